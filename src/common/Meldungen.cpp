@@ -1,0 +1,108 @@
+#include "common/Meldungen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace Meldungen {
+namespace {
+
+class Dialoge final : public Antwortgeber
+{
+public:
+    void meldung(Art art, const QString &text, const QString &titel) override
+    {
+        QWidget *eltern = QApplication::activeWindow();
+        switch (art) {
+        case Art::Info: QMessageBox::information(eltern, titel, text); break;
+        case Art::Warnung: QMessageBox::warning(eltern, titel, text); break;
+        case Art::Fehler: QMessageBox::critical(eltern, titel, text); break;
+        }
+    }
+
+    bool frage(const QString &text, const QString &titel) override
+    {
+        QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    int zeigeModal(QDialog &fenster) override { return fenster.exec(); }
+
+    QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(eltern, titel, verzeichnis, filter);
+    }
+
+    QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis,
+                           const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(eltern, titel, verzeichnis, filter);
+    }
+
+    bool oeffneUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+
+    int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) override
+    {
+        if (!warten)
+            return QProcess::startDetached(programm, argumente) ? 0 : -1;
+        QProcess prozess;
+        prozess.start(programm, argumente);
+        if (!prozess.waitForStarted())
+            return -1;
+        prozess.waitForFinished(-1);
+        return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+    }
+};
+
+Dialoge echteDialoge;
+Antwortgeber *aktuell = nullptr;
+
+QString titelOder(const QString &titel)
+{
+    return titel.isEmpty() ? standardtitel() : titel;
+}
+
+} // namespace
+
+void setzeAntwortgeber(Antwortgeber *antwortgeber) { aktuell = antwortgeber; }
+Antwortgeber &antwortgeber() { return aktuell ? *aktuell : echteDialoge; }
+
+QString standardtitel()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Velmor") : name;
+}
+
+void info(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Info, text, titelOder(titel)); }
+void warnung(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Warnung, text, titelOder(titel)); }
+void fehler(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Fehler, text, titelOder(titel)); }
+bool frage(const QString &text, const QString &titel) { return antwortgeber().frage(text, titelOder(titel)); }
+int zeigeModal(QDialog &fenster) { return antwortgeber().zeigeModal(fenster); }
+
+QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis, const QString &filter)
+{
+    return antwortgeber().dateiOeffnen(eltern, titel, verzeichnis, filter);
+}
+
+QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis, const QString &filter)
+{
+    return antwortgeber().dateiSpeichern(eltern, titel, verzeichnis, filter);
+}
+
+bool oeffneUrl(const QUrl &url) { return antwortgeber().oeffneUrl(url); }
+bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfad)); }
+
+int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
+{
+    return antwortgeber().starteProgramm(programm, argumente, warten);
+}
+
+} // namespace Meldungen

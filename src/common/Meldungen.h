@@ -1,0 +1,57 @@
+#pragma once
+// The one seam for everything that asks the user or leaves the program:
+// message boxes, Yes/No questions, modal windows, file dialogs, opening
+// documents and links, and starting outside programs. Production shows the
+// real dialogs; tests install an Antwortgeber that answers from a script.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QDialog;
+class QWidget;
+
+namespace Meldungen {
+
+enum class Art { Info, Warnung, Fehler };
+
+class Antwortgeber
+{
+public:
+    virtual ~Antwortgeber() = default;
+    virtual void meldung(Art art, const QString &text, const QString &titel) = 0;
+    // Yes/No question: true for "Ja".
+    virtual bool frage(const QString &text, const QString &titel) = 0;
+    // Shows a window modally and returns its result (QDialog::Accepted/Rejected or done()).
+    virtual int zeigeModal(QDialog &fenster) = 0;
+    virtual QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
+                                 const QString &filter) = 0;
+    virtual QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis,
+                                   const QString &filter) = 0;
+    virtual bool oeffneUrl(const QUrl &url) = 0;
+    // Starts an outside program; with warten, waits for it and returns its exit code,
+    // otherwise returns 0 when it was started. -1 when it could not be started.
+    virtual int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) = 0;
+};
+
+// nullptr restores the real dialogs. The seam does not take ownership.
+void setzeAntwortgeber(Antwortgeber *antwortgeber);
+Antwortgeber &antwortgeber();
+
+// The application title used when a message names none.
+QString standardtitel();
+
+void info(const QString &text, const QString &titel = {});
+void warnung(const QString &text, const QString &titel = {});
+void fehler(const QString &text, const QString &titel = {});
+bool frage(const QString &text, const QString &titel = {});
+int zeigeModal(QDialog &fenster);
+QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {},
+                     const QString &filter = {});
+QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis = {},
+                       const QString &filter = {});
+bool oeffneUrl(const QUrl &url);
+bool oeffneDatei(const QString &pfad);
+int starteProgramm(const QString &programm, const QStringList &argumente, bool warten = false);
+
+} // namespace Meldungen

@@ -1,0 +1,34 @@
+#pragma once
+// The program's environment: its folder, version text, the logged-in
+// user and computer, special folders and the user manuals.
+
+#include <QString>
+
+class QWidget;
+
+// Folder of the running program (where "config.ini" and the template folders
+// lie), ending with a separator. Tests point it at a folder of their own.
+QString Programmpfad();
+QString Programmverzeichnis();
+void setzeProgrammpfad(const QString &ordner);
+
+// "Version 1.0.0 vom dd.mm.yyyy": the first three parts of the compiled-in
+// version and the last-write date of the program file.
+QString Versionstextbilden();
+QString Versionstext(const QString &version, const QString &datumstext);
+
+// Login name of the process owner, at most 50 characters (longer gives empty).
+QString Windowsnutzername();
+// Computer name, at most 15 characters.
+QString Rechnernamelesen();
+// Part of the text after the first backslash, or the whole text without one.
+QString Textnachbackslash(const QString &text);
+
+// Special folders by their classic shell numbers (5 documents, 0 desktop,
+// 26 application data, 28 local application data, ...). Empty when unknown.
+QString Spezialordnerlesen(QWidget *fenster, int ordnerkennung);
+
+// The user manual file (relative to the program folder) for a keyword, or empty.
+QString Handbuchdatei(const QString &stichwort);
+void Handbuchoeffnen(QWidget *fenster, const QString &stichwort);
+void Schnittstellenhandbuchoeffnen(QWidget *fenster);

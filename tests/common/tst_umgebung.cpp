@@ -1,0 +1,62 @@
+#include "common/Umgebung.h"
+#include "SkriptAntwortgeber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestUmgebung : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textnachbackslash_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Domäne und Name") << "BUERO\\meier" << "meier";
+        QTest::newRow("ohne Backslash") << "meier" << "meier";
+        QTest::newRow("zwei Backslashes") << "a\\b\\c" << "b\\c";
+        QTest::newRow("leer") << "" << "";
+    }
+    void textnachbackslash()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(Textnachbackslash(text), erwartet);
+    }
+
+    void versionstextZeigtDreiTeile()
+    {
+        QCOMPARE(Versionstext("8.0.2.11", "01.02.2026"), QString("Version 8.0.2 vom 01.02.2026"));
+        QCOMPARE(Versionstext("1.0", "17.12.2026"), QString("Version 1.0.0 vom 17.12.2026"));
+    }
+
+    void handbuchNurWennDateiDa()
+    {
+        QTemporaryDir ordner;
+        setzeProgrammpfad(ordner.path());
+        SkriptAntwortgeber seam;
+        QDir(ordner.path()).mkpath("Handbücher");
+        const QString raum = ordner.path() + "/" + Handbuchdatei("Raumplanung");
+        QVERIFY(raum.endsWith("Anwenderhandbuch Velmor Räme und Raumplanungen.pdf"));
+        Handbuchoeffnen(nullptr, "Raumplanung");
+        QVERIFY(seam.geoeffneteUrls.isEmpty());   // file missing: nothing happens
+        QFile(raum).open(QIODevice::WriteOnly);
+        Handbuchoeffnen(nullptr, "Raumplanung");
+        QCOMPARE(seam.geoeffneteUrls.size(), 1);
+        QCOMPARE(seam.geoeffneteUrls.first().toLocalFile(), raum);
+        Handbuchoeffnen(nullptr, "administration");
+        QCOMPARE(seam.geoeffneteUrls.size(), 1);
+        setzeProgrammpfad({});
+    }
+
+    void nutzerUndRechner()
+    {
+        QVERIFY(!Windowsnutzername().isEmpty());
+        QVERIFY(Rechnernamelesen().size() <= 15);
+    }
+};
+
+QTEST_MAIN(TestUmgebung)
+#include "tst_umgebung.moc"

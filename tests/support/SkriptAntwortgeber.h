@@ -1,0 +1,50 @@
+#pragma once
+// Answers the program's message seam from a script and records what was asked.
+
+#include "common/Meldungen.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+class SkriptAntwortgeber final : public Meldungen::Antwortgeber
+{
+public:
+    struct Eintrag
+    {
+        Meldungen::Art art;
+        QString text;
+        QString titel;
+    };
+
+    SkriptAntwortgeber();   // installs itself in the seam
+    ~SkriptAntwortgeber() override; // and removes itself again
+
+    // Answers for the next Yes/No questions, in order; when none is left, "Nein".
+    QList<bool> antworten;
+    // What the seam was told, in order.
+    QList<Eintrag> meldungen;
+    QStringList fragen;
+    QStringList gezeigteFenster;   // class names of the windows shown modally
+    QList<QUrl> geoeffneteUrls;
+    QList<QStringList> gestarteteProgramme;  // program followed by its arguments
+    QString naechsteDatei;         // answer of the next file dialog
+    int programmErgebnis = 0;
+
+    // Called for a window shown modally, by its class name (or "*" for any);
+    // returns the window's result. Without a handler the window is rejected.
+    QMap<QString, std::function<int(QDialog &)>> fenster;
+
+    QStringList texte() const; // the texts of all messages
+    void leeren();
+
+    void meldung(Meldungen::Art art, const QString &text, const QString &titel) override;
+    bool frage(const QString &text, const QString &titel) override;
+    int zeigeModal(QDialog &fenster) override;
+    QString dateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override;
+    QString dateiSpeichern(QWidget *, const QString &, const QString &, const QString &) override;
+    bool oeffneUrl(const QUrl &url) override;
+    int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) override;
+};
