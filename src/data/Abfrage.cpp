@@ -1,0 +1,262 @@
+#include "data/Abfrage.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+constexpr int kBehalteneSeiten = 6;
+
+Feldart artAusTyp(QMetaType typ)
+{
+    switch (typ.id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar:
+        return Feldart::Ganzzahl;
+    case QMetaType::Double: case QMetaType::Float: return Feldart::Gleitkomma;
+    case QMetaType::Bool: return Feldart::Logisch;
+    case QMetaType::QDate: return Feldart::Datum;
+    case QMetaType::QDateTime: return Feldart::DatumZeit;
+    case QMetaType::QTime: return Feldart::Zeit;
+    case QMetaType::QString: return Feldart::Text;
+    default: return Feldart::Unbekannt;
+    }
+}
+
+bool gleicherWert(const QVariant &feld, const QVariant &gesucht, const Suchoptionen &optionen)
+{
+    const bool feldLeer = !feld.isValid() || feld.isNull();
+    const bool gesuchtLeer = !gesucht.isValid() || gesucht.isNull();
+    if (feldLeer || gesuchtLeer)
+        return feldLeer && gesuchtLeer;
+    if (feld.metaType().id() == QMetaType::QString) {
+        const Qt::CaseSensitivity gk = optionen.ohneGrossklein ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return optionen.teilschluessel ? feld.toString().startsWith(gesucht.toString(), gk)
+                                       : feld.toString().compare(gesucht.toString(), gk) == 0;
+    }
+    if (feld.metaType().id() == QMetaType::QDateTime || feld.metaType().id() == QMetaType::QDate)
+        return ZeitpunktAusWert(feld) == ZeitpunktAusWert(gesucht);
+    return feld == gesucht || feld.toString() == gesucht.toString();
+}
+} // namespace
+
+Abfrage::Abfrage(Verbindung *verbindung, QObject *eltern) : Datenmenge(verbindung, eltern) {}
+
+void Abfrage::setSql(const QString &sql)
+{
+    if (active())
+        close();
+    m_sql = sql;
+}
+
+void Abfrage::setParameter(const QString &name, const QVariant &wert)
+{
+    m_benannt.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, wert);
+}
+
+void Abfrage::setParameterliste(const QVariantList &werte) { m_positionsWerte = werte; }
+
+void Abfrage::clearParameter()
+{
+    m_benannt.clear();
+    m_positionsWerte.clear();
+}
+
+bool Abfrage::seitenweise() const
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*\\(?\\s*(select|with)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\s+\\d+(\\s*(,|offset)\\s*\\d+)?\\s*;?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return select.match(m_sql).hasMatch() && !limit.match(m_sql).hasMatch();
+}
+
+QString Abfrage::seitenSql(qint64 anzahl, qint64 ab) const
+{
+    QString sql = m_sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    return sql + m_verbindung->dialekt().begrenzung(anzahl, ab);
+}
+
+QSqlQuery Abfrage::ausfuehren(const QString &sql) const
+{
+    if (!m_benannt.isEmpty())
+        return m_verbindung->ausfuehren(sql, m_benannt);
+    return m_verbindung->ausfuehren(sql, m_positionsWerte);
+}
+
+int Abfrage::execSQL()
+{
+    QSqlQuery abfrage = ausfuehren(m_sql);
+    return abfrage.numRowsAffected();
+}
+
+void Abfrage::oeffnenIntern()
+{
+    m_seiten.clear();
+    m_seitenfolge.clear();
+    m_gesamt = -1;
+    m_position = -1;
+    m_geteilt = seitenweise();
+    QSqlQuery abfrage = ausfuehren(m_geteilt ? seitenSql(m_seitengroesse, 0) : m_sql);
+    const QSqlRecord satz = abfrage.record();
+    QVector<Spalte> spalten;
+    for (int i = 0; i < satz.count(); ++i)
+        spalten.append({satz.fieldName(i), artAusTyp(satz.field(i).metaType()), 0});
+    setzeSpalten(spalten);
+    QVector<QVector<QVariant>> zeilen;
+    while (abfrage.next())
+        zeilen.append(leseZeile(abfrage));
+    if (!m_geteilt || zeilen.size() < m_seitengroesse)
+        m_gesamt = zeilen.size();
+    m_seiten.insert(0, zeilen);
+    m_seitenfolge.append(0);
+    setzeLeer();
+    if (!zeilen.isEmpty()) {
+        m_eof = false;
+        gehe(0);
+    }
+}
+
+void Abfrage::schliessenIntern()
+{
+    m_seiten.clear();
+    m_seitenfolge.clear();
+    m_position = -1;
+    m_gesamt = -1;
+}
+
+const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
+{
+    if (index < 0 || (m_gesamt >= 0 && index >= m_gesamt))
+        return nullptr;
+    if (!m_geteilt)
+        return &m_seiten[0].at(index);
+    const qint64 seite = index / m_seitengroesse;
+    auto it = m_seiten.find(seite);
+    if (it == m_seiten.end()) {
+        QSqlQuery abfrage = ausfuehren(seitenSql(m_seitengroesse, seite * m_seitengroesse));
+        QVector<QVector<QVariant>> zeilen;
+        while (abfrage.next())
+            zeilen.append(leseZeile(abfrage));
+        if (zeilen.size() < m_seitengroesse)
+            m_gesamt = seite * m_seitengroesse + zeilen.size();
+        it = m_seiten.insert(seite, zeilen);
+        m_seitenfolge.append(seite);
+        while (m_seitenfolge.size() > kBehalteneSeiten) {
+            const qint64 alt = m_seitenfolge.takeFirst();
+            if (alt != seite)
+                m_seiten.remove(alt);
+        }
+        it = m_seiten.find(seite);
+    } else {
+        m_seitenfolge.removeOne(seite);
+        m_seitenfolge.append(seite);
+    }
+    const qint64 innen = index - seite * m_seitengroesse;
+    if (innen >= it->size())
+        return nullptr;
+    return &it->at(innen);
+}
+
+void Abfrage::gehe(qint64 index)
+{
+    const QVector<QVariant> *zeile = zeileBei(index);
+    if (!zeile)
+        return;
+    m_position = index;
+    setzeAktuell(*zeile);
+}
+
+void Abfrage::first()
+{
+    if (!active())
+        return;
+    checkBrowseMode();
+    m_bof = true;
+    if (zeileBei(0)) {
+        m_eof = false;
+        gehe(0);
+    } else {
+        setzeLeer();
+        m_position = -1;
+    }
+    meldeBewegung();
+}
+
+void Abfrage::next()
+{
+    checkBrowseMode();
+    if (!m_hatZeile || !zeileBei(m_position + 1)) {
+        m_eof = true;
+        return;
+    }
+    m_bof = false;
+    gehe(m_position + 1);
+    meldeBewegung();
+}
+
+void Abfrage::prior()
+{
+    checkBrowseMode();
+    if (!m_hatZeile || m_position <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_eof = false;
+    gehe(m_position - 1);
+    meldeBewegung();
+}
+
+void Abfrage::last()
+{
+    checkBrowseMode();
+    const qint64 anzahl = recordCount();
+    m_eof = true;
+    if (anzahl <= 0) {
+        setzeLeer();
+        m_position = -1;
+        return;
+    }
+    m_bof = false;
+    gehe(anzahl - 1);
+    meldeBewegung();
+}
+
+qint64 Abfrage::recordCount()
+{
+    if (!active())
+        return 0;
+    if (m_gesamt < 0) {
+        QString innen = m_sql.trimmed();
+        while (innen.endsWith(QLatin1Char(';')))
+            innen.chop(1);
+        QSqlQuery abfrage = ausfuehren(QStringLiteral("select count(*) from (") + innen + QStringLiteral(") zaehlung"));
+        m_gesamt = abfrage.next() ? abfrage.value(0).toLongLong() : 0;
+    }
+    return m_gesamt;
+}
+
+bool Abfrage::suchen(const QString &felder, const QVariantList &werte, const Suchoptionen &optionen)
+{
+    const QStringList namen = feldliste(felder);
+    QVector<int> indizes;
+    for (const QString &n : namen)
+        indizes << feldindex(n);
+    for (qint64 i = 0;; ++i) {
+        const QVector<QVariant> *zeile = zeileBei(i);
+        if (!zeile)
+            return false;
+        bool passt = true;
+        for (int k = 0; k < indizes.size() && passt; ++k)
+            passt = gleicherWert(zeile->at(indizes.at(k)), werte.at(k), optionen);
+        if (passt) {
+            m_eof = false;
+            m_bof = false;
+            gehe(i);
+            return true;
+        }
+    }
+}

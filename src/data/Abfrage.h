@@ -1,0 +1,63 @@
+#pragma once
+// A cursor over the rows of one statement. A select without its own LIMIT is
+// read a page at a time (the statement with LIMIT/OFFSET appended), so long
+// results never sit in memory whole; a few recent pages are kept.
+
+#include "data/Datenmenge.h"
+
+#include <QMap>
+
+class Abfrage : public Datenmenge
+{
+    Q_OBJECT
+public:
+    explicit Abfrage(Verbindung *verbindung, QObject *eltern = nullptr);
+
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    // Values for the statement's :name marks, or for its ? marks in order.
+    void setParameter(const QString &name, const QVariant &wert);
+    void setParameterliste(const QVariantList &werte);
+    void clearParameter();
+
+    // Runs a statement that returns no rows; the number of rows it touched.
+    int execSQL();
+
+    void setSeitengroesse(int zeilen) { m_seitengroesse = qMax(1, zeilen); }
+    bool seitenweise() const;
+
+    void first() override;
+    void next() override;
+    void prior() override;
+    void last() override;
+    qint64 recordCount() override;
+    qint64 recNo() override { return m_hatZeile ? m_position + 1 : 0; }
+
+    // The statement with its values, for list views that page on their own.
+    QString seitenSql(qint64 anzahl, qint64 ab) const;
+    QVariantList positionsWerte() const { return m_positionsWerte; }
+    QVariantMap benannteWerte() const { return m_benannt; }
+
+protected:
+    void oeffnenIntern() override;
+    void schliessenIntern() override;
+    bool suchen(const QString &felder, const QVariantList &werte, const Suchoptionen &optionen) override;
+    void nachSchreiben(const QVector<QVariant> &) override {}
+    void nachLoeschen(const QVector<QVariant> &) override {}
+    void nachAbbruchEinfuegen() override {}
+
+private:
+    QSqlQuery ausfuehren(const QString &sql) const;
+    const QVector<QVariant> *zeileBei(qint64 index);
+    void gehe(qint64 index);
+
+    QString m_sql;
+    QVariantList m_positionsWerte;
+    QVariantMap m_benannt;
+    int m_seitengroesse = 200;
+    QMap<qint64, QVector<QVector<QVariant>>> m_seiten;
+    QList<qint64> m_seitenfolge;   // most recently used last
+    qint64 m_position = -1;
+    qint64 m_gesamt = -1;
+    bool m_geteilt = false;   // read a page at a time
+};

@@ -1,0 +1,172 @@
+#pragma once
+// Record cursors over the database: the semantics the rest of the program is
+// written against (open, first/next/eof, locate, index order, range, filter,
+// edit/append/post/cancel/delete, fields by name, bookmarks). Two kinds exist:
+// Tabelle (one table, paged by its sort key) and Abfrage (a statement).
+
+#include "data/Verbindung.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QVector>
+
+class Datenmenge;
+
+enum class Zustand { Inaktiv, Anzeigen, Bearbeiten, Einfuegen };
+
+// Typed access to one field of the current record.
+class Feld
+{
+public:
+    Feld(Datenmenge *menge, int index) : m_menge(menge), m_index(index) {}
+
+    QString name() const;
+    Feldart art() const;
+    int groesse() const;
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    bool asBoolean() const;
+    QDateTime asDateTime() const;
+    QDate asDate() const;
+    QTime asTime() const;
+
+    void setValue(const QVariant &wert);
+    void clear() { setValue(QVariant()); }
+
+private:
+    Datenmenge *m_menge;
+    int m_index;
+};
+
+// Converts what a driver delivers into the value of a field kind: SQLite
+// keeps dates as text and Booleans as numbers; MariaDB delivers them typed.
+QVariant Feldwert(const QVariant &roh, Feldart art);
+QDateTime ZeitpunktAusWert(const QVariant &wert);
+
+struct Suchoptionen
+{
+    bool ohneGrossklein = false;   // compare texts without regard to case
+    bool teilschluessel = false;   // the field starts with the value
+};
+
+// A remembered record: its key, found again by gotoBookmark().
+struct Lesezeichen
+{
+    QVariant zaehler;
+    bool gueltig() const { return zaehler.isValid() && !zaehler.isNull(); }
+};
+
+class Datenmenge : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Datenmenge(Verbindung *verbindung, QObject *eltern = nullptr);
+    ~Datenmenge() override;
+
+    Verbindung *verbindung() const { return m_verbindung; }
+
+    void open();
+    void close();
+    bool active() const { return m_zustand != Zustand::Inaktiv; }
+    void setActive(bool aktiv) { aktiv ? open() : close(); }
+    Zustand state() const { return m_zustand; }
+
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual void prior() = 0;
+    virtual void last() = 0;
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return !m_hatZeile; }
+    virtual qint64 recordCount() = 0;
+    virtual qint64 recNo() = 0;   // 1-based; 0 without a current record
+
+    int fieldCount() const { return int(m_spalten.size()); }
+    QStringList fieldNames() const;
+    bool hasField(const QString &name) const { return feldindex(name) >= 0; }
+    int feldindex(const QString &name) const;
+    const Spalte &spalte(int index) const { return m_spalten.at(index); }
+    Feld fieldByName(const QString &name);
+    Feld field(int index) { return Feld(this, index); }
+    QVariant value(const QString &name) const;
+    void setValue(const QString &name, const QVariant &wert);
+
+    void edit();
+    void append();
+    void insert() { append(); }
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return !m_geaendert.isEmpty(); }
+    // Posts a pending edit or insert; cancels an insert in which nothing was set.
+    void checkBrowseMode();
+
+    // Moves to the first record (in the current order) whose fields equal the
+    // values; the position stays when none does.
+    bool locate(const QString &felder, const QVariantList &werte, Suchoptionen optionen = {});
+    bool locate(const QString &feld, const QVariant &wert, Suchoptionen optionen = {})
+    {
+        return locate(feld, QVariantList{wert}, optionen);
+    }
+
+    Lesezeichen bookmark() const;
+    bool gotoBookmark(const Lesezeichen &zeichen);
+
+    // Reads the data again and stays on the current record where it still exists.
+    void refresh();
+
+    // While disabled, the data-aware views do not follow the cursor.
+    void disableControls() { ++m_steuerungAus; }
+    void enableControls();
+    bool controlsDisabled() const { return m_steuerungAus > 0; }
+
+    // The table that posts write to (a Tabelle's own table).
+    QString aktualisierungstabelle() const { return m_tabelle; }
+
+Q_SIGNALS:
+    void geaendert();   // rows were written, deleted or read again
+    void bewegt();      // another record became the current one
+    void zustandGeaendert();
+
+protected:
+    friend class Feld;
+    virtual void oeffnenIntern() = 0;
+    virtual void schliessenIntern() = 0;
+    virtual bool suchen(const QString &felder, const QVariantList &werte, const Suchoptionen &optionen) = 0;
+    virtual void nachSchreiben(const QVector<QVariant> &zeile) = 0;    // the posted record, read back
+    virtual void nachLoeschen(const QVector<QVariant> &geloescht) = 0; // reposition after a delete
+    virtual void nachAbbruchEinfuegen() = 0;                           // back to the record before append
+
+    void setzeAktuell(const QVector<QVariant> &zeile);
+    void setzeLeer();
+    void meldeBewegung();
+    QVector<QVariant> leseZeile(const QSqlQuery &abfrage) const;
+    QVector<QVariant> zeileNachZaehler(const QVariant &zaehler);
+    QString spaltenliste() const;   // quoted columns of the update table, in field order
+    QString bez(const QString &name) const { return m_verbindung->dialekt().bezeichner(name); }
+    static QStringList feldliste(const QString &felder);
+
+    Verbindung *m_verbindung;
+    QString m_tabelle;
+    QVector<Spalte> m_spalten;
+    QHash<QString, int> m_nachName;
+    QVector<QVariant> m_aktuell;
+    QVector<QVariant> m_original;
+    QSet<int> m_geaendert;
+    bool m_hatZeile = false;
+    bool m_eof = true;
+    bool m_bof = true;
+    Zustand m_zustand = Zustand::Inaktiv;
+    int m_steuerungAus = 0;
+    bool m_bewegungVerpasst = false;
+
+    void setzeSpalten(const QVector<Spalte> &spalten);
+
+private:
+    void setzeZustand(Zustand zustand);
+};

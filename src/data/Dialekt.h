@@ -1,0 +1,46 @@
+#pragma once
+// Where the SQL of the two engines differs, one Dialekt answers.
+// MariaDB/MySQL is the shared database; SQLite the embedded default.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlError;
+
+enum class Engine { MySQL, SQLite };
+
+class Dialekt
+{
+public:
+    explicit Dialekt(Engine engine = Engine::SQLite) : m_engine(engine) {}
+
+    Engine engine() const { return m_engine; }
+    bool istMySQL() const { return m_engine == Engine::MySQL; }
+
+    // An identifier quoted for the engine (tables, columns).
+    QString bezeichner(const QString &name) const;
+    // The statement that answers the server's version.
+    QString versionsabfrage() const;
+    // Texts joined in SQL.
+    QString verkettung(const QStringList &ausdruecke) const;
+    // " LIMIT n" or " LIMIT n OFFSET m".
+    QString begrenzung(qint64 anzahl, qint64 ab = 0) const;
+    // Date and date-time literals for the ready-made condition texts; anything
+    // a user typed is bound instead.
+    QString datumsliteral(const QDate &datum) const;
+    QString datumzeitliteral(const QDateTime &zeitpunkt) const;
+    // Comparison of a text column that respects letter case (the columns
+    // themselves compare without regard to case on both engines).
+    QString gleichMitGrossklein(const QString &ausdruck) const;
+
+    // A value as it is bound: whole seconds for date-times, Booleans as 0/1.
+    QVariant bindewert(const QVariant &wert) const;
+    // Whether an error means that the connection to the server was lost.
+    bool verbindungVerloren(const QSqlError &fehler) const;
+
+private:
+    Engine m_engine;
+};

@@ -1,0 +1,337 @@
+#include "data/Verbindung.h"
+
+#include "common/Umgebung.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+Datenbankfehler::Datenbankfehler(const QString &text, const QString &sql)
+    : std::runtime_error(text.toStdString()), m_text(text), m_sql(sql)
+{
+}
+
+QString Qttreiber(const QString &provider, QString *fehler)
+{
+    const QString p = provider.trimmed().toLower();
+    QString treiber;
+    if (p == u"mysql")
+        treiber = QStringLiteral("QMYSQL");
+    else if (p == u"sqlite")
+        treiber = QStringLiteral("QSQLITE");
+    else if (p == u"postgresql")
+        treiber = QStringLiteral("QPSQL");
+    else if (p == u"sql server")
+        treiber = QStringLiteral("QODBC");
+    else if (p == u"oracle")
+        treiber = QStringLiteral("QOCI");
+    else {
+        if (fehler)
+            *fehler = provider.trimmed().isEmpty()
+                          ? QStringLiteral("Es ist kein Datenbanktyp eingestellt.")
+                          : QStringLiteral("Der Datenbanktyp \"%1\" ist unbekannt.").arg(provider);
+        return {};
+    }
+    if (!QSqlDatabase::isDriverAvailable(treiber)) {
+        if (fehler)
+            *fehler = QStringLiteral("Für den Datenbanktyp \"%1\" ist auf diesem Rechner kein Treiber (%2) installiert.")
+                          .arg(provider, treiber);
+        return {};
+    }
+    return treiber;
+}
+
+int Tabellenschema::index(const QString &spaltenname) const
+{
+    return nachName.value(spaltenname.toLower(), -1);
+}
+
+namespace {
+QString neuerVerbindungsname()
+{
+    static QAtomicInt zaehler;
+    return QStringLiteral("velmor-%1").arg(zaehler.fetchAndAddRelaxed(1) + 1);
+}
+
+Feldart artAusMySQL(const QString &datentyp, const QString &spaltentyp)
+{
+    const QString t = datentyp.toLower();
+    if (t == u"tinyint")
+        return spaltentyp.toLower().startsWith(QStringLiteral("tinyint(1)")) ? Feldart::Logisch : Feldart::Ganzzahl;
+    if (t == u"int" || t == u"integer" || t == u"bigint" || t == u"smallint" || t == u"mediumint")
+        return Feldart::Ganzzahl;
+    if (t == u"bit" || t == u"boolean")
+        return Feldart::Logisch;
+    if (t == u"double" || t == u"float" || t == u"decimal" || t == u"real")
+        return Feldart::Gleitkomma;
+    if (t == u"varchar" || t == u"char")
+        return Feldart::Text;
+    if (t.endsWith(QStringLiteral("text")))
+        return Feldart::Memo;
+    if (t == u"date")
+        return Feldart::Datum;
+    if (t == u"datetime" || t == u"timestamp")
+        return Feldart::DatumZeit;
+    if (t == u"time")
+        return Feldart::Zeit;
+    return Feldart::Unbekannt;
+}
+
+Feldart artAusSQLite(const QString &deklariert, int *laenge)
+{
+    const QString t = deklariert.trimmed().toUpper();
+    static const QRegularExpression breite(QStringLiteral("\\((\\d+)\\)"));
+    if (const auto treffer = breite.match(t); treffer.hasMatch())
+        *laenge = treffer.captured(1).toInt();
+    if (t.startsWith(QStringLiteral("BOOL")))
+        return Feldart::Logisch;
+    if (t.startsWith(QStringLiteral("INT")) || t.startsWith(QStringLiteral("BIGINT")))
+        return Feldart::Ganzzahl;
+    if (t.startsWith(QStringLiteral("DOUBLE")) || t.startsWith(QStringLiteral("REAL"))
+        || t.startsWith(QStringLiteral("FLOAT")))
+        return Feldart::Gleitkomma;
+    if (t.startsWith(QStringLiteral("VARCHAR")) || t.startsWith(QStringLiteral("CHAR")))
+        return Feldart::Text;
+    if (t.startsWith(QStringLiteral("TEXT")))
+        return Feldart::Memo;
+    if (t.startsWith(QStringLiteral("DATETIME")) || t.startsWith(QStringLiteral("TIMESTAMP")))
+        return Feldart::DatumZeit;
+    if (t.startsWith(QStringLiteral("DATE")))
+        return Feldart::Datum;
+    if (t.startsWith(QStringLiteral("TIME")))
+        return Feldart::Zeit;
+    return Feldart::Unbekannt;
+}
+} // namespace
+
+Verbindung::Verbindung() : m_name(neuerVerbindungsname()) {}
+
+Verbindung::~Verbindung()
+{
+    trennen();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Verbindung::datenbank() const { return QSqlDatabase::database(m_name, false); }
+
+bool Verbindung::verbunden() const
+{
+    return QSqlDatabase::contains(m_name) && datenbank().isOpen();
+}
+
+bool Verbindung::verbinden(const Verbindungsdaten &daten, QString *fehler)
+{
+    trennen();
+    m_daten = daten;
+    m_katalog.clear();
+    m_katalogGeladen = false;
+    return oeffnen(fehler);
+}
+
+bool Verbindung::oeffnen(QString *fehler)
+{
+    QString meldung;
+    const QString treiber = Qttreiber(m_daten.provider, &meldung);
+    if (treiber.isEmpty()) {
+        if (fehler)
+            *fehler = meldung;
+        return false;
+    }
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase vorhanden = QSqlDatabase::database(m_name, false);
+        vorhanden.close();
+        if (vorhanden.driverName() != treiber) {
+            vorhanden = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase(treiber, m_name);
+    if (treiber == u"QSQLITE") {
+        m_dialekt = Dialekt(Engine::SQLite);
+        QString datei = m_daten.datenbank;
+        if (QFileInfo(datei).isRelative())
+            datei = Programmpfad() + datei;
+        // An SQLite connection would silently create an empty file; the
+        // schema is made by the set-up program, never by Velmor itself.
+        if (!QFileInfo::exists(datei)) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datenbankdatei \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(datei));
+            return false;
+        }
+        db.setDatabaseName(datei);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        m_dialekt = Dialekt(treiber == u"QMYSQL" ? Engine::MySQL : Engine::SQLite);
+        QString host = m_daten.server.trimmed();
+        const qsizetype doppelpunkt = host.lastIndexOf(QLatin1Char(':'));
+        if (doppelpunkt > 0 && host.indexOf(QLatin1Char(':')) == doppelpunkt) {
+            bool ok = false;
+            const int port = host.mid(doppelpunkt + 1).toInt(&ok);
+            if (ok)
+                db.setPort(port);
+            host = host.left(doppelpunkt);
+        }
+        db.setHostName(host);
+        db.setUserName(m_daten.benutzer);
+        db.setPassword(m_daten.kennwort);
+        db.setDatabaseName(m_daten.datenbank.isEmpty() ? QStringLiteral("velmor") : m_daten.datenbank);
+        if (treiber == u"QMYSQL")
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    }
+    if (!db.open()) {
+        if (fehler)
+            *fehler = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void Verbindung::trennen()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+}
+
+QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
+                                QSqlError *fehler)
+{
+    QSqlQuery abfrage(datenbank());
+    abfrage.setForwardOnly(true);
+    if (!abfrage.prepare(sql)) {
+        *fehler = abfrage.lastError();
+        return abfrage;
+    }
+    for (const QVariant &w : werte)
+        abfrage.addBindValue(m_dialekt.bindewert(w));
+    for (auto it = benannt.cbegin(); it != benannt.cend(); ++it)
+        abfrage.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
+                          m_dialekt.bindewert(it.value()));
+    if (!abfrage.exec())
+        *fehler = abfrage.lastError();
+    else
+        *fehler = QSqlError();
+    return abfrage;
+}
+
+QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
+                                                const QVariantMap &benannt)
+{
+    if (!verbunden() && !m_daten.provider.isEmpty()) {
+        // The connection was closed underneath us (server restart): open it again.
+        QString meldung;
+        if (oeffnen(&meldung))
+            ++m_wiederverbindungen;
+    }
+    QSqlError fehler;
+    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler);
+    if (fehler.type() != QSqlError::NoError && m_dialekt.verbindungVerloren(fehler)) {
+        abfrage = QSqlQuery();
+        QString meldung;
+        if (oeffnen(&meldung)) {
+            ++m_wiederverbindungen;
+            abfrage = versuchen(sql, werte, benannt, &fehler);
+        }
+    }
+    if (fehler.type() != QSqlError::NoError)
+        throw Datenbankfehler(fehler.text().trimmed().isEmpty() ? QStringLiteral("Fehlerhafte SQL-Abfrage.")
+                                                                : fehler.text().trimmed(),
+                              sql);
+    return abfrage;
+}
+
+QSqlQuery Verbindung::ausfuehren(const QString &sql, const QVariantList &werte)
+{
+    return ausfuehrenMitWiederholung(sql, werte, {});
+}
+
+QSqlQuery Verbindung::ausfuehren(const QString &sql, const QVariantMap &benannt)
+{
+    return ausfuehrenMitWiederholung(sql, {}, benannt);
+}
+
+QVariant Verbindung::einzelwert(const QString &sql, const QVariantList &werte)
+{
+    QSqlQuery abfrage = ausfuehren(sql, werte);
+    return abfrage.next() ? abfrage.value(0) : QVariant();
+}
+
+void Verbindung::katalogLaden()
+{
+    m_katalog.clear();
+    QSqlQuery abfrage = m_dialekt.istMySQL()
+        ? ausfuehren(QStringLiteral("select table_name, column_name, data_type, column_type, "
+                                    "character_maximum_length from information_schema.columns "
+                                    "where table_schema = database() order by table_name, ordinal_position"))
+        : ausfuehren(QStringLiteral("select m.name, p.name, p.type from sqlite_master m "
+                                    "join pragma_table_info(m.name) p where m.type = 'table' "
+                                    "order by m.name, p.cid"));
+    while (abfrage.next()) {
+        const QString tabelle = abfrage.value(0).toString();
+        Tabellenschema &schema = m_katalog[tabelle.toLower()];
+        schema.name = tabelle;
+        Spalte spalte;
+        spalte.name = abfrage.value(1).toString();
+        if (m_dialekt.istMySQL()) {
+            spalte.art = artAusMySQL(abfrage.value(2).toString(), abfrage.value(3).toString());
+            spalte.laenge = abfrage.value(4).toInt();
+        } else {
+            spalte.art = artAusSQLite(abfrage.value(2).toString(), &spalte.laenge);
+        }
+        schema.nachName.insert(spalte.name.toLower(), int(schema.spalten.size()));
+        schema.spalten.append(spalte);
+    }
+    m_katalogGeladen = true;
+}
+
+const Tabellenschema *Verbindung::tabellenschema(const QString &tabelle)
+{
+    if (!m_katalogGeladen)
+        katalogLaden();
+    const auto it = m_katalog.constFind(tabelle.toLower());
+    return it == m_katalog.cend() ? nullptr : &it.value();
+}
+
+bool Verbindung::hatSpalte(const QString &tabelle, const QString &spalte)
+{
+    const Tabellenschema *schema = tabellenschema(tabelle);
+    return schema && schema->hat(spalte);
+}
+
+QString Verbindung::literal(const QVariant &wert) const
+{
+    if (!wert.isValid() || wert.isNull())
+        return QStringLiteral("NULL");
+    switch (wert.metaType().id()) {
+    case QMetaType::QDate:
+        return m_dialekt.datumsliteral(wert.toDate());
+    case QMetaType::QDateTime:
+        return m_dialekt.datumzeitliteral(wert.toDateTime());
+    default:
+        break;
+    }
+    QSqlField feld(QString(), wert.metaType());
+    feld.setValue(m_dialekt.bindewert(wert));
+    return datenbank().driver()->formatValue(feld);
+}
+
+void Verbindung::transaktionBeginnen()
+{
+    if (!datenbank().transaction())
+        throw Datenbankfehler(datenbank().lastError().text());
+}
+
+void Verbindung::transaktionAbschliessen()
+{
+    if (!datenbank().commit())
+        throw Datenbankfehler(datenbank().lastError().text());
+}
+
+void Verbindung::transaktionVerwerfen() { datenbank().rollback(); }

@@ -1,0 +1,348 @@
+// The record cursors on both engines: paging, order, locate, range, filter,
+// editing, bookmarks, second cursors and a lost connection.
+
+#include "TestDatenbank.h"
+#include "data/Abfrage.h"
+#include "data/Tabelle.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestDatenmenge : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    QStringList m_namen;   // name of row i+1 as inserted (may be empty = NULL)
+    int m_basis = 0;       // key of the first row minus one (keys are never reused)
+    int k(int n) const { return m_basis + n; }
+
+    Verbindung &v() { return m_db->verbindung(); }
+
+    QStringList walk(Datenmenge &d, bool rueckwaerts = false)
+    {
+        QStringList seen;
+        if (rueckwaerts) {
+            for (d.last(); !d.bof(); d.prior())
+                seen << d.fieldByName("zaehler").asString();
+        } else {
+            for (d.first(); !d.eof(); d.next())
+                seen << d.fieldByName("zaehler").asString();
+        }
+        return seen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>(TestDatenbank::Inhalt::Leer);
+        TESTDATENBANK_BEREIT(*m_db);
+        if (m_db->engine() == Engine::MySQL)
+            m_db->sql("create table probe (zaehler int not null auto_increment primary key, name varchar(50), "
+                      "zahl int, wert double, beginn datetime, tag date, aktiv tinyint(1) default 0, "
+                      "notiz longtext) engine=InnoDB default charset=utf8mb4");
+        else
+            m_db->sql("create table probe (zaehler integer primary key autoincrement, name varchar(50) collate nocase, "
+                      "zahl integer, wert double, beginn datetime, tag date, aktiv boolean default 0, "
+                      "notiz text collate nocase)");
+    }
+
+    void init()
+    {
+        m_db->leeren({"probe"});
+        // 60 rows: names repeat in varying letter case, some are NULL.
+        static const QStringList stamm{"anna", "Bernd", "carla", "ANNA", "", "bernd", "Dora"};
+        m_namen.clear();
+        v().transaktionBeginnen();
+        for (int i = 0; i < 60; ++i) {
+            const QString name = stamm.at(i % stamm.size());
+            m_namen << name;
+            v().ausfuehren("insert into probe (name, zahl, beginn, aktiv) values (?, ?, ?, ?)",
+                           {name.isEmpty() ? QVariant() : QVariant(name), i % 13,
+                            QDateTime(QDate(2026, 12, 1).addDays(i % 20), QTime(9, 30)), i % 2 == 0});
+        }
+        v().transaktionAbschliessen();
+        m_basis = v().einzelwert("select min(zaehler) from probe").toInt() - 1;
+    }
+
+    void walksEveryRowAcrossPagesInIndexOrder()
+    {
+        Tabelle t(&v(), "probe");
+        t.setSeitengroesse(7);
+        t.setIndexFieldNames("name");
+        t.open();
+        QCOMPARE(t.recordCount(), 60);
+        // Expected: NULL first, then names without regard to case, ties by key.
+        QSqlQuery q = v().ausfuehren("select zaehler from probe order by name, zaehler");
+        QStringList erwartet;
+        while (q.next())
+            erwartet << q.value(0).toString();
+        const QStringList vorwaerts = walk(t);
+        QCOMPARE(vorwaerts, erwartet);
+        QVERIFY(t.eof());
+        QCOMPARE(t.fieldByName("zaehler").asString(), erwartet.last());   // stays on the last row
+        QStringList rueckwaerts = walk(t, true);
+        std::reverse(rueckwaerts.begin(), rueckwaerts.end());
+        QCOMPARE(rueckwaerts, erwartet);
+        QVERIFY(t.bof());
+    }
+
+    void descendingOrderAndRecNo()
+    {
+        Tabelle t(&v(), "probe");
+        t.setSeitengroesse(5);
+        t.setIndexFieldNames("beginn desc;name");
+        t.open();
+        QDateTime vorher = t.fieldByName("beginn").asDateTime();
+        int n = 0;
+        for (; !t.eof(); t.next()) {
+            QVERIFY(t.fieldByName("beginn").asDateTime() <= vorher);
+            vorher = t.fieldByName("beginn").asDateTime();
+            ++n;
+            if (n == 23)
+                QCOMPARE(t.recNo(), 23);
+        }
+        QCOMPARE(n, 60);
+    }
+
+    void locateCaseAndPartialKey()
+    {
+        Tabelle t(&v(), "probe");
+        t.setIndexFieldNames("zaehler");
+        t.open();
+        QVERIFY(t.locate("name", QString("Dora")));
+        const int dora = t.fieldByName("zaehler").asInteger();
+        QCOMPARE(dora, k(7));
+        QVERIFY(!t.locate("name", QString("dora")));            // letter case counts by default
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), dora);   // position kept
+        QVERIFY(t.locate("name", QString("dora"), {true, false}));
+        QVERIFY(t.locate("name", QString("Ber"), {true, true}));
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), k(2));
+        t.next();                                               // continues in index order
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), k(3));
+        QVERIFY(t.locate("name;zahl", {QString("anna"), 0}));
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), k(1));
+        QVERIFY(t.locate("name", QVariant()));                  // NULL
+        QVERIFY(t.fieldByName("name").isNull());
+        // A value with quotes and SQL in it is just a value.
+        t.append();
+        t.setValue("name", "O'Brien\"; drop table probe; --");
+        t.post();
+        QVERIFY(t.locate("name", QString("O'Brien\"; drop table probe; --")));
+    }
+
+    void rangeAndFilter()
+    {
+        Tabelle t(&v(), "probe");
+        t.setSeitengroesse(4);
+        t.setIndexFieldNames("zahl");
+        t.open();
+        t.setRange({3}, {5});
+        int n = 0;
+        for (t.first(); !t.eof(); t.next()) {
+            QVERIFY(t.fieldByName("zahl").asInteger() >= 3 && t.fieldByName("zahl").asInteger() <= 5);
+            ++n;
+        }
+        QCOMPARE(qint64(n), t.recordCount());
+        QVERIFY(n > 8);
+        t.setRange({7}, {7});
+        QCOMPARE(t.recordCount(), 5);   // i % 13 == 7 for i in 0..59
+        t.cancelRange();
+        QCOMPARE(t.recordCount(), 60);
+
+        t.setIndexFieldNames("zaehler");
+        t.setFilter("aktiv = ? and name = ?", {true, "bernd"});
+        t.setFiltered(true);
+        QStringList namen;
+        for (t.first(); !t.eof(); t.next())
+            namen << t.fieldByName("name").asString();
+        QVERIFY(!namen.isEmpty());
+        for (const QString &n2 : namen)
+            QCOMPARE(n2.toLower(), QString("bernd"));
+        t.setFiltered(false);
+        QCOMPARE(t.recordCount(), 60);
+    }
+
+    void postWritesOnlyChangedColumns()
+    {
+        Tabelle t(&v(), "probe");
+        t.open();
+        QVERIFY(t.locate("zaehler", k(10)));
+        t.edit();
+        // Another workstation changes a different column meanwhile.
+        Verbindung andere;
+        QVERIFY(andere.verbinden(m_db->daten()));
+        andere.ausfuehren("update probe set zahl = 99 where zaehler = ?", {k(10)});
+        t.setValue("name", "Neu");
+        t.post();
+        QCOMPARE(t.fieldByName("zahl").asInteger(), 99);   // read back, not overwritten
+        QCOMPARE(andere.einzelwert("select name from probe where zaehler = ?", {k(10)}).toString(), QString("Neu"));
+        QCOMPARE(t.state(), Zustand::Anzeigen);
+    }
+
+    void appendDeleteCancel()
+    {
+        Tabelle t(&v(), "probe");
+        t.setIndexFieldNames("zaehler");
+        t.open();
+        t.last();
+        const int letzte = t.fieldByName("zaehler").asInteger();
+        t.append();
+        t.setValue("name", "Zuwachs");
+        t.setValue("beginn", QDateTime(QDate(2027, 1, 2), QTime(14, 15)));
+        t.setValue("tag", QDate(2027, 1, 3));
+        t.setValue("wert", 12.5);
+        t.post();
+        const int neu = t.fieldByName("zaehler").asInteger();
+        QVERIFY(neu > letzte);
+        QCOMPARE(t.fieldByName("beginn").asDateTime(), QDateTime(QDate(2027, 1, 2), QTime(14, 15)));
+        QCOMPARE(t.fieldByName("tag").asDate(), QDate(2027, 1, 3));
+        QCOMPARE(t.fieldByName("wert").asFloat(), 12.5);
+        QCOMPARE(t.fieldByName("aktiv").asBoolean(), false);   // column default
+
+        // Cancelling an append returns to the record before it.
+        t.append();
+        t.setValue("name", "verworfen");
+        t.cancel();
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), neu);
+        QCOMPARE(v().einzelwert("select count(*) from probe where name = 'verworfen'").toInt(), 0);
+
+        // Cancelling an edit restores the values.
+        t.edit();
+        t.setValue("name", "anders");
+        t.cancel();
+        QCOMPARE(t.fieldByName("name").asString(), QString("Zuwachs"));
+
+        // Deleting moves to the next record, or to the previous one at the end.
+        QVERIFY(t.locate("zaehler", k(5)));
+        t.deleteRecord();
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), k(6));
+        t.last();
+        t.deleteRecord();
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), letzte);
+        QCOMPARE(t.recordCount(), 59);
+
+        // Keys are never handed out again.
+        t.append();
+        t.post();
+        QVERIFY(t.fieldByName("zaehler").asInteger() > neu);
+    }
+
+    void navigationPostsPendingEdit()
+    {
+        Tabelle t(&v(), "probe");
+        t.setIndexFieldNames("zaehler");
+        t.open();
+        t.edit();
+        t.setValue("notiz", "gemerkt");
+        t.next();
+        QCOMPARE(v().einzelwert("select notiz from probe where zaehler = ?", {k(1)}).toString(), QString("gemerkt"));
+    }
+
+    void bookmarksAndSecondCursor()
+    {
+        Tabelle eins(&v(), "probe");
+        Tabelle zwei(&v(), "probe");
+        eins.open();
+        zwei.open();
+        QVERIFY(eins.locate("zaehler", k(20)));
+        const Lesezeichen zeichen = eins.bookmark();
+        for (zwei.first(); !zwei.eof(); zwei.next()) {
+        }
+        QCOMPARE(eins.fieldByName("zaehler").asInteger(), k(20));   // independent
+        eins.first();
+        QVERIFY(eins.gotoBookmark(zeichen));
+        QCOMPARE(eins.fieldByName("zaehler").asInteger(), k(20));
+        // A row changed through the other cursor shows after refresh.
+        QVERIFY(zwei.locate("zaehler", k(20)));
+        zwei.edit();
+        zwei.setValue("zahl", 500);
+        zwei.post();
+        eins.refresh();
+        QCOMPARE(eins.fieldByName("zahl").asInteger(), 500);
+        QCOMPARE(eins.fieldByName("zaehler").asInteger(), k(20));
+    }
+
+    void emptyTable()
+    {
+        m_db->leeren({"probe"});
+        Tabelle t(&v(), "probe");
+        t.open();
+        QVERIFY(t.isEmpty());
+        QVERIFY(t.eof() && t.bof());
+        QCOMPARE(t.recNo(), 0);
+        t.next();
+        QVERIFY(t.eof());
+        QVERIFY(t.fieldByName("name").isNull());
+        t.edit();   // on an empty table this appends
+        QCOMPARE(t.state(), Zustand::Einfuegen);
+        t.cancel();
+        QVERIFY(t.isEmpty());
+    }
+
+    void unknownFieldAndTable()
+    {
+        Tabelle t(&v(), "probe");
+        t.open();
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, t.fieldByName("gibtsnicht"));
+        Tabelle fehlt(&v(), "gibtsnicht");
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, fehlt.open());
+        QVERIFY(!fehlt.active());
+    }
+
+    void queryPagesAndCounts()
+    {
+        Abfrage a(&v());
+        a.setSeitengroesse(8);
+        a.setSql("select zaehler, name, beginn from probe where zahl >= :ab order by zaehler");
+        a.setParameter("ab", 2);
+        a.open();
+        QSqlQuery q = v().ausfuehren("select count(*) from probe where zahl >= 2");
+        q.next();
+        const int erwartet = q.value(0).toInt();
+        int n = 0;
+        int vorher = 0;
+        for (; !a.eof(); a.next()) {
+            QVERIFY(a.fieldByName("zaehler").asInteger() > vorher);
+            vorher = a.fieldByName("zaehler").asInteger();
+            QVERIFY(a.fieldByName("beginn").asDateTime().isValid());
+            ++n;
+        }
+        QCOMPARE(n, erwartet);
+        QCOMPARE(a.recordCount(), erwartet);
+        a.last();
+        QCOMPARE(a.recNo(), erwartet);
+        a.prior();
+        QCOMPARE(a.recNo(), erwartet - 1);
+        QVERIFY(a.locate("name", QString("DORA"), {true, false}));
+        QCOMPARE(a.fieldByName("name").asString(), QString("Dora"));
+        a.setSql("select count(*) as anzahl from probe");
+        a.open();
+        QCOMPARE(a.fieldByName("anzahl").asInteger(), 60);
+        a.setSql("select * from probe where name = ? limit 3");
+        a.setParameterliste({"anna"});
+        a.clearParameter();
+        a.setParameterliste({"anna"});
+        a.open();
+        QCOMPARE(a.recordCount(), 3);
+    }
+
+    void reconnectsAfterLostConnection()
+    {
+        if (m_db->engine() != Engine::MySQL)
+            QSKIP("only a server connection can be lost");
+        Tabelle t(&v(), "probe");
+        t.open();
+        const QVariant id = v().einzelwert("select connection_id()");
+        Verbindung andere;
+        QVERIFY(andere.verbinden(m_db->daten()));
+        andere.ausfuehren(QStringLiteral("kill connection %1").arg(id.toLongLong()));
+        QTest::qWait(100);
+        QVERIFY(t.locate("zaehler", k(30)));   // the statement is repeated after reconnecting
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), k(30));
+        QCOMPARE(v().wiederverbindungen(), 1);
+        QVERIFY(v().einzelwert("select connection_id()") != id);
+    }
+};
+
+QTEST_MAIN(TestDatenmenge)
+#include "tst_datenmenge.moc"

@@ -1,0 +1,167 @@
+#include "TestDatenbank.h"
+
+#include "common/Umgebung.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QString sqlOrdner()
+{
+    const QString ordner = qEnvironmentVariable("VELMOR_SQL_DIR");
+    return ordner.isEmpty() ? QStringLiteral(VELMOR_SOURCE_DIR "/sql") : ordner;
+}
+
+bool schemaAusfuehren(QSqlDatabase &db, const QString &datei, QString *fehler)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *fehler = QStringLiteral("Schemadatei fehlt: ") + datei;
+        return false;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    QString anweisung;
+    for (const QString &zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.trimmed().startsWith(QStringLiteral("--")))
+            continue;
+        anweisung += zeile + QLatin1Char('\n');
+        if (zeile.trimmed().endsWith(QLatin1Char(';'))) {
+            QSqlQuery q(db);
+            if (!q.exec(anweisung)) {
+                *fehler = q.lastError().text() + QStringLiteral("\n") + anweisung;
+                return false;
+            }
+            anweisung.clear();
+        }
+    }
+    return true;
+}
+} // namespace
+
+Engine TestDatenbank::gewaehlteEngine()
+{
+    return qEnvironmentVariable("VELMOR_TEST_ENGINE").toLower() == u"mysql" ? Engine::MySQL : Engine::SQLite;
+}
+
+TestDatenbank::TestDatenbank(Inhalt inhalt) : m_engine(gewaehlteEngine())
+{
+    m_bereit = erstellen(inhalt);
+    if (m_bereit)
+        setzeProgrammpfad(m_ordner.path());
+}
+
+TestDatenbank::~TestDatenbank()
+{
+    m_verbindung.reset();
+    if (!m_serverVerbindung.isEmpty()) {
+        {
+            QSqlDatabase server = QSqlDatabase::database(m_serverVerbindung);
+            QSqlQuery q(server);
+            q.exec(QStringLiteral("drop database if exists `%1`").arg(m_daten.datenbank));
+            server.close();
+        }
+        QSqlDatabase::removeDatabase(m_serverVerbindung);
+    }
+    setzeProgrammpfad({});
+}
+
+bool TestDatenbank::erstellen(Inhalt inhalt)
+{
+    QString fehler;
+    if (m_engine == Engine::SQLite) {
+        m_daten = {QStringLiteral("SQLite"), QStringLiteral("lokal"), {}, {}, QStringLiteral("test.sqlite")};
+        const QString datei = m_ordner.filePath(m_daten.datenbank);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("testschema"));
+            db.setDatabaseName(datei);
+            if (!db.open()) {
+                m_grund = db.lastError().text();
+                return false;
+            }
+            bool ok = true;
+            if (inhalt == Inhalt::Schema) {
+                db.transaction();
+                ok = schemaAusfuehren(db, sqlOrdner() + QStringLiteral("/sqlite/schema.sql"), &fehler);
+                db.commit();
+            }
+            db.close();
+            if (!ok) {
+                m_grund = fehler;
+                QSqlDatabase::removeDatabase(QStringLiteral("testschema"));
+                return false;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("testschema"));
+    } else {
+        const QString host = qEnvironmentVariable("VELMOR_TEST_MYSQL_HOST");
+        m_ueberspringen = qEnvironmentVariable("VELMOR_TEST_MYSQL_REQUIRED") != u"1";
+        if (host.isEmpty()) {
+            m_grund = QStringLiteral("Kein MariaDB-Testserver angegeben (VELMOR_TEST_MYSQL_HOST).");
+            return false;
+        }
+        const QString port = qEnvironmentVariable("VELMOR_TEST_MYSQL_PORT", QStringLiteral("3306"));
+        const QString name = QStringLiteral("velmor_t_%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRandomGenerator::global()->bounded(1000000));
+        m_daten = {QStringLiteral("MySQL"), host + QLatin1Char(':') + port,
+                   qEnvironmentVariable("VELMOR_TEST_MYSQL_USER"),
+                   qEnvironmentVariable("VELMOR_TEST_MYSQL_PASSWORD"), name};
+        m_serverVerbindung = QStringLiteral("testserver-") + name;
+        QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_serverVerbindung);
+        server.setHostName(host);
+        server.setPort(port.toInt());
+        server.setUserName(m_daten.benutzer);
+        server.setPassword(m_daten.kennwort);
+        if (!server.open()) {
+            m_grund = QStringLiteral("MariaDB-Testserver nicht erreichbar: ") + server.lastError().text();
+            return false;
+        }
+        QSqlQuery q(server);
+        if (!q.exec(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_general_ci").arg(name))) {
+            m_grund = q.lastError().text();
+            return false;
+        }
+        if (inhalt == Inhalt::Schema) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_serverVerbindung + QStringLiteral("-s"));
+            db.setHostName(host);
+            db.setPort(port.toInt());
+            db.setUserName(m_daten.benutzer);
+            db.setPassword(m_daten.kennwort);
+            db.setDatabaseName(name);
+            const bool ok = db.open() && schemaAusfuehren(db, sqlOrdner() + QStringLiteral("/mysql/schema.sql"), &fehler);
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_serverVerbindung + QStringLiteral("-s"));
+            if (!ok) {
+                m_grund = fehler;
+                return false;
+            }
+        }
+    }
+    setzeProgrammpfad(m_ordner.path());
+    m_verbindung = std::make_unique<Verbindung>();
+    if (!m_verbindung->verbinden(m_daten, &fehler)) {
+        m_grund = fehler;
+        return false;
+    }
+    return true;
+}
+
+void TestDatenbank::sql(const QString &anweisung, const QVariantList &werte)
+{
+    try {
+        m_verbindung->ausfuehren(anweisung, werte);
+    } catch (const Datenbankfehler &f) {
+        QFAIL(qPrintable(f.text() + QStringLiteral("\n") + anweisung));
+    }
+}
+
+void TestDatenbank::leeren(const QStringList &tabellen)
+{
+    for (const QString &t : tabellen)
+        sql(QStringLiteral("delete from ") + m_verbindung->dialekt().bezeichner(t));
+}
