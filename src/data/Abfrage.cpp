@@ -74,10 +74,15 @@ bool Abfrage::seitenweise() const
 
 QString Abfrage::seitenSql(qint64 anzahl, qint64 ab) const
 {
+    return listenabfrage().sql + m_verbindung->dialekt().begrenzung(anzahl, ab);
+}
+
+Listenabfrage Abfrage::listenabfrage() const
+{
     QString sql = m_sql.trimmed();
     while (sql.endsWith(QLatin1Char(';')))
         sql.chop(1);
-    return sql + m_verbindung->dialekt().begrenzung(anzahl, ab);
+    return {sql, m_positionsWerte, m_benannt, seitenweise()};
 }
 
 QSqlQuery Abfrage::ausfuehren(const QString &sql) const
@@ -230,10 +235,8 @@ qint64 Abfrage::recordCount()
     if (!active())
         return 0;
     if (m_gesamt < 0) {
-        QString innen = m_sql.trimmed();
-        while (innen.endsWith(QLatin1Char(';')))
-            innen.chop(1);
-        QSqlQuery abfrage = ausfuehren(QStringLiteral("select count(*) from (") + innen + QStringLiteral(") zaehlung"));
+        QSqlQuery abfrage = ausfuehren(QStringLiteral("select count(*) from (") + listenabfrage().sql
+                                       + QStringLiteral(") zaehlung"));
         m_gesamt = abfrage.next() ? abfrage.value(0).toLongLong() : 0;
     }
     return m_gesamt;

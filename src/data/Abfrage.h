@@ -33,10 +33,7 @@ public:
     qint64 recordCount() override;
     qint64 recNo() override { return m_hatZeile ? m_position + 1 : 0; }
 
-    // The statement with its values, for list views that page on their own.
-    QString seitenSql(qint64 anzahl, qint64 ab) const;
-    QVariantList positionsWerte() const { return m_positionsWerte; }
-    QVariantMap benannteWerte() const { return m_benannt; }
+    Listenabfrage listenabfrage() const override;
 
 protected:
     void oeffnenIntern() override;
@@ -48,6 +45,7 @@ protected:
 
 private:
     QSqlQuery ausfuehren(const QString &sql) const;
+    QString seitenSql(qint64 anzahl, qint64 ab) const;
     const QVector<QVariant> *zeileBei(qint64 index);
     void gehe(qint64 index);
 

@@ -82,6 +82,25 @@ QVariant Feldwert(const QVariant &roh, Feldart art)
     return roh;
 }
 
+QString Feldtext(const QVariant &w)
+{
+    if (!w.isValid() || w.isNull())
+        return {};
+    switch (w.metaType().id()) {
+    case QMetaType::Bool: return w.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return w.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime: return w.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime z = w.toDateTime();
+        if (z.time() == QTime(0, 0))
+            return z.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return z.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    case QMetaType::Double: return QString::number(w.toDouble(), 'g', 15);
+    default: return w.toString();
+    }
+}
+
 // ---- Feld -------------------------------------------------------------------
 
 QString Feld::name() const { return m_menge->m_spalten.at(m_index).name; }
@@ -101,25 +120,7 @@ bool Feld::isNull() const
     return !w.isValid() || w.isNull();
 }
 
-QString Feld::asString() const
-{
-    const QVariant w = value();
-    if (!w.isValid() || w.isNull())
-        return {};
-    switch (w.metaType().id()) {
-    case QMetaType::Bool: return w.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return w.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QTime: return w.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::QDateTime: {
-        const QDateTime z = w.toDateTime();
-        if (z.time() == QTime(0, 0))
-            return z.date().toString(QStringLiteral("dd.MM.yyyy"));
-        return z.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    }
-    case QMetaType::Double: return QString::number(w.toDouble(), 'g', 15);
-    default: return w.toString();
-    }
-}
+QString Feld::asString() const { return Feldtext(value()); }
 
 int Feld::asInteger() const
 {

@@ -47,6 +47,18 @@ private:
 // keeps dates as text and Booleans as numbers; MariaDB delivers them typed.
 QVariant Feldwert(const QVariant &roh, Feldart art);
 QDateTime ZeitpunktAusWert(const QVariant &wert);
+// A field value as text: dates "dd.mm.yyyy", times "hh:mm:ss", Booleans "True"/"False".
+QString Feldtext(const QVariant &wert);
+
+// The statement that lists a dataset's rows in its order, for list views that
+// read their own pages of it.
+struct Listenabfrage
+{
+    QString sql;
+    QVariantList werte;
+    QVariantMap benannt;
+    bool seitenweise = true;   // LIMIT/OFFSET may be appended
+};
 
 struct Suchoptionen
 {
@@ -124,6 +136,8 @@ public:
     void disableControls() { ++m_steuerungAus; }
     void enableControls();
     bool controlsDisabled() const { return m_steuerungAus > 0; }
+
+    virtual Listenabfrage listenabfrage() const = 0;
 
     // The table that posts write to (a Tabelle's own table).
     QString aktualisierungstabelle() const { return m_tabelle; }

@@ -210,7 +210,7 @@ QVariantList Tabelle::schluesselwerte(const QVector<QVariant> &zeile) const
     return werte;
 }
 
-Tabelle::Auswahl Tabelle::auswahl() const
+Listenabfrage Tabelle::listenabfrage() const
 {
     QStringList bedingungen;
     QVariantList werte;
@@ -218,7 +218,7 @@ Tabelle::Auswahl Tabelle::auswahl() const
     QString sql = QStringLiteral("select %1 from %2").arg(spaltenliste(), bez(m_tabelle));
     if (!bedingungen.isEmpty())
         sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
-    return {sql + reihenfolge(false), werte};
+    return {sql + reihenfolge(false), werte, {}, true};
 }
 
 QVector<QVector<QVariant>> Tabelle::lesen(const QVector<QVariant> *nachbar, bool danach, int anzahl) const

@@ -38,13 +38,7 @@ public:
     qint64 recordCount() override;
     qint64 recNo() override;
 
-    // The statement that lists the current rows in order (for list views).
-    struct Auswahl
-    {
-        QString sql;
-        QVariantList werte;
-    };
-    Auswahl auswahl() const;
+    Listenabfrage listenabfrage() const override;
 
 protected:
     void oeffnenIntern() override;
