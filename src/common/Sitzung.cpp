@@ -1,0 +1,3 @@
+#include "common/Sitzung.h"
+
+bool Benutzerangemeldet = false;

@@ -1,0 +1,284 @@
+#include "data/Datenbanken.h"
+
+#include "addresses/Bundeslaender.h"
+#include "common/Meldungen.h"
+#include "common/Sitzung.h"
+#include "data/Tools.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+Startanzeige *Startfenster = nullptr;
+TDatenbank *datenbank = nullptr;
+
+namespace {
+void nachrichtenVerarbeiten() { QCoreApplication::processEvents(); }
+
+Verbindungsdaten verbindungsdatenAusKonfig()
+{
+    return {Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser, Globalkonfig.SQLKennwort,
+            Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
+}
+} // namespace
+
+Tabelle *TDatenbank::tabelle(const QString &name, const QString &reihenfolge)
+{
+    auto *t = new Tabelle(&Connection, name, this);
+    if (!reihenfolge.isEmpty())
+        t->setIndexFieldNames(reihenfolge);
+    return t;
+}
+
+Abfrage *TDatenbank::abfrage(const QString &name, const QString &sql)
+{
+    auto *a = new Abfrage(&Connection, this);
+    a->setObjectName(name);
+    a->setSql(sql);
+    return a;
+}
+
+TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
+{
+    datenbank = this;
+    Fuehrungen = tabelle(QStringLiteral("fuehrungen"));
+    Fuehrungen2 = tabelle(QStringLiteral("fuehrungen"));
+    Themen = tabelle(QStringLiteral("themen"));
+    Unterthemen = tabelle(QStringLiteral("unterthemen"), QStringLiteral("titel"));
+    Angebote = tabelle(QStringLiteral("angebote"));
+    Herkunft = tabelle(QStringLiteral("herkunft"));
+    Herkunftzuordnung = tabelle(QStringLiteral("herkunftzuordnung"));
+    Guidefuehrungen = tabelle(QStringLiteral("guidefuehrungen"));
+    Guideanfragenabsagen = tabelle(QStringLiteral("guideanfragenabsagen"));
+    Guideanfragenabsagen2 = tabelle(QStringLiteral("guideanfragenabsagen"));
+    fuehrungenraeumetable = tabelle(QStringLiteral("fuehrungenraeume"));
+    FuehrungenAltersstruktur = tabelle(QStringLiteral("fuehrungenaltersstruktur"));
+    InteresseanFuehrung = tabelle(QStringLiteral("interesseanfuehrung"));
+    Webbuchungsanfragen = tabelle(QStringLiteral("webbuchungsanfrage"));
+    webbuchungsanfrageAngebote = tabelle(QStringLiteral("webbuchungsanfrageangebote"));
+    Kontonummern = tabelle(QStringLiteral("kontonummern"));
+    Mailvorlagen = tabelle(QStringLiteral("mailvorlagen"));
+    MAILVORLAGENAngebote = tabelle(QStringLiteral("mailvorlagenangebote"));
+    Gruppen = tabelle(QStringLiteral("gruppen"));
+    Gruppen2 = tabelle(QStringLiteral("gruppen"));
+    Gruppen3 = tabelle(QStringLiteral("gruppen"));
+    GruppenAnsprechpartnerTable = tabelle(QStringLiteral("gruppen"), QStringLiteral("ansprechpartnervon"));
+    Gruppentypen = tabelle(QStringLiteral("gruppentypen"));
+    Briefanreden = tabelle(QStringLiteral("briefanreden"));
+    aufmerksam = tabelle(QStringLiteral("aufmerksam"));
+    Gruppenbrechtigungen = tabelle(QStringLiteral("gruppenbrechtigungen"));
+    GruppennrKategorienr = tabelle(QStringLiteral("gruppennrkategorienr"));
+    gruppennrverteilerprionr = tabelle(QStringLiteral("gruppennrverteilerprionr"));
+    GruppenRechnungsadressen = tabelle(QStringLiteral("gruppenrechnungsadressen"));
+    VerteilerPrio = tabelle(QStringLiteral("verteilerprio"));
+    Kategorien = tabelle(QStringLiteral("kategorien"));
+    Kategorien2 = tabelle(QStringLiteral("kategorien"), QStringLiteral("Kategorie"));
+    Guides = tabelle(QStringLiteral("guides"));
+    Guides2 = tabelle(QStringLiteral("guides"));
+    Guideverfuegbarkeit = tabelle(QStringLiteral("guideverfuegbarkeit"));
+    GuideThemen = tabelle(QStringLiteral("guidethemen"));
+    GuideHostSprachen = tabelle(QStringLiteral("guidehostsprachen"));
+    GuideAngebote = tabelle(QStringLiteral("guideangebote"));
+    Guidezeiten = tabelle(QStringLiteral("guidezeiten"), QStringLiteral("Beginn"));
+    Raeume = tabelle(QStringLiteral("raeume"));
+    Raumgeraete = tabelle(QStringLiteral("raumgeraete"));
+    Geraete = tabelle(QStringLiteral("geraete"));
+    Raumbelegungen = tabelle(QStringLiteral("raumbelegungen"));
+    Raumbelegungen2 = tabelle(QStringLiteral("raumbelegungen"));
+    Technik = tabelle(QStringLiteral("technik"));
+    Technik2 = tabelle(QStringLiteral("technik"));
+    Technikkategorien = tabelle(QStringLiteral("technikkategorien"));
+    Technikempfaenger = tabelle(QStringLiteral("technikempfaenger"));
+    Nutzer = tabelle(QStringLiteral("nutzer"));
+    Nutzerhistorie = tabelle(QStringLiteral("nutzerhistorie"));
+    Statistikeingaben = tabelle(QStringLiteral("statistikeingaben"));
+    Besucherprozentsaetze = tabelle(QStringLiteral("besucherprozentsaetze"));
+    Besucherzaehlpunkte = tabelle(QStringLiteral("besucherzaehlpunkte"));
+    Besucherkategorien = tabelle(QStringLiteral("besucherkategorien"));
+    infos = tabelle(QStringLiteral("infos"));
+    aktivitaeten = tabelle(QStringLiteral("aktivitaeten"));
+    Textfeldernutzen = tabelle(QStringLiteral("textfeldernutzen"));
+    externeDateien = tabelle(QStringLiteral("externedateien"));
+    wordformulare = tabelle(QStringLiteral("wordformulare"));
+    druck = tabelle(QStringLiteral("druck"));
+    Titel = tabelle(QStringLiteral("titel"));
+    Treffpunkte = tabelle(QStringLiteral("treffpunkte"));
+    Suffixe = tabelle(QStringLiteral("suffixe"));
+    Laender = tabelle(QStringLiteral("laender"));
+    anreden = tabelle(QStringLiteral("anreden"));
+    Sprachen = tabelle(QStringLiteral("sprachen"));
+    Zahlungsarten = tabelle(QStringLiteral("zahlungsarten"));
+    anreise = tabelle(QStringLiteral("anreise"));
+    anreisearten = tabelle(QStringLiteral("anreisearten"));
+    Medienressorliste = tabelle(QStringLiteral("medienressorliste"));
+    bundeslaender = tabelle(QStringLiteral("bundeslaender"));
+    BLZ = tabelle(QStringLiteral("blz"));
+    PLZ = tabelle(QStringLiteral("plz"));
+
+    // Statements the queries hold until a query builder or a window replaces them.
+    SQLFuehrungen = abfrage(QStringLiteral("SQLFuehrungen"));
+    SQLFuehrungen3 = abfrage(QStringLiteral("SQLFuehrungen3"));
+    SQLReservierungen = abfrage(QStringLiteral("SQLReservierungen"));
+    SQLThemen = abfrage(QStringLiteral("SQLThemen"), QStringLiteral("select * from themen order by thema"));
+    sqlthemenbereiche = abfrage(QStringLiteral("sqlthemenbereiche"),
+                                QStringLiteral("select themenbereich from themen group by themenbereich order by themenbereich"));
+    sqlraumbelegungen = abfrage(QStringLiteral("sqlraumbelegungen"));
+    sqlraumbelegungen2 = abfrage(QStringLiteral("sqlraumbelegungen2"));
+    SQLNutzerhistorie = abfrage(QStringLiteral("SQLNutzerhistorie"),
+                                QStringLiteral("select * from nutzerhistorie order by datum"));
+    SQLStatistikeingaben = abfrage(QStringLiteral("SQLStatistikeingaben"));
+    sqlGuides = abfrage(QStringLiteral("sqlGuides"), QStringLiteral("select * from guides"));
+    sqlGuides2 = abfrage(QStringLiteral("sqlGuides2"));
+    SQLGruppen = abfrage(QStringLiteral("SQLGruppen"));
+    sqlinfos = abfrage(QStringLiteral("sqlinfos"));
+    SQLaktivitaeten = abfrage(QStringLiteral("SQLaktivitaeten"), QStringLiteral("select * from aktivitaeten"));
+    SQLKategorien2 = abfrage(QStringLiteral("SQLKategorien2"), QStringLiteral("select * from kategorien"));
+    fuehrungenraeume = abfrage(QStringLiteral("fuehrungenraeume"));
+
+    // DataModuleCreate
+    Connection.trennen();
+    Mailvorlagenliste.clear();
+    if (!Connection.verbinden(verbindungsdatenAusKonfig()))
+        Benutzerangemeldet = false;
+    if (!Benutzerangemeldet)
+        return;
+    Seitenansicht = false;
+
+    const QList<Datenmenge *> reihenfolge{
+        Laender, Gruppen, Fuehrungen, Nutzer, Guides, PLZ, Laender, Themen, Gruppen2, Sprachen,
+        anreise, GuideThemen, Fuehrungen2, Raeume, Raumbelegungen, infos, aktivitaeten, Technikempfaenger,
+        Zahlungsarten, Gruppentypen, GruppenAnsprechpartnerTable, Geraete, Raumgeraete, Guidezeiten,
+        Treffpunkte, anreisearten, aufmerksam, GuideHostSprachen, Textfeldernutzen, Kategorien,
+        Guideverfuegbarkeit, Unterthemen, Suffixe, InteresseanFuehrung, Medienressorliste, anreden,
+        Angebote, GuideAngebote, Herkunft, Herkunftzuordnung, Guideanfragenabsagen,
+        GruppenRechnungsadressen, FuehrungenAltersstruktur, Mailvorlagen, Besucherzaehlpunkte,
+        Besucherkategorien, Guidefuehrungen, MAILVORLAGENAngebote, Besucherprozentsaetze, bundeslaender};
+    for (Datenmenge *menge : reihenfolge)
+        openTable(menge);
+
+    // The Word template list and the mail template menu are built by the
+    // template menus when they are first shown; their steps keep the progress.
+    fortschritt({});
+    fortschritt({});
+    Bundeslaenderanlegen();
+    fortschritt({});
+    Datenschutzpruefen();
+}
+
+void TDatenbank::fortschritt(const QString &status)
+{
+    if (Startfenster) {
+        Startfenster->schritt();
+        if (!status.isEmpty())
+            Startfenster->status(status);
+    }
+    nachrichtenVerarbeiten();
+}
+
+void TDatenbank::openTable(Datenmenge *tabelle)
+{
+    if (!tabelle->active())
+        tabelle->open();
+    fortschritt(QStringLiteral("öffne Tabelle ") + tabelle->aktualisierungstabelle());
+}
+
+void TDatenbank::Datenschutzpruefen()
+{
+    if (!Globalkonfig.Datenschutzaktiv || Globalkonfig.DatenschutzTage <= 0)
+        return;
+    if (Startfenster)
+        Startfenster->status(QStringLiteral("prüfe Datenschutzeinstellungen"));
+    nachrichtenVerarbeiten();
+
+    const struct
+    {
+        bool an;
+        const char *spalte;
+    } felder[] = {
+        {Globalkonfig.DatenschutzFeldGruppenprofil, "Bemerkungen"},
+        {Globalkonfig.DatenschutzFeldAnsprechpartner, "Ansprechpartner"},
+        {Globalkonfig.DatenschutzFeldZahlungsart, "zahlungsart"},
+        {Globalkonfig.DatenschutzFeldBuchungsnummer, "Buchungsnr"},
+        {Globalkonfig.DatenschutzFeldPreis, "Preis"},
+        {Globalkonfig.DatenschutzFeldAltersstruktur, "FuehrungenAltersstruktur"},
+    };
+
+    // A connection of its own, so the pass never disturbs the module's cursors.
+    Verbindung eigene;
+    if (!eigene.verbinden(verbindungsdatenAusKonfig()))
+        return;
+    Tabelle alte(&eigene, QStringLiteral("fuehrungen"));
+    QStringList nochGefuellt;
+    QStringList geschuetzt;
+    try {
+        alte.setIndexFieldNames(QStringLiteral("von"));
+        alte.open();
+        const Dialekt &d = eigene.dialekt();
+        for (const auto &f : felder) {
+            if (!f.an)
+                continue;
+            const QString spalte = QString::fromLatin1(f.spalte);
+            geschuetzt << spalte;
+            const int index = alte.feldindex(spalte);
+            const bool text = index >= 0
+                              && (alte.spalte(index).art == Feldart::Text || alte.spalte(index).art == Feldart::Memo);
+            nochGefuellt << (text ? QStringLiteral("(%1 is not null and %1 <> '')").arg(d.bezeichner(spalte))
+                                  : QStringLiteral("%1 is not null").arg(d.bezeichner(spalte)));
+        }
+        if (geschuetzt.isEmpty())
+            return;
+        // Tours that started between 180 days and the configured number of
+        // days ago; rows already blanked are not written again.
+        const QDate heute = QDate::currentDate();
+        alte.setFilter(nochGefuellt.join(QStringLiteral(" or ")));
+        alte.setFiltered(true);
+        alte.setRange({QDateTime(heute.addDays(-180), QTime(0, 0))},
+                      {QDateTime(heute.addDays(-Globalkonfig.DatenschutzTage), QTime(0, 0))});
+    } catch (const Datenbankfehler &) {
+        Meldungen::info(QStringLiteral("Fehlerhafte SQL-Abfrage."));
+        return;
+    }
+    if (Startfenster)
+        Startfenster->status(QStringLiteral("prüfe Datenschutzeinstellungen (%1 Datensätze)").arg(alte.recordCount()));
+    nachrichtenVerarbeiten();
+    for (alte.first(); !alte.eof(); alte.next()) {
+        alte.edit();
+        for (const QString &spalte : geschuetzt) {
+            const Feld feld = alte.fieldByName(spalte);
+            alte.setValue(spalte, (feld.art() == Feldart::Text || feld.art() == Feldart::Memo) ? QVariant(QString())
+                                                                                            : QVariant());
+        }
+        alte.post();
+    }
+}
+
+QList<Datenmenge *> TDatenbank::alleDatenmengen() const { return findChildren<Datenmenge *>(); }
+
+TDatenbank::~TDatenbank()
+{
+    // DataModuleDestroy: mark the user logged out, close everything, disconnect.
+    Mailvorlagenliste.clear();
+    try {
+        Laender->close();
+        Gruppen->close();
+        Fuehrungen->close();
+        if (Nutzer->active()) {
+            Nutzer->first();
+            if (Nutzer->locate(QStringLiteral("zaehler"), Globalkonfig.Benutzernr)) {
+                Nutzer->edit();
+                Nutzer->setValue(QStringLiteral("angemeldet"), false);
+                Nutzer->post();
+            }
+        }
+    } catch (const Datenbankfehler &) {
+        // The session ends either way.
+    }
+    for (Datenmenge *menge : alleDatenmengen()) {
+        try {
+            menge->close();
+        } catch (const Datenbankfehler &) {
+        }
+    }
+    Connection.trennen();
+    if (datenbank == this)
+        datenbank = nullptr;
+}
