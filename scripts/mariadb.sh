@@ -24,7 +24,9 @@ usage() {
 }
 
 check_port() {
-  [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge 1 ] && [ "$1" -le 65535 ] || die "ungültiger Port: '$1'"
+  if ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ] || [ "$1" -gt 65535 ]; then
+    die "ungültiger Port: '$1'"
+  fi
 }
 
 # The socket lives in the data folder unless that path is too long for a Unix
@@ -108,7 +110,6 @@ start() {
   port_in_use "$port" && die "Port $port auf 127.0.0.1 ist schon belegt."
 
   initialise
-  : >"$ERRLOG"
   # Tuned for a throw-away test server: no binary log, no durable flushes,
   # no performance schema; connections generous for parallel tests.
   # Character set as on a Debian MariaDB server (case-insensitive comparison).
