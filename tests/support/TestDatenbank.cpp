@@ -13,7 +13,7 @@ namespace {
 QString sqlOrdner()
 {
     const QString ordner = qEnvironmentVariable("VELMOR_SQL_DIR");
-    return ordner.isEmpty() ? QStringLiteral(VELMOR_SOURCE_DIR "/sql") : ordner;
+    return ordner;   // set by ctest for every test program
 }
 
 bool schemaAusfuehren(QSqlDatabase &db, const QString &datei, QString *fehler)
