@@ -134,6 +134,26 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
     SQLKategorien2 = abfrage(QStringLiteral("SQLKategorien2"), QStringLiteral("select * from kategorien"));
     fuehrungenraeume = abfrage(QStringLiteral("fuehrungenraeume"));
 
+    // How the lists show some fields.
+    Fuehrungen->setAnzeigeformat(QStringLiteral("preis"), QStringLiteral("0.00"));
+    SQLFuehrungen->setAnzeigeformat(QStringLiteral("gesamtpreisspalte"), QStringLiteral("0.00"));
+    SQLFuehrungen->setAnzeigeformat(QStringLiteral("von"), QStringLiteral("dd.mm.yy, hh:mm"));
+    SQLFuehrungen->setAnzeigeformat(QStringLiteral("angelegtam"), QStringLiteral("dd.mm.yy, hh:mm"));
+    const QString kreuz = QStringLiteral("X;--");
+    for (const char *feld : {"bezahlt", "ermaessigt", "bestaetigt", "storno", "absage", "nichterschienen"})
+        SQLFuehrungen->setAnzeigeformat(QString::fromLatin1(feld), kreuz);
+    for (const char *feld : {"deutsch", "englisch", "franzoesisch", "spanisch", "italienisch", "russisch", "polnisch",
+                             "sonstige", "hebräisch", "daenisch", "japanisch", "niederlaendisch", "tuerkisch",
+                             "schwedisch", "mo", "di", "mi", "do", "fr", "sa", "so", "ausgeschieden"})
+        sqlGuides->setAnzeigeformat(QString::fromUtf8(feld), kreuz);
+    for (const char *feld : {"superuser", "schreiben", "technik", "raeume", "fuehrungen", "aktivitaeten", "angemeldet",
+                             "technikschreiben", "raeumeschreiben", "fuehrungenschreiben", "aktivitaetenschreiben",
+                             "infosschreiben", "infos", "tagesuebersichtlesen", "gruppenverwschreiben", "gruppenverw",
+                             "zugriffverteilerlistengen", "zugriffkonfiguration", "zugriffstatistikeingabe",
+                             "iststandardbenutzerkonto"})
+        Nutzer->setAnzeigeformat(QString::fromLatin1(feld), kreuz);
+    Guidezeiten->setAnzeigeformat(QStringLiteral("wiederholend"), QStringLiteral("X;"));
+
     // DataModuleCreate
     Connection.trennen();
     Mailvorlagenliste.clear();

@@ -1,5 +1,7 @@
 #include "data/Datenmenge.h"
 
+#include "common/Formate.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRegularExpression>
@@ -148,6 +150,35 @@ QTime Feld::asTime() const { return asDateTime().time(); }
 void Feld::setValue(const QVariant &wert) { m_menge->setValue(name(), wert); }
 
 // ---- Datenmenge -------------------------------------------------------------
+
+void Datenmenge::setAnzeigeformat(const QString &feld, const QString &format)
+{
+    m_anzeigeformate.insert(feld.toLower(), format);
+}
+
+QString Datenmenge::anzeigetext(const QString &feld, const QVariant &wert) const
+{
+    const QString format = anzeigeformat(feld);
+    if (format.isEmpty())
+        return Feldtext(wert);
+    const int index = feldindex(feld);
+    const Feldart art = index >= 0 ? m_spalten.at(index).art : Feldart::Unbekannt;
+    if (art == Feldart::Logisch || wert.metaType().id() == QMetaType::Bool) {
+        const QStringList texte = format.split(QLatin1Char(';'));
+        if (!wert.isValid() || wert.isNull())
+            return {};
+        return Feldwert(wert, Feldart::Logisch).toBool() ? texte.value(0) : texte.value(1);
+    }
+    if (!wert.isValid() || wert.isNull())
+        return {};
+    if (art == Feldart::Gleitkomma || art == Feldart::Ganzzahl || wert.metaType().id() == QMetaType::Double) {
+        const qsizetype punkt = format.indexOf(QLatin1Char('.'));
+        const int stellen = punkt < 0 ? 0 : int(format.size() - punkt - 1);
+        return QString::number(wert.toDouble(), 'f', stellen);
+    }
+    const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
+    return zeitpunkt.isValid() ? Datumzeittext(zeitpunkt, format) : Feldtext(wert);
+}
 
 Datenmenge::Datenmenge(Verbindung *verbindung, QObject *eltern)
     : QObject(eltern), m_verbindung(verbindung)

@@ -139,6 +139,13 @@ public:
 
     virtual Listenabfrage listenabfrage() const = 0;
 
+    // How a field is shown in lists: a date-time pattern in the program's
+    // notation ("dd.mm.yy, hh:mm"), a number pattern ("0.00"), or for
+    // Booleans the two texts "wahr;falsch" ("X;--").
+    void setAnzeigeformat(const QString &feld, const QString &format);
+    QString anzeigeformat(const QString &feld) const { return m_anzeigeformate.value(feld.toLower()); }
+    QString anzeigetext(const QString &feld, const QVariant &wert) const;
+
     // The table that posts write to (a Tabelle's own table).
     QString aktualisierungstabelle() const { return m_tabelle; }
 
@@ -169,6 +176,7 @@ protected:
     QString m_tabelle;
     QVector<Spalte> m_spalten;
     QHash<QString, int> m_nachName;
+    QHash<QString, QString> m_anzeigeformate;
     QVector<QVariant> m_aktuell;
     QVector<QVariant> m_original;
     QSet<int> m_geaendert;

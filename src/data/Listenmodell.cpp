@@ -132,7 +132,7 @@ QString Listenmodell::text(int zeile, const QString &feld) const
 {
     const QVariant w = wert(zeile, feld);
     const auto it = m_formatierer.constFind(feld.toLower());
-    return it != m_formatierer.cend() ? (*it)(w) : Feldtext(w);
+    return it != m_formatierer.cend() ? (*it)(w) : m_menge->anzeigetext(feld, w);
 }
 
 int Listenmodell::zeileMitZaehler(const QVariant &zaehler) const

@@ -2,6 +2,7 @@
 
 #include "common/Formate.h"
 #include "common/Umgebung.h"
+#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Verschluesselung.h"
 #include "tours/Buchungsnummern.h"
@@ -226,8 +227,28 @@ void Konfigurationladen()
     Dateischluessel(Globalkonfig, leser, Einrichtunglesen() == u"Ravenlund");
     Globalkonfig.AnsprechpartnerimHausFuehrungRaumMailadresse.clear();
     Registryfarbenlesen();
-    // The data module adds its part here once it exists.
+    Konfigurationdatenmodulteil();
     Buchungsnummerladen();
+}
+
+void Konfigurationdatenmodulteil()
+{
+    if (!datenbank || !datenbank->Technikempfaenger->active())
+        return;
+    datenbank->SQLFuehrungen->setAnzeigeformat(QStringLiteral("bis"), Globalkonfig.FuehrungbisnuralsUhrzeitanzeigen
+                                                                           ? QStringLiteral("hh:mm")
+                                                                           : QStringLiteral("dd.mm.yyyy, hh:mm"));
+    // The in-house contacts that receive the mails about tours with rooms, by name.
+    Tabelle *empfaenger = datenbank->Technikempfaenger;
+    empfaenger->cancelRange();
+    empfaenger->setIndexFieldNames(QStringLiteral("Name"));
+    QStringList adressen;
+    for (empfaenger->first(); !empfaenger->eof(); empfaenger->next()) {
+        const QString adresse = empfaenger->fieldByName(QStringLiteral("Emailadresse")).asString();
+        if (empfaenger->fieldByName(QStringLiteral("MailsendenFuehrungRaum")).asBoolean() && !adresse.isEmpty())
+            adressen << adresse;
+    }
+    Globalkonfig.AnsprechpartnerimHausFuehrungRaumMailadresse = adressen.join(QLatin1Char(','));
 }
 
 void Konfigurationspeichern()

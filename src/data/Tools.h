@@ -196,6 +196,10 @@ QString Konfigurationsdatei();
 // the booking-number section. Missing file, keys or garbage values give the
 // defaults; it never reports anything.
 void Konfigurationladen();
+// The part of the loading that needs the data module: the display of the
+// tour list's end time and the mail addresses of the in-house contacts.
+// Does nothing before the data module has opened its tables.
+void Konfigurationdatenmodulteil();
 // Writes the record to "config.ini" and the registry (not section SQL, the
 // institution name or the last user). Throws Konfigurationsfehler.
 void Konfigurationspeichern();

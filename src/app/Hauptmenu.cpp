@@ -1,0 +1,260 @@
+#include "app/Hauptmenu.h"
+
+#include "app/Anmeldungen.h"
+#include "app/Weihnacht.h"
+#include "common/Formate.h"
+#include "common/Meldungen.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "data/Datenbanken.h"
+#include "data/Datenbankverbindungsdaten.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QToolButton *symbolknopf(QWidget *eltern, QStyle::StandardPixmap bild, const QString &hinweis)
+{
+    auto *knopf = new QToolButton(eltern);
+    knopf->setIcon(eltern->style()->standardIcon(bild));
+    knopf->setIconSize(QSize(32, 32));
+    knopf->setToolTip(hinweis);
+    knopf->setAutoRaise(true);
+    return knopf;
+}
+} // namespace
+
+THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
+{
+    setWindowTitle(QStringLiteral("Hauptmenü"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(682, 487);
+
+    AdvReflectionLabel1 = new QLabel(QStringLiteral("<P align=\"center\">Velmor Verwaltungssystem</P>"), this);
+    QFont titel = AdvReflectionLabel1->font();
+    titel.setPointSize(titel.pointSize() + 8);
+    titel.setBold(true);
+    AdvReflectionLabel1->setFont(titel);
+    label4 = new QLabel(this);
+    label4->setAlignment(Qt::AlignCenter);
+    versionslabel = new QLabel(this);
+    Guidebutton = new QPushButton(QStringLiteral("&Guides"), this);
+    RaeumeButton = new QPushButton(QStringLiteral("&Räume"), this);
+    BildungButton = new QPushButton(QStringLiteral("&Bildungsabteilung"), this);
+    GruppenButton = new QPushButton(QStringLiteral("&Gruppen"), this);
+    ThemenButton = new QPushButton(QStringLiteral("&Themen"), this);
+    RaumplanungButton = new QPushButton(QStringLiteral("R&aumbelegungen"), this);
+    TagesButton = new QPushButton(QStringLiteral("&Kalender"), this);
+    ErButton = symbolknopf(this, QStyle::SP_MessageBoxInformation, QStringLiteral("Erinnerungen sind vorhanden"));
+    KennwortButton = symbolknopf(this, QStyle::SP_DialogResetButton, QStringLiteral("Kennwort ändern"));
+    KonfigButton = symbolknopf(this, QStyle::SP_FileDialogDetailedView, QStringLiteral("Konfiguration"));
+    CloseButton = symbolknopf(this, QStyle::SP_DialogCloseButton, QStringLiteral("Velmor beenden"));
+    UserButton = symbolknopf(this, QStyle::SP_DirHomeIcon, QStringLiteral("Benutzerverwaltung"));
+    ResButton = symbolknopf(this, QStyle::SP_MessageBoxWarning, QStringLiteral("Reservierungen sind vorhanden"));
+    DBButton = symbolknopf(this, QStyle::SP_DriveHDIcon, QStringLiteral("Datenbankabfrage"));
+    Shader1 = new QFrame(this);
+    Shader1->setStyleSheet(QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                          "stop:0 #dfe9f5, stop:1 #9fb6d6); }"));
+    Label1 = new QLabel(Shader1);
+    Label2 = new QLabel(Shader1);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *leiste = new QHBoxLayout(Shader1);
+    leiste->addWidget(Label1);
+    leiste->addStretch();
+    leiste->addWidget(Label2);
+
+    auto *knoepfe = new QGridLayout;
+    const QList<QPushButton *> module{BildungButton, Guidebutton, RaeumeButton, RaumplanungButton,
+                                      GruppenButton, ThemenButton, TagesButton};
+    for (int i = 0; i < module.size(); ++i) {
+        module.at(i)->setMinimumHeight(44);
+        knoepfe->addWidget(module.at(i), i / 2, i % 2);
+    }
+    auto *symbole = new QHBoxLayout;
+    for (QToolButton *k : {ErButton, ResButton, KennwortButton, KonfigButton, UserButton, DBButton})
+        symbole->addWidget(k);
+    symbole->addStretch();
+    symbole->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(AdvReflectionLabel1);
+    layout->addWidget(label4);
+    layout->addStretch();
+    layout->addLayout(knoepfe);
+    layout->addStretch();
+    layout->addLayout(symbole);
+    layout->addWidget(versionslabel);
+    layout->addWidget(Shader1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &THauptmenue::Timer1Timer);
+    connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(KennwortButton, &QToolButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TKennwortaendern fenster(this);
+        oeffnen(fenster, false);
+    });
+
+    // FormCreate
+    erinnerungsanzahl = 0;
+    Globalkonfig.windowsstandarddrucker.clear();
+    Zeitformatesetzen(QStringLiteral("hh:mm:ss"));
+    Benutzerangemeldet = false;
+    angezeigt = false;
+
+    SQLVerbindungsdatenlesen();
+    if (Globalkonfig.SQLServer.isEmpty() && !Verbindungsdatenzeigen())
+        SQLVerbindungsdatenlesen();
+    if (!Datenbankverbinden(this)) {
+        Meldungen::info(QStringLiteral("Verbindung zum Datenbankserver fehlgeschlagen.\nServer:") + Globalkonfig.SQLServer
+                        + QStringLiteral("\nSQL-User:") + Globalkonfig.SQLUser
+                        + QStringLiteral("\nProgramm wird beendet."));
+        Verbindungsdatenzeigen();
+        Benutzerangemeldet = false;
+        m_beendet = true;
+        return;
+    }
+
+    {
+        TAnmeldung anmeldung(this);
+        if (!Benutzerangemeldet)
+            Meldungen::zeigeModal(anmeldung);
+    }
+    if (!Benutzerangemeldet)
+        return;
+
+    Konfigurationladen();
+    if (!Globalkonfig.standarddrucker.isEmpty())
+        Globalkonfig.windowsstandarddrucker = Standarddruckerlesen();
+    QString benutzer = Globalkonfig.vollstaendigerbenutzername;
+    if (!Globalkonfig.BenutzerHerkunft.isEmpty())
+        benutzer += QStringLiteral(", ") + Globalkonfig.BenutzerHerkunft;
+    Label2->setText(benutzer);
+    versionslabel->setText(Versionstextbilden());
+    label4->setText(QStringLiteral("<P align=\"center\">") + Einrichtunglesen().toHtmlEscaped() + QStringLiteral("</P>"));
+    rechteSetzen();
+    Timer1->start();
+}
+
+// The windows of a launcher that is not connected yet stay unreachable.
+void THauptmenue::rechteSetzen()
+{
+    const TKonfig &k = Globalkonfig;
+    const bool su = k.superuser;
+    UserButton->setEnabled(su);
+    BildungButton->setEnabled(k.benutzerfuehrungenlesen || k.benutzerfuehrungenschreiben || su);
+    Guidebutton->setEnabled(k.benutzerfuehrungenlesen || k.benutzerfuehrungenschreiben || su);
+    RaumplanungButton->setEnabled(k.benutzerraeumelesen || k.benutzerraeumeschreiben || su);
+    RaeumeButton->setEnabled(k.benutzerraeumeschreiben || su);
+    ThemenButton->setEnabled(k.benutzerfuehrungenschreiben || su);
+    KonfigButton->setEnabled(k.benutzerkonfigschreiben || su);
+    ErButton->setEnabled(k.benutzergruppenverwlesen);
+    KennwortButton->setEnabled(!k.SingleLoginnutzen);
+    if (k.benutzerguidezaehler > 0) {
+        DBButton->hide();
+        UserButton->hide();
+        KonfigButton->setEnabled(false);
+    }
+    if (k.benutzerTagesuebersichtlesen) {
+        DBButton->hide();
+        KonfigButton->hide();
+        ResButton->hide();
+    }
+    GruppenButton->setText(QStringLiteral("&Adressen"));
+    const QString einrichtung = Einrichtunglesen();
+    if (einrichtung == u"Korvenhaus")
+        GruppenButton->hide();
+    if (einrichtung == u"Ravenlund")
+        Guidebutton->setText(QStringLiteral("&Guides && Referenten"));
+    DBButton->setVisible(su);
+
+    // Launchers whose windows are not part of this release yet.
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
+                                                       ThemenButton, RaumplanungButton, TagesButton, ErButton,
+                                                       KonfigButton, UserButton, ResButton, DBButton}) {
+        w->setEnabled(false);
+        w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
+                                             : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));
+    }
+}
+
+bool THauptmenue::sanduhr()
+{
+    const QCursor *zeiger = QApplication::overrideCursor();
+    return zeiger && zeiger->shape() == Qt::WaitCursor;
+}
+
+void THauptmenue::oeffnen(QDialog &fenster, bool verstecken)
+{
+    if (verstecken)
+        hide();
+    struct Wiederzeigen
+    {
+        THauptmenue *fenster;
+        bool an;
+        ~Wiederzeigen()
+        {
+            if (an)
+                fenster->show();
+        }
+    } wiederzeigen{this, verstecken};
+    Meldungen::zeigeModal(fenster);
+}
+
+void THauptmenue::changeEvent(QEvent *ereignis)
+{
+    QWidget::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void THauptmenue::FormActivate()
+{
+    if (!Benutzerangemeldet) {
+        close();
+        return;
+    }
+    const QDate heute = Heute();
+    if (heute.month() == 12 && heute.day() == 19 && !angezeigt) {
+        angezeigt = true;
+        TWeihnacht gruss(this);
+        Meldungen::zeigeModal(gruss);
+    }
+}
+
+void THauptmenue::Timer1Timer()
+{
+    if (!Benutzerangemeldet)
+        return;
+    if (datenbank) {
+        if (datenbank->SQLReservierungen->active() && !datenbank->SQLReservierungen->isEmpty())
+            ResButton->setVisible(!ResButton->isVisible());
+        if (erinnerungsanzahl > 0)
+            ErButton->setVisible(!ErButton->isVisible());
+    }
+    const QDateTime jetzt = Jetzt();
+    Label1->setText(Datumzeittext(jetzt, QStringLiteral("ddd., dd.mm.yyyy")) + QStringLiteral(" | ")
+                    + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss")));
+}
+
+void THauptmenue::closeEvent(QCloseEvent *ereignis)
+{
+    // The system default printer is never changed, so there is nothing to restore.
+    if (Benutzerangemeldet) {
+        IniDatei ini(Konfigurationsdatei());
+        ini.writeString(QStringLiteral("user"), QStringLiteral("lastuser"), Globalkonfig.Benutzername);
+    }
+    ereignis->accept();
+}

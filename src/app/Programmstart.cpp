@@ -1,0 +1,74 @@
+#include "app/Programmstart.h"
+
+#include "app/Hauptmenu.h"
+#include "app/Info.h"
+#include "common/Meldungen.h"
+#include "common/Sitzung.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+class StartfensterSicherung
+{
+public:
+    explicit StartfensterSicherung(TInfo *info) { Startfenster = info; }
+    ~StartfensterSicherung()
+    {
+        Startfenster = nullptr;
+        QApplication::restoreOverrideCursor();
+    }
+};
+} // namespace
+
+int Programmstart(QApplication &anwendung, bool nurStarten)
+{
+    // A marker that another instance is running; a second one is not refused.
+    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QLockFile marke(QDir(ordner.isEmpty() ? QDir::tempPath() : ordner).filePath(QStringLiteral("velmor.lock")));
+    marke.tryLock(0);
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Velmor"));
+    QApplication::setApplicationName(QStringLiteral("Velmor"));
+
+    THauptmenue hauptmenue;
+    QApplication::processEvents();
+    if (hauptmenue.beendet() || !Benutzerangemeldet)
+        return 0;
+
+    std::unique_ptr<TDatenbank> modul;
+    {
+        TInfo info(TInfo::Art::Startfenster);
+        StartfensterSicherung sicherung(&info);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        info.Progress->setMaximum(55);
+        info.Progress->setValue(0);
+        info.show();
+        info.repaint();
+        QApplication::processEvents();
+        modul = std::make_unique<TDatenbank>();
+        if (Benutzerangemeldet)
+            Konfigurationdatenmodulteil();
+        for (int i = 0; i < 2; ++i) {
+            info.schritt();
+            QApplication::processEvents();
+        }
+    }
+    if (!Benutzerangemeldet)
+        return 0;
+
+    hauptmenue.show();
+    if (nurStarten) {
+        QApplication::processEvents();
+        hauptmenue.close();
+        return 0;
+    }
+    const int ergebnis = anwendung.exec();
+    return ergebnis;
+}

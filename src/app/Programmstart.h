@@ -1,0 +1,8 @@
+#pragma once
+
+class QApplication;
+
+// Runs Velmor: main window with connection test and login, the start-up
+// window while the data module opens its tables, then the message loop.
+// With nurStarten it returns as soon as the main window is ready (benchmarks).
+int Programmstart(QApplication &anwendung, bool nurStarten = false);

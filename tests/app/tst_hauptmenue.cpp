@@ -1,0 +1,206 @@
+// Program start and main window: the connection test with its failure box,
+// single sign-on, the launchers by rights and installation, the greeting,
+// the clock line, the last user at exit and a whole start on both engines.
+
+#include "TestDatenbank.h"
+#include "SkriptAntwortgeber.h"
+#include "app/Hauptmenu.h"
+#include "app/Programmstart.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "data/Datenbanken.h"
+#include "data/Datenbankverbindungsdaten.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+#include "data/Verschluesselung.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+class TestHauptmenue : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+
+    QString ini() const { return m_db->programmordner() + "/config.ini"; }
+
+    void konfigSchreiben(const Verbindungsdaten &d, const QString &einrichtung = {})
+    {
+        QFile::remove(ini());
+        IniDatei datei(ini());
+        datei.writeString("SQL", "Server", d.server);
+        datei.writeString("SQL", "User", d.benutzer);
+        datei.writeString("SQL", "Kennwort", EncryptText(d.kennwort, Installationsschluesselanlegen()));
+        datei.writeString("SQL", "Provider", d.provider);
+        datei.writeString("SQL", "Datenbankname", d.datenbank);
+        if (!einrichtung.isEmpty())
+            datei.writeString("global", "Einrichtung", einrichtung);
+    }
+
+    void nutzer(const QString &name, bool superuser, int guide = 0, bool tagesuebersicht = false)
+    {
+        m_db->sql("insert into nutzer (benutzername, name, superuser, guidezaehler, tagesuebersichtlesen, herkunft, "
+                  "fuehrungen) values (?, ?, ?, ?, ?, 'Nordflügel', 1)",
+                  {name, "Erika Muster", superuser, guide, tagesuebersicht});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+    }
+
+    void init()
+    {
+        m_db->leeren({"nutzer"});
+        setzeUhr({});
+        Globalkonfig = TKonfig();
+        Benutzerangemeldet = false;
+    }
+
+    void withoutConfigTheConnectionWindowOpensAndTheStartEnds()
+    {
+        QFile::remove(ini());
+        SkriptAntwortgeber seam;
+        seam.fenster["TDatenbankverbindungsdaten"] = [](QDialog &f) {
+            static_cast<TDatenbankverbindungsdaten &>(f).Button4Click();   // "&Abbrechen"
+            return int(QDialog::Rejected);
+        };
+        THauptmenue h;
+        QVERIFY(h.beendet());
+        QCOMPARE(seam.gezeigteFenster, QStringList({"TDatenbankverbindungsdaten", "TDatenbankverbindungsdaten"}));
+        QCOMPARE(seam.texte(), QStringList({"Verbindung zum Datenbankserver fehlgeschlagen.\nServer:\nSQL-User:root\n"
+                                            "Programm wird beendet."}));
+        QVERIFY(!Benutzerangemeldet);
+    }
+
+    void unreachableServersEndTheStart_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("kein Server lauscht") << "MySQL" << "127.0.0.1:1";
+        QTest::newRow("unbekannter Typ") << "Informix" << "db01";
+        QTest::newRow("Treiber fehlt") << "Oracle" << "db01";
+    }
+
+    void unreachableServersEndTheStart()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, server);
+        konfigSchreiben({provider, server, "velmor", "geheim", "velmor"});
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        QVERIFY(h.beendet());
+        QCOMPARE(seam.texte().size(), 1);
+        QVERIFY(seam.texte().first().startsWith("Verbindung zum Datenbankserver fehlgeschlagen.\nServer:" + server));
+        QCOMPARE(seam.gezeigteFenster, QStringList({"TDatenbankverbindungsdaten"}));
+    }
+
+    void launchersFollowRightsAndInstallation_data()
+    {
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<int>("guide");
+        QTest::addColumn<bool>("tagesuebersicht");
+        QTest::addColumn<QString>("einrichtung");
+        QTest::addColumn<bool>("dbSichtbar");
+        QTest::addColumn<bool>("userSichtbar");
+        QTest::addColumn<bool>("gruppenSichtbar");
+        QTest::addColumn<QString>("guideText");
+        QTest::newRow("Superuser") << true << 0 << false << "" << true << true << true << "&Guides";
+        QTest::newRow("Superuser mit Guidekonto") << true << 4 << false << "" << true << false << true << "&Guides";
+        QTest::newRow("Guidekonto") << false << 4 << false << "" << false << false << true << "&Guides";
+        QTest::newRow("Tagesübersicht") << false << 0 << true << "" << false << true << true << "&Guides";
+        QTest::newRow("Korvenhaus") << false << 0 << false << "Korvenhaus" << false << true << false << "&Guides";
+        QTest::newRow("Ravenlund") << false << 0 << false << "Ravenlund" << false << true << true
+                                   << "&Guides && Referenten";
+    }
+
+    void launchersFollowRightsAndInstallation()
+    {
+        QFETCH(bool, superuser);
+        QFETCH(int, guide);
+        QFETCH(bool, tagesuebersicht);
+        QFETCH(QString, einrichtung);
+        QFETCH(bool, dbSichtbar);
+        QFETCH(bool, userSichtbar);
+        QFETCH(bool, gruppenSichtbar);
+        QFETCH(QString, guideText);
+        konfigSchreiben(m_db->daten(), einrichtung);
+        nutzer(Windowsnutzername(), superuser, guide, tagesuebersicht);
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        QVERIFY(!h.beendet());
+        QVERIFY(Benutzerangemeldet);                                  // single sign-on, no window
+        QVERIFY(!seam.gezeigteFenster.contains("TAnmeldung"));
+        QCOMPARE(h.DBButton->isVisibleTo(&h), dbSichtbar);
+        QCOMPARE(h.UserButton->isVisibleTo(&h), userSichtbar);
+        QCOMPARE(h.GruppenButton->isVisibleTo(&h), gruppenSichtbar);
+        QCOMPARE(h.GruppenButton->text(), QString("&Adressen"));
+        QCOMPARE(h.Guidebutton->text(), guideText);
+        QCOMPARE(h.Label2->text(), QString("Erika Muster, Nordflügel"));
+        QVERIFY(h.versionslabel->text().startsWith("Version 1.0.0 vom "));
+        QVERIFY(h.KennwortButton->isEnabled());
+    }
+
+    void greetingOnceOnTheNineteenthAndClockLine()
+    {
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), false);
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        setzeUhr(QDateTime(QDate(2026, 12, 19), QTime(9, 5, 7)));
+        h.FormActivate();
+        h.FormActivate();
+        QCOMPARE(seam.gezeigteFenster.count("TWeihnacht"), 1);
+        h.Timer1Timer();
+        QCOMPARE(h.Label1->text(), QString("Sa., 19.12.2026 | 09:05:07"));
+        setzeUhr(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+        THauptmenue h2;
+        h2.FormActivate();
+        QCOMPARE(seam.gezeigteFenster.count("TWeihnacht"), 1);
+    }
+
+    void lastUserWrittenAtExit()
+    {
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), false);
+        SkriptAntwortgeber seam;
+        {
+            THauptmenue h;
+            h.close();
+        }
+        QCOMPARE(IniDatei(ini()).readString("user", "lastuser"), Windowsnutzername());
+    }
+
+    void wholeStartOpensTheDataModuleAndLogsOutAtTheEnd()
+    {
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), true);
+        SkriptAntwortgeber seam;
+        QCOMPARE(Programmstart(*qApp, true), 0);
+        QVERIFY(seam.texte().isEmpty());
+        QCOMPARE(datenbank, nullptr);   // freed at the end
+        QCOMPARE(m_db->verbindung().einzelwert("select count(*) from bundeslaender").toInt(), 16);
+        QCOMPARE(m_db->verbindung().einzelwert("select angemeldet from nutzer").toInt(), 0);
+    }
+
+    void failedLoginEndsWithoutDataModule()
+    {
+        konfigSchreiben(m_db->daten());
+        nutzer("jemand-anders", true);
+        SkriptAntwortgeber seam;
+        seam.fenster["TAnmeldung"] = [](QDialog &) { return int(QDialog::Rejected); };
+        QCOMPARE(Programmstart(*qApp, true), 0);
+        QCOMPARE(seam.gezeigteFenster, QStringList({"TAnmeldung"}));
+        QVERIFY(!Benutzerangemeldet);
+    }
+};
+
+QTEST_MAIN(TestHauptmenue)
+#include "tst_hauptmenue.moc"
