@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QProgressBar>
 #include <QStandardPaths>
 
 #include <memory>

@@ -66,7 +66,11 @@ QVariant Feldwert(const QVariant &roh, Feldart art)
         }
         return roh.toLongLong() != 0 || roh.toBool();
     case Feldart::Text:
-    case Feldart::Memo: return roh.toString();
+    case Feldart::Memo: {
+        // An empty text stays an empty text: the drivers bind a null QString as NULL.
+        const QString text = roh.toString();
+        return text.isNull() ? QString(QLatin1String("")) : text;
+    }
     case Feldart::Datum: {
         const QDateTime z = ZeitpunktAusWert(roh);
         return z.isValid() ? QVariant(z.date()) : QVariant();
