@@ -162,6 +162,7 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
     if (!Benutzerangemeldet)
         return;
     Seitenansicht = false;
+    Entwurfsanweisungensetzen();
 
     const QList<Datenmenge *> reihenfolge{
         Laender, Gruppen, Fuehrungen, Nutzer, Guides, PLZ, Laender, Themen, Gruppen2, Sprachen,
