@@ -318,6 +318,15 @@ private slots:
         a.setSql("select count(*) as anzahl from probe");
         a.open();
         QCOMPARE(a.fieldByName("anzahl").asInteger(), 60);
+        // Boolean columns are Booleans in a query too, on both engines.
+        a.setSql("select aktiv, zahl from probe order by zaehler");
+        a.setAnzeigeformat("aktiv", "X;--");
+        a.open();
+        QCOMPARE(a.fieldByName("aktiv").art(), Feldart::Logisch);
+        QCOMPARE(a.fieldByName("zahl").art(), Feldart::Ganzzahl);
+        QCOMPARE(a.anzeigetext("aktiv", a.value("aktiv")), QString("X"));
+        a.next();
+        QCOMPARE(a.anzeigetext("aktiv", a.value("aktiv")), QString("--"));
         a.setSql("select * from probe where name = ? limit 3");
         a.setParameterliste({"anna"});
         a.clearParameter();
