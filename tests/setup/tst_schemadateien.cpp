@@ -14,8 +14,7 @@ namespace {
 
 QString sqlOrdner()
 {
-    const QString ordner = qEnvironmentVariable("VELMOR_SQL_DIR");
-    return ordner.isEmpty() ? QStringLiteral(VELMOR_SOURCE_DIR "/sql") : ordner;
+    return qEnvironmentVariable("VELMOR_SQL_DIR");   // set by ctest
 }
 
 // Columns of every CREATE TABLE in a schema script: table → (column, type).
