@@ -94,6 +94,7 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
     const auto kreuz = [](const QVariant &wert) { return wert.toBool() ? QStringLiteral("X") : QStringLiteral("--"); };
     for (int i = 2; i <= 16; ++i)
         modell->setFormatierer(QString::fromUtf8(spalten[i][0]), kreuz);
+    Grid->resizeColumnsToContents();
     modell->setZeilenfarbe([](const Listenmodell &m, int zeile) {
         if (m.wert(zeile, QStringLiteral("guidezaehler")).toInt() > 0)
             return QColor(188, 224, 194);
