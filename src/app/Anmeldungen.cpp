@@ -3,6 +3,7 @@
 #include "app/Anmeldelogik.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
+#include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 
@@ -11,14 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-Verbindungsdaten Anmeldeverbindungsdaten()
-{
-    return {Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser, Globalkonfig.SQLKennwort,
-            Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
-}
-} // namespace
 
 TAnmeldung::TAnmeldung(QWidget *eltern, const QString &windowsname)
     : QDialog(eltern, Qt::Tool), Nutzer(&MyConnection, QStringLiteral("nutzer"))
@@ -67,7 +60,7 @@ TAnmeldung::TAnmeldung(QWidget *eltern, const QString &windowsname)
 
     // Connection errors are not reported here: the window is shown, and its
     // check reports them.
-    MyConnection.verbinden(Anmeldeverbindungsdaten());
+    MyConnection.verbinden(Konfigurationsverbindungsdaten());
     try {
         if (MyConnection.verbunden())
             Nutzer.open();
