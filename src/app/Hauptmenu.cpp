@@ -1,6 +1,7 @@
 #include "app/Hauptmenu.h"
 
 #include "app/Anmeldungen.h"
+#include "app/Kennwortaenderung.h"
 #include "app/Weihnacht.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
