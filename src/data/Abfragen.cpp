@@ -4,7 +4,9 @@
 #include "data/Abfragebau.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
+#include "common/DatumundZeittools.h"
 #include "common/Formate.h"
+#include "data/Datenmodulhilfen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -272,7 +274,13 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
     if (!nur.isEmpty())
         b.und(QLatin1Char('(') + nur.join(QStringLiteral(" or ")) + QLatin1Char(')'));
 
-    if (!allgeminerfilter.isEmpty()) {
+    QString datumstext = allgeminerfilter;
+    if (!allgeminerfilter.isEmpty() && Datumtextpruefen(datumstext)) {
+        // A date ("12.3" is one of this year): the tours starting that day.
+        const QDate tag = *Datumtextlesen(datumstext);
+        b.und(QStringLiteral("fuehrungen.von >= ? and fuehrungen.von <= ?"),
+              {Tagesgrenze(v, f, QStringLiteral("von"), tag), Tagesgrenze(v, f, QStringLiteral("von"), tag.addDays(1))});
+    } else if (!allgeminerfilter.isEmpty()) {
         const QString muster = Enthaeltmuster(allgeminerfilter);
         QStringList oder;
         QVariantList werte;
@@ -426,6 +434,8 @@ void TDatenbank::SQLReservierungenausfuehren(const QDateTime &von, const QDateTi
     b.und(QStringLiteral("fuehrungen.reserviertbis >= ? and fuehrungen.reserviertbis <= ?"),
           {Tagesgrenze(v, f, QStringLiteral("reserviertbis"), von.date()),
            Tagesgrenze(v, f, QStringLiteral("reserviertbis"), bis.date())});
+    if (!Globalkonfig.BenutzerHerkunft.isEmpty())
+        b.und(QStringLiteral("fuehrungen.herkunft = ?"), {Nutzerherkunftlesen()});
     neuOeffnen(SQLReservierungen, anweisung(Reservierungsspalten(v), kReservierungsjoins) + wo(b), b.werte(), true);
 }
 

@@ -5,6 +5,7 @@
 #include "TestDatenbank.h"
 #include "common/Formate.h"
 #include "common/Sitzung.h"
+#include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 
@@ -174,9 +175,14 @@ private slots:
         Globalkonfig.SQLDatabase = d.datenbank;
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
+        setzeUhr(zeit(6, 15, 12));
     }
 
-    void cleanupTestCase() { m_modul.reset(); }
+    void cleanupTestCase()
+    {
+        m_modul.reset();
+        setzeUhr({});
+    }
 
     void tourList_data()
     {
@@ -211,6 +217,9 @@ private slots:
         QTest::newRow("Länderliste") << F([](Tourfilter &f) { f.laender = "(gruppen.ort='Potsdam')"; })
                                      << QList<int>{107};
         QTest::newRow("Suchtext") << F([](Tourfilter &f) { f.suche = "LINDEN"; }) << QList<int>{107};
+        // A date of this year (the clock stands in June 2015); 104 ends after the period.
+        QTest::newRow("Suchtext Datum") << F([](Tourfilter &f) { f.suche = "31.5"; }) << QList<int>{101};
+        QTest::newRow("Suchtext Datum mit Jahr") << F([](Tourfilter &f) { f.suche = "1.5.2015"; }) << QList<int>{102};
         QTest::newRow("Suchtext Guide") << F([](Tourfilter &f) { f.suche = "lang"; }) << QList<int>{102, 108};
         QTest::newRow("angelegt vom Benutzer") << F([](Tourfilter &f) { f.guideindex = 2; }) << QList<int>{107};
         QTest::newRow("Guide des Benutzers") << F([](Tourfilter &f) { f.guideindex = 0; }) << QList<int>{101};
@@ -518,6 +527,14 @@ private slots:
         // 110 has no guide and is not listed.
         QCOMPARE(zeilen(datenbank->SQLReservierungen), QList<int>({109}));
         QCOMPARE(datenbank->SQLReservierungen->fieldByName("reserviertbis").asDate(), QDate(2015, 5, 15));
+        // A user with an origin sees the tours of that origin only.
+        Globalkonfig.BenutzerHerkunft = "süd";
+        datenbank->SQLReservierungenausfuehren(zeit(5, 1), zeit(5, 31));
+        QCOMPARE(zeilen(datenbank->SQLReservierungen), QList<int>());
+        sql("update fuehrungen set herkunft = 5 where zaehler = 109");
+        datenbank->SQLReservierungenausfuehren(zeit(5, 1), zeit(5, 31));
+        QCOMPARE(zeilen(datenbank->SQLReservierungen), QList<int>({109}));
+        Globalkonfig.BenutzerHerkunft.clear();
     }
 
     void visitorCounts()
