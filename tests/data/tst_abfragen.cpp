@@ -480,6 +480,7 @@ private slots:
     {
         datenbank->SQLThemenausfuehren(false, "thema", true);
         QCOMPARE(zeilen(datenbank->SQLThemen), QList<int>({1}));   // 3 has no flag: in neither list
+        QVERIFY(!datenbank->SQLThemen->sql().contains("ASC", Qt::CaseInsensitive));
         datenbank->SQLThemenausfuehren(true, "thema", false);
         QCOMPARE(zeilen(datenbank->SQLThemen), QList<int>({2}));
     }
