@@ -4,6 +4,7 @@
 #include "TestDatenbank.h"
 #include "SkriptAntwortgeber.h"
 #include "common/Sitzung.h"
+#include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 
