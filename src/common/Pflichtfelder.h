@@ -25,7 +25,8 @@ QList<QWidget *> Feldsteuerelemente(QWidget *container);
 // Puts the container's direct children named by the section, in its order,
 // at the front of the container's tab order: entry i goes to place i. An
 // entry matches the first field control whose field (for a lookup combo box
-// its list field) or whose Steuerelementfeldname equals it exactly.
+// its list field) or whose Steuerelementfeldname equals it exactly. (For a
+// window itself the order holds as a cycle: Qt may start it elsewhere.)
 void Tabreihenfolgesetzen(QWidget *container, const QString &fenstername);
 
 // Colours every mandatory field control that is empty red and gives the

@@ -32,10 +32,10 @@ QList<Farbband> Farbverlaufsbaender(int anfang, int ende, const QColor &von, con
 class TShader : public QWidget, public ITMSStyle
 {
     Q_OBJECT
-    Q_PROPERTY(TColor FromColor READ FromColor WRITE setFromColor)
-    Q_PROPERTY(TColor ToColor READ ToColor WRITE setToColor)
-    Q_PROPERTY(TColor FromColorMirror READ FromColorMirror WRITE setFromColorMirror)
-    Q_PROPERTY(TColor ToColorMirror READ ToColorMirror WRITE setToColorMirror)
+    Q_PROPERTY(quint32 FromColor READ FromColor WRITE setFromColor)
+    Q_PROPERTY(quint32 ToColor READ ToColor WRITE setToColor)
+    Q_PROPERTY(quint32 FromColorMirror READ FromColorMirror WRITE setFromColorMirror)
+    Q_PROPERTY(quint32 ToColorMirror READ ToColorMirror WRITE setToColorMirror)
     Q_PROPERTY(quint16 Steps READ Steps WRITE setSteps)
     Q_PROPERTY(bool Direction READ Direction WRITE setDirection)
     Q_PROPERTY(QString Version READ Version)

@@ -142,6 +142,7 @@ private slots:
         QCOMPARE(panel.GetVersionNr(), 0x01040100);
         QCOMPARE(panel.Version(), "1.4.1.0");
         QCOMPARE(panel.property("Version").toString(), "1.4.1.0");
+        QCOMPARE(panel.property("FromColor").value<TColor>(), clBlue);
     }
 
     void componentStyles_data()
