@@ -1,6 +1,8 @@
 #include "app/Hauptmenu.h"
 
+#include "admin/Benutzerverwaltung.h"
 #include "app/Anmeldungen.h"
+#include "app/Kennwortaenderung.h"
 #include "app/Weihnacht.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
@@ -100,6 +102,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &THauptmenue::Timer1Timer);
     connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(UserButton, &QToolButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TBenutzer fenster(this);
+        oeffnen(fenster, true);
+    });
     connect(KennwortButton, &QToolButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -183,7 +191,7 @@ void THauptmenue::rechteSetzen()
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
                                                        ThemenButton, RaumplanungButton, TagesButton, ErButton,
-                                                       KonfigButton, UserButton, ResButton, DBButton}) {
+                                                       KonfigButton, ResButton, DBButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));

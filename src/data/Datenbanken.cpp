@@ -3,6 +3,7 @@
 #include "addresses/Bundeslaender.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
+#include "data/Datenbankverbindungsdaten.h"
 #include "data/Tools.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,6 @@ TDatenbank *datenbank = nullptr;
 namespace {
 void nachrichtenVerarbeiten() { QCoreApplication::processEvents(); }
 
-Verbindungsdaten verbindungsdatenAusKonfig()
-{
-    return {Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser, Globalkonfig.SQLKennwort,
-            Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
-}
 } // namespace
 
 Tabelle *TDatenbank::tabelle(const QString &name, const QString &reihenfolge)
@@ -157,7 +153,7 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
     // DataModuleCreate
     Connection.trennen();
     Mailvorlagenliste.clear();
-    if (!Connection.verbinden(verbindungsdatenAusKonfig()))
+    if (!Connection.verbinden(Konfigurationsverbindungsdaten()))
         Benutzerangemeldet = false;
     if (!Benutzerangemeldet)
         return;
@@ -224,7 +220,7 @@ void TDatenbank::Datenschutzpruefen()
 
     // A connection of its own, so the pass never disturbs the module's cursors.
     Verbindung eigene;
-    if (!eigene.verbinden(verbindungsdatenAusKonfig()))
+    if (!eigene.verbinden(Konfigurationsverbindungsdaten()))
         return;
     Tabelle alte(&eigene, QStringLiteral("fuehrungen"));
     QStringList nochGefuellt;

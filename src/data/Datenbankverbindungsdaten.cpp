@@ -162,12 +162,16 @@ bool Verbindungsdatenzeigen()
     return fenster.abbruch;
 }
 
+Verbindungsdaten Konfigurationsverbindungsdaten()
+{
+    return {Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser, Globalkonfig.SQLKennwort,
+            Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
+}
+
 bool Datenbankverbinden(QObject *)
 {
     Verbindung test;
-    return test.verbinden({Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser,
-                           Globalkonfig.SQLKennwort,
-                           Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase});
+    return test.verbinden(Konfigurationsverbindungsdaten());
 }
 
 QString Serverversionpruefen()
