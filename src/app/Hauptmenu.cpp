@@ -8,6 +8,7 @@
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Shader.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/Datenbankverbindungsdaten.h"
@@ -65,9 +66,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     UserButton = symbolknopf(this, QStyle::SP_DirHomeIcon, QStringLiteral("Benutzerverwaltung"));
     ResButton = symbolknopf(this, QStyle::SP_MessageBoxWarning, QStringLiteral("Reservierungen sind vorhanden"));
     DBButton = symbolknopf(this, QStyle::SP_DriveHDIcon, QStringLiteral("Datenbankabfrage"));
-    Shader1 = new QFrame(this);
-    Shader1->setStyleSheet(QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                          "stop:0 #dfe9f5, stop:1 #9fb6d6); }"));
+    Shader1 = new TShader(this);
+    Shader1->setMinimumHeight(28);
+    Shader1->setFromColor(0x00F5E9DF);
+    Shader1->setToColor(0x00D6B69F);
     Label1 = new QLabel(Shader1);
     Label2 = new QLabel(Shader1);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "addresses/Bundeslaender.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
+#include "common/Uhr.h"
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/Tools.h"
 
@@ -245,7 +246,7 @@ void TDatenbank::Datenschutzpruefen()
             return;
         // Tours that started between 180 days and the configured number of
         // days ago; rows already blanked are not written again.
-        const QDate heute = QDate::currentDate();
+        const QDate heute = Heute();
         alte.setFilter(nochGefuellt.join(QStringLiteral(" or ")));
         alte.setFiltered(true);
         alte.setRange({QDateTime(heute.addDays(-180), QTime(0, 0))},

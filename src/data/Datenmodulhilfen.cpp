@@ -1,5 +1,6 @@
 #include "data/Datenmodulhilfen.h"
 
+#include "common/Grossklein.h"
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
@@ -59,8 +60,14 @@ int Herkunftsnummerlesen(const QString &herkunft)
     Verbindung *v = modulverbindung();
     if (!v || herkunft.isEmpty())
         return 0;
-    return v->einzelwert(QStringLiteral("select zaehler from herkunft where herkunft = ? order by zaehler"), {herkunft})
-        .toInt();
+    // The column's comparison finds the candidates (MariaDB also folds umlauts
+    // and accents); only the letters a to z may differ in case.
+    QSqlQuery kandidaten = v->ausfuehren(
+        QStringLiteral("select zaehler, herkunft from herkunft where herkunft = ? order by zaehler"), {herkunft});
+    while (kandidaten.next())
+        if (GleichOhneGrossklein(kandidaten.value(1).toString(), herkunft))
+            return kandidaten.value(0).toInt();
+    return 0;
 }
 
 QString Herkunftsnamelesen(int herkunftsnr)

@@ -17,7 +17,7 @@ bool Datensatzspeichern(Datenmenge *menge);
 QString Nutzernamelesen(int nutzernr);
 // Key of the logged-in user's origin (settings field BenutzerHerkunft), or 0.
 int Nutzerherkunftlesen();
-// Key of the origin with that name (without regard to case), or 0.
+// Key of the first origin with that name (only a to z may differ in case), or 0.
 int Herkunftsnummerlesen(const QString &herkunft);
 // Name of the origin with that key, or empty.
 QString Herkunftsnamelesen(int herkunftsnr);

@@ -135,7 +135,12 @@ private slots:
             d.Add(QStringLiteral("Adresse %1").arg(i), &daten[i]);
         QCOMPARE(d.Count(), 798);
         QCOMPARE(d.HashMod(), 997);
+        QString key;
+        Daten *data = nullptr;
+        d.First();
+        QVERIFY(d.Next(key, data));
         d.Add(QStringLiteral("Adresse 798"), &daten[798]);
+        QVERIFY(!d.Next(key, data));   // growing ends a walk
         QCOMPARE(d.Count(), 799);
         QCOMPARE(d.HashMod(), 1993);
         for (int i = 0; i < 799; ++i) {

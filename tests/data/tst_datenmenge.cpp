@@ -335,6 +335,19 @@ private slots:
         QCOMPARE(a.recordCount(), 3);
     }
 
+    // A literal means on both engines what the bound value means: quotes and
+    // backslashes stay inside it, and numbers keep all their digits.
+    void literalsMatchBoundValues()
+    {
+        const QVariantList werte{QString("O'Hara \"x\" C:\\t"), 1.23456789, QDate(2026, 12, 17),
+                                 QDateTime(QDate(2026, 12, 17), QTime(10, 15, 30)), true};
+        v().ausfuehren("insert into probe (name, wert, tag, beginn, aktiv) values (?, ?, ?, ?, ?)", werte);
+        const QString bedingung = QStringLiteral("name = %1 and wert = %2 and tag = %3 and beginn = %4 and aktiv = %5")
+                                      .arg(v().literal(werte[0]), v().literal(werte[1]), v().literal(werte[2]),
+                                           v().literal(werte[3]), v().literal(werte[4]));
+        QCOMPARE(v().einzelwert("select count(*) from probe where " + bedingung).toInt(), 1);
+    }
+
     void reconnectsAfterLostConnection()
     {
         if (m_db->engine() != Engine::MySQL)

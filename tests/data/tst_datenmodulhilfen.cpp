@@ -25,9 +25,9 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         m_db->leeren({"herkunft", "herkunftzuordnung", "nutzer", "fuehrungen"});
-        for (const char *name : {"Museum", "Archiv", "Schloss"}) {
-            m_db->sql("insert into herkunft (herkunft) values (?)", {QString::fromLatin1(name)});
-            m_herkunft[QString::fromLatin1(name)] =
+        for (const char *name : {"Museum", "Archiv", "Schloss", "Außenstelle Mühle"}) {
+            m_db->sql("insert into herkunft (herkunft) values (?)", {QString::fromUtf8(name)});
+            m_herkunft[QString::fromUtf8(name)] =
                 schluessel(QStringLiteral("select max(zaehler) from herkunft"));
         }
         // Guide 1 belongs to Museum and Archiv, guide 2 to Schloss, guide 3 to none.
@@ -57,6 +57,9 @@ private slots:
         QCOMPARE(Nutzernamelesen(meier + 100), QString());
         QCOMPARE(Herkunftsnummerlesen(QStringLiteral("ARCHIV")), m_herkunft.value("Archiv"));
         QCOMPARE(Herkunftsnummerlesen(QStringLiteral("Bibliothek")), 0);
+        QCOMPARE(Herkunftsnummerlesen(QStringLiteral("AUßENSTELLE Mühle")), m_herkunft.value("Außenstelle Mühle"));
+        QCOMPARE(Herkunftsnummerlesen(QStringLiteral("Außenstelle MÜHLE")), 0);   // umlauts keep their case
+        QCOMPARE(Herkunftsnummerlesen(QStringLiteral("Aussenstelle Muhle")), 0);
         QCOMPARE(Herkunftsnummerlesen(QString()), 0);
         QCOMPARE(Herkunftsnamelesen(m_herkunft.value("Schloss")), QStringLiteral("Schloss"));
         QCOMPARE(Herkunftsnamelesen(0), QString());
