@@ -35,11 +35,31 @@ int Buchungsnummerbreite()
     return 10;
 }
 
-// Stores the settings; a failed write is tried twice more.
+// The counter as this program last read or wrote it.
+int geladenerZaehler = 0;
+
+bool schreiben(bool mitZaehler)
+{
+    IniDatei ini(Konfigurationsdatei());
+    ini.beginUpdate();
+    ini.writeBool(abschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
+    if (mitZaehler)
+        ini.writeInteger(abschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
+    ini.writeInteger(abschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
+    ini.writeInteger(abschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
+    if (!ini.endUpdate())
+        return false;
+    if (mitZaehler)
+        geladenerZaehler = Globalkonfig.buchungsnr;
+    return true;
+}
+
+// Stores the section with the counter (the caller holds the lock); a failed
+// write is tried twice more.
 bool speichernMitWiederholung()
 {
     for (int versuch = 0; versuch < 3; ++versuch)
-        if (Buchungsnummerspeichern())
+        if (schreiben(true))
             return true;
     return false;
 }
@@ -52,17 +72,20 @@ void Buchungsnummerladen()
     Globalkonfig.buchungsnr = ini.readInteger(abschnitt, QStringLiteral("Buchungsnr"), 0);
     Globalkonfig.buchungsnrtrenner = ini.readInteger(abschnitt, QStringLiteral("Trenner"), 3);
     Globalkonfig.buchungsnrjahr = ini.readInteger(abschnitt, QStringLiteral("Jahr"), 2);
+    geladenerZaehler = Globalkonfig.buchungsnr;
 }
 
+// Other workstations sharing "config.ini" advance the counter meanwhile: it is
+// written only when it was changed here on purpose (in the settings window),
+// and then under the same lock as the taking of numbers.
 bool Buchungsnummerspeichern()
 {
-    IniDatei ini(Konfigurationsdatei());
-    ini.beginUpdate();
-    ini.writeBool(abschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
-    ini.writeInteger(abschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
-    ini.writeInteger(abschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
-    ini.writeInteger(abschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
-    return ini.endUpdate();
+    const bool zaehlerGeaendert = Globalkonfig.buchungsnr != geladenerZaehler;
+    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(kVerwaistNach);
+    if (!sperre.tryLock(Buchungsnummerwartezeit))
+        return false;
+    return schreiben(zaehlerGeaendert);
 }
 
 QString Buchungsnummertext(int zaehler, int trenner, int jahr, const QDate &tag)

@@ -98,6 +98,21 @@ private slots:
         QVERIFY(m_antworten->meldungen.isEmpty());
     }
 
+    void savingTheSettingsKeepsAnotherWorkstationsCounter()
+    {
+        einstellen(true, 7, 0, 0);
+        // Another workstation takes three numbers meanwhile.
+        IniDatei(Konfigurationsdatei()).writeInteger("Buchungsnr", "Buchungsnr", 10);
+        Globalkonfig.buchungsnrtrenner = 2;
+        QVERIFY(Buchungsnummerspeichern());
+        QCOMPARE(zaehlerImDatei(), 10);
+        QCOMPARE(IniDatei(Konfigurationsdatei()).readInteger("Buchungsnr", "Trenner", -1), 2);
+        // A counter set on purpose in the settings is written.
+        Globalkonfig.buchungsnr = 500;
+        QVERIFY(Buchungsnummerspeichern());
+        QCOMPARE(zaehlerImDatei(), 500);
+    }
+
     void offGivesNothing()
     {
         einstellen(false, 7, 0, 0);
