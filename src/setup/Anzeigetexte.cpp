@@ -1,30 +1,16 @@
 #include "setup/Anzeigetexte.h"
 
+#include "common/Hilfsroutinen.h"
+
 namespace Setup {
-
-QString personenname(const QString &name, const QString &vorname)
-{
-    if (name.isEmpty())
-        return vorname;
-    if (vorname.isEmpty())
-        return name;
-    return name + QStringLiteral(", ") + vorname;
-}
-
-QString personenkurzname(const QString &name, const QString &vorname)
-{
-    if (vorname.isEmpty())
-        return name;
-    return name + QStringLiteral(", ") + vorname.left(1) + QLatin1Char('.');
-}
 
 QString namespalte(const QString &organisation, const QString &name, const QString &vorname,
                    const QString &position)
 {
     if (organisation.isEmpty())
-        return personenname(name, vorname);
+        return Personennameformatieren(name, vorname, false);
     if (!name.isEmpty())
-        return personenname(name, vorname) +
+        return Personennameformatieren(name, vorname, false) +
                (position.isEmpty() ? QString() : QStringLiteral(" (") + position + QLatin1Char(')'));
     return position.isEmpty() ? QString() : zeilenumbruch + position;
 }

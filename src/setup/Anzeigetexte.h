@@ -9,10 +9,6 @@ namespace Setup {
 // Line break inside the stored display columns.
 inline constexpr QChar zeilenumbruch = u'\r';
 
-// "Name, Vorname"; one of the two alone when the other is empty.
-QString personenname(const QString &name, const QString &vorname);
-// "Name, V."
-QString personenkurzname(const QString &name, const QString &vorname);
 // gruppen.namespalte: a person's name, for a contact with its position in
 // brackets; for an institution without a person the position on a new line.
 QString namespalte(const QString &organisation, const QString &name, const QString &vorname,

@@ -1,5 +1,6 @@
 #include "setup/Demodaten.h"
 
+#include "common/Hilfsroutinen.h"
 #include "setup/Anzeigetexte.h"
 #include "setup/Zeileneinfuegen.h"
 
@@ -887,7 +888,7 @@ void Demo::adressenAnlegen()
          "05361 899900", "petra.lehmann@mail.example", "deutsch", "Privatpersonen"}};
     for (const Person &p : personen) {
         Adresse a;
-        a.anzeigename = personenname(p.name, p.vorname);
+        a.anzeigename = Personennameformatieren(p.name, p.vorname, false);
         a.typ = QStringLiteral("Familie/Privat");
         a.kategorie = p.kategorie;
         a.sprache = p.sprache;
@@ -983,7 +984,7 @@ int Demo::fuehrungAnlegen(const QDateTime &von, int themaIndex, int unterthemaIn
     int guide = m_platzhalter;
     if (guideIndex >= 0) {
         guide = m_guides.at(guideIndex).zaehler;
-        guidespalte = personenname(m_guides.at(guideIndex).name, m_guides.at(guideIndex).vorname);
+        guidespalte = Personennameformatieren(m_guides.at(guideIndex).name, m_guides.at(guideIndex).vorname, false);
     } else {
         guidespalte = Platzhalterguidename();
     }
@@ -1107,8 +1108,8 @@ void Demo::fuehrungenAnlegen()
                     const Guide &g1 = m_guides.at(guide), &g2 = m_guides.at(zweiter);
                     m_s.neu(QStringLiteral("guidefuehrungen"), {{"fuehrung", zaehler}, {"guide", g2.zaehler}});
                     m_s.aendern(QStringLiteral("fuehrungen"), zaehler,
-                                {{"gebuchteguidesspalte", personenname(g1.name, g1.vorname) + QStringLiteral(", ") +
-                                                              personenkurzname(g2.name, g2.vorname)}});
+                                {{"gebuchteguidesspalte", Personennameformatieren(g1.name, g1.vorname, false) + QStringLiteral(", ") +
+                                                              Personennameformatieren(g2.name, g2.vorname, true)}});
                 }
             }
             if (m_themen.at(thema).raum && !storno && !absage) {

@@ -1,5 +1,6 @@
 #include "setup/Grossdaten.h"
 
+#include "common/Hilfsroutinen.h"
 #include "setup/Anzeigetexte.h"
 #include "setup/Demodaten.h"
 #include "setup/Zeileneinfuegen.h"
@@ -397,7 +398,7 @@ bool Grossdaten::gruppenAnlegen()
                 institutionen << int(m_adressen.size());
             } else {
                 a.typ = QStringLiteral("Familie/Privat");
-                a.anzeigename = personenname(name, vorname);
+                a.anzeigename = Personennameformatieren(name, vorname, false);
                 a.kategorie = QStringLiteral("Privatpersonen");
                 zeile = {zaehler, name, vorname, anrede, QString(), false, 0, 0, QString(), a.typ, a.kategorie,
                          "deutsch", a.zahlungsart, strasse, ort.plz, ort.ort, ort.land, "Deutschland",
@@ -492,7 +493,7 @@ bool Grossdaten::fuehrungenAnlegen()
         const int guideindex = (storno || absage || chance(vergangen ? 0.05 : 0.4)) ? -1 : zufall(int(m_guides.size()));
         const QString guidespalte =
             guideindex < 0 ? Platzhalterguidename()
-                           : personenname(m_guides.at(guideindex).name, m_guides.at(guideindex).vorname);
+                           : Personennameformatieren(m_guides.at(guideindex).name, m_guides.at(guideindex).vorname, false);
         const QDateTime angelegt(tag.addDays(-7 - zufall(90)), QTime(9, 0).addSecs(60 * zufall(480)));
         const int nummer = ++zaehlerJeJahr[angelegt.date().year()] % 100000;
         const QString buchungsnr = QStringLiteral("%1/%2").arg(nummer, 5, 10, QLatin1Char('0')).arg(angelegt.date().year());
@@ -557,7 +558,7 @@ bool Grossdaten::fuehrungenAnlegen()
                  adresse.typ,
                  guide == guideindex ? guidespalte
                                      : (guide < 0 ? Platzhalterguidename()
-                                                  : personenname(m_guides.at(guide).name, m_guides.at(guide).vorname)),
+                                                  : Personennameformatieren(m_guides.at(guide).name, m_guides.at(guide).vorname, false)),
                  "Deutschland",
                  adresse.bundesland,
                  thema.jePerson ? preis * zahlendeTeil : preis});
