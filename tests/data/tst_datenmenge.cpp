@@ -39,11 +39,11 @@ private slots:
         if (m_db->engine() == Engine::MySQL)
             m_db->sql("create table probe (zaehler int not null auto_increment primary key, name varchar(50), "
                       "zahl int, wert double, beginn datetime, tag date, aktiv tinyint(1) default 0, "
-                      "notiz longtext) engine=InnoDB default charset=utf8mb4");
+                      "notiz longtext, uhrzeit time) engine=InnoDB default charset=utf8mb4");
         else
             m_db->sql("create table probe (zaehler integer primary key autoincrement, name varchar(50) collate nocase, "
                       "zahl integer, wert double, beginn datetime, tag date, aktiv boolean default 0, "
-                      "notiz text collate nocase)");
+                      "notiz text collate nocase, uhrzeit time)");
     }
 
     void init()
@@ -191,12 +191,16 @@ private slots:
         t.setValue("beginn", QDateTime(QDate(2027, 1, 2), QTime(14, 15)));
         t.setValue("tag", QDate(2027, 1, 3));
         t.setValue("wert", 12.5);
+        t.setValue("uhrzeit", QTime(7, 45, 30));
         t.post();
         const int neu = t.fieldByName("zaehler").asInteger();
         QVERIFY(neu > letzte);
         QCOMPARE(t.fieldByName("beginn").asDateTime(), QDateTime(QDate(2027, 1, 2), QTime(14, 15)));
         QCOMPARE(t.fieldByName("tag").asDate(), QDate(2027, 1, 3));
         QCOMPARE(t.fieldByName("wert").asFloat(), 12.5);
+        QCOMPARE(t.fieldByName("uhrzeit").asTime(), QTime(7, 45, 30));
+        QCOMPARE(t.value("uhrzeit"), QVariant(QTime(7, 45, 30)));
+        QCOMPARE(t.value("tag"), QVariant(QDate(2027, 1, 3)));
         QCOMPARE(t.fieldByName("aktiv").asBoolean(), false);   // column default
 
         // Cancelling an append returns to the record before it.
