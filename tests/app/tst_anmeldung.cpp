@@ -42,12 +42,7 @@ private slots:
     {
         m_db->leeren({"nutzer"});
         Globalkonfig = TKonfig();
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Benutzerangemeldet = false;
     }
 

@@ -25,12 +25,7 @@ private slots:
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
     }

@@ -58,12 +58,7 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         Globalkonfig = TKonfig();
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Globalkonfig.Benutzername = QStringLiteral("meier");
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();

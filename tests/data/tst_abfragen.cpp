@@ -167,12 +167,7 @@ private slots:
         TESTDATENBANK_BEREIT(*m_db);
         fixture();
         Globalkonfig = TKonfig();
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
         setzeUhr(zeit(6, 15, 12));

@@ -28,12 +28,7 @@ class TestDatenbankmodul : public QObject
     void verbindungEinstellen()
     {
         Globalkonfig = TKonfig();
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
     }
 

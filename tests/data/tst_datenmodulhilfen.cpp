@@ -38,12 +38,7 @@ private slots:
         m_db->sql("insert into nutzer (benutzername, name) values ('meier', 'Anna Meier')");
 
         Globalkonfig = TKonfig();
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
     }

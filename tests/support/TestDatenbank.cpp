@@ -1,6 +1,7 @@
 #include "TestDatenbank.h"
 
 #include "common/Umgebung.h"
+#include "data/Tools.h"
 #include "setup/Schema.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,15 @@ bool TestDatenbank::erstellen(Inhalt inhalt)
         return false;
     }
     return true;
+}
+
+void TestDatenbank::verbindungEinstellen() const
+{
+    Globalkonfig.SQLProvider = m_daten.provider;
+    Globalkonfig.SQLServer = m_daten.server;
+    Globalkonfig.SQLUser = m_daten.benutzer;
+    Globalkonfig.SQLKennwort = m_daten.kennwort;
+    Globalkonfig.SQLDatabase = m_daten.datenbank;
 }
 
 void TestDatenbank::sql(const QString &anweisung, const QVariantList &werte)

@@ -27,6 +27,8 @@ public:
     Verbindungsdaten daten() const { return m_daten; }
     // An open connection of the test's own.
     Verbindung &verbindung() { return *m_verbindung; }
+    // Points the settings record's connection fields at this database.
+    void verbindungEinstellen() const;
     // Runs statements (one per call) directly; fails the test on error.
     void sql(const QString &anweisung, const QVariantList &werte = {});
     // Deletes all rows of the tables.

@@ -55,12 +55,7 @@ private slots:
             "values (5, 'Süd', 'rechnung.doc', 'ausfall.doc')");
         sql("insert into themen (zaehler, thema, laenge) values (2, 'Museum', 2.25)");
         Globalkonfig = TKonfig();
-        const Verbindungsdaten d = m_db->daten();
-        Globalkonfig.SQLProvider = d.provider;
-        Globalkonfig.SQLServer = d.server;
-        Globalkonfig.SQLUser = d.benutzer;
-        Globalkonfig.SQLKennwort = d.kennwort;
-        Globalkonfig.SQLDatabase = d.datenbank;
+        m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
     }
