@@ -159,12 +159,18 @@ const QString kStatistikjoins = QStringLiteral(
     " left outer join besucherzaehlpunkte on statistikeingaben.besucherzaehlpunkt = besucherzaehlpunkte.zaehler"
     " left outer join besucherkategorien on statistikeingaben.besucherkategorie = besucherkategorien.zaehler");
 
-Auswahlliste Statistikspalten(Verbindung &v)
+// Every column of the tables, in this order.
+Auswahlliste Spaltenaller(Verbindung &v, std::initializer_list<const char *> tabellen)
 {
     Auswahlliste l(v);
-    for (const char *tabelle : {"statistikeingaben", "herkunft", "besucherzaehlpunkte", "besucherkategorien"})
+    for (const char *tabelle : tabellen)
         l.alle(QString::fromLatin1(tabelle));
     return l;
+}
+
+Auswahlliste Statistikspalten(Verbindung &v)
+{
+    return Spaltenaller(v, {"statistikeingaben", "herkunft", "besucherzaehlpunkte", "besucherkategorien"});
 }
 
 // ---- reservations ---------------------------------------------------------------
@@ -177,10 +183,7 @@ const QString kReservierungsjoins = QStringLiteral(
 
 Auswahlliste Reservierungsspalten(Verbindung &v)
 {
-    Auswahlliste l(v);
-    for (const char *tabelle : {"fuehrungen", "gruppen", "guides", "themen"})
-        l.alle(QString::fromLatin1(tabelle));
-    return l;
+    return Spaltenaller(v, {"fuehrungen", "gruppen", "guides", "themen"});
 }
 
 const QString kGruppenKategorienjoin = QStringLiteral(
