@@ -1,5 +1,7 @@
 #include "setup/Schema.h"
 
+#include "setup/Zeileneinfuegen.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -123,4 +125,33 @@ QStringList Schematabellen(const QString &sqlOrdner, const QString &treibername)
             namen << treffer.captured(1);
     }
     return namen;
+}
+
+bool Administratoranlegen(QSqlDatabase &db, const QString &benutzername, QString *fehler)
+{
+    if (benutzername.trimmed().isEmpty()) {
+        *fehler = QStringLiteral("Der Benutzername des Administrators fehlt.");
+        return false;
+    }
+    QSqlQuery vorhanden(db);
+    vorhanden.prepare(QStringLiteral("SELECT COUNT(*) FROM nutzer WHERE benutzername = ?"));
+    vorhanden.addBindValue(benutzername);
+    if (!vorhanden.exec() || !vorhanden.next()) {
+        *fehler = vorhanden.lastError().text();
+        return false;
+    }
+    if (vorhanden.value(0).toInt() > 0) {
+        *fehler = QStringLiteral("Den Benutzer \"%1\" gibt es schon.").arg(benutzername);
+        return false;
+    }
+    Spaltenwerte werte{{QStringLiteral("benutzername"), benutzername},
+                       {QStringLiteral("passwort"), QStringLiteral("")},
+                       {QStringLiteral("name"), benutzername},
+                       {QStringLiteral("superuser"), true}};
+    for (const char *recht : {"schreiben", "technik", "raeume", "fuehrungen", "aktivitaeten", "technikschreiben",
+                              "raeumeschreiben", "fuehrungenschreiben", "aktivitaetenschreiben", "infosschreiben",
+                              "infos", "gruppenverwschreiben", "gruppenverw", "zugriffverteilerlistengen",
+                              "zugriffkonfiguration", "zugriffstatistikeingabe"})
+        werte.append({QString::fromLatin1(recht), true});
+    return Zeileeinfuegen(db, QStringLiteral("nutzer"), werte, fehler) > 0;
 }

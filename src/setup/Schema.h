@@ -26,3 +26,8 @@ bool Schemaanlegen(QSqlDatabase &db, const QString &sqlOrdner, QString *fehler);
 // The table names the schema script creates, in script order (empty when the
 // file cannot be read).
 QStringList Schematabellen(const QString &sqlOrdner, const QString &treibername = QStringLiteral("QSQLITE"));
+
+// The first user of a new database: a superuser with every right and no
+// password yet, so that single sign-on by this login name lets them in.
+// Returns false with *fehler set when the name is empty or taken.
+bool Administratoranlegen(QSqlDatabase &db, const QString &benutzername, QString *fehler);

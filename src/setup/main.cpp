@@ -47,6 +47,7 @@ struct Auftrag
     QString sqlOrdner;
     bool schema = false, ersetzen = false, demo = false, gross = false;
     QString anmeldename;
+    QString administrator;   // first user of a new database
     Grossdatenumfang umfang;
 };
 
@@ -141,6 +142,11 @@ int ausfuehren(const Auftrag &a)
         ausgabe() << "Schema angelegt: " << Schematabellen(a.sqlOrdner, db.driverName()).size() << " Tabellen in "
                   << a.datenbank << Qt::endl;
     }
+    if (!a.administrator.isEmpty()) {
+        if (!Administratoranlegen(db, a.administrator, &fehler))
+            return abbruch(fehler);
+        ausgabe() << "Administrator angelegt: " << a.administrator << Qt::endl;
+    }
     if (a.demo) {
         Demodatenergebnis ergebnis;
         if (!Demodatenanlegen(db, QDate::currentDate(), a.anmeldename, &fehler, &ergebnis))
@@ -194,6 +200,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption anmeldung(QStringLiteral("login"),
                                        QStringLiteral("Benutzername des Administrators (Vorgabe: eigener Login)."),
                                        QStringLiteral("name"));
+    const QCommandLineOption administrator(QStringLiteral("admin"),
+                                           QStringLiteral("Ersten Benutzer (Superuser) mit diesem Anmeldenamen anlegen."),
+                                           QStringLiteral("name"));
     const QCommandLineOption gross(QStringLiteral("large"), QStringLiteral("Große Datenmenge für Messungen anlegen."));
     const QCommandLineOption fuehrungen(QStringLiteral("tours"), QStringLiteral("Anzahl Führungen (Vorgabe 200000)."),
                                         QStringLiteral("n"));
@@ -209,7 +218,8 @@ int main(int argc, char *argv[])
                                        QStringLiteral("Ordner mit mysql/ und sqlite/schema.sql (Vorgabe: sql neben "
                                                       "dem Programm, sonst VELMOR_SQL_DIR)."),
                                        QStringLiteral("ordner"));
-    parser.addOptions({motor, datenbank, server, benutzer, passwort, schema, ersetzen, demo, anmeldung, gross,
+    parser.addOptions({motor, datenbank, server, benutzer, passwort, schema, ersetzen, demo, anmeldung, administrator,
+                       gross,
                        fuehrungen, adressen, historie, guides, raumbelegungen, sqlOrdner});
     parser.process(app);
 
@@ -238,8 +248,9 @@ int main(int argc, char *argv[])
     a.ersetzen = parser.isSet(ersetzen);
     a.demo = parser.isSet(demo);
     a.gross = parser.isSet(gross);
-    if (!a.schema && !a.demo && !a.gross)
-        return abbruch(QStringLiteral("Nichts zu tun: bitte --schema, --demo und/oder --large angeben."));
+    a.administrator = parser.value(administrator);
+    if (!a.schema && !a.demo && !a.gross && a.administrator.isEmpty())
+        return abbruch(QStringLiteral("Nichts zu tun: bitte --schema, --admin, --demo und/oder --large angeben."));
     if (a.ersetzen && !a.schema)
         return abbruch(QStringLiteral("--replace gilt nur zusammen mit --schema."));
     a.anmeldename = parser.isSet(anmeldung) ? parser.value(anmeldung) : Windowsnutzername();

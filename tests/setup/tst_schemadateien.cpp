@@ -204,6 +204,21 @@ private slots:
         QVERIFY(datei.wert("SELECT ansprechpartnervon FROM gruppen").isNull());
     }
 
+    void ersterAdministrator()
+    {
+        Sqlitedatei datei;
+        QVERIFY(datei.mitSchema());
+        QSqlDatabase db = datei.db();
+        QString fehler;
+        QVERIFY2(Administratoranlegen(db, "kmeier", &fehler), qPrintable(fehler));
+        QCOMPARE(datei.wert("SELECT superuser + fuehrungenschreiben + zugriffkonfiguration FROM nutzer "
+                            "WHERE benutzername = 'kmeier'").toInt(),
+                 3);
+        QVERIFY(!Administratoranlegen(db, "KMeier", &fehler));   // taken, in any letter case
+        QVERIFY(!Administratoranlegen(db, " ", &fehler));
+        QCOMPARE(datei.wert("SELECT COUNT(*) FROM nutzer").toInt(), 1);
+    }
+
     void schemaFehlerRolltZurueck()
     {
         Sqlitedatei datei;
