@@ -236,15 +236,18 @@ private:
         m_maler.drawLine(QPointF(0, y * m_fy), QPointF(m_layout.rechterRand * m_fx, y * m_fy));
     }
 
-    // A memo's text, cut at its edges; a text that fits one line goes the short way.
+    // A memo's text, cut at its edges after the last whole line; a text that
+    // fits one line goes the short way.
     void text(const Druckmemo &memo, double oben, double hoehe, const QString &inhalt, bool umbruch)
     {
         if (inhalt.isEmpty())
             return;
-        const QRectF feld = rechteck(memo.links + kMemoabstandX, oben + kMemoabstandY,
-                                     memo.breite - 2 * kMemoabstandX, hoehe - 2 * kMemoabstandY);
+        QRectF feld = rechteck(memo.links + kMemoabstandX, oben + kMemoabstandY, memo.breite - 2 * kMemoabstandX,
+                               hoehe - kMemoabstandY);
         if (feld.width() <= 0)
             return;
+        const double zeilen = std::max(1.0, std::floor(feld.height() / m_metrik->lineSpacing()));
+        feld.setHeight(zeilen * m_metrik->lineSpacing());
         if (!inhalt.contains(QLatin1Char('\n')) && m_metrik->horizontalAdvance(inhalt) <= feld.width()) {
             m_maler.drawText(QPointF(feld.left(), feld.top() + m_metrik->ascent()), inhalt);
             return;

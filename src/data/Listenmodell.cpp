@@ -143,25 +143,31 @@ void Listenmodell::neuLaden()
     m_zeilen.clear();
     m_ende = !m_menge->active();
     m_abfrage = m_ende ? Listenabfrage{} : m_menge->listenabfrage();
-    endResetModel();
     if (!m_ende)
-        fetchMore({});
+        m_zeilen = zeilenHolen(m_seitengroesse);
+    endResetModel();
 }
 
-// Reads the rows up to the given number (at least one page) in one statement.
+// The rows after those read, at least one page, up to the given number in all.
+QVector<Listenzeile> Listenmodell::zeilenHolen(qint64 bis)
+{
+    const qint64 gewuenscht = qMax<qint64>(bis - m_zeilen.size(), m_seitengroesse);
+    const Listenleser leser(*m_menge);
+    QVector<Listenzeile> neu = leser.lesen(m_zeilen.size(), gewuenscht);
+    if (!leser.seitenweise() || neu.size() < gewuenscht)
+        m_ende = true;
+    return neu;
+}
+
 void Listenmodell::lesenBis(qint64 anzahl)
 {
     if (m_ende)
         return;
-    const qint64 vorher = m_zeilen.size();
-    const qint64 gewuenscht = qMax<qint64>(anzahl - vorher, m_seitengroesse);
-    const Listenleser leser(*m_menge);
-    const QVector<Listenzeile> neu = leser.lesen(vorher, gewuenscht);
-    if (!leser.seitenweise() || neu.size() < gewuenscht)
-        m_ende = true;
+    const QVector<Listenzeile> neu = zeilenHolen(anzahl);
     if (neu.isEmpty())
         return;
-    beginInsertRows({}, int(vorher), int(vorher + neu.size() - 1));
+    const int vorher = int(m_zeilen.size());
+    beginInsertRows({}, vorher, int(vorher + neu.size() - 1));
     m_zeilen += neu;
     endInsertRows();
 }

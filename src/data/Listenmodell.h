@@ -99,7 +99,8 @@ public:
 private:
     QString formatiert(const QVariant &wert, const QString &feld) const;
     void spaltenFestlegen();
-    void lesenBis(qint64 anzahl);
+    QVector<Listenzeile> zeilenHolen(qint64 bis);
+    void lesenBis(qint64 anzahl);   // reads the rows up to the given number in one statement
 
     Datenmenge *m_menge;
     QList<Listenspalte> m_spalten;
