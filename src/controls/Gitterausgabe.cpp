@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -59,8 +60,27 @@ QString getexcelrange(int x, int y)
 
 // --- Row sources -----------------------------------------------------------------
 
+namespace {
+QVector<Listenmodell::Zellenformat> zellenformate(const Listenmodell &modell, const QList<int> &spalten)
+{
+    QVector<Listenmodell::Zellenformat> formate;
+    for (int spalte : spalten)
+        formate << modell.zellenformat(spalte);
+    return formate;
+}
+
+QVector<int> feldindizes(const QVector<Listenmodell::Zellenformat> &formate)
+{
+    QVector<int> felder;
+    for (const Listenmodell::Zellenformat &f : formate)
+        felder << f.feldindex;
+    return felder;
+}
+} // namespace
+
 Listenquelle::Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse)
-    : m_modell(modell), m_spalten(std::move(spalten)), m_leser(*modell.datenmenge()), m_block(qMax(1, blockgroesse))
+    : m_modell(modell), m_formate(zellenformate(modell, spalten)),
+      m_leser(*modell.datenmenge(), feldindizes(m_formate)), m_block(qMax(1, blockgroesse))
 {
 }
 
@@ -77,9 +97,9 @@ QVector<QStringList> Listenquelle::naechsteZeilen()
     block.reserve(zeilen.size());
     for (const Listenzeile &zeile : zeilen) {
         QStringList texte;
-        texte.reserve(m_spalten.size());
-        for (int spalte : m_spalten)
-            texte << m_modell.zellentext(zeile, spalte);
+        texte.reserve(m_formate.size());
+        for (const Listenmodell::Zellenformat &format : m_formate)
+            texte << m_modell.zellentext(zeile, format);
         block.append(std::move(texte));
     }
     return block;
@@ -180,6 +200,7 @@ public:
         m_titelschrift = m_schrift;
         m_titelschrift.setPointSizeF(12);
         m_metrik = std::make_unique<QFontMetricsF>(m_schrift, &geraet);
+        m_breitestesZeichen = m_metrik->maxWidth();
         m_titel = auftrag.titel.section(QLatin1Char('\n'), 0, 0).trimmed();
         if (auftrag.druckdatum)
             m_datum = Datumzeittext(QDateTime(Heute(), QTime(0, 0)), QStringLiteral("dd.mm.yyyy"));
@@ -236,8 +257,7 @@ private:
         m_maler.drawLine(QPointF(0, y * m_fy), QPointF(m_layout.rechterRand * m_fx, y * m_fy));
     }
 
-    // A memo's text, cut at its edges after the last whole line; a text that
-    // fits one line goes the short way.
+    // A memo's text, cut at its edges after the last whole line.
     void text(const Druckmemo &memo, double oben, double hoehe, const QString &inhalt, bool umbruch)
     {
         if (inhalt.isEmpty())
@@ -248,7 +268,8 @@ private:
             return;
         const double zeilen = std::max(1.0, std::floor(feld.height() / m_metrik->lineSpacing()));
         feld.setHeight(zeilen * m_metrik->lineSpacing());
-        if (!inhalt.contains(QLatin1Char('\n')) && m_metrik->horizontalAdvance(inhalt) <= feld.width()) {
+        // A text that is short enough fits without measuring or laying it out.
+        if (inhalt.size() * m_breitestesZeichen <= feld.width() && !inhalt.contains(QLatin1Char('\n'))) {
             m_maler.drawText(QPointF(feld.left(), feld.top() + m_metrik->ascent()), inhalt);
             return;
         }
@@ -265,6 +286,7 @@ private:
     QFont m_schrift;
     QFont m_titelschrift;
     std::unique_ptr<QFontMetricsF> m_metrik;
+    double m_breitestesZeichen = 0;
     QString m_titel;
     QString m_datum;
     qint64 m_seite = 0;
@@ -433,17 +455,19 @@ public:
     lxw_workbook *mappe() const { return m_mappe; }
     lxw_worksheet *blatt() const { return m_blatt; }
 
-    void text(int zeile, int spalte, QString inhalt, lxw_format *format = nullptr)
+    void text(int zeile, int spalte, QStringView inhalt, lxw_format *format = nullptr)
     {
         if (inhalt.isEmpty() && !format)
             return;
-        // XML allows no other control characters.
-        inhalt.truncate(kZellentextMax);
-        for (QChar &c : inhalt)
-            if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
-                c = QLatin1Char(' ');
-        merke(worksheet_write_string(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), inhalt.toUtf8().constData(),
-                                     format));
+        inhalt.truncate(qMin(inhalt.size(), qsizetype(kZellentextMax)));
+        // Encoded into one reused buffer; XML allows no other control characters.
+        m_puffer.resize(inhalt.size() * 3 + 1);
+        char *ende = m_kodierer.appendToBuffer(m_puffer.data(), inhalt);
+        *ende = '\0';
+        for (char *c = m_puffer.data(); c != ende; ++c)
+            if (static_cast<unsigned char>(*c) < 0x20 && *c != '\n' && *c != '\t')
+                *c = ' ';
+        merke(worksheet_write_string(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), m_puffer.constData(), format));
     }
 
     void zahl(int zeile, int spalte, double wert)
@@ -490,6 +514,8 @@ private:
     lxw_workbook *m_mappe = nullptr;
     lxw_worksheet *m_blatt = nullptr;
     QString m_fehler;
+    QStringEncoder m_kodierer{QStringConverter::Utf8};
+    QByteArray m_puffer;
 };
 
 // A grid column is about 7 pixels per character of the sheet's column width.
@@ -530,8 +556,8 @@ bool listeSchreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Z
          block = quelle.naechsteZeilen()) {
         for (const QStringList &texte : block) {
             ++zeile;
-            for (int s = 0; s < spalten.size(); ++s) {
-                const QString inhalt = texte.value(s);
+            for (int s = 0; s < spalten.size() && s < texte.size(); ++s) {
+                const QString &inhalt = texte.at(s);
                 const std::optional<double> wert =
                     zahlenspalte.at(s) && !inhalt.isEmpty() ? zahlAusText(inhalt) : std::nullopt;
                 if (wert)

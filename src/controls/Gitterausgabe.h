@@ -55,13 +55,13 @@ public:
 class Listenquelle final : public Zeilenquelle
 {
 public:
-    Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse = 2000);
+    Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse = 10000);
     qint64 anzahl() override;
     QVector<QStringList> naechsteZeilen() override;
 
 private:
     const Listenmodell &m_modell;
-    QList<int> m_spalten;
+    QVector<Listenmodell::Zellenformat> m_formate;
     Listenleser m_leser;
     int m_block;
     qint64 m_gelesen = 0;

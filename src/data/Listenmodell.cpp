@@ -21,7 +21,14 @@ Qt::Alignment ausrichtungAusWert(const QVariant &wert)
 }
 } // namespace
 
-Listenleser::Listenleser(const Datenmenge &menge) : m_menge(menge), m_abfrage(menge.listenabfrage()) {}
+Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder)
+    : m_menge(menge), m_abfrage(menge.listenabfrage()), m_felder(std::move(felder))
+{
+    if (m_felder.isEmpty())
+        for (int i = 0; i < menge.fieldCount(); ++i)
+            m_felder << i;
+    m_felder.removeIf([&](int i) { return i < 0 || i >= menge.fieldCount(); });
+}
 
 QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
 {
@@ -36,7 +43,7 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     const int felder = m_menge.fieldCount();
     while (q.next()) {
         Listenzeile zeile(felder);
-        for (int i = 0; i < felder; ++i)
+        for (int i : m_felder)
             zeile[i] = Feldwert(q.value(i), m_menge.spalte(i).art);
         zeilen.append(std::move(zeile));
     }
@@ -205,11 +212,19 @@ QString Listenmodell::formatiert(const QVariant &wert, const QString &feld) cons
 
 QString Listenmodell::text(int zeile, const QString &feld) const { return formatiert(wert(zeile, feld), feld); }
 
-QString Listenmodell::zellentext(const Listenzeile &zeile, int spalte) const
+Listenmodell::Zellenformat Listenmodell::zellenformat(int spalte) const
 {
-    const QString feld = feldname(spalte);
-    const int index = m_menge->feldindex(feld);
-    return formatiert(index >= 0 ? zeile.value(index) : QVariant(), feld);
+    Zellenformat format;
+    format.feld = feldname(spalte);
+    format.feldindex = m_menge->feldindex(format.feld);
+    format.formatierer = m_formatierer.value(format.feld.toLower());
+    return format;
+}
+
+QString Listenmodell::zellentext(const Listenzeile &zeile, const Zellenformat &format) const
+{
+    const QVariant wert = format.feldindex >= 0 ? zeile.value(format.feldindex) : QVariant();
+    return format.formatierer ? format.formatierer(wert) : m_menge->anzeigetext(format.feld, wert);
 }
 
 int Listenmodell::zeileMitZaehler(const QVariant &zaehler) const

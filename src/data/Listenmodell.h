@@ -17,7 +17,9 @@ using Listenzeile = QVector<QVariant>;   // the values of one row, in field orde
 class Listenleser
 {
 public:
-    explicit Listenleser(const Datenmenge &menge);
+    // With `felder` (field indexes) only those fields get their values; the
+    // others stay empty, which spares an output the conversions it does not need.
+    explicit Listenleser(const Datenmenge &menge, QVector<int> felder = {});
 
     // Rows from position `ab` (from 0) on, at most `anzahl`. A statement that
     // cannot be paged delivers all its rows at position 0 and none after.
@@ -29,6 +31,7 @@ public:
 private:
     const Datenmenge &m_menge;
     Listenabfrage m_abfrage;
+    QVector<int> m_felder;
 };
 
 class Listenmodell : public QAbstractTableModel
@@ -73,8 +76,17 @@ public:
 
     QVariant wert(int zeile, const QString &feld) const;
     QString text(int zeile, const QString &feld) const;
-    // The text of a column for a row read by a Listenleser of the dataset.
-    QString zellentext(const Listenzeile &zeile, int spalte) const;
+
+    // How a column's values become texts, looked up once for many rows read
+    // by a Listenleser of the dataset.
+    struct Zellenformat
+    {
+        QString feld;
+        int feldindex = -1;
+        Formatierer formatierer;
+    };
+    Zellenformat zellenformat(int spalte) const;
+    QString zellentext(const Listenzeile &zeile, const Zellenformat &format) const;
     // The row with this key among the rows read so far, or -1.
     int zeileMitZaehler(const QVariant &zaehler) const;
     // Reads rows until the key is found or the list ends; -1 when it is not listed.

@@ -17,7 +17,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -229,6 +231,28 @@ private slots:
         grid.drucken(true);
         QCOMPARE(seam.gezeigteFenster, QStringList{"TDruckvorschau"});
         QCOMPARE(seitentext, QStringLiteral("Seite 1 von 14"));
+        QVERIFY(seam.meldungen.isEmpty());
+    }
+
+    // Printing without preview asks with the print dialog, then prints every page.
+    void druckNachDruckdialog()
+    {
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        QVERIFY(!grid.drucken(false));   // the dialog was cancelled
+        QCOMPARE(seam.gezeigteFenster, QStringList{"QPrintDialog"});
+        seam.fenster["QPrintDialog"] = [&](QDialog &d) {
+            QPrinter *drucker = static_cast<QPrintDialog &>(d).printer();
+            drucker->setOutputFormat(QPrinter::PdfFormat);
+            drucker->setOutputFileName(datei("gedruckt.pdf"));
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(grid.drucken(false));
+        QCOMPARE(pdfSeiten(datei("gedruckt.pdf")), 14);
         QVERIFY(seam.meldungen.isEmpty());
     }
 
