@@ -37,6 +37,7 @@ if [ ! -e "$programdir/$database" ]; then
   fi
   cat "$output"
   guide=$(sed -n 's/^platzhalterguide=\([0-9][0-9]*\)$/\1/p' "$output" | tail -n 1)
+  nummer=$(sed -n 's/^buchungsnr=\([0-9][0-9]*\)$/\1/p' "$output" | tail -n 1)
   if [ ! -e "$config" ]; then
     if [ -z "$guide" ]; then
       rm -f "$programdir/$database"
@@ -45,7 +46,8 @@ if [ ! -e "$programdir/$database" ]; then
     fi
     printf '%s\n' \
       '[SQL]' 'Server=lokal' 'User=' 'Kennwort=' 'Provider=SQLite' "Datenbankname=$database" '' \
-      '[global]' 'Einrichtung=Gedenkstätte Demo' "nichtgebuchterguide=$guide" >"$config"
+      '[global]' 'Einrichtung=Gedenkstätte Demo' "nichtgebuchterguide=$guide" '' \
+      '[Buchungsnr]' 'automatisch=1' "Buchungsnr=${nummer:-1}" 'Trenner=0' 'Jahr=0' >"$config"
     echo "Einstellungen geschrieben: $config"
   fi
 fi

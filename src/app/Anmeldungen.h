@@ -1,5 +1,48 @@
 #pragma once
-// Placeholder until the login windows land; replaced by the real unit.
+// The login window. Its creation tries the silent single sign-on by the
+// Windows user name; only when that did not log anybody in does the main
+// window show it:
+//     TAnmeldung a(this);
+//     if (!Benutzerangemeldet) Meldungen::zeigeModal(a);
+
+#include "common/Umgebung.h"
+#include "data/Tabelle.h"
+#include "data/Verbindung.h"
+
 #include <QDialog>
-class TAnmeldung : public QDialog { public: explicit TAnmeldung(QWidget *p = nullptr) : QDialog(p) {} };
-class TKennwortaendern : public QDialog { public: explicit TKennwortaendern(QWidget *p = nullptr) : QDialog(p) {} };
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TAnmeldung : public QDialog
+{
+    Q_OBJECT
+public:
+    // `windowsname` is the name single sign-on tries (tests choose their own).
+    explicit TAnmeldung(QWidget *eltern = nullptr, const QString &windowsname = Windowsnutzername());
+    ~TAnmeldung() override;
+
+    QLabel *Label3;        // "Velmor Zugangsberechtigung"
+    QLabel *Label4;        // institution name
+    QLabel *Label8;        // Windows user name, or that it was not found
+    QLineEdit *Edit1;      // user name
+    QLineEdit *Edit2;      // password
+    QPushButton *OKButton;
+    QPushButton *AbbrechenButton;
+
+    // One press of the check ("&OK" or Enter).
+    void pruefen();
+
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+
+private:
+    bool tasteVerarbeiten(QObject *objekt, int taste);
+    void schliessen();
+
+    Verbindung MyConnection;
+    Tabelle Nutzer;
+};

@@ -1,11 +1,14 @@
 #include "app/Hauptmenu.h"
 
+#include "admin/Benutzerverwaltung.h"
 #include "app/Anmeldungen.h"
+#include "app/Kennwortaenderung.h"
 #include "app/Weihnacht.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Shader.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/Datenbankverbindungsdaten.h"
@@ -63,9 +66,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     UserButton = symbolknopf(this, QStyle::SP_DirHomeIcon, QStringLiteral("Benutzerverwaltung"));
     ResButton = symbolknopf(this, QStyle::SP_MessageBoxWarning, QStringLiteral("Reservierungen sind vorhanden"));
     DBButton = symbolknopf(this, QStyle::SP_DriveHDIcon, QStringLiteral("Datenbankabfrage"));
-    Shader1 = new QFrame(this);
-    Shader1->setStyleSheet(QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                          "stop:0 #dfe9f5, stop:1 #9fb6d6); }"));
+    Shader1 = new TShader(this);
+    Shader1->setMinimumHeight(28);
+    Shader1->setFromColor(0x00F5E9DF);
+    Shader1->setToColor(0x00D6B69F);
     Label1 = new QLabel(Shader1);
     Label2 = new QLabel(Shader1);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -100,6 +104,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &THauptmenue::Timer1Timer);
     connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(UserButton, &QToolButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TBenutzer fenster(this);
+        oeffnen(fenster, true);
+    });
     connect(KennwortButton, &QToolButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -183,7 +193,7 @@ void THauptmenue::rechteSetzen()
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
                                                        ThemenButton, RaumplanungButton, TagesButton, ErButton,
-                                                       KonfigButton, UserButton, ResButton, DBButton}) {
+                                                       KonfigButton, ResButton, DBButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));

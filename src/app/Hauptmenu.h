@@ -9,7 +9,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QDialog;
-class QFrame;
+class TShader;
 
 class THauptmenue : public QWidget
 {
@@ -24,7 +24,7 @@ public:
         *RaumplanungButton, *TagesButton;
     QToolButton *ErButton, *KennwortButton, *KonfigButton, *CloseButton, *UserButton, *ResButton, *DBButton;
     QLabel *AdvReflectionLabel1, *label4, *versionslabel, *Label1, *Label2;
-    QFrame *Shader1;
+    TShader *Shader1;
     QTimer *Timer1;
 
     int erinnerungsanzahl = 0;

@@ -30,6 +30,11 @@ public:
 
 int Programmstart(QApplication &anwendung, bool nurStarten)
 {
+    // Without TZ the C library looks at /etc/localtime again for every local
+    // date-time it converts; naming the file once spares that.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+
     // A marker that another instance is running; a second one is not refused.
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QLockFile marke(QDir(ordner.isEmpty() ? QDir::tempPath() : ordner).filePath(QStringLiteral("velmor.lock")));

@@ -1,5 +1,7 @@
 #include "common/Kennwort.h"
 
+#include "common/Grossklein.h"
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -13,15 +15,7 @@ void sodiumbereit()
         throw std::runtime_error("Die Kennwortprüfung konnte nicht eingerichtet werden.");
 }
 
-QByteArray grossAZ(const QString &text)
-{
-    QString gross = text;
-    for (QChar &zeichen : gross) {
-        if (zeichen >= u'a' && zeichen <= u'z')
-            zeichen = QChar(zeichen.unicode() - (u'a' - u'A'));
-    }
-    return gross.toUtf8();
-}
+QByteArray grossAZ(const QString &text) { return GrossAZ(text).toUtf8(); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 
 namespace Meldungen {
 namespace {
@@ -31,6 +32,18 @@ public:
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
         return box.exec() == QMessageBox::Yes;
+    }
+
+    int auswahl(const QString &text, const QString &titel, const QStringList &beschriftungen) override
+    {
+        QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton *> knoepfe;
+        for (const QString &beschriftung : beschriftungen)
+            knoepfe << box.addButton(beschriftung, QMessageBox::AcceptRole);
+        if (!knoepfe.isEmpty())
+            box.setDefaultButton(qobject_cast<QPushButton *>(knoepfe.first()));
+        box.exec();
+        return int(knoepfe.indexOf(box.clickedButton()));
     }
 
     int zeigeModal(QDialog &fenster) override { return fenster.exec(); }
@@ -86,6 +99,11 @@ void warnung(const QString &text, const QString &titel) { antwortgeber().meldung
 void fehler(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Fehler, text, titelOder(titel)); }
 bool frage(const QString &text, const QString &titel) { return antwortgeber().frage(text, titelOder(titel)); }
 int zeigeModal(QDialog &fenster) { return antwortgeber().zeigeModal(fenster); }
+
+int auswahl(const QString &text, const QStringList &beschriftungen, const QString &titel)
+{
+    return antwortgeber().auswahl(text, titelOder(titel), beschriftungen);
+}
 
 QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis, const QString &filter)
 {

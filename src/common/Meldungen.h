@@ -22,6 +22,9 @@ public:
     virtual void meldung(Art art, const QString &text, const QString &titel) = 0;
     // Yes/No question: true for "Ja".
     virtual bool frage(const QString &text, const QString &titel) = 0;
+    // Question with buttons captioned in order: the index of the chosen
+    // button, -1 when the box was closed without a choice.
+    virtual int auswahl(const QString &text, const QString &titel, const QStringList &beschriftungen) = 0;
     // Shows a window modally and returns its result (QDialog::Accepted/Rejected or done()).
     virtual int zeigeModal(QDialog &fenster) = 0;
     virtual QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
@@ -45,6 +48,7 @@ void info(const QString &text, const QString &titel = {});
 void warnung(const QString &text, const QString &titel = {});
 void fehler(const QString &text, const QString &titel = {});
 bool frage(const QString &text, const QString &titel = {});
+int auswahl(const QString &text, const QStringList &beschriftungen, const QString &titel = {});
 int zeigeModal(QDialog &fenster);
 QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {},
                      const QString &filter = {});

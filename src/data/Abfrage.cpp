@@ -7,8 +7,13 @@
 namespace {
 constexpr int kBehalteneSeiten = 6;
 
-Feldart artAusTyp(QMetaType typ)
+Feldart artAusTyp(const QSqlField &feld)
 {
+    const QMetaType typ = feld.metaType();
+    // MariaDB keeps Booleans as tinyint(1); its driver reports them as one-wide characters.
+    if ((typ.id() == QMetaType::Char || typ.id() == QMetaType::SChar || typ.id() == QMetaType::UChar)
+        && feld.length() == 1)
+        return Feldart::Logisch;
     switch (typ.id()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
@@ -109,7 +114,7 @@ void Abfrage::oeffnenIntern()
     const QSqlRecord satz = abfrage.record();
     QVector<Spalte> spalten;
     for (int i = 0; i < satz.count(); ++i)
-        spalten.append({satz.fieldName(i), artAusTyp(satz.field(i).metaType()), 0});
+        spalten.append({satz.fieldName(i), artAusTyp(satz.field(i)), 0});
     setzeSpalten(spalten);
     QVector<QVector<QVariant>> zeilen;
     while (abfrage.next())

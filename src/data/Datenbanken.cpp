@@ -3,9 +3,12 @@
 #include "addresses/Bundeslaender.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "data/Datenbankverbindungsdaten.h"
 #include "data/Tools.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QDate>
 
 Startanzeige *Startfenster = nullptr;
@@ -14,11 +17,6 @@ TDatenbank *datenbank = nullptr;
 namespace {
 void nachrichtenVerarbeiten() { QCoreApplication::processEvents(); }
 
-Verbindungsdaten verbindungsdatenAusKonfig()
-{
-    return {Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser, Globalkonfig.SQLKennwort,
-            Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
-}
 } // namespace
 
 Tabelle *TDatenbank::tabelle(const QString &name, const QString &reihenfolge)
@@ -157,11 +155,12 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
     // DataModuleCreate
     Connection.trennen();
     Mailvorlagenliste.clear();
-    if (!Connection.verbinden(verbindungsdatenAusKonfig()))
+    if (!Connection.verbinden(Konfigurationsverbindungsdaten()))
         Benutzerangemeldet = false;
     if (!Benutzerangemeldet)
         return;
     Seitenansicht = false;
+    Entwurfsanweisungensetzen();
 
     const QList<Datenmenge *> reihenfolge{
         Laender, Gruppen, Fuehrungen, Nutzer, Guides, PLZ, Laender, Themen, Gruppen2, Sprachen,
@@ -214,61 +213,55 @@ void TDatenbank::Datenschutzpruefen()
         bool an;
         const char *spalte;
     } felder[] = {
-        {Globalkonfig.DatenschutzFeldGruppenprofil, "Bemerkungen"},
-        {Globalkonfig.DatenschutzFeldAnsprechpartner, "Ansprechpartner"},
+        {Globalkonfig.DatenschutzFeldGruppenprofil, "bemerkungen"},
+        {Globalkonfig.DatenschutzFeldAnsprechpartner, "ansprechpartner"},
         {Globalkonfig.DatenschutzFeldZahlungsart, "zahlungsart"},
-        {Globalkonfig.DatenschutzFeldBuchungsnummer, "Buchungsnr"},
-        {Globalkonfig.DatenschutzFeldPreis, "Preis"},
-        {Globalkonfig.DatenschutzFeldAltersstruktur, "FuehrungenAltersstruktur"},
+        {Globalkonfig.DatenschutzFeldBuchungsnummer, "buchungsnr"},
+        {Globalkonfig.DatenschutzFeldPreis, "preis"},
+        {Globalkonfig.DatenschutzFeldAltersstruktur, "fuehrungenaltersstruktur"},
     };
 
     // A connection of its own, so the pass never disturbs the module's cursors.
     Verbindung eigene;
-    if (!eigene.verbinden(verbindungsdatenAusKonfig()))
+    if (!eigene.verbinden(Konfigurationsverbindungsdaten()))
         return;
-    Tabelle alte(&eigene, QStringLiteral("fuehrungen"));
+    const Dialekt &d = eigene.dialekt();
+    const Tabellenschema *schema = eigene.tabellenschema(QStringLiteral("fuehrungen"));
+    QStringList zuweisungen;
     QStringList nochGefuellt;
-    QStringList geschuetzt;
-    try {
-        alte.setIndexFieldNames(QStringLiteral("von"));
-        alte.open();
-        const Dialekt &d = eigene.dialekt();
-        for (const auto &f : felder) {
-            if (!f.an)
-                continue;
-            const QString spalte = QString::fromLatin1(f.spalte);
-            geschuetzt << spalte;
-            const int index = alte.feldindex(spalte);
-            const bool text = index >= 0
-                              && (alte.spalte(index).art == Feldart::Text || alte.spalte(index).art == Feldart::Memo);
-            nochGefuellt << (text ? QStringLiteral("(%1 is not null and %1 <> '')").arg(d.bezeichner(spalte))
-                                  : QStringLiteral("%1 is not null").arg(d.bezeichner(spalte)));
-        }
-        if (geschuetzt.isEmpty())
-            return;
-        // Tours that started between 180 days and the configured number of
-        // days ago; rows already blanked are not written again.
-        const QDate heute = QDate::currentDate();
-        alte.setFilter(nochGefuellt.join(QStringLiteral(" or ")));
-        alte.setFiltered(true);
-        alte.setRange({QDateTime(heute.addDays(-180), QTime(0, 0))},
-                      {QDateTime(heute.addDays(-Globalkonfig.DatenschutzTage), QTime(0, 0))});
-    } catch (const Datenbankfehler &) {
-        Meldungen::info(QStringLiteral("Fehlerhafte SQL-Abfrage."));
+    for (const auto &f : felder) {
+        const QString spalte = QString::fromLatin1(f.spalte);
+        const int index = schema ? schema->index(spalte) : -1;
+        if (!f.an || index < 0)
+            continue;
+        const Feldart art = schema->spalten.at(index).art;
+        const bool text = art == Feldart::Text || art == Feldart::Memo;
+        // Texts become empty, numbers empty (NULL).
+        zuweisungen << d.bezeichner(spalte) + (text ? QStringLiteral(" = ''") : QStringLiteral(" = null"));
+        nochGefuellt << (text ? QStringLiteral("(%1 is not null and %1 <> '')").arg(d.bezeichner(spalte))
+                              : QStringLiteral("%1 is not null").arg(d.bezeichner(spalte)));
+    }
+    if (zuweisungen.isEmpty())
         return;
+    // The tours that started from the start of the day 180 days ago up to the
+    // start of the day the configured number of days ago, in one statement;
+    // rows already blanked are left alone.
+    const QDate heute = Heute();
+    const QString sql = QStringLiteral("update fuehrungen set %1 where von >= ? and von <= ? and (%2)")
+                            .arg(zuweisungen.join(QStringLiteral(", ")), nochGefuellt.join(QStringLiteral(" or ")));
+    try {
+        eigene.transaktionBeginnen();
+        QSqlQuery ergebnis = eigene.ausfuehren(sql, {QDateTime(heute.addDays(-180), QTime(0, 0)),
+                                                     QDateTime(heute.addDays(-Globalkonfig.DatenschutzTage), QTime(0, 0))});
+        const int anzahl = ergebnis.numRowsAffected();
+        eigene.transaktionAbschliessen();
+        if (Startfenster)
+            Startfenster->status(QStringLiteral("prüfe Datenschutzeinstellungen (%1 Datensätze)").arg(anzahl));
+    } catch (const Datenbankfehler &) {
+        eigene.transaktionVerwerfen();
+        Meldungen::info(QStringLiteral("Fehlerhafte SQL-Abfrage."));
     }
-    if (Startfenster)
-        Startfenster->status(QStringLiteral("prüfe Datenschutzeinstellungen (%1 Datensätze)").arg(alte.recordCount()));
     nachrichtenVerarbeiten();
-    for (alte.first(); !alte.eof(); alte.next()) {
-        alte.edit();
-        for (const QString &spalte : geschuetzt) {
-            const Feld feld = alte.fieldByName(spalte);
-            alte.setValue(spalte, (feld.art() == Feldart::Text || feld.art() == Feldart::Memo) ? QVariant(QString())
-                                                                                            : QVariant());
-        }
-        alte.post();
-    }
 }
 
 QList<Datenmenge *> TDatenbank::alleDatenmengen() const { return findChildren<Datenmenge *>(); }

@@ -68,7 +68,58 @@ public:
     // Every dataset of the module, for the final closing sweep and for tests.
     QList<Datenmenge *> alleDatenmengen() const;
 
+    // Query builders (Abfragen.cpp): each rebuilds the statement of one shared
+    // query from the list window's filters and opens it. Values reach the
+    // statement bound; the ready-made condition texts of the check lists and
+    // the filter dialog are inserted as text. Sort and grouping texts must be
+    // column names of the statement; anything else, and a failing statement,
+    // throws Datenbankfehler.
+
+    // The tour list (SQLFuehrungen), or with `gruppierfeld` the count and sums
+    // per value of that column (SQLFuehrungen3). `c` is accepted and not used.
+    void Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
+                            bool Themenfilter, bool GruppenFilter, bool Guidefilter, const QString &gruppensuchname,
+                            const QString &sprache, const QString &zahlungsart, bool baroffen,
+                            const QString &gruppierfeld, const QString &c, const QString &Typ,
+                            const QString &Kategorie, bool nichtbestaetigt, int guideindex, bool stornosanzeigen,
+                            bool nurstornierte, bool nurabgesagte, const QString &herkunftsql,
+                            const QString &angebotesql, const QString &allgeminerfilter, bool sortasc,
+                            const QString &datumfeld, bool nurausfall, int gruppennr, const QString &laendersql);
+    // The room bookings touching the period (sqlraumbelegungen).
+    // `Technikempfaengerfilter` is accepted and not used.
+    void Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
+                                bool GruppenFilter, bool Raeumefilter, bool Technikempfaengerfilter,
+                                const QString &herkunftsql);
+    // The change history from `von` to `bis` (SQLNutzerhistorie), or with
+    // `groupby` the count and share per value of that column.
+    void SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTime &bis, const QString &Tabelle,
+                                     const QString &Datensatz, const QString &sortierung, const QString &groupby,
+                                     const QString &c, const QString &tabelle2, const QString &Datensatz2);
+    // The tours reserved until a day of the period (SQLReservierungen).
+    void SQLReservierungenausfuehren(const QDateTime &von, const QDateTime &bis);
+    // The hidden or the visible topics (SQLThemen).
+    void SQLThemenausfuehren(bool ausgeblendet, const QString &sortierung, bool aufsteigend);
+    // The address list (SQLGruppen), or with `groupby` the count per value.
+    void SQLGruppenausfuehren(bool privat, bool institutionen, const QString &sortierung, bool aufsteigend,
+                              const QString &Typ, const QString &kategorienr, const QString &verteiler,
+                              const QString &groupby, const QString &Herkunft, bool nurverifikation,
+                              const QString &sqlfilterstring, const QString &allgeminerfilter, bool webdaten,
+                              const QString &mressortzaehler, const QString &Nutzername,
+                              const QString &verteilerautomatisch, bool kontaktwdt, bool kontaktkvt,
+                              bool nurWebdaten, const QString &kontakt, bool leeredatensaetzenichtanzeigen,
+                              bool halbleereanzeigen, bool allgFilternurimFeldNamesuchen);
+    // The guide list (sqlGuides).
+    void SQLGuidesausfuehren(const QString &herkunftsql, const QString &angebotesql, const QString &Themensql,
+                             bool nurjetzttaetig, bool auchabwesend, const QString &sortierung, bool aufsteigend);
+    // The visitor counts of the period (SQLStatistikeingaben).
+    void SQLStatistikeingabenausfuehren(const QString &herkunftsql, const QDateTime &beginn, const QDateTime &ende,
+                                        const QString &Besucherzaehlpunkt, const QString &Besucherkategorie,
+                                        const QString &sortierung, bool aufsteigend);
+
 private:
+    // The statements the joined queries hold until a builder or a window
+    // replaces them; they need the column catalogue of the open connection.
+    void Entwurfsanweisungensetzen();
     Tabelle *tabelle(const QString &name, const QString &reihenfolge = {});
     Abfrage *abfrage(const QString &name, const QString &sql = {});
     void fortschritt(const QString &status);

@@ -132,18 +132,26 @@ void TDatenbankverbindungsdaten::Button2Click()
 
 void TDatenbankverbindungsdaten::Button1Click()
 {
-    IniDatei ini(m_datei);
     const QString schluessel = Installationsschluesselanlegen();
-    ini.beginUpdate();
-    ini.writeString(kSektion, QStringLiteral("Server"), Edit1->text());
-    ini.writeString(kSektion, QStringLiteral("User"), Edit2->text());
-    ini.writeString(kSektion, QStringLiteral("Kennwort"), EncryptText(Edit3->text(), schluessel));
-    ini.writeString(kSektion, QStringLiteral("Provider"), Providername(ComboBox3->currentText()));
-    ini.writeString(kSektion, QStringLiteral("Datenbankname"), Edit4->text());
-    if (schluessel.isEmpty() || !ini.endUpdate()) {
-        Meldungen::fehler(QStringLiteral("Die Verbindungsdaten konnten nicht gespeichert werden.\n")
-                          + (schluessel.isEmpty() ? QStringLiteral("Der Schlüssel der Installation (velmor.key) fehlt.")
-                                                  : ini.errorString()));
+    const QString verschluesselt = EncryptText(Edit3->text(), schluessel);
+    QString grund;
+    if (schluessel.isEmpty())
+        grund = QStringLiteral("Der Schlüssel der Installation (velmor.key) fehlt und kann nicht angelegt werden.");
+    else if (!Edit3->text().isEmpty() && verschluesselt.isEmpty())
+        grund = QStringLiteral("Das Kennwort enthält Zeichen, die nicht gespeichert werden können.");
+    IniDatei ini(m_datei);
+    if (grund.isEmpty()) {
+        ini.beginUpdate();
+        ini.writeString(kSektion, QStringLiteral("Server"), Edit1->text());
+        ini.writeString(kSektion, QStringLiteral("User"), Edit2->text());
+        ini.writeString(kSektion, QStringLiteral("Kennwort"), verschluesselt);
+        ini.writeString(kSektion, QStringLiteral("Provider"), Providername(ComboBox3->currentText()));
+        ini.writeString(kSektion, QStringLiteral("Datenbankname"), Edit4->text());
+        if (!ini.endUpdate())
+            grund = ini.errorString();
+    }
+    if (!grund.isEmpty()) {
+        Meldungen::fehler(QStringLiteral("Die Verbindungsdaten konnten nicht gespeichert werden.\n") + grund);
         return;
     }
     accept();
@@ -162,12 +170,16 @@ bool Verbindungsdatenzeigen()
     return fenster.abbruch;
 }
 
+Verbindungsdaten Konfigurationsverbindungsdaten()
+{
+    return {Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser, Globalkonfig.SQLKennwort,
+            Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
+}
+
 bool Datenbankverbinden(QObject *)
 {
     Verbindung test;
-    return test.verbinden({Globalkonfig.SQLProvider, Globalkonfig.SQLServer, Globalkonfig.SQLUser,
-                           Globalkonfig.SQLKennwort,
-                           Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase});
+    return test.verbinden(Konfigurationsverbindungsdaten());
 }
 
 QString Serverversionpruefen()

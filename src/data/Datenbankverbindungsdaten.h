@@ -3,6 +3,8 @@
 // when the program runs as the web importer), the window that edits and
 // tests them, and the start-up connection test.
 
+#include "data/Verbindung.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -46,6 +48,9 @@ private:
 
 // Shows the connection window; true when it was left with "&Abbrechen".
 bool Verbindungsdatenzeigen();
+// The connection that the settings record's fields name; the database
+// "velmor" when none is set.
+Verbindungsdaten Konfigurationsverbindungsdaten();
 // The start-up test with the settings record's connection fields.
 bool Datenbankverbinden(QObject *besitzer = nullptr);
 // The version of the database server, through the data module's connection.

@@ -71,15 +71,39 @@ QVariant Feldwert(const QVariant &roh, Feldart art)
         const QString text = roh.toString();
         return text.isNull() ? QString(QLatin1String("")) : text;
     }
+    // Dates and times are taken as they are delivered: building a local
+    // date-time for each of them would consult the time zone every time.
     case Feldart::Datum: {
+        if (roh.metaType().id() == QMetaType::QDate)
+            return roh;
+        if (roh.metaType().id() == QMetaType::QString) {
+            const QDate d = QDate::fromString(roh.toString().left(10), Qt::ISODate);
+            if (d.isValid())
+                return d;
+        }
         const QDateTime z = ZeitpunktAusWert(roh);
         return z.isValid() ? QVariant(z.date()) : QVariant();
     }
     case Feldart::DatumZeit: {
+        if (roh.metaType().id() == QMetaType::QDateTime)
+            return roh;
         const QDateTime z = ZeitpunktAusWert(roh);
         return z.isValid() ? QVariant(z) : QVariant();
     }
     case Feldart::Zeit: {
+        if (roh.metaType().id() == QMetaType::QTime)
+            return roh;
+        if (roh.metaType().id() == QMetaType::QString) {
+            QString text = roh.toString().trimmed();
+            qsizetype trenner = text.indexOf(QLatin1Char('T'));
+            if (trenner < 0)
+                trenner = text.indexOf(QLatin1Char(' '));
+            if (trenner >= 0)
+                text = text.mid(trenner + 1);
+            QTime t = QTime::fromString(text, Qt::ISODateWithMs);
+            if (t.isValid())
+                return t;
+        }
         const QDateTime z = ZeitpunktAusWert(roh);
         return z.isValid() ? QVariant(z.time()) : QVariant();
     }

@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -314,6 +315,10 @@ QString Verbindung::literal(const QVariant &wert) const
         return m_dialekt.datumsliteral(wert.toDate());
     case QMetaType::QDateTime:
         return m_dialekt.datumzeitliteral(wert.toDateTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Every digit: the MySQL driver would round to six.
+        return QString::number(wert.toDouble(), 'g', QLocale::FloatingPointShortest);
     default:
         break;
     }

@@ -1,11 +1,69 @@
 #include "tours/Buchungsnummern.h"
 
+#include "common/Hilfsroutinen.h"
+#include "common/Meldungen.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 
+#include <QLockFile>
+
+#include <utility>
+
+int Buchungsnummerwartezeit = 10000;
+
 namespace {
 const QString abschnitt = QStringLiteral("Buchungsnr");
+
+// The number this program took last and may give back; -1 when none.
+int letzteGenommene = -1;
+
+// A lock whose holder died is taken over after this time.
+constexpr int kVerwaistNach = 30000;
+
+// Width of fuehrungen.buchungsnr as the database has it.
+int Buchungsnummerbreite()
+{
+    if (datenbank && datenbank->Connection.verbunden()) {
+        if (const Tabellenschema *schema = datenbank->Connection.tabellenschema(QStringLiteral("fuehrungen"))) {
+            const int i = schema->index(QStringLiteral("buchungsnr"));
+            if (i >= 0 && schema->spalten.at(i).laenge > 0)
+                return schema->spalten.at(i).laenge;
+        }
+    }
+    return 10;
 }
+
+// The counter as this program last read or wrote it.
+int geladenerZaehler = 0;
+
+bool schreiben(bool mitZaehler)
+{
+    IniDatei ini(Konfigurationsdatei());
+    ini.beginUpdate();
+    ini.writeBool(abschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
+    if (mitZaehler)
+        ini.writeInteger(abschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
+    ini.writeInteger(abschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
+    ini.writeInteger(abschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
+    if (!ini.endUpdate())
+        return false;
+    if (mitZaehler)
+        geladenerZaehler = Globalkonfig.buchungsnr;
+    return true;
+}
+
+// Stores the section with the counter (the caller holds the lock); a failed
+// write is tried twice more.
+bool speichernMitWiederholung()
+{
+    for (int versuch = 0; versuch < 3; ++versuch)
+        if (schreiben(true))
+            return true;
+    return false;
+}
+} // namespace
 
 void Buchungsnummerladen()
 {
@@ -14,15 +72,100 @@ void Buchungsnummerladen()
     Globalkonfig.buchungsnr = ini.readInteger(abschnitt, QStringLiteral("Buchungsnr"), 0);
     Globalkonfig.buchungsnrtrenner = ini.readInteger(abschnitt, QStringLiteral("Trenner"), 3);
     Globalkonfig.buchungsnrjahr = ini.readInteger(abschnitt, QStringLiteral("Jahr"), 2);
+    geladenerZaehler = Globalkonfig.buchungsnr;
 }
 
+// Other workstations sharing "config.ini" advance the counter meanwhile: it is
+// written only when it was changed here on purpose (in the settings window),
+// and then under the same lock as the taking of numbers.
 bool Buchungsnummerspeichern()
 {
-    IniDatei ini(Konfigurationsdatei());
-    ini.beginUpdate();
-    ini.writeBool(abschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
-    ini.writeInteger(abschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
-    ini.writeInteger(abschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
-    ini.writeInteger(abschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
-    return ini.endUpdate();
+    const bool zaehlerGeaendert = Globalkonfig.buchungsnr != geladenerZaehler;
+    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(kVerwaistNach);
+    if (!sperre.tryLock(Buchungsnummerwartezeit))
+        return false;
+    return schreiben(zaehlerGeaendert);
+}
+
+QString Buchungsnummertext(int zaehler, int trenner, int jahr, const QDate &tag)
+{
+    QString text = Fuehrendenullen(zaehler, 5);
+    switch (trenner) {
+    case 0: text += QLatin1Char('/'); break;
+    case 1: text += QLatin1Char(' '); break;
+    case 2: text += QLatin1Char('-'); break;
+    default: break;
+    }
+    if (jahr == 0)
+        text += QString::number(tag.year());
+    else if (jahr == 1)
+        text += Fuehrendenullen(tag.year() % 100, 2);
+    return text;
+}
+
+QString Buchungsnummerholen(bool hochzaehlen)
+{
+    if (!Globalkonfig.buchungsnrautomatisch)
+        return {};
+    if (!hochzaehlen) {
+        // A look at the next number; the file is always written whole, so it
+        // can be read without the lock.
+        Buchungsnummerladen();
+        if (!Globalkonfig.buchungsnrautomatisch)
+            return {};
+        return Buchungsnummertext(Globalkonfig.buchungsnr, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr,
+                                  Heute());
+    }
+
+    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(kVerwaistNach);
+    if (!sperre.tryLock(Buchungsnummerwartezeit)) {
+        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil ein anderer "
+                                          "Arbeitsplatz gerade eine vergibt. Bitte versuchen Sie es noch einmal."));
+        return {};
+    }
+    Buchungsnummerladen();
+    if (!Globalkonfig.buchungsnrautomatisch)
+        return {};
+    const int nummer = Globalkonfig.buchungsnr;
+    const QString text =
+        Buchungsnummertext(nummer, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr, Heute());
+    const int breite = Buchungsnummerbreite();
+    if (text.size() > breite) {
+        Meldungen::warnung(QStringLiteral("Die Buchungsnummer „%1“ ist länger als die %2 Zeichen, die eine Führung "
+                                          "aufnehmen kann, und wird nicht vergeben. Bitte wählen Sie in den "
+                                          "Einstellungen ein kürzeres Trennzeichen oder Jahr.")
+                               .arg(text)
+                               .arg(breite));
+        return {};
+    }
+    Globalkonfig.buchungsnr = nummer + 1;
+    const bool gespeichert = speichernMitWiederholung();
+    Buchungsnummerladen();
+    if (!gespeichert || Globalkonfig.buchungsnr != nummer + 1) {
+        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil „%1“ nicht "
+                                          "geschrieben werden kann.")
+                               .arg(Konfigurationsdatei()));
+        return {};
+    }
+    letzteGenommene = nummer;
+    return text;
+}
+
+void Buchungsnummerzurueckgeben()
+{
+    if (!Globalkonfig.buchungsnrautomatisch || letzteGenommene < 0)
+        return;
+    const int nummer = std::exchange(letzteGenommene, -1);
+    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(kVerwaistNach);
+    // Without the lock the number stays a gap, which is harmless.
+    if (!sperre.tryLock(Buchungsnummerwartezeit))
+        return;
+    Buchungsnummerladen();
+    if (Globalkonfig.buchungsnr != nummer + 1)
+        return;
+    Globalkonfig.buchungsnr = nummer;
+    speichernMitWiederholung();
 }

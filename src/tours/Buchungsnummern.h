@@ -1,9 +1,34 @@
 #pragma once
-// The booking-number settings of section "Buchungsnr" in "config.ini":
-// automatisch, Buchungsnr (the counter: the next number to give), Trenner and Jahr.
+// Booking numbers of new tours. The settings live in section "Buchungsnr" of
+// "config.ini": automatisch, Buchungsnr (the counter: the next number to
+// give), Trenner and Jahr. Workstations that share the program folder share
+// the counter; taking and giving back a number happens under the lock file
+// "config.ini.lock" beside it, so no number is given out twice.
+
+#include <QDate>
+#include <QString>
 
 // Reads the four settings into Globalkonfig (defaults false, 0, 3, 2).
 void Buchungsnummerladen();
 // Writes the four settings from Globalkonfig to the file in one go; false when
 // the file could not be written.
 bool Buchungsnummerspeichern();
+
+// The counter with at least five digits, the separator (0 "/", 1 a blank,
+// 2 "-", any other none) and the year of the day (0 four digits, 1 two
+// digits, any other none): 7, 0, 0 in 2026 give "00007/2026".
+QString Buchungsnummertext(int zaehler, int trenner, int jahr, const QDate &tag);
+
+// The next booking number; empty when automatic numbers are off. With
+// `hochzaehlen` the number is taken: the counter in the file advances. A
+// number longer than the column `fuehrungen.buchungsnr` is not given (the
+// user is told), nor is one when the counter cannot be stored or another
+// workstation holds the lock for longer than Buchungsnummerwartezeit.
+QString Buchungsnummerholen(bool hochzaehlen);
+// Gives back the number this program took last, but only while the counter
+// still stands right after it (no other number was taken since); otherwise
+// the number stays a gap.
+void Buchungsnummerzurueckgeben();
+
+// How long taking a number waits for another workstation's lock, in milliseconds.
+extern int Buchungsnummerwartezeit;

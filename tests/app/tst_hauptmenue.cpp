@@ -148,6 +148,28 @@ private slots:
         QVERIFY(h.KennwortButton->isEnabled());
     }
 
+    void launchersOpenTheirWindows()
+    {
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), true);
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        TDatenbank modul;
+        h.show();
+        bool versteckt = false;
+        seam.fenster["TBenutzer"] = [&](QDialog &) {
+            versteckt = !h.isVisible();
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(h.UserButton->isEnabled());
+        h.UserButton->click();
+        h.KennwortButton->click();
+        QCOMPARE(seam.gezeigteFenster, QStringList({"TBenutzer", "TKennwortaendern"}));
+        QVERIFY(versteckt);          // the user window hides the main window meanwhile
+        QVERIFY(h.isVisible());      // and gives it back
+        QVERIFY(!h.ThemenButton->isEnabled());   // its window is not part of this release yet
+    }
+
     void greetingOnceOnTheNineteenthAndClockLine()
     {
         konfigSchreiben(m_db->daten());

@@ -4,6 +4,7 @@
 #include "TestDatenbank.h"
 #include "SkriptAntwortgeber.h"
 #include "common/Sitzung.h"
+#include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 
@@ -131,7 +132,7 @@ private slots:
         QFETCH(int, tage);
         QFETCH(bool, nurName);
         QFETCH(QStringList, geleert);
-        const QDate heute = QDate::currentDate();
+        const QDate heute = Heute();
         const QList<QPair<int, QString>> touren{{3, "vor 3 Tagen"}, {20, "vor 20 Tagen"},
                                                 {179, "vor 179 Tagen"}, {180, "vor 180 Tagen"},
                                                 {181, "vor 181 Tagen"}, {-5, "in 5 Tagen"}};

@@ -39,11 +39,11 @@ private slots:
         if (m_db->engine() == Engine::MySQL)
             m_db->sql("create table probe (zaehler int not null auto_increment primary key, name varchar(50), "
                       "zahl int, wert double, beginn datetime, tag date, aktiv tinyint(1) default 0, "
-                      "notiz longtext) engine=InnoDB default charset=utf8mb4");
+                      "notiz longtext, uhrzeit time) engine=InnoDB default charset=utf8mb4");
         else
             m_db->sql("create table probe (zaehler integer primary key autoincrement, name varchar(50) collate nocase, "
                       "zahl integer, wert double, beginn datetime, tag date, aktiv boolean default 0, "
-                      "notiz text collate nocase)");
+                      "notiz text collate nocase, uhrzeit time)");
     }
 
     void init()
@@ -191,12 +191,16 @@ private slots:
         t.setValue("beginn", QDateTime(QDate(2027, 1, 2), QTime(14, 15)));
         t.setValue("tag", QDate(2027, 1, 3));
         t.setValue("wert", 12.5);
+        t.setValue("uhrzeit", QTime(7, 45, 30));
         t.post();
         const int neu = t.fieldByName("zaehler").asInteger();
         QVERIFY(neu > letzte);
         QCOMPARE(t.fieldByName("beginn").asDateTime(), QDateTime(QDate(2027, 1, 2), QTime(14, 15)));
         QCOMPARE(t.fieldByName("tag").asDate(), QDate(2027, 1, 3));
         QCOMPARE(t.fieldByName("wert").asFloat(), 12.5);
+        QCOMPARE(t.fieldByName("uhrzeit").asTime(), QTime(7, 45, 30));
+        QCOMPARE(t.value("uhrzeit"), QVariant(QTime(7, 45, 30)));
+        QCOMPARE(t.value("tag"), QVariant(QDate(2027, 1, 3)));
         QCOMPARE(t.fieldByName("aktiv").asBoolean(), false);   // column default
 
         // Cancelling an append returns to the record before it.
@@ -318,12 +322,34 @@ private slots:
         a.setSql("select count(*) as anzahl from probe");
         a.open();
         QCOMPARE(a.fieldByName("anzahl").asInteger(), 60);
+        // Boolean columns are Booleans in a query too, on both engines.
+        a.setSql("select aktiv, zahl from probe order by zaehler");
+        a.setAnzeigeformat("aktiv", "X;--");
+        a.open();
+        QCOMPARE(a.fieldByName("aktiv").art(), Feldart::Logisch);
+        QCOMPARE(a.fieldByName("zahl").art(), Feldart::Ganzzahl);
+        QCOMPARE(a.anzeigetext("aktiv", a.value("aktiv")), QString("X"));
+        a.next();
+        QCOMPARE(a.anzeigetext("aktiv", a.value("aktiv")), QString("--"));
         a.setSql("select * from probe where name = ? limit 3");
         a.setParameterliste({"anna"});
         a.clearParameter();
         a.setParameterliste({"anna"});
         a.open();
         QCOMPARE(a.recordCount(), 3);
+    }
+
+    // A literal means on both engines what the bound value means: quotes and
+    // backslashes stay inside it, and numbers keep all their digits.
+    void literalsMatchBoundValues()
+    {
+        const QVariantList werte{QString("O'Hara \"x\" C:\\t"), 1.23456789, QDate(2026, 12, 17),
+                                 QDateTime(QDate(2026, 12, 17), QTime(10, 15, 30)), true};
+        v().ausfuehren("insert into probe (name, wert, tag, beginn, aktiv) values (?, ?, ?, ?, ?)", werte);
+        const QString bedingung = QStringLiteral("name = %1 and wert = %2 and tag = %3 and beginn = %4 and aktiv = %5")
+                                      .arg(v().literal(werte[0]), v().literal(werte[1]), v().literal(werte[2]),
+                                           v().literal(werte[3]), v().literal(werte[4]));
+        QCOMPARE(v().einzelwert("select count(*) from probe where " + bedingung).toInt(), 1);
     }
 
     void reconnectsAfterLostConnection()

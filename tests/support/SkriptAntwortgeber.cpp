@@ -14,6 +14,8 @@ QStringList SkriptAntwortgeber::texte() const
 void SkriptAntwortgeber::leeren()
 {
     antworten.clear();
+    auswahlen.clear();
+    beschriftungen.clear();
     meldungen.clear();
     fragen.clear();
     gezeigteFenster.clear();
@@ -30,6 +32,13 @@ bool SkriptAntwortgeber::frage(const QString &text, const QString &)
 {
     fragen << text;
     return antworten.isEmpty() ? false : antworten.takeFirst();
+}
+
+int SkriptAntwortgeber::auswahl(const QString &text, const QString &, const QStringList &knoepfe)
+{
+    fragen << text;
+    beschriftungen << knoepfe;
+    return auswahlen.isEmpty() ? -1 : auswahlen.takeFirst();
 }
 
 int SkriptAntwortgeber::zeigeModal(QDialog &dialog)

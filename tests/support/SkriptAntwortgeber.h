@@ -24,9 +24,12 @@ public:
 
     // Answers for the next Yes/No questions, in order; when none is left, "Nein".
     QList<bool> antworten;
+    // Button indexes for the next choices with own captions; when none is left, -1.
+    QList<int> auswahlen;
     // What the seam was told, in order.
     QList<Eintrag> meldungen;
-    QStringList fragen;
+    QStringList fragen;               // texts of Yes/No questions and of choices
+    QList<QStringList> beschriftungen; // the captions each choice offered
     QStringList gezeigteFenster;   // class names of the windows shown modally
     QList<QUrl> geoeffneteUrls;
     QList<QStringList> gestarteteProgramme;  // program followed by its arguments
@@ -42,6 +45,7 @@ public:
 
     void meldung(Meldungen::Art art, const QString &text, const QString &titel) override;
     bool frage(const QString &text, const QString &titel) override;
+    int auswahl(const QString &text, const QString &titel, const QStringList &beschriftungen) override;
     int zeigeModal(QDialog &fenster) override;
     QString dateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override;
     QString dateiSpeichern(QWidget *, const QString &, const QString &, const QString &) override;

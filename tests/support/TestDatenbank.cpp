@@ -1,9 +1,9 @@
 #include "TestDatenbank.h"
 
 #include "common/Umgebung.h"
+#include "setup/Schema.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,30 +16,6 @@ QString sqlOrdner()
     return ordner;   // set by ctest for every test program
 }
 
-bool schemaAusfuehren(QSqlDatabase &db, const QString &datei, QString *fehler)
-{
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *fehler = QStringLiteral("Schemadatei fehlt: ") + datei;
-        return false;
-    }
-    const QString text = QString::fromUtf8(f.readAll());
-    QString anweisung;
-    for (const QString &zeile : text.split(QLatin1Char('\n'))) {
-        if (zeile.trimmed().startsWith(QStringLiteral("--")))
-            continue;
-        anweisung += zeile + QLatin1Char('\n');
-        if (zeile.trimmed().endsWith(QLatin1Char(';'))) {
-            QSqlQuery q(db);
-            if (!q.exec(anweisung)) {
-                *fehler = q.lastError().text() + QStringLiteral("\n") + anweisung;
-                return false;
-            }
-            anweisung.clear();
-        }
-    }
-    return true;
-}
 } // namespace
 
 Engine TestDatenbank::gewaehlteEngine()
@@ -84,9 +60,7 @@ bool TestDatenbank::erstellen(Inhalt inhalt)
             }
             bool ok = true;
             if (inhalt == Inhalt::Schema) {
-                db.transaction();
-                ok = schemaAusfuehren(db, sqlOrdner() + QStringLiteral("/sqlite/schema.sql"), &fehler);
-                db.commit();
+                ok = Schemaanlegen(db, sqlOrdner(), &fehler);
             }
             db.close();
             if (!ok) {
@@ -132,7 +106,7 @@ bool TestDatenbank::erstellen(Inhalt inhalt)
             db.setUserName(m_daten.benutzer);
             db.setPassword(m_daten.kennwort);
             db.setDatabaseName(name);
-            const bool ok = db.open() && schemaAusfuehren(db, sqlOrdner() + QStringLiteral("/mysql/schema.sql"), &fehler);
+            const bool ok = db.open() && Schemaanlegen(db, sqlOrdner(), &fehler);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_serverVerbindung + QStringLiteral("-s"));

@@ -1,0 +1,566 @@
+// velmor-startmessung: how long Velmor takes from process start to the ready
+// main window (connection test, single sign-on, settings, data module with
+// all its tables), and how much memory it needs at most, over several fresh
+// processes.
+//
+// The program starts itself once per run with the hidden switch "--kindlauf".
+// The parent reads the system-wide monotonic clock right before the start;
+// the child reads it when the main window is shown and reports it together
+// with its peak resident memory (VmHWM). A child whose start did not log in,
+// or that was asked anything through the message seam, fails loudly.
+//
+// With --tabellen the children ("--kindtabellen") create only the data module
+// and time each of its steps (mostly one table opening each), to find the
+// step that grows with the data.
+
+#include "app/Hauptmenu.h"
+#include "app/Programmstart.h"
+#include "common/Meldungen.h"
+#include "common/Sitzung.h"
+#include "common/Umgebung.h"
+#include "data/Datenbanken.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+#include "data/Verschluesselung.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <optional>
+
+namespace {
+
+const char *const kKindschalter = "--kindlauf";
+const char *const kSchrittschalter = "--kindtabellen";
+
+QTextStream &aus()
+{
+    static QTextStream strom(stdout);
+    return strom;
+}
+
+QTextStream &fehlerstrom()
+{
+    static QTextStream strom(stderr);
+    return strom;
+}
+
+qint64 monotonNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Peak resident memory of this process in KiB, -1 when unreadable.
+qint64 spitzenspeicherKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    // Files under /proc have no size: read them whole, never by atEnd().
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).simplified().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// ---- child -----------------------------------------------------------------
+
+// Answers the seam without showing anything and records what was asked: an
+// ordinary start asks nothing.
+class Beobachter final : public Meldungen::Antwortgeber
+{
+public:
+    QStringList vorfaelle;
+
+    void meldung(Meldungen::Art, const QString &text, const QString &) override
+    {
+        vorfaelle << QStringLiteral("Meldung: ") + text;
+    }
+    bool frage(const QString &text, const QString &) override
+    {
+        vorfaelle << QStringLiteral("Frage: ") + text;
+        return false;
+    }
+    int auswahl(const QString &text, const QString &, const QStringList &) override
+    {
+        vorfaelle << QStringLiteral("Auswahl: ") + text;
+        return -1;
+    }
+    int zeigeModal(QDialog &fenster) override
+    {
+        const QString klasse = QString::fromLatin1(fenster.metaObject()->className());
+        // The greeting on 19 December belongs to an ordinary start.
+        if (klasse == u"TWeihnacht")
+            return QDialog::Accepted;
+        vorfaelle << QStringLiteral("Fenster: ") + klasse;
+        return QDialog::Rejected;
+    }
+    QString dateiOeffnen(QWidget *, const QString &titel, const QString &, const QString &) override
+    {
+        vorfaelle << QStringLiteral("Datei öffnen: ") + titel;
+        return {};
+    }
+    QString dateiSpeichern(QWidget *, const QString &titel, const QString &, const QString &) override
+    {
+        vorfaelle << QStringLiteral("Datei speichern: ") + titel;
+        return {};
+    }
+    bool oeffneUrl(const QUrl &url) override
+    {
+        vorfaelle << QStringLiteral("Adresse öffnen: ") + url.toString();
+        return false;
+    }
+    int starteProgramm(const QString &programm, const QStringList &, bool) override
+    {
+        vorfaelle << QStringLiteral("Programm starten: ") + programm;
+        return -1;
+    }
+};
+
+// Takes the clock and the peak memory when the main window is first shown.
+class Fensterwaechter final : public QObject
+{
+public:
+    std::optional<qint64> bereitNs;
+    qint64 spitzeKiB = -1;
+    bool modulDa = false;
+    bool angemeldet = false;
+
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (!bereitNs && ereignis->type() == QEvent::Show && qobject_cast<THauptmenue *>(objekt)) {
+            bereitNs = monotonNs();
+            spitzeKiB = spitzenspeicherKiB();
+            modulDa = datenbank != nullptr;
+            angemeldet = Benutzerangemeldet;
+        }
+        return false;
+    }
+};
+
+// Tells on standard error what went wrong in a child; true when anything did.
+bool maengelMelden(const QString &was, const QString &ordner, const QStringList &maengel)
+{
+    if (maengel.isEmpty())
+        return false;
+    fehlerstrom() << was << " in " << ordner << " fehlgeschlagen:\n  " << maengel.join(QStringLiteral("\n  "))
+                  << Qt::endl;
+    return true;
+}
+
+int kindlauf(int argc, char *argv[], const QString &ordner)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    setzeProgrammpfad(ordner);
+    Beobachter beobachter;
+    Meldungen::setzeAntwortgeber(&beobachter);
+    Fensterwaechter waechter;
+    anwendung.installEventFilter(&waechter);
+
+    int ergebnis = -1;
+    QString ausnahme;
+    try {
+        ergebnis = Programmstart(anwendung, true);
+    } catch (const std::exception &fehler) {
+        ausnahme = QString::fromUtf8(fehler.what());
+    }
+    anwendung.removeEventFilter(&waechter);
+    Meldungen::setzeAntwortgeber(nullptr);
+
+    QStringList maengel = beobachter.vorfaelle;
+    if (!ausnahme.isEmpty())
+        maengel << QStringLiteral("Ausnahme: ") + ausnahme;
+    if (ergebnis != 0)
+        maengel << QStringLiteral("Programmstart gab %1 zurück").arg(ergebnis);
+    if (!waechter.bereitNs)
+        maengel << QStringLiteral("Das Hauptmenü wurde nicht gezeigt (Anmeldung oder Verbindung fehlgeschlagen).");
+    else if (!waechter.angemeldet || !waechter.modulDa)
+        maengel << QStringLiteral("Beim Zeigen des Hauptmenüs war niemand angemeldet oder das Datenmodul fehlte.");
+    else if (waechter.spitzeKiB < 0)
+        maengel << QStringLiteral("VmHWM ist in /proc/self/status nicht lesbar.");
+    if (maengelMelden(QStringLiteral("Start"), ordner, maengel))
+        return 1;
+    aus() << "bereit_ns=" << *waechter.bereitNs << " vmhwm_kib=" << waechter.spitzeKiB << Qt::endl;
+    return 0;
+}
+
+// Times the steps of the data module: each progress step ends one. The data
+// module names each table it has opened right after the step; its other
+// texts announce work still to come and do not name a step.
+class Schrittuhr final : public Startanzeige
+{
+public:
+    struct Schritt
+    {
+        QString name;
+        qint64 ns;
+    };
+    QList<Schritt> schritte;
+
+    void schritt() override
+    {
+        const qint64 jetzt = monotonNs();
+        schritte.append({QStringLiteral("Schritt %1").arg(schritte.size() + 1), jetzt - m_letzter});
+        m_letzter = jetzt;
+    }
+    void status(const QString &text) override
+    {
+        if (!schritte.isEmpty() && text.startsWith(QStringLiteral("öffne Tabelle ")))
+            schritte.last().name = text;
+    }
+    void beginnen() { m_letzter = monotonNs(); }
+    void beenden(const QString &name)
+    {
+        schritt();
+        schritte.last().name = name;
+    }
+
+private:
+    qint64 m_letzter = 0;
+};
+
+// The data module alone, as the start creates it after the login: its steps
+// one by one. The start-up window is not shown, so painting is not counted.
+int kindtabellen(int argc, char *argv[], const QString &ordner)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    setzeProgrammpfad(ordner);
+    Beobachter beobachter;
+    Meldungen::setzeAntwortgeber(&beobachter);
+    SQLVerbindungsdatenlesen();
+    Konfigurationladen();
+    Benutzerangemeldet = true;
+    Schrittuhr uhr;
+    Startfenster = &uhr;
+    bool fertig = false;
+    QString ausnahme;
+    try {
+        uhr.beginnen();
+        TDatenbank modul;
+        uhr.beenden(QStringLiteral("Rest (Datenschutzprüfung)"));
+        fertig = Benutzerangemeldet;
+    } catch (const std::exception &fehler) {
+        ausnahme = QString::fromUtf8(fehler.what());
+    }
+    Startfenster = nullptr;
+    Meldungen::setzeAntwortgeber(nullptr);
+    QStringList maengel = beobachter.vorfaelle;
+    if (!ausnahme.isEmpty())
+        maengel << QStringLiteral("Ausnahme: ") + ausnahme;
+    if (!fertig && ausnahme.isEmpty())
+        maengel << QStringLiteral("Das Datenmodul konnte sich nicht verbinden.");
+    if (maengelMelden(QStringLiteral("Datenmodul"), ordner, maengel))
+        return 1;
+    for (const Schrittuhr::Schritt &s : uhr.schritte)
+        aus() << "schritt_ns=" << s.ns << ' ' << s.name << Qt::endl;
+    return 0;
+}
+
+// ---- parent ----------------------------------------------------------------
+
+struct Lauf
+{
+    double startMs = 0;
+    double speicherMB = 0;   // 1 MB = 1,000,000 bytes
+};
+
+struct Verbindungsangaben
+{
+    QString motor, server, benutzer, kennwort, datenbank;
+};
+
+// Writes section SQL of config.ini (and velmor.key) in the program folder.
+std::optional<QString> einrichten(const QString &ordner, const Verbindungsangaben &v)
+{
+    if (!QDir().mkpath(ordner))
+        return QStringLiteral("Der Ordner \"%1\" lässt sich nicht anlegen.").arg(ordner);
+    setzeProgrammpfad(ordner);
+    const QString schluessel = Installationsschluesselanlegen();
+    if (schluessel.isEmpty())
+        return QStringLiteral("velmor.key lässt sich in \"%1\" nicht anlegen.").arg(ordner);
+    const QString geheim = EncryptText(v.kennwort, schluessel);
+    if (!v.kennwort.isEmpty() && geheim.isEmpty())
+        return QStringLiteral("Das Kennwort lässt sich nicht verschlüsselt ablegen.");
+    const bool sqlite = v.motor == u"sqlite";
+    IniDatei ini(QDir(ordner).filePath(QStringLiteral("config.ini")));
+    ini.beginUpdate();
+    ini.writeString(QStringLiteral("SQL"), QStringLiteral("Server"),
+                    v.server.isEmpty() && sqlite ? QStringLiteral("lokal") : v.server);
+    ini.writeString(QStringLiteral("SQL"), QStringLiteral("User"), v.benutzer);
+    ini.writeString(QStringLiteral("SQL"), QStringLiteral("Kennwort"), geheim);
+    ini.writeString(QStringLiteral("SQL"), QStringLiteral("Provider"), sqlite ? QStringLiteral("SQLite") : QStringLiteral("MySQL"));
+    // A file named on the command line is meant relative to the current folder.
+    ini.writeString(QStringLiteral("SQL"), QStringLiteral("Datenbankname"),
+                    sqlite ? QFileInfo(v.datenbank).absoluteFilePath() : v.datenbank);
+    if (!ini.endUpdate())
+        return QStringLiteral("config.ini lässt sich nicht schreiben: %1").arg(ini.errorString());
+    return std::nullopt;
+}
+
+// Runs the program once more as a child with the given switch; its standard
+// output, or nothing with the reason in fehler. vorStart gets the clock
+// right before the start.
+std::optional<QString> kindlaufen(const char *schalter, const QString &ordner, qint64 *vorStart, QString *fehler)
+{
+    QProcess kind;
+    kind.setProgram(QCoreApplication::applicationFilePath());
+    kind.setArguments({QString::fromLatin1(schalter), ordner});
+    *vorStart = monotonNs();
+    kind.start();
+    if (!kind.waitForStarted(-1) || !kind.waitForFinished(-1)) {
+        *fehler = QStringLiteral("Der Messlauf ließ sich nicht ausführen: ") + kind.errorString();
+        return std::nullopt;
+    }
+    const QString ausgabe = QString::fromLocal8Bit(kind.readAllStandardOutput());
+    if (kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0) {
+        *fehler = QStringLiteral("Der Messlauf endete mit Code %1.\n%2")
+                      .arg(kind.exitCode())
+                      .arg(QString::fromLocal8Bit(kind.readAllStandardError()).trimmed());
+        return std::nullopt;
+    }
+    return ausgabe;
+}
+
+// One fresh process up to the ready main window.
+std::optional<Lauf> messen(const QString &ordner, QString *fehler)
+{
+    qint64 vorStart = 0;
+    const std::optional<QString> ausgabe = kindlaufen(kKindschalter, ordner, &vorStart, fehler);
+    if (!ausgabe)
+        return std::nullopt;
+    static const QRegularExpression muster(QStringLiteral("bereit_ns=(\\d+) vmhwm_kib=(\\d+)"));
+    const auto treffer = muster.match(*ausgabe);
+    if (!treffer.hasMatch()) {
+        *fehler = QStringLiteral("Der Messlauf meldete kein Ergebnis:\n%1").arg(*ausgabe);
+        return std::nullopt;
+    }
+    Lauf lauf;
+    lauf.startMs = double(treffer.captured(1).toLongLong() - vorStart) / 1e6;
+    lauf.speicherMB = double(treffer.captured(2).toLongLong()) * 1024.0 / 1e6;
+    return lauf;
+}
+
+struct Kennzahlen
+{
+    double median, min, max;
+};
+
+Kennzahlen kennzahlen(QList<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const qsizetype n = werte.size();
+    const double median = n % 2 ? werte.at(n / 2) : (werte.at(n / 2 - 1) + werte.at(n / 2)) / 2;
+    return {median, werte.first(), werte.last()};
+}
+
+int abbruch(const QString &text)
+{
+    fehlerstrom() << "velmor-startmessung: " << text << Qt::endl;
+    return 1;
+}
+
+// The data module's steps in every folder, round by round; prints the median
+// of each step per folder, with two or more folders also last minus first.
+int schritteMessen(const QStringList &ordner, int anzahl, int vorweg)
+{
+    static const QRegularExpression muster(QStringLiteral("^schritt_ns=(\\d+) (.*)$"));
+    QStringList namen;                          // of the first folder's steps
+    QList<QList<QList<double>>> dauer(ordner.size());   // [folder][step][run] in ms
+    for (int runde = -vorweg; runde < anzahl; ++runde) {
+        for (qsizetype i = 0; i < ordner.size(); ++i) {
+            QString fehler;
+            qint64 vorStart = 0;
+            const std::optional<QString> ausgabe = kindlaufen(kSchrittschalter, ordner.at(i), &vorStart, &fehler);
+            if (!ausgabe)
+                return abbruch(fehler);
+            if (runde < 0)
+                continue;
+            QList<double> lauf;
+            QStringList laufnamen;
+            for (const QString &zeile : ausgabe->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const auto treffer = muster.match(zeile);
+                if (!treffer.hasMatch())
+                    continue;
+                lauf << double(treffer.captured(1).toLongLong()) / 1e6;
+                laufnamen << treffer.captured(2);
+            }
+            if (namen.isEmpty())
+                namen = laufnamen;
+            if (laufnamen != namen)
+                return abbruch(QStringLiteral("Das Datenmodul in \"%1\" hatte andere Schritte als in \"%2\".")
+                                   .arg(ordner.at(i), ordner.first()));
+            dauer[i].resize(lauf.size());
+            for (qsizetype k = 0; k < lauf.size(); ++k)
+                dauer[i][k] << lauf.at(k);
+        }
+    }
+    aus() << "Schritte des Datenmoduls, Median von " << anzahl << " Läufen in ms:" << Qt::endl;
+    for (qsizetype i = 0; i < ordner.size(); ++i)
+        aus() << QStringLiteral("  [%1] %2").arg(i + 1).arg(ordner.at(i)) << Qt::endl;
+    QList<double> summe(ordner.size(), 0.0);
+    const auto zeile = [&](const QString &name, const QList<double> &werte) {
+        QString text = QStringLiteral("%1").arg(name.left(40), -40);
+        for (double w : werte)
+            text += QStringLiteral(" %1").arg(w, 9, 'f', 2);
+        if (werte.size() > 1)
+            text += QStringLiteral("   %1").arg(werte.last() - werte.first(), 9, 'f', 2);
+        return text;
+    };
+    QString kopf = QStringLiteral("%1").arg(QStringLiteral("Schritt"), -40);
+    for (qsizetype i = 0; i < ordner.size(); ++i)
+        kopf += QStringLiteral(" %1").arg(QStringLiteral("[%1]").arg(i + 1), 9);
+    if (ordner.size() > 1)
+        kopf += QStringLiteral("   %1").arg(QStringLiteral("Differenz"), 9);
+    aus() << kopf << Qt::endl;
+    for (qsizetype k = 0; k < namen.size(); ++k) {
+        QList<double> werte;
+        for (qsizetype i = 0; i < ordner.size(); ++i) {
+            werte << kennzahlen(dauer.at(i).at(k)).median;
+            summe[i] += werte.last();
+        }
+        aus() << zeile(namen.at(k), werte) << Qt::endl;
+    }
+    aus() << zeile(QStringLiteral("Summe der Mediane"), summe) << Qt::endl;
+    return 0;
+}
+
+int elternlauf(int argc, char *argv[])
+{
+    QCoreApplication anwendung(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmor-startmessung"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Misst die Zeit vom Prozessstart bis zum fertigen Hauptmenü und den Spitzenspeicher, "
+                       "jeder Lauf in einem frischen Prozess."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("programmordner"),
+                                 QStringLiteral("Ordner mit config.ini und velmor.key; bei mehreren wird "
+                                                "abwechselnd gemessen, damit alle dieselbe Rechnerlast sehen."),
+                                 QStringLiteral("programmordner..."));
+    const QCommandLineOption einrichtenOption(
+        QStringLiteral("einrichten"), QStringLiteral("Vorher den Abschnitt SQL von config.ini (und velmor.key) schreiben."));
+    const QCommandLineOption motor(QStringLiteral("engine"), QStringLiteral("Mit --einrichten: sqlite oder mysql."),
+                                   QStringLiteral("sqlite|mysql"), QStringLiteral("sqlite"));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Mit --einrichten: MySQL-Server."),
+                                    QStringLiteral("host:port"));
+    const QCommandLineOption benutzer(QStringLiteral("user"), QStringLiteral("Mit --einrichten: MySQL-Benutzer."),
+                                      QStringLiteral("name"));
+    const QCommandLineOption kennwort(QStringLiteral("password"), QStringLiteral("Mit --einrichten: MySQL-Kennwort."),
+                                      QStringLiteral("kennwort"));
+    const QCommandLineOption datenbank(QStringLiteral("database"),
+                                       QStringLiteral("Mit --einrichten: SQLite-Datei (relativ zum aktuellen Ordner) "
+                                                      "oder Name der MySQL-Datenbank."),
+                                       QStringLiteral("datei|name"));
+    const QCommandLineOption laeufe(QStringLiteral("laeufe"), QStringLiteral("Gemessene Läufe (Vorgabe 5; 0: nur einrichten)."),
+                                    QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption aufwaermen(QStringLiteral("aufwaermen"),
+                                        QStringLiteral("Ungezählte Läufe vorweg, die Dateipuffer füllen (Vorgabe 1)."),
+                                        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption tabellen(QStringLiteral("tabellen"),
+                                      QStringLiteral("Statt des ganzen Starts nur das Datenmodul anlegen und jeden "
+                                                     "seiner Schritte (Tabellenöffnungen) einzeln messen."));
+    parser.addOptions({einrichtenOption, motor, server, benutzer, kennwort, datenbank, laeufe, aufwaermen, tabellen});
+    parser.process(anwendung);
+
+    QStringList ordner;
+    for (const QString &angabe : parser.positionalArguments())
+        ordner << QFileInfo(angabe).absoluteFilePath();
+    if (ordner.isEmpty())
+        return abbruch(QStringLiteral("Bitte einen Programmordner angeben."));
+    bool ok1 = false, ok2 = false;
+    const int anzahl = parser.value(laeufe).toInt(&ok1);
+    const int vorweg = parser.value(aufwaermen).toInt(&ok2);
+    if (!ok1 || !ok2 || anzahl < 0 || vorweg < 0)
+        return abbruch(QStringLiteral("--laeufe und --aufwaermen brauchen eine Zahl ab 0."));
+
+    if (parser.isSet(einrichtenOption)) {
+        if (ordner.size() != 1)
+            return abbruch(QStringLiteral("--einrichten gilt für genau einen Programmordner."));
+        const Verbindungsangaben v{parser.value(motor).toLower(), parser.value(server), parser.value(benutzer),
+                                   parser.value(kennwort), parser.value(datenbank)};
+        if (v.motor != u"sqlite" && v.motor != u"mysql")
+            return abbruch(QStringLiteral("--engine muss sqlite oder mysql sein."));
+        if (v.datenbank.isEmpty())
+            return abbruch(QStringLiteral("Mit --einrichten bitte --database angeben."));
+        if (v.motor == u"mysql" && v.server.isEmpty())
+            return abbruch(QStringLiteral("Mit --engine mysql bitte --server angeben."));
+        if (const auto fehler = einrichten(ordner.first(), v))
+            return abbruch(*fehler);
+    } else {
+        for (const QString &o : ordner)
+            if (!QFileInfo::exists(QDir(o).filePath(QStringLiteral("config.ini"))))
+                return abbruch(
+                    QStringLiteral("In \"%1\" fehlt config.ini; mit --einrichten wird sie geschrieben.").arg(o));
+    }
+    if (anzahl == 0)
+        return 0;
+    if (parser.isSet(tabellen))
+        return schritteMessen(ordner, anzahl, vorweg);
+
+    // Round by round, one run per folder: a change of load on the machine
+    // meets all folders alike and leaves their ratio alone.
+    QList<QList<double>> zeiten(ordner.size()), speicher(ordner.size());
+    for (int runde = -vorweg; runde < anzahl; ++runde) {
+        for (qsizetype i = 0; i < ordner.size(); ++i) {
+            QString fehler;
+            const std::optional<Lauf> lauf = messen(ordner.at(i), &fehler);
+            if (!lauf)
+                return abbruch(fehler);
+            if (runde < 0)
+                continue;
+            aus() << QStringLiteral("Lauf %1 %2: %3 ms, %4 MB")
+                         .arg(runde + 1)
+                         .arg(QFileInfo(ordner.at(i)).fileName())
+                         .arg(lauf->startMs, 0, 'f', 1)
+                         .arg(lauf->speicherMB, 0, 'f', 1)
+                  << Qt::endl;
+            zeiten[i] << lauf->startMs;
+            speicher[i] << lauf->speicherMB;
+        }
+    }
+    const auto zeile = [](const char *was, const Kennzahlen &k) {
+        return QStringLiteral("  %1 Median %2  Min %3  Max %4")
+            .arg(QString::fromUtf8(was))
+            .arg(k.median, 8, 'f', 1)
+            .arg(k.min, 8, 'f', 1)
+            .arg(k.max, 8, 'f', 1);
+    };
+    for (qsizetype i = 0; i < ordner.size(); ++i) {
+        const Kennzahlen z = kennzahlen(zeiten.at(i));
+        const Kennzahlen s = kennzahlen(speicher.at(i));
+        aus() << ordner.at(i) << Qt::endl
+              << zeile("Startzeit (ms):      ", z) << Qt::endl
+              << zeile("Spitzenspeicher (MB):", s) << Qt::endl
+              << QStringLiteral("ergebnis start_ms=%1 speicher_mb=%2 ordner=%3")
+                     .arg(z.median, 0, 'f', 1)
+                     .arg(s.median, 0, 'f', 1)
+                     .arg(ordner.at(i))
+              << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], kKindschalter) == 0)
+        return kindlauf(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], kSchrittschalter) == 0)
+        return kindtabellen(argc, argv, QString::fromLocal8Bit(argv[2]));
+    return elternlauf(argc, argv);
+}

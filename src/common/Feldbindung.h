@@ -1,0 +1,33 @@
+#pragma once
+// How a window binds an input control to a field of a dataset, so that the
+// mandatory-field routines and the field-order dialog find the field.
+//
+// A window binds a control once, when it builds it:
+//     Feldbinden(edit, datenbank->Fuehrungen, "ansprechpartner");
+// - a QLineEdit bound this way is a data-bound edit;
+// - a QComboBox bound with a field only is a data-bound combo box (the
+//   field holds the text chosen);
+// - a QComboBox bound with a list field as well is a lookup combo box: the
+//   field holds the key, the list field names the field of the lookup
+//   dataset whose values the box shows.
+// The binding is kept in three dynamic properties of the control:
+// "velmorFeld" and "velmorListenfeld" (texts) and "velmorDatenmenge" (a
+// QPointer<QObject> to the dataset). Moving values between the control and
+// the dataset stays the window's work.
+
+#include <QString>
+#include <Qt>
+
+class Datenmenge;
+class QWidget;
+
+void Feldbinden(QWidget *steuerelement, Datenmenge *menge, const QString &feld, const QString &listenfeld = {});
+// The bound field; empty for a control that is not bound.
+QString Datenfeld(const QWidget *steuerelement);
+QString Listenfeld(const QWidget *steuerelement);
+// The bound dataset, or nullptr (also once the dataset is gone).
+Datenmenge *Felddatenmenge(const QWidget *steuerelement);
+
+// Item model role under which a list model may answer the field name of a
+// column (horizontal header data); grids save their column layouts by it.
+inline constexpr int Feldnamenrolle = Qt::UserRole + 0x4646;

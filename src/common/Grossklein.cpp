@@ -1,0 +1,13 @@
+#include "common/Grossklein.h"
+
+QString GrossAZ(const QString &text)
+{
+    QString gross = text;
+    for (QChar &zeichen : gross) {
+        if (zeichen >= u'a' && zeichen <= u'z')
+            zeichen = QChar(zeichen.unicode() - (u'a' - u'A'));
+    }
+    return gross;
+}
+
+bool GleichOhneGrossklein(const QString &a, const QString &b) { return GrossAZ(a) == GrossAZ(b); }

@@ -1,0 +1,104 @@
+#include "common/Tablehistory.h"
+
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "data/Abfrage.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+
+#include <QtDebug>
+
+namespace {
+
+// The text cut to the column's width (a width of 0 is not known: kept whole),
+// never between the two halves of a surrogate pair; an empty text stays an
+// empty text rather than becoming NULL.
+QString passend(const Tabellenschema *schema, const QString &spalte, const QString &wert)
+{
+    const int index = schema ? schema->index(spalte) : -1;
+    const int breite = index >= 0 ? schema->spalten.at(index).laenge : 0;
+    QString text = wert;
+    if (breite > 0 && text.size() > breite) {
+        text.truncate(breite);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString tabellentext(Datenmenge *menge)
+{
+    if (const auto *tabelle = qobject_cast<Tabelle *>(menge))
+        return tabelle->tableName();
+    if (const auto *abfrage = qobject_cast<Abfrage *>(menge))
+        return abfrage->sql();
+    return {};
+}
+
+bool protokollfeld(const QString &name)
+{
+    static const QStringList ausgenommen{"ZAEHLER",     "AENDERUNGVON", "AENDERUNGAM",
+                                         "LETZTEAENDERUNG", "ANGELEGTVON", "ANGELEGTAM"};
+    return ausgenommen.contains(name.toUpper());
+}
+
+} // namespace
+
+void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
+                             const QString &neuerWert, const QString &alterWert, const QString &feldname)
+{
+    if (!datenbank || !datenbank->Connection.verbunden()) {
+        qWarning("Änderungsprotokoll ohne Datenbankverbindung: \"%s\" bei %d nicht geschrieben",
+                  qUtf8Printable(vorgang), datensatzzaehler);
+        return;
+    }
+    Verbindung &v = datenbank->Connection;
+    try {
+        const Tabellenschema *schema = v.tabellenschema(QStringLiteral("nutzerhistorie"));
+        const auto text = [schema](const char *spalte, const QString &wert) {
+            return passend(schema, QString::fromLatin1(spalte), wert);
+        };
+        v.ausfuehren(QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
+                                    "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {text("nutzer", Globalkonfig.Benutzername), Jetzt(), text("vorgang", vorgang),
+                      datensatzzaehler, text("tabellenname", Textnachbackslash(tabelle)),
+                      text("pcname", Rechnernamelesen()), text("feldname", feldname),
+                      text("feldwert", alterWert), text("neuerfeldwert", neuerWert)});
+    } catch (const std::exception &fehler) {
+        qWarning("Änderungsprotokoll: \"%s\" bei %d nicht geschrieben: %s", qUtf8Printable(vorgang),
+                  datensatzzaehler, fehler.what());
+    }
+}
+
+TTablehistory::TTablehistory(Datenmenge *menge)
+{
+    if (!menge)
+        return;
+    for (int i = 0; i < menge->fieldCount(); ++i) {
+        FeldNamen << menge->field(i).name();
+        FeldWerte << menge->field(i).asString();
+    }
+}
+
+bool TTablehistory::d(Datenmenge *menge) const
+{
+    if (!menge || FeldNamen.size() < 2)
+        return false;
+    const QString zaehler = QStringLiteral("Zaehler");
+    const int schluessel = menge->hasField(zaehler) ? menge->fieldByName(zaehler).asInteger() : 0;
+    const QString tabelle = tabellentext(menge);
+    bool geaendert = false;
+    for (qsizetype i = 0; i < FeldNamen.size(); ++i) {
+        const QString &name = FeldNamen.at(i);
+        if (protokollfeld(name) || !menge->hasField(name))
+            continue;
+        const QString neu = menge->fieldByName(name).asString();
+        if (neu == FeldWerte.at(i))
+            continue;
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), schluessel, tabelle, neu, FeldWerte.at(i),
+                                name);
+        geaendert = true;
+    }
+    return geaendert;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The change history: who changed what, as rows of the table nutzerhistorie.
+
+#include <QStringList>
+
+class Datenmenge;
+
+// Appends one history row: the logged-in user, now, the action, the record's
+// key, the table text after its first backslash, the computer name, the field
+// and its old and new value. Texts longer than their column are shortened to
+// fit. A row that cannot be written is logged and lost; the change it belongs
+// to stays.
+void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
+                             const QString &neuerWert = {}, const QString &alterWert = {},
+                             const QString &feldname = {});
+
+// A snapshot of a record taken when its edit window opens; d() writes one
+// "Datensatz geändert" row for every field whose text differs from the
+// snapshot. The bookkeeping fields (zaehler, aenderungvon, aenderungam,
+// letzteaenderung, angelegtvon, angelegtam) are not recorded.
+class TTablehistory
+{
+public:
+    // The field names and the values (as text) of the dataset's current row.
+    explicit TTablehistory(Datenmenge *menge);
+
+    // Compares the dataset's current row with the snapshot and writes the
+    // rows. True when at least one field had changed. The snapshot stays, so
+    // a second call compares with the same old values again. A snapshot of
+    // fewer than two fields records nothing.
+    bool d(Datenmenge *menge) const;
+
+    QStringList FeldNamen;
+    QStringList FeldWerte;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A large booking office for benchmarks: tours, addresses, guides, room
+// bookings and change history spread over about ten years. The same sizes
+// and the same reference day always give the same data.
+
+#include <QDate>
+#include <QString>
+
+class QSqlDatabase;
+
+struct Grossdatenumfang
+{
+    int fuehrungen = 200000;
+    int gruppen = 100000;          // addresses including their contact persons
+    int historie = 1000000;        // rows of nutzerhistorie
+    int guides = 2000;
+    int raumbelegungen = 20000;
+    // Reference day: the data run from 1 January eight years before its year
+    // to the end of the following year. Empty: today.
+    QDate heute;
+};
+
+// Empty when the sizes can be made, else the reason in German.
+QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang);
+
+// Appends the data to whatever the schema already holds (keys continue
+// after the highest existing ones). Offers, origins and categories already
+// present are reused; the placeholder guide is found by its name or created.
+// Writes in one transaction with prepared multi-row INSERTs; on SQLite the
+// journal is kept in memory and not synced while it runs.
+bool Grossdatenanlegen(QSqlDatabase &db, const Grossdatenumfang &umfang, QString *fehler,
+                       int *platzhalterguide = nullptr);

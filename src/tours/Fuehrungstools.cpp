@@ -1,0 +1,272 @@
+#include "tours/Fuehrungstools.h"
+
+#include "common/Grossklein.h"
+#include "common/Hilfsroutinen.h"
+#include "common/Meldungen.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kZaehler = QStringLiteral("zaehler");
+
+Tabelle *offen(Tabelle *tabelle)
+{
+    if (!tabelle->active())
+        tabelle->open();
+    return tabelle;
+}
+
+// Orders the table by its key and moves to the row of that key.
+bool nachSchluessel(Tabelle *tabelle, int schluessel)
+{
+    offen(tabelle)->cancelRange();
+    tabelle->setIndexFieldNames(QStringLiteral("Zaehler"));
+    return tabelle->locate(kZaehler, schluessel);
+}
+
+// Restricts Guidefuehrungen to the further guides of a tour.
+Tabelle *weitereGuides(const QVariant &fuehrung)
+{
+    Tabelle *t = offen(datenbank->Guidefuehrungen);
+    t->cancelRange();
+    t->setIndexFieldNames(QStringLiteral("Fuehrung"));
+    t->setRange({fuehrung}, {fuehrung});
+    return t;
+}
+
+// Remarks as the booking window keeps them: a leading "<br>" dropped, every
+// other one a line break.
+QString ohneZeilenmarken(QString text)
+{
+    if (text.startsWith(QStringLiteral("<br>")))
+        text.remove(0, 4);
+    return text.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
+}
+
+QString guideLangname(Tabelle *guides)
+{
+    return Personennameformatieren(guides->value(QStringLiteral("Name")).toString(),
+                                   guides->value(QStringLiteral("Vorname")).toString(), false);
+}
+} // namespace
+
+double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, double einzelpreis,
+                               bool mindestpreisberuecksichtigen)
+{
+    const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
+    Tabelle *themen = datenbank->Themen;
+    if (!nachSchluessel(themen, themennr))
+        return 0;
+    double gesamt = einzelpreis;
+    if (themen->fieldByName(QStringLiteral("preismitteilnehmerzahlmul")).asBoolean())
+        gesamt = einzelpreis * zahlend;
+    if (!mindestpreisberuecksichtigen)
+        return gesamt;
+    const Feld mindestpreis = themen->fieldByName(QStringLiteral("mindestpreis"));
+    if (!mindestpreis.isNull() && mindestpreis.asFloat() > gesamt) {
+        const Feld bisPersonen = themen->fieldByName(QStringLiteral("preisminbispersonen"));
+        if (bisPersonen.isNull() || bisPersonen.asInteger() >= zahlend)
+            gesamt = mindestpreis.asFloat();
+    }
+    return gesamt;
+}
+
+double Gesamtpreisermitteln(int fuehrung, int themennr, int teilnehmer, double einzelpreis, int zahlende,
+                            const QString &buchungsnr)
+{
+    double weitere = 0;
+    if (!buchungsnr.isEmpty() && Einrichtunglesen() == u"Tessenau") {
+        Tabelle *andere = offen(datenbank->Fuehrungen2);
+        andere->setIndexFieldNames(QStringLiteral("buchungsnr;von"));
+        andere->setRange({buchungsnr}, {buchungsnr});
+        for (andere->first(); !andere->eof(); andere->next()) {
+            if (andere->fieldByName(kZaehler).asInteger() == fuehrung)
+                continue;
+            weitere += Fuehrungspreisermitteln(andere->fieldByName(QStringLiteral("themennr")).asInteger(),
+                                               andere->fieldByName(QStringLiteral("teilnehmerzahl")).asInteger(),
+                                               andere->fieldByName(QStringLiteral("zuzahlendeteilnehmer")).asInteger(),
+                                               andere->fieldByName(QStringLiteral("preis")).asFloat(), false);
+        }
+        andere->cancelRange();
+    }
+    return weitere + Fuehrungspreisermitteln(themennr, teilnehmer, zahlende, einzelpreis, true);
+}
+
+bool Fuehrungsspaltenaktualisieren()
+{
+    Tabelle *tour = datenbank->Fuehrungen;
+    if (!tour->active() || tour->isEmpty())
+        return false;
+    QVariantMap neu;
+
+    // 1. The booked guides: the main guide in full, the further ones short.
+    Tabelle *guides = offen(datenbank->Guides);
+    const QVariant hauptguide = tour->value(QStringLiteral("guidenr"));
+    const bool steht = !guides->isEmpty() && !hauptguide.isNull()
+                       && guides->value(kZaehler).toInt() == hauptguide.toInt();
+    QString gebucht;
+    if (!hauptguide.isNull() && (steht || nachSchluessel(guides, hauptguide.toInt())))
+        gebucht = guideLangname(guides);
+    Tabelle *weitere = weitereGuides(tour->value(kZaehler));
+    for (weitere->first(); !weitere->eof(); weitere->next()) {
+        if (!nachSchluessel(guides, weitere->fieldByName(QStringLiteral("Guide")).asInteger()))
+            continue;
+        if (!gebucht.isEmpty())
+            gebucht += QStringLiteral(", ");
+        gebucht += Personennameformatieren(guides->value(QStringLiteral("Name")).toString(),
+                                           guides->value(QStringLiteral("Vorname")).toString(), true);
+    }
+    // A derived display column: a list too long for it is cut to fit.
+    const int breite = tour->fieldByName(QStringLiteral("gebuchteguidesspalte")).groesse();
+    if (breite > 0)
+        gebucht.truncate(breite);
+    const bool guidesGeaendert = gebucht != tour->fieldByName(QStringLiteral("gebuchteguidesspalte")).asString();
+    if (guidesGeaendert)
+        neu.insert(QStringLiteral("gebuchteguidesspalte"), gebucht);
+
+    // 2. and 4. The remarks without "<br>".
+    for (const char *spalte : {"bemerkungen", "bemerkungen2"}) {
+        const QString text = tour->fieldByName(QString::fromLatin1(spalte)).asString();
+        if (text.contains(QStringLiteral("<br>")))
+            neu.insert(QString::fromLatin1(spalte), ohneZeilenmarken(text));
+    }
+
+    // 3. The total price with the minimum price.
+    const double preis = Fuehrungspreisermitteln(tour->fieldByName(QStringLiteral("themennr")).asInteger(),
+                                                 tour->fieldByName(QStringLiteral("teilnehmerzahl")).asInteger(),
+                                                 tour->fieldByName(QStringLiteral("zuzahlendeteilnehmer")).asInteger(),
+                                                 tour->fieldByName(QStringLiteral("preis")).asFloat(), true);
+    const Feld gesamt = tour->fieldByName(QStringLiteral("gesamtpreisspalte"));
+    if (gesamt.isNull() || gesamt.asFloat() != preis)
+        neu.insert(QStringLiteral("gesamtpreisspalte"), preis);
+
+    if (!neu.isEmpty()) {
+        tour->edit();
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it)
+            tour->setValue(it.key(), it.value());
+        tour->post();
+    }
+    weitere->cancelRange();
+    return guidesGeaendert;
+}
+
+QString Guidenamelesen(int guide, bool kurz)
+{
+    Tabelle *guides = offen(datenbank->Guides);
+    guides->disableControls();
+    QString name;
+    if (nachSchluessel(guides, guide)) {
+        const QString nachname = guides->value(QStringLiteral("Name")).toString();
+        const QString vorname = guides->value(QStringLiteral("Vorname")).toString();
+        if (!kurz)
+            name = guideLangname(guides);
+        else if (GleichOhneGrossklein(nachname, QStringLiteral("noch niemand")))
+            name = QStringLiteral("n.n.");
+        else
+            name = vorname.left(1) + QLatin1Char('.') + nachname.left(1) + QLatin1Char('.');
+    }
+    guides->enableControls();
+    return name;
+}
+
+QString Fuehrungsguidenamen(Datenmenge *fuehrungen, bool kurz)
+{
+    QStringList namen;
+    if (const QString haupt = Guidenamelesen(fuehrungen->fieldByName(QStringLiteral("guidenr")).asInteger(), kurz);
+        !haupt.isEmpty())
+        namen << haupt;
+    Tabelle *weitere = weitereGuides(fuehrungen->value(kZaehler));
+    for (weitere->first(); !weitere->eof(); weitere->next())
+        namen << Guidenamelesen(weitere->fieldByName(QStringLiteral("Guide")).asInteger(), kurz);
+    weitere->cancelRange();
+    return namen.join(QStringLiteral(", "));
+}
+
+bool Guidegebuchtpruefen(int guide, int fuehrung)
+{
+    Tabelle *weitere = offen(datenbank->Guidefuehrungen);
+    weitere->cancelRange();
+    return weitere->locate(QStringLiteral("Fuehrung;Guide"), {fuehrung, guide});
+}
+
+void Interesseumschalten(int fuehrung, int guide, bool entfernen)
+{
+    if (fuehrung <= 0 || guide <= 0)
+        return;
+    Tabelle *interesse = offen(datenbank->InteresseanFuehrung);
+    interesse->setIndexFieldNames(QStringLiteral("Fuehrung;Guide"));
+    interesse->cancelRange();
+    const bool vorhanden = interesse->locate(QStringLiteral("Fuehrung;Guide"), {fuehrung, guide});
+    if (vorhanden && entfernen) {
+        interesse->deleteRecord();
+        Meldungen::info(QStringLiteral("Ihr Interesse an der gewählten Führung wurde gelöscht."));
+    } else if (vorhanden) {
+        Meldungen::info(QStringLiteral("Sie haben bereits Ihr Interesse für die gewählte Führung gezeigt."));
+    } else if (entfernen) {
+        Meldungen::info(QStringLiteral("Sie hatten noch kein Interesse an der gewählten Führung gezeigt."));
+    } else {
+        interesse->append();
+        interesse->setValue(QStringLiteral("Fuehrung"), fuehrung);
+        interesse->setValue(QStringLiteral("Guide"), guide);
+        interesse->post();
+        Meldungen::info(QStringLiteral("Ihr Interesse an der gewählten Führung wurde abgespeichert."));
+    }
+}
+
+QStringList Themendateienlisten(int thema, const QString &kategorie)
+{
+    Tabelle *dateien = offen(datenbank->externeDateien);
+    QString themenname;
+    if (thema > 0 && offen(datenbank->Themen)->locate(kZaehler, thema))
+        themenname = datenbank->Themen->value(QStringLiteral("Thema")).toString();
+    QStringList liste;
+    for (dateien->first(); !dateien->eof(); dateien->next()) {
+        const QString zeilenthema = dateien->value(QStringLiteral("thema")).toString();
+        const QString zeilenkategorie = dateien->value(QStringLiteral("kategorie")).toString();
+        const bool fuerAlles = zeilenthema.isEmpty() && zeilenkategorie.isEmpty();
+        const bool desThemas = !themenname.isEmpty() && GleichOhneGrossklein(zeilenthema, themenname)
+                               && (kategorie.isEmpty() || GleichOhneGrossklein(zeilenkategorie, kategorie));
+        const bool derKategorie = !kategorie.isEmpty() && GleichOhneGrossklein(zeilenkategorie, kategorie)
+                                  && (themenname.isEmpty() || zeilenthema.isEmpty());
+        const QString datei = dateien->value(QStringLiteral("dateiname")).toString();
+        if ((fuerAlles || desThemas || derKategorie) && !datei.isEmpty() && QFileInfo::exists(datei))
+            liste << datei;
+    }
+    return liste;
+}
+
+QString Treffpunktlesen(int treffpunkt)
+{
+    Tabelle *t = datenbank->Treffpunkte;
+    return nachSchluessel(t, treffpunkt) ? t->value(QStringLiteral("treffpunkt")).toString() : QString();
+}
+
+QString Altersstrukturnamelesen(int altersstruktur)
+{
+    Tabelle *t = datenbank->FuehrungenAltersstruktur;
+    return nachSchluessel(t, altersstruktur) ? t->value(QStringLiteral("Name")).toString() : QString();
+}
+
+QString Rechnungsvorlagelesen(int herkunft, bool ausfall)
+{
+    Tabelle *t = datenbank->Herkunft;
+    if (!nachSchluessel(t, herkunft))
+        return {};
+    return t->value(ausfall ? QStringLiteral("RechnungsAusfalldatei") : QStringLiteral("Rechnungsdatei")).toString();
+}
+
+double Themenlaengelesen(int thema)
+{
+    Tabelle *themen = offen(datenbank->Themen);
+    const Lesezeichen zeichen = themen->bookmark();
+    themen->disableControls();
+    themen->cancelRange();
+    double laenge = 0;
+    if (themen->locate(kZaehler, thema))
+        laenge = themen->fieldByName(QStringLiteral("laenge")).asFloat();
+    themen->gotoBookmark(zeichen);
+    themen->enableControls();
+    return laenge;
+}

@@ -1,0 +1,227 @@
+// The user window driven offscreen: adding a user with the default rights,
+// the sites check list, the logged-in marks, the default account, deleting
+// with its question, and entries kept when the window closes.
+
+#include "TestDatenbank.h"
+#include "SkriptAntwortgeber.h"
+#include "admin/Benutzerverwaltung.h"
+#include "common/Kennwort.h"
+#include "common/Sitzung.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+class TestBenutzer : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+
+    void modulOeffnen()
+    {
+        m_modul.reset();
+        Benutzerangemeldet = true;
+        m_modul = std::make_unique<TDatenbank>();
+    }
+    int nutzer(const QString &name, const QString &spalten = {}, const QString &werte = {})
+    {
+        m_db->sql("insert into nutzer (benutzername, name" + spalten + ") values (?, ?" + werte + ")",
+                  {name.toLower(), name});
+        return wert("select max(zaehler) from nutzer").toInt();
+    }
+    QVariant wert(const QString &sql, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(sql, werte);
+    }
+    QStringList spalteAllerNutzer(const QString &spalte)
+    {
+        QStringList namen;
+        QSqlQuery q = m_db->verbindung().ausfuehren("select benutzername from nutzer where " + spalte
+                                                    + " = 1 order by benutzername");
+        while (q.next())
+            namen << q.value(0).toString();
+        return namen;
+    }
+    void gehe(int zaehler) { QVERIFY(datenbank->Nutzer->locate("zaehler", zaehler)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        const Verbindungsdaten d = m_db->daten();
+        Globalkonfig.SQLProvider = d.provider;
+        Globalkonfig.SQLServer = d.server;
+        Globalkonfig.SQLUser = d.benutzer;
+        Globalkonfig.SQLKennwort = d.kennwort;
+        Globalkonfig.SQLDatabase = d.datenbank;
+        Globalkonfig.superuser = true;
+        modulOeffnen();
+    }
+
+    void init()
+    {
+        m_db->leeren({"nutzer", "herkunft", "herkunftzuordnung"});
+        datenbank->Nutzer->refresh();
+    }
+
+    void cleanupTestCase() { m_modul.reset(); }
+
+    void addsAUserWithTheDefaultRights()
+    {
+        nutzer("Anna");
+        datenbank->Nutzer->refresh();
+        TBenutzer fenster;
+        fenster.HinzufuegenButton->click();
+        QCOMPARE(wert("select count(*) from nutzer").toInt(), 2);
+        const int neu = wert("select max(zaehler) from nutzer").toInt();
+        QCOMPARE(datenbank->Nutzer->value("zaehler").toInt(), neu);
+        QCOMPARE(fenster.ZaehlerEdit->text(), QString::number(neu));
+        QCOMPARE(fenster.Positionsanzeige->text(), QString("2/2"));
+        for (const char *an : {"fuehrungen", "technik", "raeume", "infos", "aktivitaeten"})
+            QVERIFY2(wert(QString("select %1 from nutzer where zaehler = ?").arg(an), {neu}).toBool(), an);
+        for (const char *aus : {"superuser", "fuehrungenschreiben", "technikschreiben", "raeumeschreiben",
+                                "infosschreiben", "aktivitaetenschreiben", "tagesuebersichtlesen", "angemeldet",
+                                "gruppenverw", "gruppenverwschreiben"})
+            QVERIFY2(!wert(QString("select %1 from nutzer where zaehler = ?").arg(aus), {neu}).toBool(), aus);
+    }
+
+    void listShowsCrossesAndRowColours()
+    {
+        nutzer("Anna", ", superuser, angemeldet", ", 1, 1");
+        nutzer("Bert", ", angemeldet, guidezaehler", ", 1, 4");
+        nutzer("Cleo", ", guidezaehler", ", 0");
+        datenbank->Nutzer->refresh();
+        TBenutzer fenster;
+        const Listenmodell *m = fenster.Grid->modell();
+        QCOMPARE(m->headerData(m->spaltennummer("superuser"), Qt::Horizontal).toString(), QString("SU"));
+        QVERIFY(fenster.Grid->isColumnHidden(m->spaltennummer("email")));
+        QCOMPARE(m->data(m->index(0, m->spaltennummer("superuser"))).toString(), QString("X"));
+        QCOMPARE(m->data(m->index(1, m->spaltennummer("superuser"))).toString(), QString("--"));
+        const auto farbe = [m](int zeile) { return m->data(m->index(zeile, 0), Qt::BackgroundRole).value<QColor>(); };
+        QCOMPARE(farbe(0), QColor(255, 215, 215));   // logged in
+        QCOMPARE(farbe(1), QColor(188, 224, 194));   // guide account wins
+        QVERIFY(!farbe(2).isValid());                // staff: key 0
+    }
+
+    void siteListWritesAssignments()
+    {
+        for (const char *name : {"Süd", "", "Nord"})
+            m_db->sql("insert into herkunft (herkunft) values (?)", {QString::fromUtf8(name)});
+        const int nord = wert("select zaehler from herkunft where herkunft = 'Nord'").toInt();
+        const int anna = nutzer("Anna");
+        const int bert = nutzer("Bert");
+        m_db->sql("insert into herkunftzuordnung (benutzer, herkunft) values (?, ?)", {bert, nord});
+        datenbank->Nutzer->refresh();
+        gehe(anna);
+        TBenutzer fenster;
+        QListWidget *liste = fenster.HerkunftListe;
+        QCOMPARE(liste->count(), 2);
+        QCOMPARE(liste->item(0)->text(), QString("Nord"));
+        QCOMPARE(liste->item(0)->checkState(), Qt::Unchecked);
+
+        const QString zuordnungen = "select count(*) from herkunftzuordnung where benutzer = ? and herkunft = ?";
+        liste->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(wert(zuordnungen, {anna, nord}).toInt(), 1);
+        gehe(bert);
+        QCOMPARE(liste->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(liste->item(1)->checkState(), Qt::Unchecked);
+        liste->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(wert(zuordnungen, {bert, nord}).toInt(), 0);
+        QCOMPARE(wert(zuordnungen, {anna, nord}).toInt(), 1);
+    }
+
+    void resetsLoggedInMarksExceptTheOwn()
+    {
+        Globalkonfig.Benutzernr = nutzer("Anna", ", angemeldet", ", 1");
+        nutzer("Bert", ", angemeldet", ", 1");
+        const int cleo = nutzer("Cleo", ", angemeldet", ", 1");
+        datenbank->Nutzer->refresh();
+        gehe(cleo);
+        TBenutzer fenster;
+        fenster.ZuruecksetzenButton->click();
+        QCOMPARE(spalteAllerNutzer("angemeldet"), QStringList{"anna"});
+        QCOMPARE(datenbank->Nutzer->value("zaehler").toInt(), cleo);   // back on the row that was current
+    }
+
+    void defaultAccountIsCarriedByOneUserAtMost()
+    {
+        const int anna = nutzer("Anna");
+        const int bert = nutzer("Bert");
+        datenbank->Nutzer->refresh();
+        gehe(anna);
+        TBenutzer fenster;
+        QVERIFY(!fenster.Standardbenutzerkonto->isChecked());
+        fenster.Standardbenutzerkonto->click();
+        QCOMPARE(spalteAllerNutzer("iststandardbenutzerkonto"), QStringList{"anna"});
+        gehe(bert);
+        QVERIFY(!fenster.Standardbenutzerkonto->isChecked());
+        fenster.Standardbenutzerkonto->click();
+        QCOMPARE(spalteAllerNutzer("iststandardbenutzerkonto"), QStringList{"bert"});
+        fenster.KeinStandardkontoButton->click();
+        QVERIFY(spalteAllerNutzer("iststandardbenutzerkonto").isEmpty());
+    }
+
+    void deleteAsksFirst()
+    {
+        m_db->sql("insert into herkunft (herkunft) values ('Nord')");
+        nutzer("Anna");
+        const int bert = nutzer("Bert");
+        m_db->sql("insert into herkunftzuordnung (benutzer, herkunft) values (?, 1)", {bert});
+        datenbank->Nutzer->refresh();
+        gehe(bert);
+        SkriptAntwortgeber seam;
+        TBenutzer fenster;
+        seam.antworten = {false};
+        fenster.LoeschenButton->click();
+        QCOMPARE(seam.fragen, QStringList{"Benutzer Bert wirklich löschen?"});
+        QCOMPARE(wert("select count(*) from nutzer").toInt(), 2);
+        seam.antworten = {true};
+        fenster.LoeschenButton->click();
+        QCOMPARE(wert("select count(*) from nutzer where zaehler = ?", {bert}).toInt(), 0);
+        QCOMPARE(wert("select count(*) from herkunftzuordnung").toInt(), 0);
+        QCOMPARE(fenster.Positionsanzeige->text(), QString("1/1"));
+    }
+
+    void pendingEntriesAreStoredWhenTheWindowCloses()
+    {
+        const int anna = nutzer("Anna", ", passwort", ", 'alt'");
+        datenbank->Nutzer->refresh();
+        gehe(anna);
+        TBenutzer fenster;
+        fenster.show();
+        QVERIFY(fenster.PasswortEdit->text().isEmpty());
+        QTest::keyClicks(fenster.NameEdit, " Alt");
+        QTest::keyClicks(fenster.PasswortEdit, "Neu");
+        fenster.TelefonEdit->setFocus();   // leaving the password field stores it
+        QTest::keyClicks(fenster.TelefonEdit, "0301234");
+        fenster.reject();
+        QCOMPARE(wert("select name from nutzer").toString(), QString("Anna Alt"));
+        QCOMPARE(wert("select telefonnr from nutzer").toString(), QString("0301234"));
+        const QString passwort = wert("select passwort from nutzer").toString();
+        QVERIFY(Kennworthashist(passwort));
+        QVERIFY(Kennwortpruefen("neu", passwort));
+    }
+
+    // Runs last: it drops a column.
+    void distributionListRightHiddenWithoutItsColumn()
+    {
+        QVERIFY(TBenutzer().Grid->modell()->spaltennummer("ZugriffVerteilerlistengen") >= 0);
+        m_db->sql("alter table nutzer drop column zugriffverteilerlistengen");
+        modulOeffnen();
+        TBenutzer fenster;
+        QVERIFY(fenster.VerteilerlistenBox->isHidden());
+        QCOMPARE(fenster.Grid->modell()->spaltennummer("ZugriffVerteilerlistengen"), -1);
+    }
+};
+
+QTEST_MAIN(TestBenutzer)
+#include "tst_benutzer.moc"

@@ -1,0 +1,142 @@
+// The pieces of the query builders that need no database: column names of
+// joined select lists, the rewriting of ready-made condition texts, sort
+// texts and search patterns.
+
+#include "data/Abfragebau.h"
+#include "data/Verbindung.h"
+
+#include <QtTest>
+
+class TestAbfragebau : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void repeatedNamesGetNumberedSuffixes()
+    {
+        Verbindung v;   // SQLite dialect, no connection needed
+        Auswahlliste l(v);
+        l.ausdruck("s.zaehler", "zaehler");
+        l.ausdruck("h.zaehler", "zaehler");
+        l.ausdruck("h.herkunft", "herkunft");
+        l.ausdruck("p.zaehler", "Zaehler");
+        l.ausdruck("p.name", "name");
+        l.ausdruck("k.name", "name");
+        QCOMPARE(l.namen(), QStringList({"zaehler", "zaehler_1", "herkunft", "Zaehler_2", "name", "name_1"}));
+        QCOMPARE(l.ausdruckVon("NAME_1"), QString("k.name"));
+        QCOMPARE(l.sql().left(40), QString("s.zaehler as \"zaehler\", h.zaehler as \"za"));
+    }
+
+    void conditionTexts_data()
+    {
+        QTest::addColumn<bool>("mysql");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+
+        const QString q = "qualifizieren";
+        QTest::newRow("Liste") << false << q << "(herkunft='3') OR (herkunft='5')"
+                               << "(fuehrungen.herkunft='3') OR (fuehrungen.herkunft='5')";
+        QTest::newRow("Großbuchstaben") << false << q << "(HERKUNFT = '3')" << "(fuehrungen.herkunft = '3')";
+        QTest::newRow("schon qualifiziert") << false << q << "(fuehrungen.herkunft='3')" << "(fuehrungen.herkunft='3')";
+        QTest::newRow("Tabelle herkunft") << false << q << "(herkunft.herkunft='Nord')" << "(herkunft.herkunft='Nord')";
+        QTest::newRow("Wort im Text") << false << q << "(herkunft='Herkunft ''herkunft'' Süd')"
+                                      << "(fuehrungen.herkunft='Herkunft ''herkunft'' Süd')";
+        QTest::newRow("Teil eines Namens") << false << q << "(herkunftzuordnung.guide=1) and (xherkunft=2)"
+                                           << "(herkunftzuordnung.guide=1) and (xherkunft=2)";
+        QTest::newRow("leer") << false << q << "(herkunft is NULL) OR (herkunft='1')"
+                              << "(fuehrungen.herkunft is NULL) OR (fuehrungen.herkunft='1')";
+        // MariaDB reads a backslash in a quoted text as an escape, SQLite does not.
+        QTest::newRow("MariaDB Backslash") << true << q << "(herkunft='a\\'herkunft')"
+                                           << "(fuehrungen.herkunft='a\\'herkunft')";
+        QTest::newRow("SQLite Backslash") << false << q << "(herkunft='a\\\\') or (herkunft='b')"
+                                          << "(fuehrungen.herkunft='a\\\\') or (fuehrungen.herkunft='b')";
+        QTest::newRow("Bezeichner in Anführung") << true << q << "(`herkunft`='1')" << "(`herkunft`='1')";
+
+        const QString p = "praefix";
+        QTest::newRow("Angebote") << false << p << "(themen.angebot='2') OR (themen.angebot='3')"
+                                  << "(angebot='2') OR (angebot='3')";
+        QTest::newRow("nur der Tabellenname") << true << p << "(unterthemen.titel='themen.x') and (THEMEN.angebot=1)"
+                                              << "(unterthemen.titel='themen.x') and (angebot=1)";
+
+        const QString u = "umbenennen";
+        QTest::newRow("Themen") << false << u << "(fuehrungsplanungstitel='4') OR (fuehrungsplanungstitel='7')"
+                                << "(themennr='4') OR (themennr='7')";
+        QTest::newRow("Text bleibt") << false << u << "(fuehrungsplanungstitel='fuehrungsplanungstitel')"
+                                     << "(themennr='fuehrungsplanungstitel')";
+    }
+
+    void conditionTexts()
+    {
+        QFETCH(bool, mysql);
+        QFETCH(QString, art);
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        const Dialekt d(mysql ? Engine::MySQL : Engine::SQLite);
+        QString ergebnis;
+        if (art == u"qualifizieren")
+            ergebnis = Spaltequalifizieren(text, "herkunft", "fuehrungen", d);
+        else if (art == u"praefix")
+            ergebnis = Tabellenpraefixentfernen(text, "themen", d);
+        else
+            ergebnis = Spalteumbenennen(text, "fuehrungsplanungstitel", "themennr", d);
+        QCOMPARE(ergebnis, erwartet);
+    }
+
+    void emptyConditionTexts()
+    {
+        QCOMPARE(Bedingungstext("  ()  "), QString());
+        QCOMPARE(Bedingungstext(" (a=1) "), QString("(a=1)"));
+    }
+
+    void sortTextsNameColumnsOfTheStatement_data()
+    {
+        QTest::addColumn<QString>("sortierung");
+        QTest::addColumn<QString>("erwartet");   // empty: refused
+        QTest::newRow("eine Spalte") << "von" << "\"von\" DESC";
+        QTest::newRow("jede Spalte mit Richtung") << "von, guidename" << "\"von\" DESC, \"guidename\" DESC";
+        QTest::newRow("Groß und klein") << "VON" << "\"von\" DESC";
+        QTest::newRow("qualifiziert") << "fuehrungen.angelegtam" << "\"angelegtam\" DESC";
+        QTest::newRow("zweite gleichnamige Spalte") << "zaehler_1" << "\"zaehler_1\" DESC";
+        QTest::newRow("leer") << "" << "";
+        QTest::newRow("fremde Spalte") << "passwort" << "-";
+        QTest::newRow("Ausdruck") << "von desc" << "-";
+        QTest::newRow("Anweisung") << "von; delete from fuehrungen" << "-";
+        QTest::newRow("Klammer") << "(select 1)" << "-";
+    }
+
+    void sortTextsNameColumnsOfTheStatement()
+    {
+        QFETCH(QString, sortierung);
+        QFETCH(QString, erwartet);
+        Verbindung v;
+        Auswahlliste l(v);
+        l.ausdruck("\"fuehrungen\".\"von\"", "von");
+        l.ausdruck("\"fuehrungen\".\"zaehler\"", "zaehler");
+        l.ausdruck("\"fuehrungen\".\"angelegtam\"", "angelegtam");
+        l.ausdruck("\"gruppen\".\"zaehler\"", "zaehler");
+        l.ausdruck("\"guides\".\"name\"", "guidename");
+        if (erwartet == u"-") {
+            QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Sortierliste(sortierung, l, " DESC"));
+            QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Gruppierausdruck(sortierung, l));
+        } else {
+            QCOMPARE(Sortierliste(sortierung, l, " DESC"), erwartet);
+        }
+    }
+
+    void searchPatternsTakeWildcardsLiterally()
+    {
+        QCOMPARE(Enthaeltmuster("50%_!"), QString("%50!%!_!!%"));
+        QCOMPARE(Beginntmitmuster("Mü"), QString("Mü%"));
+        QCOMPARE(Likebedingung("gruppen.name"), QString("gruppen.name like ? escape '!'"));
+    }
+
+    void keysMustBeNumbers()
+    {
+        QCOMPARE(Schluesselwert(" 42 "), QVariant(qlonglong(42)));
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Schluesselwert("1 or 1=1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAbfragebau)
+#include "tst_abfragebau.moc"
