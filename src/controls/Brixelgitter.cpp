@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QTableView>
 
 void Brixelgitter::setDifferentROWColor(bool an)
@@ -35,6 +36,90 @@ QColor Brixelgitter::zeilenfarbe(int zeile) const
     if (!m_abwechselnd)
         return {};
     return zeile % 2 == 0 ? m_ersteFarbe : m_zweiteFarbe;
+}
+
+namespace {
+// Alignments in saved views: 0 left, 1 centre, 2 right.
+int ausrichtungszahl(Qt::Alignment a) { return a & Qt::AlignHCenter ? 1 : a & Qt::AlignRight ? 2 : 0; }
+Qt::Alignment ausrichtungAusZahl(int zahl)
+{
+    return (zahl == 1 ? Qt::AlignHCenter : zahl == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+bool ganzzahl(const QSettings &s, const QString &name, int &wert)
+{
+    bool ok = false;
+    const int gelesen = s.value(name).toInt(&ok);
+    if (ok && s.contains(name))
+        wert = gelesen;
+    return ok && s.contains(name);
+}
+} // namespace
+
+void Brixelgitter::breitenMerken()
+{
+    QHeaderView *kopf = tabelle().horizontalHeader();
+    QObject::connect(kopf, &QHeaderView::sectionResized, kopf, [this](int spalte, int alt, int neu) {
+        if (neu == 0 && alt > 0 && tabelle().model())
+            m_verborgeneBreiten.insert(Spaltenfeld(*tabelle().model(), spalte), alt);
+    });
+}
+
+void Brixelgitter::formzustandSpeichern(QSettings &schluessel) const
+{
+    const QTableView &t = tabelle();
+    Tabellenlayoutspeichern(schluessel, t);
+    // The grid paints its rows itself; the view's own alternation stays off.
+    schluessel.setValue(QStringLiteral("differentrowcolor"), int(m_abwechselnd));
+    schluessel.setValue(QStringLiteral("PrintSettings.TitleText"), m_titel);
+    schluessel.setValue(QStringLiteral("PrintGitternetz"), int(m_gitternetz));
+    const QAbstractItemModel *modell = t.model();
+    if (!modell || modell->columnCount() <= 1)
+        return;
+    for (int spalte = 0; spalte < modell->columnCount(); ++spalte) {
+        const QString feld = Spaltenfeld(*modell, spalte);
+        if (feld.isEmpty())
+            continue;
+        schluessel.beginGroup(Schluesselname(feld));
+        const QVariant ausrichtung = modell->headerData(spalte, Qt::Horizontal, Listenmodell::DatenausrichtungRolle);
+        if (ausrichtung.isValid())
+            schluessel.setValue(QStringLiteral("Alignment"), ausrichtungszahl(Qt::Alignment(ausrichtung.toInt())));
+        schluessel.setValue(QStringLiteral("tag"), t.isColumnHidden(spalte) ? m_verborgeneBreiten.value(feld)
+                                                                             : t.columnWidth(spalte));
+        schluessel.endGroup();
+    }
+}
+
+void Brixelgitter::formzustandLaden(QSettings &schluessel)
+{
+    QTableView &t = tabelle();
+    Tabellenlayoutladen(schluessel, t);
+    t.setAlternatingRowColors(false);
+    int wert = 0;
+    if (ganzzahl(schluessel, QStringLiteral("differentrowcolor"), wert))
+        setDifferentROWColor(wert != 0);
+    if (ganzzahl(schluessel, QStringLiteral("PrintGitternetz"), wert))
+        m_gitternetz = wert != 0;
+    const QString titel = schluessel.value(QStringLiteral("PrintSettings.TitleText")).toString();
+    if (!titel.isEmpty())
+        m_titel = titel;
+    QAbstractItemModel *modell = t.model();
+    for (int spalte = 0; modell && spalte < modell->columnCount(); ++spalte) {
+        const QString gruppe = Schluesselname(Spaltenfeld(*modell, spalte));
+        if (!schluessel.childGroups().contains(gruppe))
+            continue;
+        schluessel.beginGroup(gruppe);
+        if (ganzzahl(schluessel, QStringLiteral("Alignment"), wert))
+            modell->setHeaderData(spalte, Qt::Horizontal, int(ausrichtungAusZahl(wert)),
+                                  Listenmodell::DatenausrichtungRolle);
+        // A hidden column keeps the width it comes back with.
+        if (ganzzahl(schluessel, QStringLiteral("tag"), wert) && wert > 0 && t.isColumnHidden(spalte)) {
+            t.setColumnHidden(spalte, false);
+            t.setColumnWidth(spalte, wert);
+            t.setColumnHidden(spalte, true);
+        }
+        schluessel.endGroup();
+    }
 }
 
 Berichtsauftrag Brixelgitter::berichtsauftrag(Gitterart art, QList<Ausgabespalte> spalten, bool kopfband,

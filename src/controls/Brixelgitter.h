@@ -3,6 +3,7 @@
 // the print settings, the cell painting, and the windows around printing and
 // export (file dialog, progress, preview, messages).
 
+#include "common/formsave.h"
 #include "controls/Gitterausgabe.h"
 
 #include <QColor>
@@ -11,11 +12,15 @@
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
+class QTableView;
 
-class Brixelgitter
+// Saved views keep a grid's columns (Tabellenlayoutspeichern) and, for these
+// grids, "differentrowcolor", "PrintSettings.TitleText", "PrintGitternetz"
+// and per column "Alignment" (of the data) and "tag" (the width a hidden
+// column comes back with).
+class Brixelgitter : public Formzustand
 {
 public:
-    virtual ~Brixelgitter() = default;
 
     // Rows alternate between the two colours on screen (the first data row
     // takes the first), and every second printed line is striped.
@@ -36,8 +41,15 @@ public:
     QString PrintTitleText() const { return m_titel; }
     void setPrintTitleText(const QString &titel) { m_titel = titel; }
 
+    void formzustandSpeichern(QSettings &schluessel) const override;
+    void formzustandLaden(QSettings &schluessel) override;
+
 protected:
     virtual void darstellungGeaendert() = 0;
+    virtual QTableView &tabelle() = 0;
+    const QTableView &tabelle() const { return const_cast<Brixelgitter *>(this)->tabelle(); }
+    // Remembers the width of columns as they are hidden; call once the view exists.
+    void breitenMerken();
     // The print settings of a report on the given columns and rows.
     Berichtsauftrag berichtsauftrag(Gitterart art, QList<Ausgabespalte> spalten, bool kopfband,
                                     std::function<std::unique_ptr<Zeilenquelle>()> quelle) const;
@@ -49,6 +61,7 @@ private:
     bool m_gitternetz = false;
     bool m_druckdatum = true;
     QString m_titel;
+    QHash<QString, int> m_verborgeneBreiten;   // by field name
 };
 
 // Paints the cells of a grid: the alternating row colours over the cell's own

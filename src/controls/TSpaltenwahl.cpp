@@ -1,6 +1,7 @@
 #include "controls/TSpaltenwahl.h"
 
 #include "common/Meldungen.h"
+#include "common/formsave.h"
 #include "controls/TTMSDBBrixelGrid.h"
 
 #include <QCheckBox>
@@ -17,12 +18,6 @@
 #include <optional>
 
 namespace {
-Layoutablagefabrik &fabrik()
-{
-    static Layoutablagefabrik f;
-    return f;
-}
-
 const QStringList kAusrichtungen{QStringLiteral("rechtsbündig"), QStringLiteral("linksbündig"),
                                  QStringLiteral("zentriert")};
 
@@ -57,13 +52,9 @@ QPushButton *knopf(const QString &text, const QString &name, QWidget *eltern)
 }
 } // namespace
 
-void TSpaltenwahl::setzeLayoutablagefabrik(Layoutablagefabrik f) { fabrik() = std::move(f); }
-
 TSpaltenwahl::TSpaltenwahl(TTMSDBBrixelGrid *grid, QWidget *formular, const QString &sortierung, QWidget *eltern)
     : QDialog(eltern ? eltern : grid), m_grid(grid), m_formular(formular), m_sortierung(sortierung)
 {
-    if (fabrik() && m_formular)
-        m_ablage = fabrik()(m_formular, &m_sortierung);
     aufbauen();
     spaltenFuellen();
     einstellungenFuellen();
@@ -170,7 +161,7 @@ void TSpaltenwahl::aufbauen()
         layoutLayout->addWidget(w);
     m_oeffnen->setEnabled(false);
     m_speichern->setEnabled(false);
-    m_layoutgruppe->setEnabled(bool(m_ablage.namen));
+    m_layoutgruppe->setEnabled(m_formular != nullptr);
     formularLayout->addWidget(m_layoutgruppe);
     rechts->addWidget(formular);
     haupt->addLayout(rechts);
@@ -287,8 +278,7 @@ void TSpaltenwahl::einstellungenFuellen()
 void TSpaltenwahl::layoutsFuellen()
 {
     m_layouts->clear();
-    if (m_ablage.namen)
-        m_layouts->addItems(m_ablage.namen());
+    m_layouts->addItems(Layoutnamenlesen(m_formular));
     m_oeffnen->setEnabled(false);
 }
 
@@ -349,19 +339,19 @@ void TSpaltenwahl::alsStandardGeaendert(bool standard)
 
 void TSpaltenwahl::layoutSpeichern()
 {
-    if (m_name->text() == QStringLiteral("default") || !m_ablage.speichern)
+    if (m_name->text() == QStringLiteral("default") || !m_formular)
         return;
-    m_ablage.speichern(m_name->text(), m_alsStandard->isChecked());
+    Formularzustandspeichern(m_formular, m_sortierung, m_name->text(), m_alsStandard->isChecked());
     layoutsFuellen();
 }
 
 void TSpaltenwahl::layoutOeffnen()
 {
     const QListWidgetItem *eintrag = m_layouts->currentItem();
-    if (!eintrag || !m_ablage.laden)
+    if (!eintrag || !m_formular)
         return;
     const QString name = eintrag->text();
-    m_ablage.laden(name);
+    Formularzustandladen(m_formular, m_sortierung, name);
     spaltenFuellen();
     einstellungenFuellen();
     m_layoutgruppe->setTitle(QStringLiteral("laden / speichern / löschen aktuell: ") + name);
@@ -370,14 +360,14 @@ void TSpaltenwahl::layoutOeffnen()
 void TSpaltenwahl::layoutLoeschen()
 {
     const QListWidgetItem *eintrag = m_layouts->currentItem() ? m_layouts->currentItem() : m_layouts->item(0);
-    if (!eintrag || !m_ablage.loeschen)
+    if (!eintrag || !m_formular)
         return;
     const QString name = eintrag->text();
-    if (name.startsWith(QStringLiteral("(default)"))) {
+    if (name.startsWith(Standardansichtseintrag())) {
         m_defaultabspeichern = false;
         Meldungen::info(QStringLiteral("Bitte beenden Sie die Anwendung und starten diese dann erneut.\n"
                                        "Die Formulareinstellungen sind dann zurückgesetzt."));
     }
-    m_ablage.loeschen(name);
+    Formularzustandloeschen(m_formular, name);
     accept();
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The column chooser of the data-bound grid: which columns show, in which
 // order, with which title, alignment and width; the grid's row height, word
-// wrap and print settings; and the window's named layouts. Every change takes
-// effect on the grid at once; there is no cancel.
+// wrap and print settings; and the window's saved views (formsave), listed,
+// opened, saved and deleted by name. Every change takes effect on the grid at
+// once; there is no cancel.
 
 #include <QDialog>
-
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,21 +16,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class TTMSDBBrixelGrid;
-
-// The named layouts of one window as the chooser lists, opens, saves and
-// deletes them; the window's saved views provide them. Names are listed as
-// the saved views list them, the window's default state as an entry that
-// starts with "(default)".
-struct Layoutablage
-{
-    std::function<QStringList()> namen;
-    std::function<void(const QString &name, bool alsStandard)> speichern;
-    std::function<bool(const QString &name)> laden;
-    std::function<void(const QString &name)> loeschen;
-};
-// Makes the layouts of a window; `sortierung` is the window's sort text,
-// which a layout stores and an opened one may replace.
-using Layoutablagefabrik = std::function<Layoutablage(QWidget *formular, QString *sortierung)>;
 
 class TSpaltenwahl : public QDialog
 {
@@ -44,9 +28,6 @@ public:
     QString Sortierung() const { return m_sortierung; }
     // False once the user deleted the window's default layout.
     bool defaultabspeichern() const { return m_defaultabspeichern; }
-
-    // Set once by the saved views; without it the chooser offers no layouts.
-    static void setzeLayoutablagefabrik(Layoutablagefabrik fabrik);
 
     // Ticks or unticks every column (hidden ones come back at their former width).
     void Spaltensichtbarkeitsetzen(bool sichtbar);
@@ -73,7 +54,6 @@ private:
     QString m_sortierung;
     bool m_defaultabspeichern = true;
     bool m_edit = false;   // set while the window fills its own controls
-    Layoutablage m_ablage;
 
     QListWidget *m_spalten = nullptr;
     QComboBox *m_titelausrichtung = nullptr;

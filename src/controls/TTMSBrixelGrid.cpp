@@ -7,6 +7,7 @@ TTMSBrixelGrid::TTMSBrixelGrid(QWidget *eltern) : QTableWidget(eltern)
 {
     Gittergrundeinstellungen(*this);
     setItemDelegate(new Brixelzellen(*this, this));
+    breitenMerken();
     verticalHeader()->hide();
 }
 

@@ -40,4 +40,5 @@ public:
 
 protected:
     void darstellungGeaendert() override { viewport()->update(); }
+    QTableView &tabelle() override { return *this; }
 };

@@ -14,6 +14,7 @@ TTMSDBBrixelGrid::TTMSDBBrixelGrid(QWidget *eltern) : QTableView(eltern)
 {
     Gittergrundeinstellungen(*this);
     setItemDelegate(new Brixelzellen(*this, this));
+    breitenMerken();
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();

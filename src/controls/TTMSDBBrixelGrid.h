@@ -79,6 +79,7 @@ public:
 
 protected:
     void darstellungGeaendert() override { viewport()->update(); }
+    QTableView &tabelle() override { return *this; }
 
 private:
     QList<int> ausgabespalten() const;

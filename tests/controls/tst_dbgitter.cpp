@@ -1,11 +1,12 @@
 // The data-bound grid on both engines: outputs that take every row of the
 // list (not only the rows read for the screen), failures reported, columns
-// added and removed, the column chooser with named layouts, and the current
-// row found without reading the list page by page.
+// added and removed, the column chooser with the window's saved views, and
+// the current row found without reading the list page by page.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "Xlsxleser.h"
+#include "common/formsave.h"
 #include "controls/TSpaltenwahl.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Abfrage.h"
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,44 +41,6 @@ int pdfSeiten(const QString &datei)
     static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page(?!s)"));
     return int(QString::fromLatin1(f.readAll()).count(seite));
 }
-
-// Named layouts kept in memory: the header's state and the column titles.
-struct Ablage
-{
-    struct Zustand
-    {
-        QByteArray kopf;
-        QStringList titel;
-    };
-    QMap<QString, Zustand> ansichten;
-    QStringList geloescht;
-
-    Layoutablage fuer(TTMSDBBrixelGrid &grid)
-    {
-        Layoutablage a;
-        a.namen = [this] { return ansichten.keys(); };
-        a.speichern = [this, &grid](const QString &name, bool standard) {
-            Zustand z{grid.horizontalHeader()->saveState(), {}};
-            for (int s = 0; s < grid.model()->columnCount(); ++s)
-                z.titel << grid.spaltentitel(s);
-            ansichten.insert(standard ? QStringLiteral("(default)Liste") : name, z);
-        };
-        a.laden = [this, &grid](const QString &name) {
-            if (!ansichten.contains(name))
-                return false;
-            const Zustand z = ansichten.value(name);
-            grid.horizontalHeader()->restoreState(z.kopf);
-            for (int s = 0; s < z.titel.size(); ++s)
-                grid.setSpaltentitel(s, z.titel.at(s));
-            return true;
-        };
-        a.loeschen = [this](const QString &name) {
-            geloescht << name;
-            ansichten.remove(name);
-        };
-        return a;
-    }
-};
 
 template<typename T>
 T *kind(QDialog &d, const char *name)
@@ -135,9 +99,8 @@ private slots:
                             QStringLiteral("Notiz %1").arg(i)});
         v().transaktionAbschliessen();
         m_basis = v().einzelwert("select min(zaehler) from liste").toInt() - 1;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ordner.filePath("ansichten"));
     }
-
-    void cleanup() { TSpaltenwahl::setzeLayoutablagefabrik({}); }
 
     // The workbook holds every row in the grid's column order, hidden columns left out.
     void arbeitsmappeMitAllenZeilen()
@@ -315,99 +278,113 @@ private slots:
         QCOMPARE(grid.spaltenbreite(grid.spalte("name")), 150);
     }
 
+    // The chooser's changes reach the grid at once; its views are the window's saved views.
     void spaltenwahlMitBenanntenLayouts()
     {
         SkriptAntwortgeber seam;
         Tabelle t(&v(), "liste");
         t.open();
-        TTMSDBBrixelGrid grid;
-        grid.setDatenmenge(&t);
-        spaltenSetzen(grid);
-        grid.Spaltehinzufuegen("tag", "Datum");
-        Ablage ablage;
         QWidget fenster;
-        TSpaltenwahl::setzeLayoutablagefabrik([&](QWidget *formular, QString *sortierung) {
-            Q_ASSERT(formular == &fenster);
-            Q_ASSERT(*sortierung == QStringLiteral("name"));
-            return ablage.fuer(grid);
-        });
+        fenster.setObjectName("Liste");
+        auto *grid = new TTMSDBBrixelGrid(&fenster);
+        grid->setObjectName("Grid");
+        grid->setDatenmenge(&t);
+        spaltenSetzen(*grid);
+        grid->Spaltehinzufuegen("tag", "Datum");
 
         seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
             d.show();
             auto *spalten = kind<QListWidget>(d, "CheckListBox1");
+            auto *breite = kind<QLineEdit>(d, "breiteedit");
             [&] { QCOMPARE(eintraege(spalten), QStringList({"Nr.+", "Name+", "Gesamtpreis+", "Notiz-", "Datum-"})); }();
             // Unticking and ticking gives the former width back; a column hidden from the start comes 64 wide.
             spalten->setCurrentRow(1);
-            [&] { QCOMPARE(kind<QLineEdit>(d, "breiteedit")->text(), QStringLiteral("120")); }();
+            [&] { QCOMPARE(breite->text(), QStringLiteral("120")); }();
             spalten->item(1)->setCheckState(Qt::Unchecked);
-            [&] { QCOMPARE(grid.spaltenbreite(1), 0); }();
+            [&] { QCOMPARE(grid->spaltenbreite(1), 0); }();
             spalten->item(1)->setCheckState(Qt::Checked);
-            [&] { QCOMPARE(grid.spaltenbreite(1), 120); }();
+            [&] { QCOMPARE(grid->spaltenbreite(1), 120); }();
             spalten->item(3)->setCheckState(Qt::Checked);
-            [&] { QCOMPARE(grid.spaltenbreite(3), 64); }();
+            [&] { QCOMPARE(grid->spaltenbreite(3), 64); }();
+            // The date 110 wide, then hidden again: it keeps that width for later.
+            spalten->setCurrentRow(4);
+            breite->setText(QStringLiteral("110"));
+            spalten->item(4)->setCheckState(Qt::Unchecked);
             // The total price to the top, retitled, aligned and widened.
             spalten->setCurrentRow(2);
             kind<QPushButton>(d, "ganzNachOben")->click();
             [&] {
                 QCOMPARE(spalten->currentRow(), 0);
-                QCOMPARE(grid.spaltenfolge().first(), 2);
+                QCOMPARE(grid->spaltenfolge().first(), 2);
             }();
             kind<QLineEdit>(d, "titleedit")->setText(QStringLiteral("Betrag"));
             kind<QComboBox>(d, "ausrichtungsbox")->setCurrentIndex(0);   // rechtsbündig
             kind<QComboBox>(d, "Datenausrichtung")->setCurrentIndex(2);  // zentriert
-            kind<QLineEdit>(d, "breiteedit")->setText(QStringLiteral("abc"));
-            kind<QLineEdit>(d, "breiteedit")->setText(QStringLiteral("90"));
+            breite->setText(QStringLiteral("abc"));
+            breite->setText(QStringLiteral("90"));
             kind<QLineEdit>(d, "Edit3")->setText(QStringLiteral("x"));
             kind<QLineEdit>(d, "Edit3")->setText(QStringLiteral("25"));
             kind<QCheckBox>(d, "CheckBox4")->setChecked(false);
             [&] {
-                QCOMPARE(grid.spaltentitel(2), QStringLiteral("Betrag"));
+                QCOMPARE(grid->spaltentitel(2), QStringLiteral("Betrag"));
                 QCOMPARE(spalten->item(0)->text(), QStringLiteral("Betrag"));
-                QCOMPARE(grid.titelausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-                QCOMPARE(grid.spaltenausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-                QCOMPARE(grid.spaltenbreite(2), 90);
-                QCOMPARE(grid.defaultRowHeight(), 25);
-                QVERIFY(!grid.differentROWColor());
+                QCOMPARE(grid->titelausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+                QCOMPARE(grid->spaltenausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                QCOMPARE(grid->spaltenbreite(2), 90);
+                QCOMPARE(grid->defaultRowHeight(), 25);
+                QVERIFY(!grid->differentROWColor());
             }();
-            // "default" is no name for a layout.
+            // "default" is no name for a view.
             kind<QLineEdit>(d, "Edit1")->setText(QStringLiteral("default"));
             kind<QPushButton>(d, "speichern")->click();
-            [&] { QVERIFY(ablage.ansichten.isEmpty()); }();
+            [&] { QCOMPARE(kind<QListWidget>(d, "ListBox1")->count(), 0); }();
             kind<QLineEdit>(d, "Edit1")->setText(QStringLiteral("Ansicht A"));
             kind<QPushButton>(d, "speichern")->click();
-            [&] { QCOMPARE(eintraege(kind<QListWidget>(d, "ListBox1")), QStringList{"Ansicht A-"}); }();
+            [&] { QCOMPARE(eintraege(kind<QListWidget>(d, "ListBox1")), QStringList({"(default)-", "Ansicht A-"})); }();
             return int(QDialog::Accepted);
         };
         bool standardSpeichern = true;
-        grid.Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
+        grid->Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
         QVERIFY(standardSpeichern);
-        QVERIFY(ablage.ansichten.contains("Ansicht A"));
-        const QByteArray gespeichert = grid.horizontalHeader()->saveState();
-
-        // Another arrangement, then the layout opened again.
+        const QList<int> folge = grid->spaltenfolge();
+        QList<int> breiten;
         for (int s = 0; s < 5; ++s)
-            grid.setSpaltenbreite(s, 70);
-        grid.spalteVerschieben(0, 4);
-        grid.setSpaltentitel(2, QStringLiteral("Preis"));
+            breiten << grid->spaltenbreite(s);
+
+        // Another arrangement, then the view opened again.
+        for (int s = 0; s < 5; ++s)
+            grid->setSpaltenbreite(s, 70);
+        grid->spalteVerschieben(0, 4);
+        grid->setSpaltentitel(2, QStringLiteral("Preis"));
+        grid->setSpaltenausrichtung(2, Qt::AlignLeft);
+        grid->setDifferentROWColor(true);
+        grid->setSpaltenbreite(4, 0);
         seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
             d.show();
             auto *layouts = kind<QListWidget>(d, "ListBox1");
             auto *oeffnen = kind<QPushButton>(d, "oeffnen");
             [&] { QVERIFY(!oeffnen->isEnabled()); }();
-            layouts->setCurrentRow(0);
+            layouts->setCurrentRow(1);
             [&] {
                 QVERIFY(oeffnen->isEnabled());
                 QCOMPARE(kind<QLineEdit>(d, "Edit1")->text(), QStringLiteral("Ansicht A"));
             }();
             oeffnen->click();
+            auto *spalten = kind<QListWidget>(d, "CheckListBox1");
             [&] {
-                QCOMPARE(grid.horizontalHeader()->saveState(), gespeichert);
-                QCOMPARE(eintraege(kind<QListWidget>(d, "CheckListBox1")),
-                         QStringList({"Betrag+", "Nr.+", "Name+", "Notiz+", "Datum-"}));
+                QCOMPARE(grid->spaltenfolge(), folge);
+                for (int s = 0; s < 5; ++s)
+                    QCOMPARE(grid->spaltenbreite(s), breiten.at(s));
+                QCOMPARE(grid->spaltentitel(2), QStringLiteral("Betrag"));
+                QCOMPARE(grid->spaltenausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                QVERIFY(!grid->differentROWColor());
+                QCOMPARE(eintraege(spalten), QStringList({"Betrag+", "Nr.+", "Name+", "Notiz+", "Datum-"}));
                 QVERIFY(std::ranges::any_of(d.findChildren<QGroupBox *>(), [](QGroupBox *g) {
                     return g->title() == QStringLiteral("laden / speichern / löschen aktuell: Ansicht A");
                 }));
             }();
+            spalten->item(4)->setCheckState(Qt::Checked);
+            [&] { QCOMPARE(grid->spaltenbreite(grid->spalte("tag")), 110); }();
             // Saving as the default locks the name and the list.
             kind<QCheckBox>(d, "CheckBox1")->setChecked(true);
             [&] {
@@ -418,13 +395,15 @@ private slots:
             }();
             kind<QPushButton>(d, "speichern")->click();
             kind<QCheckBox>(d, "CheckBox1")->setChecked(false);
-            [&] { QCOMPARE(eintraege(layouts), QStringList({"(default)Liste-", "Ansicht A-"})); }();
             return int(QDialog::Accepted);
         };
-        grid.Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
+        grid->Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
         QVERIFY(standardSpeichern);
+        QString sortierung;
+        QVERIFY(Formularzustandladen(&fenster, sortierung));
+        QCOMPARE(sortierung, QStringLiteral("name"));
 
-        // Deleting the default: the window then leaves its default unsaved.
+        // Deleting the default deletes every view; the window then leaves its default unsaved.
         seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
             d.show();
             kind<QListWidget>(d, "ListBox1")->setCurrentRow(0);
@@ -432,14 +411,14 @@ private slots:
             [&] { QVERIFY(!d.isVisible()); }();
             return d.result();
         };
-        grid.Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
+        grid->Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
         QVERIFY(!standardSpeichern);
-        QCOMPARE(ablage.geloescht, QStringList{"(default)Liste"});
-        QCOMPARE(seam.texte(), QStringList{"Bitte beenden Sie die Anwendung und starten diese dann erneut.\n"
-                                           "Die Formulareinstellungen sind dann zurückgesetzt."});
+        QCOMPARE(Layoutnamenlesen(&fenster), QStringList());
+        QCOMPARE(seam.texte().value(0), QStringLiteral("Bitte beenden Sie die Anwendung und starten diese dann "
+                                                       "erneut.\nDie Formulareinstellungen sind dann zurückgesetzt."));
     }
 
-    void spaltenwahlOhneAblage()
+    void spaltenwahlOhneFenster()
     {
         SkriptAntwortgeber seam;
         Tabelle t(&v(), "liste");
@@ -451,8 +430,7 @@ private slots:
             layoutsBedienbar = kind<QListWidget>(d, "ListBox1")->isEnabled();
             return int(QDialog::Accepted);
         };
-        QWidget fenster;
-        grid.Spaltenwahl(&fenster);
+        grid.Spaltenwahl(nullptr);
         QVERIFY(!layoutsBedienbar);
     }
 
