@@ -1,18 +1,27 @@
-// Export of a long tour list to a workbook and to PDF: time and peak memory.
-// The floor for the workbook is the same cells written with libxlsxwriter
-// alone (texts already in memory). Engine and server as for the tests
-// (VELMOR_TEST_ENGINE, VELMOR_TEST_MYSQL_*); the schema from VELMOR_SQL_DIR.
+// Export of a 100,000-row tour list to a workbook and to PDF: time and peak
+// memory (VmHWM). The floor for the workbook is the same cells written with
+// libxlsxwriter alone, the texts already in memory; "Lesen" is the reading
+// and formatting of the rows without any output.
+//
+// The database as for bench_abfragen: VELMOR_BENCH_ENGINE sqlite (default) or
+// mysql, VELMOR_BENCH_DATABASE the SQLite file or MariaDB database made by
+// `velmor-setup --large`, VELMOR_BENCH_SERVER, VELMOR_BENCH_USER,
+// VELMOR_BENCH_PASSWORD. Without a database a temporary SQLite file with
+// 100,000 generated tours is made first.
 //
 //   bench_gitterexport [rows]      (default 100000)
 
-#include "TestDatenbank.h"
 #include "controls/Gitterausgabe.h"
 #include "data/Tabelle.h"
+#include "setup/Grossdaten.h"
+#include "setup/Schema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -42,33 +51,35 @@ void spitzeZuruecksetzen()
         f.write("5");
 }
 
-void erzeugen(Verbindung &v, int zeilen)
+[[noreturn]] void abbrechen(const QString &text)
 {
-    constexpr int jeAnweisung = 100;
-    const QString werte = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QStringList teile;
-    for (int i = 0; i < jeAnweisung; ++i)
-        teile << werte;
-    const QString sql = QStringLiteral("insert into fuehrungen (von, bis, gruppennr, zahlungsart, themennr, "
-                                       "teilnehmerzahl, sprache, art, bestaetigt, preis, bemerkungen, "
-                                       "gesamtpreisspalte) values ")
-                        + teile.join(QStringLiteral(", "));
-    static const QStringList arten{"Führung", "Workshop", "Rundgang", "Ferienprogramm"};
-    static const QStringList sprachen{"deutsch", "englisch", "französisch"};
-    const QDateTime beginn(QDate(2016, 1, 4), QTime(9, 0));
-    v.transaktionBeginnen();
-    for (int start = 0; start < zeilen; start += jeAnweisung) {
-        QVariantList gebunden;
-        for (int i = start; i < start + jeAnweisung; ++i) {
-            const QDateTime von = beginn.addSecs(qint64(i) * 3 * 3600 % (3650LL * 86400));
-            gebunden << von << von.addSecs(5400) << (i % 5000) + 1 << (i % 3 ? "bar" : "Rechnung") << (i % 80) + 1
-                     << 10 + i % 25 << sprachen.at(i % 3) << arten.at(i % 4) << (i % 2 == 0) << 45.0 + i % 60
-                     << QStringLiteral("Gruppe %1, Treffpunkt am Haupteingang, bitte pünktlich").arg(i)
-                     << 90.0 + (i % 600) / 4.0;
-        }
-        v.ausfuehren(sql, gebunden);
+    std::fprintf(stderr, "bench_gitterexport: %s\n", qPrintable(text));
+    std::exit(1);
+}
+
+// A temporary SQLite file with the generated tours and a few of everything else.
+QString datenbankAnlegen(const QTemporaryDir &ordner, int fuehrungen)
+{
+    const QString datei = ordner.filePath(QStringLiteral("gross.sqlite"));
+    QString fehler;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-anlegen"));
+        db.setDatabaseName(datei);
+        if (!db.open())
+            abbrechen(db.lastError().text());
+        Grossdatenumfang umfang;
+        umfang.fuehrungen = fuehrungen;
+        umfang.gruppen = 3000;
+        umfang.historie = 1000;
+        umfang.guides = 50;
+        umfang.raumbelegungen = 200;
+        if (!Schemaanlegen(db, qEnvironmentVariable("VELMOR_SQL_DIR", QStringLiteral(VELMOR_SQL_QUELLE)), &fehler)
+            || !Grossdatenanlegen(db, umfang, &fehler))
+            abbrechen(fehler);
+        db.close();
     }
-    v.transaktionAbschliessen();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-anlegen"));
+    return datei;
 }
 
 struct Messung
@@ -95,20 +106,33 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
 
-    TestDatenbank db;
-    if (!db.bereit()) {
-        std::fprintf(stderr, "Keine Datenbank: %s\n", qPrintable(db.grund()));
-        return 1;
-    }
+    const bool mysql = qEnvironmentVariable("VELMOR_BENCH_ENGINE").toLower() == u"mysql";
+    QString name = qEnvironmentVariable("VELMOR_BENCH_DATABASE");
+    QTemporaryDir ordner;
     QElapsedTimer uhr;
     uhr.start();
-    erzeugen(db.verbindung(), zeilen);
-    std::printf("Engine %s, %d Führungen erzeugt in %.1f s\n", db.engine() == Engine::MySQL ? "MariaDB" : "SQLite",
-                zeilen, uhr.nsecsElapsed() / 1e9);
+    if (name.isEmpty()) {
+        if (mysql)
+            abbrechen(QStringLiteral("Für MariaDB bitte VELMOR_BENCH_DATABASE angeben."));
+        name = datenbankAnlegen(ordner, zeilen);
+        std::printf("%d Führungen erzeugt in %.1f s\n", zeilen, uhr.nsecsElapsed() / 1e9);
+    }
+    Verbindung verbindung;
+    QString fehler;
+    if (!verbindung.verbinden({mysql ? QStringLiteral("MySQL") : QStringLiteral("SQLite"),
+                               qEnvironmentVariable("VELMOR_BENCH_SERVER", QStringLiteral("localhost")),
+                               qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"),
+                               name},
+                              &fehler))
+        abbrechen(fehler);
 
     // The tour list as a grid shows it: formatted dates, Booleans and prices.
-    Tabelle fuehrungen(&db.verbindung(), QStringLiteral("fuehrungen"));
+    // The first tours by key, in the order of their start.
+    Tabelle fuehrungen(&verbindung, QStringLiteral("fuehrungen"));
     fuehrungen.setIndexFieldNames(QStringLiteral("von"));
+    const qint64 erste = verbindung.einzelwert(QStringLiteral("select min(zaehler) from fuehrungen")).toLongLong();
+    fuehrungen.setFilter(QStringLiteral("zaehler < ?"), {erste + zeilen});
+    fuehrungen.setFiltered(true);
     fuehrungen.setAnzeigeformat(QStringLiteral("von"), QStringLiteral("dd.mm.yy, hh:mm"));
     fuehrungen.setAnzeigeformat(QStringLiteral("bis"), QStringLiteral("hh:mm"));
     fuehrungen.setAnzeigeformat(QStringLiteral("bestaetigt"), QStringLiteral("X;--"));
@@ -129,8 +153,9 @@ int main(int argc, char **argv)
         ausgabe.append({spalten.at(s).titel, s == 10 ? 250 : 70});
     }
 
-    QTemporaryDir ordner;
-    QString fehler;
+    std::printf("Engine %s, %s: Liste mit %lld Führungen, %lld Spalten der Tabelle, %lld davon ausgegeben\n",
+                mysql ? "MariaDB" : "SQLite", qPrintable(name), fuehrungen.recordCount(),
+                qint64(fuehrungen.fieldCount()), qint64(spalten.size()));
     bool ok = true;
     qint64 gelesen = 0;
     const Messung lesen = messen([&] {
