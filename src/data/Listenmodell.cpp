@@ -299,7 +299,6 @@ QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int r
     case Qt::DisplayRole:
     case Qt::EditRole: return s.titel.isEmpty() ? s.feld : s.titel;
     case Qt::TextAlignmentRole: return int(s.titelausrichtung);
-    case FeldnameRolle: return s.feld;
     case DatenausrichtungRolle: return int(s.ausrichtung);
     default: return {};
     }

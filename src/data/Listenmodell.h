@@ -38,8 +38,6 @@ class Listenmodell : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // The field name of a column (header data, horizontal).
-    static constexpr int FeldnameRolle = Qt::UserRole + 1;
     // The alignment of a column's data (header data, horizontal); the header's
     // own alignment is Qt::TextAlignmentRole.
     static constexpr int DatenausrichtungRolle = Qt::UserRole + 2;
