@@ -1,15 +1,30 @@
 #pragma once
 // The program's data-bound grid: a list of a dataset's rows with alternating
-// row colours, columns by field name, and a current row that follows the
-// dataset's cursor and moves it.
+// row colours and columns by field name, whose current row follows the
+// dataset's cursor and moves it. It prints the whole list (with or without
+// preview), writes it as a PDF file or a workbook, and lets the user choose,
+// order and title its columns (TSpaltenwahl).
+//
+// Columns are the header's sections: their order, widths and hidden state are
+// the header's own (QHeaderView::saveState keeps them), titles and alignments
+// are the model's header data. A hidden column has the width 0 and keeps its
+// former width for when it is shown again.
 
+#include "controls/Brixelgitter.h"
 #include "data/Listenmodell.h"
 
 #include <QTableView>
 
-class TTMSDBBrixelGrid : public QTableView
+class TTMSDBBrixelGrid : public QTableView, public Brixelgitter
 {
     Q_OBJECT
+    Q_PROPERTY(bool differentROWColor READ differentROWColor WRITE setDifferentROWColor)
+    Q_PROPERTY(QColor RowFirstColor READ RowFirstColor WRITE setRowFirstColor)
+    Q_PROPERTY(QColor RowSecondColor READ RowSecondColor WRITE setRowSecondColor)
+    Q_PROPERTY(bool PrintGitternetz READ PrintGitternetz WRITE setPrintGitternetz)
+    Q_PROPERTY(bool PrintDruckdatum READ PrintDruckdatum WRITE setPrintDruckdatum)
+    Q_PROPERTY(QString PrintTitleText READ PrintTitleText WRITE setPrintTitleText)
+    Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
 public:
     explicit TTMSDBBrixelGrid(QWidget *eltern = nullptr);
 
@@ -17,13 +32,66 @@ public:
     Datenmenge *datenmenge() const { return m_modell ? m_modell->datenmenge() : nullptr; }
     Listenmodell *modell() const { return m_modell; }
 
+    // --- Columns (logical numbers of the model; the header may show them in another order)
     void setSpalten(const QList<Listenmodell::Listenspalte> &spalten);
+    // Adds a hidden column (header centred) for the field unless one shows it already.
+    void Spaltehinzufuegen(const QString &Feldname, const QString &Ueberschrift = {});
+    void Spalteentfernen(const QString &Feldname);
+    int spalte(const QString &feldname) const;   // -1 when no column shows the field
+    QString spaltenfeld(int spalte) const;
+    QString spaltentitel(int spalte) const;      // the header, else the field name
+    void setSpaltentitel(int spalte, const QString &titel);
+    Qt::Alignment spaltenausrichtung(int spalte) const;
+    void setSpaltenausrichtung(int spalte, Qt::Alignment ausrichtung);
+    Qt::Alignment titelausrichtung(int spalte) const;
+    void setTitelausrichtung(int spalte, Qt::Alignment ausrichtung);
+    int spaltenbreite(int spalte) const;         // 0 while hidden
+    // 0 hides the column; a width above 0 shows it that wide.
+    void setSpaltenbreite(int spalte, int breite);
+    // Shows a hidden column at its former width (64 when it never had one) or hides it.
+    void setSpaltesichtbar(int spalte, bool sichtbar);
     void spalteAusblenden(const QString &feld, bool ausblenden = true);
+    // Column numbers in the order shown, hidden ones included.
+    QList<int> spaltenfolge() const;
+    // Moves the column shown at position `von` to position `nach`.
+    void spalteVerschieben(int von, int nach);
+
+    int defaultRowHeight() const;
+    void setDefaultRowHeight(int hoehe);
+
+    // --- Print and export: every row of the dataset in its current order, the
+    // visible columns bound to a field in the order shown.
+    bool drucken(bool seitenansicht = true);
+    void Druckvorschau();
+    bool createpdf(const QString &filename);
+    bool savetoPDFWITHDialog();
+    // A save dialog, then the workbook export.
+    bool savetoXLSWITHDialog();
+    bool Excelexportieren(const QString &datei);
+    // The report as the print, the preview and the PDF file take it.
+    Berichtsauftrag berichtsauftrag() const;
+
+    // --- Column chooser
+    void Spaltenwahl(QWidget *Formular);
+    // `defaultabspeichern` becomes false when the user deleted the window's
+    // default layout in the chooser (the window then leaves it unsaved at close).
+    void Spaltenwahl(QWidget *Formular, const QString &Sortierung, bool &defaultabspeichern);
+
+protected:
+    void darstellungGeaendert() override { viewport()->update(); }
+    QTableView &tabelle() override { return *this; }
 
 private:
+    QList<int> ausgabespalten() const;
+    QList<Ausgabespalte> ausgabespaltenbeschreibung(const QList<int> &spalten) const;
     void zeileGewaehlt(const QModelIndex &aktuell);
     void cursorBewegt();
 
     Listenmodell *m_modell = nullptr;
     bool m_folgt = false;   // set while the grid follows the cursor itself
 };
+
+// Adds a visible column for the field unless one shows it (names compared
+// without regard to case); a column that would come out wider than 200 is
+// made 150 wide.
+void Gridspaltehinzufuegen(TTMSDBBrixelGrid &grid, const QString &Feldname);

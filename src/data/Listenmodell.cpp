@@ -2,9 +2,73 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
+namespace {
+bool gleicheAbfrage(const Listenabfrage &a, const Listenabfrage &b)
+{
+    return a.sql == b.sql && a.werte == b.werte && a.benannt == b.benannt && a.seitenweise == b.seitenweise;
+}
+
+// Alignments travel through the model as integers, as the views read them.
+Qt::Alignment ausrichtungAusWert(const QVariant &wert)
+{
+    if (wert.metaType() == QMetaType::fromType<Qt::Alignment>())
+        return wert.value<Qt::Alignment>();
+    if (wert.metaType() == QMetaType::fromType<Qt::AlignmentFlag>())
+        return wert.value<Qt::AlignmentFlag>();
+    return Qt::Alignment(wert.toInt());
+}
+} // namespace
+
+Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder)
+    : m_menge(menge), m_abfrage(menge.listenabfrage()), m_felder(std::move(felder))
+{
+    if (m_felder.isEmpty())
+        for (int i = 0; i < menge.fieldCount(); ++i)
+            m_felder << i;
+    m_felder.removeIf([&](int i) { return i < 0 || i >= menge.fieldCount(); });
+}
+
+QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
+{
+    QVector<Listenzeile> zeilen;
+    if (anzahl <= 0 || (!m_abfrage.seitenweise && ab > 0))
+        return zeilen;
+    Verbindung *v = m_menge.verbindung();
+    QString sql = m_abfrage.sql;
+    if (m_abfrage.seitenweise)
+        sql += v->dialekt().begrenzung(anzahl, ab);
+    QSqlQuery q = m_abfrage.benannt.isEmpty() ? v->ausfuehren(sql, m_abfrage.werte) : v->ausfuehren(sql, m_abfrage.benannt);
+    const int felder = m_menge.fieldCount();
+    while (q.next()) {
+        Listenzeile zeile(felder);
+        for (int i : m_felder)
+            zeile[i] = Feldwert(q.value(i), m_menge.spalte(i).art);
+        zeilen.append(std::move(zeile));
+    }
+    return zeilen;
+}
+
+qint64 Listenleser::anzahl() const
+{
+    if (!m_abfrage.seitenweise)
+        return lesen(0, std::numeric_limits<int>::max()).size();
+    Verbindung *v = m_menge.verbindung();
+    const QString sql = QStringLiteral("select count(*) from (") + m_abfrage.sql + QStringLiteral(") zaehlung");
+    QSqlQuery q = m_abfrage.benannt.isEmpty() ? v->ausfuehren(sql, m_abfrage.werte) : v->ausfuehren(sql, m_abfrage.benannt);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 Listenmodell::Listenmodell(Datenmenge *menge, QObject *eltern) : QAbstractTableModel(eltern), m_menge(menge)
 {
     connect(m_menge, &Datenmenge::geaendert, this, &Listenmodell::neuLaden);
+    // A new order, range or filter moves the cursor without writing anything;
+    // the list then no longer shows the dataset's rows.
+    connect(m_menge, &Datenmenge::bewegt, this, [this] {
+        if (m_menge->active() && !gleicheAbfrage(m_abfrage, m_menge->listenabfrage()))
+            neuLaden();
+    });
     neuLaden();
 }
 
@@ -12,41 +76,56 @@ void Listenmodell::setSpalten(const QList<Listenspalte> &spalten)
 {
     beginResetModel();
     m_spalten = spalten;
+    m_alleFelder = false;
     endResetModel();
 }
 
-void Listenmodell::spalteHinzufuegen(const QString &feld, const QString &titel)
+QList<Listenmodell::Listenspalte> Listenmodell::spalten() const
 {
-    if (spaltennummer(feld) >= 0 && !m_spalten.isEmpty())
+    if (!m_alleFelder)
+        return m_spalten;
+    QList<Listenspalte> alle;
+    for (const QString &feld : m_menge->fieldNames())
+        alle.append({feld, feld});
+    return alle;
+}
+
+void Listenmodell::spaltenFestlegen()
+{
+    if (!m_alleFelder)
         return;
-    QList<Listenspalte> neu = m_spalten;
-    if (neu.isEmpty())
-        for (const QString &f : m_menge->fieldNames())
-            neu.append({f, f});
-    if (std::none_of(neu.cbegin(), neu.cend(), [&](const Listenspalte &s) { return s.feld.compare(feld, Qt::CaseInsensitive) == 0; }))
-        neu.append({feld, titel.isEmpty() ? feld : titel});
-    setSpalten(neu);
+    m_spalten = spalten();
+    m_alleFelder = false;
+}
+
+void Listenmodell::spalteHinzufuegen(const Listenspalte &spalte)
+{
+    if (spaltennummer(spalte.feld) >= 0)
+        return;
+    spaltenFestlegen();
+    const int nummer = int(m_spalten.size());
+    beginInsertColumns({}, nummer, nummer);
+    m_spalten.append(spalte);
+    if (m_spalten.last().titel.isEmpty())
+        m_spalten.last().titel = spalte.feld;
+    endInsertColumns();
 }
 
 void Listenmodell::spalteEntfernen(const QString &feld)
 {
-    QList<Listenspalte> neu = m_spalten;
-    if (neu.isEmpty())
-        for (const QString &f : m_menge->fieldNames())
-            neu.append({f, f});
-    neu.removeIf([&](const Listenspalte &s) { return s.feld.compare(feld, Qt::CaseInsensitive) == 0; });
-    setSpalten(neu);
+    const int nummer = spaltennummer(feld);
+    if (nummer < 0)
+        return;
+    spaltenFestlegen();
+    beginRemoveColumns({}, nummer, nummer);
+    m_spalten.removeAt(nummer);
+    endRemoveColumns();
 }
 
 int Listenmodell::spaltennummer(const QString &feld) const
 {
-    if (m_spalten.isEmpty()) {
-        const QStringList namen = m_menge->fieldNames();
-        for (int i = 0; i < namen.size(); ++i)
-            if (namen.at(i).compare(feld, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
+    if (m_alleFelder)
+        return m_menge->feldindex(feld);
     for (int i = 0; i < m_spalten.size(); ++i)
         if (m_spalten.at(i).feld.compare(feld, Qt::CaseInsensitive) == 0)
             return i;
@@ -55,12 +134,10 @@ int Listenmodell::spaltennummer(const QString &feld) const
 
 QString Listenmodell::feldname(int spalte) const
 {
-    if (m_spalten.isEmpty())
+    if (m_alleFelder)
         return spalte >= 0 && spalte < m_menge->fieldCount() ? m_menge->spalte(spalte).name : QString();
     return m_spalten.value(spalte).feld;
 }
-
-int Listenmodell::feldindex(int spalte) const { return m_menge->feldindex(feldname(spalte)); }
 
 void Listenmodell::setFormatierer(const QString &feld, Formatierer formatierer)
 {
@@ -72,32 +149,32 @@ void Listenmodell::neuLaden()
     beginResetModel();
     m_zeilen.clear();
     m_ende = !m_menge->active();
-    endResetModel();
+    m_abfrage = m_ende ? Listenabfrage{} : m_menge->listenabfrage();
     if (!m_ende)
-        fetchMore({});
+        m_zeilen = zeilenHolen(m_seitengroesse);
+    endResetModel();
 }
 
-void Listenmodell::seiteLesen()
+// The rows after those read, at least one page, up to the given number in all.
+QVector<Listenzeile> Listenmodell::zeilenHolen(qint64 bis)
 {
-    const Listenabfrage abfrage = m_menge->listenabfrage();
-    Verbindung *v = m_menge->verbindung();
-    QString sql = abfrage.sql;
-    if (abfrage.seitenweise)
-        sql += v->dialekt().begrenzung(m_seitengroesse, m_zeilen.size());
-    QSqlQuery q = abfrage.benannt.isEmpty() ? v->ausfuehren(sql, abfrage.werte) : v->ausfuehren(sql, abfrage.benannt);
-    QVector<QVector<QVariant>> neu;
-    const int felder = m_menge->fieldCount();
-    while (q.next()) {
-        QVector<QVariant> zeile(felder);
-        for (int i = 0; i < felder; ++i)
-            zeile[i] = Feldwert(q.value(i), m_menge->spalte(i).art);
-        neu.append(zeile);
-    }
-    if (!abfrage.seitenweise || neu.size() < m_seitengroesse)
+    const qint64 gewuenscht = qMax<qint64>(bis - m_zeilen.size(), m_seitengroesse);
+    const Listenleser leser(*m_menge);
+    QVector<Listenzeile> neu = leser.lesen(m_zeilen.size(), gewuenscht);
+    if (!leser.seitenweise() || neu.size() < gewuenscht)
         m_ende = true;
+    return neu;
+}
+
+void Listenmodell::lesenBis(qint64 anzahl)
+{
+    if (m_ende)
+        return;
+    const QVector<Listenzeile> neu = zeilenHolen(anzahl);
     if (neu.isEmpty())
         return;
-    beginInsertRows({}, int(m_zeilen.size()), int(m_zeilen.size() + neu.size() - 1));
+    const int vorher = int(m_zeilen.size());
+    beginInsertRows({}, vorher, int(vorher + neu.size() - 1));
     m_zeilen += neu;
     endInsertRows();
 }
@@ -106,9 +183,8 @@ bool Listenmodell::canFetchMore(const QModelIndex &eltern) const { return !elter
 
 void Listenmodell::fetchMore(const QModelIndex &eltern)
 {
-    if (!canFetchMore(eltern))
-        return;
-    seiteLesen();
+    if (canFetchMore(eltern))
+        lesenBis(m_zeilen.size() + m_seitengroesse);
 }
 
 int Listenmodell::rowCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
@@ -117,7 +193,7 @@ int Listenmodell::columnCount(const QModelIndex &eltern) const
 {
     if (eltern.isValid())
         return 0;
-    return m_spalten.isEmpty() ? m_menge->fieldCount() : int(m_spalten.size());
+    return m_alleFelder ? m_menge->fieldCount() : int(m_spalten.size());
 }
 
 QVariant Listenmodell::wert(int zeile, const QString &feld) const
@@ -128,11 +204,27 @@ QVariant Listenmodell::wert(int zeile, const QString &feld) const
     return m_zeilen.at(zeile).value(index);
 }
 
-QString Listenmodell::text(int zeile, const QString &feld) const
+QString Listenmodell::formatiert(const QVariant &wert, const QString &feld) const
 {
-    const QVariant w = wert(zeile, feld);
     const auto it = m_formatierer.constFind(feld.toLower());
-    return it != m_formatierer.cend() ? (*it)(w) : m_menge->anzeigetext(feld, w);
+    return it != m_formatierer.cend() ? (*it)(wert) : m_menge->anzeigetext(feld, wert);
+}
+
+QString Listenmodell::text(int zeile, const QString &feld) const { return formatiert(wert(zeile, feld), feld); }
+
+Listenmodell::Zellenformat Listenmodell::zellenformat(int spalte) const
+{
+    Zellenformat format;
+    format.feld = feldname(spalte);
+    format.feldindex = m_menge->feldindex(format.feld);
+    format.formatierer = m_formatierer.value(format.feld.toLower());
+    return format;
+}
+
+QString Listenmodell::zellentext(const Listenzeile &zeile, const Zellenformat &format) const
+{
+    const QVariant wert = format.feldindex >= 0 ? zeile.value(format.feldindex) : QVariant();
+    return format.formatierer ? format.formatierer(wert) : m_menge->anzeigetext(format.feld, wert);
 }
 
 int Listenmodell::zeileMitZaehler(const QVariant &zaehler) const
@@ -151,12 +243,33 @@ int Listenmodell::zeileSuchen(const QVariant &zaehler)
     int zeile = zeileMitZaehler(zaehler);
     while (zeile < 0 && !m_ende) {
         const int vorher = int(m_zeilen.size());
-        seiteLesen();
+        lesenBis(vorher + m_seitengroesse);
+        const int index = m_menge->feldindex(QStringLiteral("zaehler"));
         for (int i = vorher; i < m_zeilen.size() && zeile < 0; ++i)
-            if (m_zeilen.at(i).at(m_menge->feldindex(QStringLiteral("zaehler"))) == zaehler)
+            if (m_zeilen.at(i).at(index) == zaehler)
                 zeile = i;
     }
     return zeile;
+}
+
+int Listenmodell::zeileDesCursors()
+{
+    if (!m_menge->active() || m_menge->isEmpty())
+        return -1;
+    const QVariant zaehler = m_menge->value(QStringLiteral("zaehler"));
+    const int gelesen = zeileMitZaehler(zaehler);
+    if (gelesen >= 0 || m_ende)
+        return gelesen;
+    // The dataset counts the rows before its record in the list's order; a
+    // row written since the list was read may stand elsewhere, so the key
+    // decides and the search by pages stays the fallback.
+    const qint64 nummer = m_menge->recNo();
+    if (nummer > m_zeilen.size())
+        lesenBis(nummer);
+    const int index = m_menge->feldindex(QStringLiteral("zaehler"));
+    if (nummer >= 1 && nummer <= m_zeilen.size() && m_zeilen.at(int(nummer - 1)).at(index) == zaehler)
+        return int(nummer - 1);
+    return zeileSuchen(zaehler);
 }
 
 QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
@@ -165,6 +278,8 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
         return {};
     if (rolle == Qt::DisplayRole)
         return text(index.row(), feldname(index.column()));
+    if (rolle == Qt::TextAlignmentRole && !m_alleFelder)
+        return int(m_spalten.value(index.column()).ausrichtung);
     if (rolle == Qt::BackgroundRole && m_zeilenfarbe) {
         const QColor farbe = m_zeilenfarbe(*this, index.row());
         return farbe.isValid() ? QVariant(farbe) : QVariant();
@@ -174,12 +289,39 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
 
 QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
 {
-    if (rolle != Qt::DisplayRole)
-        return {};
     if (richtung == Qt::Vertical)
-        return abschnitt + 1;
-    if (m_spalten.isEmpty())
-        return feldname(abschnitt);
-    const Listenspalte &s = m_spalten.value(abschnitt);
-    return s.titel.isEmpty() ? s.feld : s.titel;
+        return rolle == Qt::DisplayRole ? QVariant(abschnitt + 1) : QVariant();
+    if (abschnitt < 0 || abschnitt >= columnCount())
+        return {};
+    const Listenspalte s = m_alleFelder ? Listenspalte{feldname(abschnitt), feldname(abschnitt)}
+                                        : m_spalten.at(abschnitt);
+    switch (rolle) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return s.titel.isEmpty() ? s.feld : s.titel;
+    case Qt::TextAlignmentRole: return int(s.titelausrichtung);
+    case DatenausrichtungRolle: return int(s.ausrichtung);
+    default: return {};
+    }
+}
+
+bool Listenmodell::setHeaderData(int abschnitt, Qt::Orientation richtung, const QVariant &wert, int rolle)
+{
+    if (richtung != Qt::Horizontal || abschnitt < 0 || abschnitt >= columnCount())
+        return false;
+    spaltenFestlegen();
+    Listenspalte &s = m_spalten[abschnitt];
+    switch (rolle) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: s.titel = wert.toString(); break;
+    case Qt::TextAlignmentRole: s.titelausrichtung = ausrichtungAusWert(wert); break;
+    case DatenausrichtungRolle:
+        s.ausrichtung = ausrichtungAusWert(wert);
+        if (!m_zeilen.isEmpty())
+            Q_EMIT dataChanged(index(0, abschnitt), index(int(m_zeilen.size()) - 1, abschnitt),
+                               {Qt::TextAlignmentRole});
+        break;
+    default: return false;
+    }
+    Q_EMIT headerDataChanged(Qt::Horizontal, abschnitt, abschnitt);
+    return true;
 }

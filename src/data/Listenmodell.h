@@ -1,7 +1,8 @@
 #pragma once
 // A list of a dataset's rows for Qt item views. It reads its own pages of the
 // dataset's statement as the view scrolls (never the whole table) and reads
-// them again when the dataset's data change.
+// them again when the dataset's data change. Listenleser reads the same rows
+// in blocks for outputs that take the whole list.
 
 #include "data/Datenmenge.h"
 
@@ -9,14 +10,44 @@
 #include <QColor>
 #include <functional>
 
+using Listenzeile = QVector<QVariant>;   // the values of one row, in field order
+
+// Reads the rows of a dataset's list statement (as it stands when the reader
+// is made) in blocks, so that a long list never sits in memory whole.
+class Listenleser
+{
+public:
+    // With `felder` (field indexes) only those fields get their values; the
+    // others stay empty, which spares an output the conversions it does not need.
+    explicit Listenleser(const Datenmenge &menge, QVector<int> felder = {});
+
+    // Rows from position `ab` (from 0) on, at most `anzahl`. A statement that
+    // cannot be paged delivers all its rows at position 0 and none after.
+    QVector<Listenzeile> lesen(qint64 ab, qint64 anzahl) const;
+    // The number of rows the statement lists.
+    qint64 anzahl() const;
+    bool seitenweise() const { return m_abfrage.seitenweise; }
+
+private:
+    const Datenmenge &m_menge;
+    Listenabfrage m_abfrage;
+    QVector<int> m_felder;
+};
+
 class Listenmodell : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The alignment of a column's data (header data, horizontal); the header's
+    // own alignment is Qt::TextAlignmentRole.
+    static constexpr int DatenausrichtungRolle = Qt::UserRole + 2;
+
     struct Listenspalte
     {
         QString feld;
         QString titel;
+        Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+        Qt::Alignment titelausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
     };
     using Formatierer = std::function<QString(const QVariant &)>;
     // Background of a row, or an invalid colour for the view's own.
@@ -28,8 +59,11 @@ public:
 
     // The columns shown, by field name; without any, every field of the dataset.
     void setSpalten(const QList<Listenspalte> &spalten);
-    QList<Listenspalte> spalten() const { return m_spalten; }
-    void spalteHinzufuegen(const QString &feld, const QString &titel = {});
+    QList<Listenspalte> spalten() const;
+    // Adds a column at the end unless one shows the field already (names
+    // compared without regard to case); removes the column of a field. The
+    // other columns keep their place, so a view keeps its header state.
+    void spalteHinzufuegen(const Listenspalte &spalte);
     void spalteEntfernen(const QString &feld);
     int spaltennummer(const QString &feld) const;
     QString feldname(int spalte) const;
@@ -40,10 +74,24 @@ public:
 
     QVariant wert(int zeile, const QString &feld) const;
     QString text(int zeile, const QString &feld) const;
+
+    // How a column's values become texts, looked up once for many rows read
+    // by a Listenleser of the dataset.
+    struct Zellenformat
+    {
+        QString feld;
+        int feldindex = -1;
+        Formatierer formatierer;
+    };
+    Zellenformat zellenformat(int spalte) const;
+    QString zellentext(const Listenzeile &zeile, const Zellenformat &format) const;
     // The row with this key among the rows read so far, or -1.
     int zeileMitZaehler(const QVariant &zaehler) const;
     // Reads rows until the key is found or the list ends; -1 when it is not listed.
     int zeileSuchen(const QVariant &zaehler);
+    // The row of the dataset's current record, reading the list up to its
+    // position (which the dataset counts) in one go; -1 when it is not listed.
+    int zeileDesCursors();
     bool alleGelesen() const { return m_ende; }
 
     void neuLaden();
@@ -52,18 +100,25 @@ public:
     int columnCount(const QModelIndex &eltern = {}) const override;
     QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+    // Title (display or edit role), header alignment and data alignment of a column.
+    bool setHeaderData(int abschnitt, Qt::Orientation richtung, const QVariant &wert,
+                       int rolle = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &eltern) const override;
     void fetchMore(const QModelIndex &eltern) override;
 
 private:
-    int feldindex(int spalte) const;
-    void seiteLesen();
+    QString formatiert(const QVariant &wert, const QString &feld) const;
+    void spaltenFestlegen();
+    QVector<Listenzeile> zeilenHolen(qint64 bis);
+    void lesenBis(qint64 anzahl);   // reads the rows up to the given number in one statement
 
     Datenmenge *m_menge;
     QList<Listenspalte> m_spalten;
+    bool m_alleFelder = true;   // the columns follow the dataset's fields
     QHash<QString, Formatierer> m_formatierer;
     Zeilenfarbe m_zeilenfarbe;
-    QVector<QVector<QVariant>> m_zeilen;
+    QVector<Listenzeile> m_zeilen;
+    Listenabfrage m_abfrage;   // the statement the rows were read with
     bool m_ende = true;
     int m_seitengroesse = 100;
 };

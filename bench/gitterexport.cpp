@@ -1,0 +1,221 @@
+// Export of a 100,000-row tour list to a workbook and to PDF: time and peak
+// memory (VmHWM). The floor for the workbook is the same cells written with
+// libxlsxwriter alone, the texts already in memory; "Lesen" is the reading
+// and formatting of the rows without any output.
+//
+// The database as for bench_abfragen: VELMOR_BENCH_ENGINE sqlite (default) or
+// mysql, VELMOR_BENCH_DATABASE the SQLite file or MariaDB database made by
+// `velmor-setup --large`, VELMOR_BENCH_SERVER, VELMOR_BENCH_USER,
+// VELMOR_BENCH_PASSWORD. Without a database a temporary SQLite file with
+// 100,000 generated tours is made first.
+//
+//   bench_gitterexport [rows]      (default 100000)
+
+#include "controls/Gitterausgabe.h"
+#include "data/Tabelle.h"
+#include "setup/Grossdaten.h"
+#include "setup/Schema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Peak resident memory since the last reset, in MB.
+double spitzenspeicher()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+void spitzeZuruecksetzen()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+[[noreturn]] void abbrechen(const QString &text)
+{
+    std::fprintf(stderr, "bench_gitterexport: %s\n", qPrintable(text));
+    std::exit(1);
+}
+
+// A temporary SQLite file with the generated tours and a few of everything else.
+QString datenbankAnlegen(const QTemporaryDir &ordner, int fuehrungen)
+{
+    const QString datei = ordner.filePath(QStringLiteral("gross.sqlite"));
+    QString fehler;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-anlegen"));
+        db.setDatabaseName(datei);
+        if (!db.open())
+            abbrechen(db.lastError().text());
+        Grossdatenumfang umfang;
+        umfang.fuehrungen = fuehrungen;
+        umfang.gruppen = 3000;
+        umfang.historie = 1000;
+        umfang.guides = 50;
+        umfang.raumbelegungen = 200;
+        if (!Schemaanlegen(db, qEnvironmentVariable("VELMOR_SQL_DIR", QStringLiteral(VELMOR_SQL_QUELLE)), &fehler)
+            || !Grossdatenanlegen(db, umfang, &fehler))
+            abbrechen(fehler);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-anlegen"));
+    return datei;
+}
+
+struct Messung
+{
+    double sekunden;
+    double speicher;
+};
+
+template<typename F>
+Messung messen(F &&lauf)
+{
+    spitzeZuruecksetzen();
+    QElapsedTimer uhr;
+    uhr.start();
+    lauf();
+    return {uhr.nsecsElapsed() / 1e9, spitzenspeicher()};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+
+    const bool mysql = qEnvironmentVariable("VELMOR_BENCH_ENGINE").toLower() == u"mysql";
+    QString name = qEnvironmentVariable("VELMOR_BENCH_DATABASE");
+    QTemporaryDir ordner;
+    QElapsedTimer uhr;
+    uhr.start();
+    if (name.isEmpty()) {
+        if (mysql)
+            abbrechen(QStringLiteral("Für MariaDB bitte VELMOR_BENCH_DATABASE angeben."));
+        name = datenbankAnlegen(ordner, zeilen);
+        std::printf("%d Führungen erzeugt in %.1f s\n", zeilen, uhr.nsecsElapsed() / 1e9);
+    }
+    Verbindung verbindung;
+    QString fehler;
+    if (!verbindung.verbinden({mysql ? QStringLiteral("MySQL") : QStringLiteral("SQLite"),
+                               qEnvironmentVariable("VELMOR_BENCH_SERVER", QStringLiteral("localhost")),
+                               qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"),
+                               name},
+                              &fehler))
+        abbrechen(fehler);
+
+    // The tour list as a grid shows it: formatted dates, Booleans and prices.
+    // The first tours by key, in the order of their start.
+    Tabelle fuehrungen(&verbindung, QStringLiteral("fuehrungen"));
+    fuehrungen.setIndexFieldNames(QStringLiteral("von"));
+    const qint64 erste = verbindung.einzelwert(QStringLiteral("select min(zaehler) from fuehrungen")).toLongLong();
+    fuehrungen.setFilter(QStringLiteral("zaehler < ?"), {erste + zeilen});
+    fuehrungen.setFiltered(true);
+    fuehrungen.setAnzeigeformat(QStringLiteral("von"), QStringLiteral("dd.mm.yy, hh:mm"));
+    fuehrungen.setAnzeigeformat(QStringLiteral("bis"), QStringLiteral("hh:mm"));
+    fuehrungen.setAnzeigeformat(QStringLiteral("bestaetigt"), QStringLiteral("X;--"));
+    fuehrungen.setAnzeigeformat(QStringLiteral("preis"), QStringLiteral("0.00"));
+    fuehrungen.setAnzeigeformat(QStringLiteral("gesamtpreisspalte"), QStringLiteral("0.00"));
+    fuehrungen.open();
+    Listenmodell modell(&fuehrungen);
+    const QList<Listenmodell::Listenspalte> spalten{
+        {"zaehler", "Nr."},         {"von", "Beginn"},           {"bis", "Ende"},
+        {"gruppennr", "Gruppe"},    {"art", "Art"},              {"sprache", "Sprache"},
+        {"teilnehmerzahl", "TN"},   {"zahlungsart", "Zahlung"},  {"bestaetigt", "best."},
+        {"preis", "Preis"},         {"bemerkungen", "Bemerkungen"}, {"gesamtpreisspalte", "Gesamtpreis"}};
+    modell.setSpalten(spalten);
+    QList<int> nummern;
+    QList<Ausgabespalte> ausgabe;
+    for (int s = 0; s < spalten.size(); ++s) {
+        nummern << s;
+        ausgabe.append({spalten.at(s).titel, s == 10 ? 250 : 70});
+    }
+
+    std::printf("Engine %s, %s: Liste mit %lld Führungen, %lld Spalten der Tabelle, %lld davon ausgegeben\n",
+                mysql ? "MariaDB" : "SQLite", qPrintable(name), fuehrungen.recordCount(),
+                qint64(fuehrungen.fieldCount()), qint64(spalten.size()));
+    bool ok = true;
+    qint64 gelesen = 0;
+    const Messung lesen = messen([&] {
+        Listenquelle quelle(modell, nummern);
+        for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
+            gelesen += block.size();
+    });
+    const Messung xlsx = messen([&] {
+        Listenquelle quelle(modell, nummern);
+        ok = Listealsxlsx(ordner.filePath("liste.xlsx"), ausgabe, quelle, {}, &fehler) && ok;
+    });
+    Berichtsauftrag auftrag;
+    auftrag.titel = QStringLiteral("Führungsliste");
+    auftrag.spalten = ausgabe;
+    auftrag.quelle = [&] { return std::make_unique<Listenquelle>(modell, nummern); };
+    const Messung pdf = messen([&] { ok = Berichtalspdf(ordner.filePath("liste.pdf"), auftrag, {}, &fehler) && ok; });
+    if (!ok) {
+        std::fprintf(stderr, "Ausgabe fehlgeschlagen: %s\n", qPrintable(fehler));
+        return 1;
+    }
+
+    // The floor: the same cells, already in memory, written by libxlsxwriter alone.
+    std::vector<std::vector<std::string>> texte;
+    {
+        Listenquelle quelle(modell, nummern);
+        for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
+            for (const QStringList &zeile : block) {
+                std::vector<std::string> z;
+                for (const QString &t : zeile)
+                    z.push_back(t.toStdString());
+                texte.push_back(std::move(z));
+            }
+    }
+    const QByteArray bodenDatei = QFile::encodeName(ordner.filePath("boden.xlsx"));
+    const Messung boden = messen([&] {
+        lxw_workbook_options optionen = {};
+        optionen.constant_memory = LXW_TRUE;
+        lxw_workbook *mappe = workbook_new_opt(bodenDatei.constData(), &optionen);
+        lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Tabelle1");
+        for (int s = 0; s < ausgabe.size(); ++s) {
+            worksheet_set_column(blatt, s, s, ausgabe.at(s).breite / 7.0, nullptr);
+            worksheet_write_string(blatt, 0, s, ausgabe.at(s).titel.toUtf8().constData(), nullptr);
+        }
+        for (size_t z = 0; z < texte.size(); ++z)
+            for (size_t s = 0; s < texte[z].size(); ++s) {
+                if (s == 11)
+                    worksheet_write_number(blatt, lxw_row_t(z + 1), lxw_col_t(s), std::stod(texte[z][s]), nullptr);
+                else if (!texte[z][s].empty())
+                    worksheet_write_string(blatt, lxw_row_t(z + 1), lxw_col_t(s), texte[z][s].c_str(), nullptr);
+            }
+        workbook_close(mappe);
+    });
+
+    std::printf("Lesen: %6.2f s, Spitze %6.1f MB (%lld Zeilen als Texte, ohne Ausgabe)\n", lesen.sekunden,
+                lesen.speicher, gelesen);
+    std::printf("xlsx:  %6.2f s, Spitze %6.1f MB, %.1f MB Datei\n", xlsx.sekunden, xlsx.speicher,
+                QFileInfo(ordner.filePath("liste.xlsx")).size() / 1e6);
+    std::printf("Boden: %6.2f s (libxlsxwriter allein, Zellen im Speicher) -> Verhältnis %.2f\n", boden.sekunden,
+                xlsx.sekunden / boden.sekunden);
+    std::printf("PDF:   %6.2f s, Spitze %6.1f MB, %.1f MB Datei\n", pdf.sekunden, pdf.speicher,
+                QFileInfo(ordner.filePath("liste.pdf")).size() / 1e6);
+    return 0;
+}

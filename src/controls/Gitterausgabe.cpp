@@ -1,0 +1,656 @@
+#include "controls/Gitterausgabe.h"
+
+#include "common/Formate.h"
+#include "common/Uhr.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+// --- Cell texts ----------------------------------------------------------------
+
+QString Formatierungentfernen(QString text)
+{
+    for (const QString &marke : {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<small>"),
+                                 QStringLiteral("</small>")})
+        text.remove(marke, Qt::CaseInsensitive);
+    return text;
+}
+
+Zellenanzeige Zellentextaufbereiten(const QString &text)
+{
+    Zellenanzeige anzeige;
+    anzeige.text = text;
+    anzeige.fett = text.contains(QStringLiteral("<b>"), Qt::CaseInsensitive);
+    anzeige.text.replace(QStringLiteral("<sup>"), QStringLiteral(" ("), Qt::CaseInsensitive);
+    anzeige.text.replace(QStringLiteral("</sup>"), QStringLiteral(")"), Qt::CaseInsensitive);
+    anzeige.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    anzeige.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    anzeige.text = Formatierungentfernen(anzeige.text);
+    return anzeige;
+}
+
+QString getexcelrange(int x, int y)
+{
+    QString buchstaben;
+    for (int n = x + 1; n > 0; n = (n - 1) / 26)
+        buchstaben.prepend(QChar(u'A' + (n - 1) % 26));
+    return buchstaben + QString::number(y + 1);
+}
+
+// --- Row sources -----------------------------------------------------------------
+
+namespace {
+QVector<Listenmodell::Zellenformat> zellenformate(const Listenmodell &modell, const QList<int> &spalten)
+{
+    QVector<Listenmodell::Zellenformat> formate;
+    for (int spalte : spalten)
+        formate << modell.zellenformat(spalte);
+    return formate;
+}
+
+QVector<int> feldindizes(const QVector<Listenmodell::Zellenformat> &formate)
+{
+    QVector<int> felder;
+    for (const Listenmodell::Zellenformat &f : formate)
+        felder << f.feldindex;
+    return felder;
+}
+} // namespace
+
+Listenquelle::Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse)
+    : m_modell(modell), m_formate(zellenformate(modell, spalten)),
+      m_leser(*modell.datenmenge(), feldindizes(m_formate)), m_block(qMax(1, blockgroesse))
+{
+}
+
+qint64 Listenquelle::anzahl() { return m_leser.anzahl(); }
+
+QVector<QStringList> Listenquelle::naechsteZeilen()
+{
+    QVector<QStringList> block;
+    if (m_ende)
+        return block;
+    const QVector<Listenzeile> zeilen = m_leser.lesen(m_gelesen, m_block);
+    m_gelesen += zeilen.size();
+    m_ende = !m_leser.seitenweise() || zeilen.size() < m_block;
+    block.reserve(zeilen.size());
+    for (const Listenzeile &zeile : zeilen) {
+        QStringList texte;
+        texte.reserve(m_formate.size());
+        for (const Listenmodell::Zellenformat &format : m_formate)
+            texte << m_modell.zellentext(zeile, format);
+        block.append(std::move(texte));
+    }
+    return block;
+}
+
+qint64 Rasterquelle::anzahl() { return qMax(0, int(m_raster.zeilen.size()) - m_raster.kopfzeilen); }
+
+QVector<QStringList> Rasterquelle::naechsteZeilen()
+{
+    QVector<QStringList> block;
+    if (m_geliefert)
+        return block;
+    m_geliefert = true;
+    for (int z = m_raster.kopfzeilen; z < m_raster.zeilen.size(); ++z) {
+        QStringList texte;
+        for (const Rasterzelle &zelle : m_raster.zeilen.at(z))
+            texte << (zelle.verdeckt ? QString() : Formatierungentfernen(zelle.text));
+        block.append(texte);
+    }
+    return block;
+}
+
+// --- Report layout -----------------------------------------------------------------
+
+namespace {
+constexpr double kRandsumme = 75.6;       // left and right page margins together (2 x 10 mm)
+constexpr double kErsterRand = 5;         // left edge of the first column
+constexpr double kSpaltenabstand = 5;
+constexpr double kBandhoehe = 23;
+constexpr double kDatenmemoOben = 1;
+constexpr double kStreifenOben = 2;
+constexpr double kStreifenhoehe = 30;
+constexpr double kTitelmemohoehe = 24;
+constexpr double kLinieImKopf = 18;
+constexpr double kMemoabstandX = 2;       // text inset of a memo
+constexpr double kMemoabstandY = 1;
+} // namespace
+
+Drucklayout Druckberichtaufbauen(const QList<int> &breiten, double seitenbreite, Gitterart art, bool kopfband,
+                                 bool streifen)
+{
+    Drucklayout layout;
+    layout.rechterRand = seitenbreite - kRandsumme;
+    layout.kopfband = kopfband;
+    layout.streifen = streifen;
+    layout.datenmemohoehe = art == Gitterart::Zeichenkette ? 20 : 26;
+    layout.zeilenhoehe = std::max({kBandhoehe, kDatenmemoOben + layout.datenmemohoehe,
+                                   streifen ? kStreifenOben + kStreifenhoehe : 0.0});
+    const double datenzugabe = art == Gitterart::Zeichenkette ? 3 : 5;
+    double links = kErsterRand;
+    for (int i = 0; i < breiten.size() && links < layout.rechterRand; ++i) {
+        const int c = breiten.at(i);
+        if (c <= 0)
+            continue;
+        if (kopfband)
+            layout.titel.append({i, links, std::min(links + c + kSpaltenabstand, layout.rechterRand) - links});
+        layout.daten.append({i, links, std::min(links + c + datenzugabe, layout.rechterRand) - links});
+        links += c + kSpaltenabstand;
+    }
+    return layout;
+}
+
+int Zeilenproseite(const Drucklayout &layout, double seitenhoehe)
+{
+    const double frei = seitenhoehe - kSeitenkopfhoehe - (layout.kopfband ? kSpaltenkopfhoehe : 0) - kSeitenfusshoehe;
+    return std::max(1, int(std::floor(frei / layout.zeilenhoehe)));
+}
+
+qint64 Seitenanzahl(const Drucklayout &layout, double seitenhoehe, qint64 zeilen)
+{
+    const int proSeite = Zeilenproseite(layout, seitenhoehe);
+    return std::max<qint64>(1, (zeilen + proSeite - 1) / proSeite);
+}
+
+// --- Drawing -------------------------------------------------------------------------
+
+void Berichtsseiteeinrichten(QPagedPaintDevice &geraet)
+{
+    geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Millimeter));
+}
+
+namespace {
+
+// Paints the report's bands on one device, converting report units to its pixels.
+class Berichtmaler
+{
+public:
+    Berichtmaler(QPainter &maler, QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag,
+                 const Drucklayout &layout, qint64 seiten)
+        : m_maler(maler), m_auftrag(auftrag), m_layout(layout), m_seiten(seiten),
+          m_fx(geraet.logicalDpiX() / 96.0), m_fy(geraet.logicalDpiY() / 96.0),
+          m_seitenhoehe(geraet.height() / m_fy)
+    {
+        m_schrift.setFamily(QStringLiteral("Arial"));
+        m_schrift.setStyleHint(QFont::SansSerif);
+        m_schrift.setPointSizeF(8);
+        m_titelschrift = m_schrift;
+        m_titelschrift.setPointSizeF(12);
+        m_metrik = std::make_unique<QFontMetricsF>(m_schrift, &geraet);
+        m_breitestesZeichen = m_metrik->maxWidth();
+        m_titel = auftrag.titel.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (auftrag.druckdatum)
+            m_datum = Datumzeittext(QDateTime(Heute(), QTime(0, 0)), QStringLiteral("dd.mm.yyyy"));
+        m_maler.setPen(QPen(Qt::black, 0));
+    }
+
+    void seiteBeginnen(qint64 seite)
+    {
+        m_seite = seite;
+        // Page header: the title on the left, the date on the right.
+        m_maler.setFont(m_titelschrift);
+        m_maler.drawText(rechteck(kMemoabstandX, 4 + kMemoabstandY, m_layout.rechterRand, kTitelmemohoehe),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, m_titel);
+        m_maler.setFont(m_schrift);
+        if (!m_datum.isEmpty())
+            m_maler.drawText(rechteck(0, 4 + kMemoabstandY, m_layout.rechterRand - kMemoabstandX, kTitelmemohoehe),
+                             Qt::AlignRight | Qt::AlignTop, m_datum);
+        m_y = kSeitenkopfhoehe;
+        if (m_layout.kopfband) {
+            for (const Druckmemo &memo : m_layout.titel)
+                text(memo, m_y, kTitelmemohoehe, m_auftrag.spalten.at(memo.spalte).titel, false);
+            linie(m_y + kLinieImKopf);
+            m_y += kSpaltenkopfhoehe;
+        }
+    }
+
+    void seiteBeenden()
+    {
+        const double oben = m_seitenhoehe - kSeitenfusshoehe;
+        linie(oben);
+        m_maler.drawText(rechteck(0, oben + kMemoabstandY, m_layout.rechterRand - kMemoabstandX, kSeitenfusshoehe),
+                         Qt::AlignRight | Qt::AlignTop,
+                         QStringLiteral("Seite %1 von %2").arg(m_seite).arg(m_seiten));
+    }
+
+    void zeile(const QStringList &texte, qint64 zeilennummer)
+    {
+        if (m_layout.streifen && zeilennummer % 2 == 1)
+            m_maler.fillRect(rechteck(0, m_y + kStreifenOben, m_layout.rechterRand, kStreifenhoehe),
+                             m_auftrag.streifenfarbe);
+        for (const Druckmemo &memo : m_layout.daten)
+            text(memo, m_y + kDatenmemoOben, m_layout.datenmemohoehe, texte.value(memo.spalte), true);
+        m_y += m_layout.zeilenhoehe;
+    }
+
+private:
+    QRectF rechteck(double x, double y, double b, double h) const
+    {
+        return QRectF(x * m_fx, y * m_fy, b * m_fx, h * m_fy);
+    }
+
+    void linie(double y)
+    {
+        m_maler.drawLine(QPointF(0, y * m_fy), QPointF(m_layout.rechterRand * m_fx, y * m_fy));
+    }
+
+    // A memo's text, cut at its edges after the last whole line.
+    void text(const Druckmemo &memo, double oben, double hoehe, const QString &inhalt, bool umbruch)
+    {
+        if (inhalt.isEmpty())
+            return;
+        QRectF feld = rechteck(memo.links + kMemoabstandX, oben + kMemoabstandY, memo.breite - 2 * kMemoabstandX,
+                               hoehe - kMemoabstandY);
+        if (feld.width() <= 0)
+            return;
+        const double zeilen = std::max(1.0, std::floor(feld.height() / m_metrik->lineSpacing()));
+        feld.setHeight(zeilen * m_metrik->lineSpacing());
+        // A text that is short enough fits without measuring or laying it out.
+        if (inhalt.size() * m_breitestesZeichen <= feld.width() && !inhalt.contains(QLatin1Char('\n'))) {
+            m_maler.drawText(QPointF(feld.left(), feld.top() + m_metrik->ascent()), inhalt);
+            return;
+        }
+        m_maler.drawText(feld, Qt::AlignLeft | Qt::AlignTop | (umbruch ? Qt::TextWordWrap : 0), inhalt);
+    }
+
+    QPainter &m_maler;
+    const Berichtsauftrag &m_auftrag;
+    const Drucklayout &m_layout;
+    qint64 m_seiten;
+    double m_fx;
+    double m_fy;
+    double m_seitenhoehe;
+    QFont m_schrift;
+    QFont m_titelschrift;
+    std::unique_ptr<QFontMetricsF> m_metrik;
+    double m_breitestesZeichen = 0;
+    QString m_titel;
+    QString m_datum;
+    qint64 m_seite = 0;
+    double m_y = 0;
+};
+
+} // namespace
+
+namespace {
+bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
+              QString *fehler)
+{
+    const double fx = geraet.logicalDpiX() / 96.0;
+    const double fy = geraet.logicalDpiY() / 96.0;
+    QList<int> breiten;
+    for (const Ausgabespalte &s : auftrag.spalten)
+        breiten << s.breite;
+    const Drucklayout layout = Druckberichtaufbauen(breiten, geraet.width() / fx + kRandsumme, auftrag.art,
+                                                    auftrag.kopfband, auftrag.streifen);
+    const double seitenhoehe = geraet.height() / fy;
+    std::unique_ptr<Zeilenquelle> quelle = auftrag.quelle();
+    const qint64 anzahl = quelle->anzahl();
+    const int proSeite = Zeilenproseite(layout, seitenhoehe);
+    const qint64 seiten = Seitenanzahl(layout, seitenhoehe, anzahl);
+
+    QPainter maler;
+    if (!maler.begin(&geraet)) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Druck konnte nicht begonnen werden.");
+        return false;
+    }
+    Berichtmaler bericht(maler, geraet, auftrag, layout, seiten);
+    qint64 seite = 1;
+    qint64 gedruckt = 0;
+    int aufSeite = 0;
+    bericht.seiteBeginnen(seite);
+    // The rows counted at the start make the pages that the footers announce.
+    for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty() && gedruckt < anzahl;
+         block = quelle->naechsteZeilen()) {
+        for (const QStringList &texte : block) {
+            if (gedruckt == anzahl)
+                break;
+            if (aufSeite == proSeite) {
+                bericht.seiteBeenden();
+                geraet.newPage();
+                bericht.seiteBeginnen(++seite);
+                aufSeite = 0;
+            }
+            bericht.zeile(texte, ++gedruckt);
+            ++aufSeite;
+        }
+        if (fortschritt && !fortschritt(gedruckt, anzahl)) {
+            if (auto *drucker = dynamic_cast<QPrinter *>(&geraet))
+                drucker->abort();
+            maler.end();
+            return false;
+        }
+    }
+    bericht.seiteBeenden();
+    if (!maler.end()) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Druck konnte nicht abgeschlossen werden.");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Berichtzeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
+                     QString *fehler)
+{
+    try {
+        return zeichnen(geraet, auftrag, fortschritt, fehler);
+    } catch (const Datenbankfehler &f) {
+        if (auto *drucker = dynamic_cast<QPrinter *>(&geraet))
+            drucker->abort();
+        if (fehler)
+            *fehler = f.text();
+        return false;
+    }
+}
+
+namespace {
+QString programmtitel()
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Velmor") : name;
+}
+
+QString dateifehler(const QString &datei, const QString &grund)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
+        .arg(QDir::toNativeSeparators(datei), grund);
+}
+} // namespace
+
+bool Berichtalspdf(const QString &datei, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
+                   QString *fehler)
+{
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly)) {
+        if (fehler)
+            *fehler = dateifehler(datei, ziel.errorString());
+        return false;
+    }
+    {
+        QPdfWriter pdf(&ziel);
+        pdf.setCreator(programmtitel());
+        pdf.setTitle(auftrag.titel.section(QLatin1Char('\n'), 0, 0).trimmed());
+        Berichtsseiteeinrichten(pdf);
+        QString grund;
+        if (!Berichtzeichnen(pdf, auftrag, fortschritt, &grund)) {
+            ziel.cancelWriting();
+            if (fehler)
+                *fehler = grund.isEmpty() ? QString() : dateifehler(datei, grund);
+            return false;
+        }
+    }
+    if (!ziel.commit()) {
+        if (fehler)
+            *fehler = dateifehler(datei, ziel.errorString());
+        return false;
+    }
+    return true;
+}
+
+// --- Workbooks ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kZellentextMax = 32767;   // characters a workbook cell holds
+
+// One new workbook with one sheet, written beside the target under a
+// temporary name and put in its place only when complete.
+class Arbeitsmappe
+{
+public:
+    Arbeitsmappe(const QString &datei, bool konstant, const QString &blattname)
+        : m_datei(datei), m_temporaer(QFileInfo(datei).absolutePath() + QStringLiteral("/.velmor-XXXXXX.xlsx"))
+    {
+        if (!m_temporaer.open()) {
+            m_fehler = m_temporaer.errorString();
+            return;
+        }
+        m_temporaer.close();
+        lxw_workbook_options optionen = {};
+        optionen.constant_memory = konstant ? LXW_TRUE : LXW_FALSE;
+        m_mappe = workbook_new_opt(QFile::encodeName(m_temporaer.fileName()).constData(), &optionen);
+        if (!m_mappe) {
+            m_fehler = QStringLiteral("Die Arbeitsmappe konnte nicht angelegt werden.");
+            return;
+        }
+        m_blatt = workbook_add_worksheet(m_mappe, blattnameBereinigt(blattname).toUtf8().constData());
+        if (!m_blatt)
+            m_fehler = QStringLiteral("Das Tabellenblatt konnte nicht angelegt werden.");
+    }
+
+    ~Arbeitsmappe()
+    {
+        if (m_mappe)
+            lxw_workbook_free(m_mappe);   // not written: abandoned
+    }
+
+    bool bereit() const { return m_fehler.isEmpty(); }
+    QString fehler() const { return dateifehler(m_datei, m_fehler); }
+    lxw_workbook *mappe() const { return m_mappe; }
+    lxw_worksheet *blatt() const { return m_blatt; }
+
+    void text(int zeile, int spalte, QStringView inhalt, lxw_format *format = nullptr)
+    {
+        if (inhalt.isEmpty() && !format)
+            return;
+        inhalt.truncate(qMin(inhalt.size(), qsizetype(kZellentextMax)));
+        // Encoded into one reused buffer; XML allows no other control characters.
+        m_puffer.resize(inhalt.size() * 3 + 1);
+        char *ende = m_kodierer.appendToBuffer(m_puffer.data(), inhalt);
+        *ende = '\0';
+        for (char *c = m_puffer.data(); c != ende; ++c)
+            if (static_cast<unsigned char>(*c) < 0x20 && *c != '\n' && *c != '\t')
+                *c = ' ';
+        merke(worksheet_write_string(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), m_puffer.constData(), format));
+    }
+
+    void zahl(int zeile, int spalte, double wert)
+    {
+        merke(worksheet_write_number(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), wert, nullptr));
+    }
+
+    void merke(lxw_error fehler)
+    {
+        if (fehler != LXW_NO_ERROR && m_fehler.isEmpty())
+            m_fehler = QString::fromUtf8(lxw_strerror(fehler));
+    }
+
+    bool abschliessen(QString *fehler)
+    {
+        if (bereit()) {
+            const lxw_error ergebnis = workbook_close(m_mappe);
+            m_mappe = nullptr;
+            merke(ergebnis);
+        }
+        if (bereit() && std::rename(QFile::encodeName(m_temporaer.fileName()).constData(),
+                                    QFile::encodeName(m_datei).constData()) != 0)
+            m_fehler = QString::fromLocal8Bit(std::strerror(errno));
+        if (!bereit()) {
+            if (fehler)
+                *fehler = this->fehler();
+            return false;
+        }
+        m_temporaer.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    static QString blattnameBereinigt(QString name)
+    {
+        static const QRegularExpression verboten(QStringLiteral("[\\[\\]:*?/\\\\]"));
+        name.replace(verboten, QStringLiteral("_"));
+        name = name.left(LXW_SHEETNAME_MAX).trimmed();
+        return name.isEmpty() ? QStringLiteral("Tabelle1") : name;
+    }
+
+    QString m_datei;
+    QTemporaryFile m_temporaer;
+    lxw_workbook *m_mappe = nullptr;
+    lxw_worksheet *m_blatt = nullptr;
+    QString m_fehler;
+    QStringEncoder m_kodierer{QStringConverter::Utf8};
+    QByteArray m_puffer;
+};
+
+// A grid column is about 7 pixels per character of the sheet's column width.
+double spaltenbreite(int pixel) { return pixel / 7.0; }
+
+std::optional<double> zahlAusText(const QString &text)
+{
+    bool ok = false;
+    double wert = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
+}
+
+} // namespace
+
+namespace {
+bool listeSchreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Zeilenquelle &quelle,
+                    const Fortschritt &fortschritt, QString *fehler)
+{
+    Arbeitsmappe mappe(datei, true, QStringLiteral("Tabelle1"));
+    if (!mappe.bereit()) {
+        if (fehler)
+            *fehler = mappe.fehler();
+        return false;
+    }
+    QVector<bool> zahlenspalte;
+    for (int s = 0; s < spalten.size(); ++s) {
+        zahlenspalte << (spalten.at(s).titel == QStringLiteral("Gesamtpreis"));
+        mappe.merke(worksheet_set_column(mappe.blatt(), lxw_col_t(s), lxw_col_t(s),
+                                         spaltenbreite(spalten.at(s).breite), nullptr));
+    }
+    for (int s = 0; s < spalten.size(); ++s)
+        mappe.text(0, s, spalten.at(s).titel);
+    const qint64 anzahl = quelle.anzahl();
+    qint64 zeile = 0;
+    for (QVector<QStringList> block = quelle.naechsteZeilen(); !block.isEmpty() && mappe.bereit();
+         block = quelle.naechsteZeilen()) {
+        for (const QStringList &texte : block) {
+            ++zeile;
+            for (int s = 0; s < spalten.size() && s < texte.size(); ++s) {
+                const QString &inhalt = texte.at(s);
+                const std::optional<double> wert =
+                    zahlenspalte.at(s) && !inhalt.isEmpty() ? zahlAusText(inhalt) : std::nullopt;
+                if (wert)
+                    mappe.zahl(int(zeile), s, *wert);
+                else
+                    mappe.text(int(zeile), s, inhalt);
+            }
+        }
+        if (fortschritt && !fortschritt(zeile, anzahl)) {
+            if (fehler)
+                fehler->clear();
+            return false;
+        }
+    }
+    return mappe.abschliessen(fehler);
+}
+} // namespace
+
+bool Listealsxlsx(const QString &datei, const QList<Ausgabespalte> &spalten, Zeilenquelle &quelle,
+                  const Fortschritt &fortschritt, QString *fehler)
+{
+    try {
+        return listeSchreiben(datei, spalten, quelle, fortschritt, fehler);
+    } catch (const Datenbankfehler &f) {
+        if (fehler)
+            *fehler = dateifehler(datei, f.text());
+        return false;
+    }
+}
+
+bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenraster &raster,
+                   const TExcelExport &optionen, QString *fehler)
+{
+    // Merged areas reach back to rows already written, so the sheet is kept in memory;
+    // an unbound grid is small.
+    Arbeitsmappe mappe(datei, false, blattname);
+    if (!mappe.bereit()) {
+        if (fehler)
+            *fehler = mappe.fehler();
+        return false;
+    }
+    lxw_worksheet *blatt = mappe.blatt();
+    QHash<int, lxw_format *> formate;
+    auto format = [&](Qt::Alignment a, bool fett, bool verbunden) {
+        const int schluessel = int(a) | (fett ? 1 << 20 : 0) | (verbunden ? 1 << 21 : 0);
+        lxw_format *&f = formate[schluessel];
+        if (!f) {
+            f = workbook_add_format(mappe.mappe());
+            format_set_text_wrap(f);
+            if (fett)
+                format_set_bold(f);
+            format_set_align(f, a & Qt::AlignHCenter ? LXW_ALIGN_CENTER
+                                : a & Qt::AlignRight ? LXW_ALIGN_RIGHT
+                                                     : LXW_ALIGN_LEFT);
+            format_set_align(f, verbunden || !(a & (Qt::AlignVCenter | Qt::AlignBottom)) ? LXW_ALIGN_VERTICAL_TOP
+                                : a & Qt::AlignVCenter ? LXW_ALIGN_VERTICAL_CENTER
+                                                       : LXW_ALIGN_VERTICAL_BOTTOM);
+        }
+        return f;
+    };
+    for (int s = 0; s < raster.spaltenbreiten.size(); ++s)
+        mappe.merke(worksheet_set_column(blatt, lxw_col_t(s), lxw_col_t(s), spaltenbreite(raster.spaltenbreiten.at(s)),
+                                         nullptr));
+    for (int z = 0; z < raster.zeilen.size(); ++z) {
+        mappe.merke(worksheet_set_row(blatt, lxw_row_t(z), raster.zeilenhoehen.value(z, 20), nullptr));
+        const QVector<Rasterzelle> &zeile = raster.zeilen.at(z);
+        for (int s = 0; s < zeile.size(); ++s) {
+            const Rasterzelle &zelle = zeile.at(s);
+            if (zelle.verdeckt)
+                continue;
+            const Zellenanzeige anzeige = Zellentextaufbereiten(zelle.text);
+            const bool verbunden = zelle.zeilenspanne > 1 || zelle.spaltenspanne > 1;
+            lxw_format *f = format(zelle.ausrichtung, anzeige.fett, verbunden);
+            if (verbunden)
+                mappe.merke(worksheet_merge_range(blatt, lxw_row_t(z), lxw_col_t(s),
+                                                  lxw_row_t(z + zelle.zeilenspanne - 1),
+                                                  lxw_col_t(s + zelle.spaltenspanne - 1),
+                                                  anzeige.text.left(kZellentextMax).toUtf8().constData(), f));
+            else
+                mappe.text(z, s, anzeige.text, f);
+        }
+    }
+    static const QRegularExpression zelladresse(QStringLiteral("^[A-Z]{1,3}[1-9][0-9]*$"));
+    const QString fixierung = optionen.RangefuerFixierung.trimmed().toUpper();
+    if (zelladresse.match(fixierung).hasMatch()) {
+        const QByteArray adresse = fixierung.toLatin1();
+        worksheet_freeze_panes(blatt, lxw_name_to_row(adresse.constData()), lxw_name_to_col(adresse.constData()));
+    }
+    worksheet_set_landscape(blatt);
+    worksheet_set_margins(blatt, 5 / 72.0, 5 / 72.0, -1, -1);   // 5 points left and right
+    if (optionen.ZoominProzent < 1)
+        worksheet_fit_to_pages(blatt, 1, 1);
+    else
+        worksheet_set_print_scale(blatt, uint16_t(qBound(10, optionen.ZoominProzent, 400)));
+    return mappe.abschliessen(fehler);
+}

@@ -1,0 +1,498 @@
+// The data-bound grid on both engines: outputs that take every row of the
+// list (not only the rows read for the screen), failures reported, columns
+// added and removed, the column chooser with the window's saved views, and
+// the current row found without reading the list page by page.
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "Xlsxleser.h"
+#include "common/formsave.h"
+#include "controls/TSpaltenwahl.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Abfrage.h"
+#include "data/Tabelle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "controls/TDruckvorschau.h"
+
+namespace {
+constexpr int kZeilen = 250;
+
+int pdfSeiten(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(f.readAll()).count(seite));
+}
+
+template<typename T>
+T *kind(QDialog &d, const char *name)
+{
+    T *w = d.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("Steuerelement %s fehlt", name);
+    return w;
+}
+
+QStringList eintraege(QListWidget *liste)
+{
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "+" : "-");
+    return texte;
+}
+} // namespace
+
+class TestDbGitter : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    QTemporaryDir m_ordner;
+    int m_basis = 0;   // key of the first row minus one
+
+    Verbindung &v() { return m_db->verbindung(); }
+    QString datei(const QString &name) const { return m_ordner.filePath(name); }
+
+    void spaltenSetzen(TTMSDBBrixelGrid &grid)
+    {
+        grid.setSpalten({{"zaehler", "Nr."}, {"name", "Name"}, {"preis", "Gesamtpreis"}, {"notiz", "Notiz"}});
+        grid.setSpaltenbreite(0, 50);
+        grid.setSpaltenbreite(1, 120);
+        grid.setSpaltenbreite(2, 80);
+        grid.setSpaltenbreite(3, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>(TestDatenbank::Inhalt::Leer);
+        TESTDATENBANK_BEREIT(*m_db);
+        if (m_db->engine() == Engine::MySQL)
+            m_db->sql("create table liste (zaehler int not null auto_increment primary key, name varchar(50), "
+                      "preis double, tag date, notiz longtext) engine=InnoDB default charset=utf8mb4");
+        else
+            m_db->sql("create table liste (zaehler integer primary key autoincrement, name varchar(50) collate "
+                      "nocase, preis double, tag date, notiz text collate nocase)");
+        // Every 50th row has no price.
+        v().transaktionBeginnen();
+        for (int i = 1; i <= kZeilen; ++i)
+            v().ausfuehren("insert into liste (name, preis, tag, notiz) values (?, ?, ?, ?)",
+                           {QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0')),
+                            i % 50 == 0 ? QVariant() : QVariant(i * 1.5), QDate(2026, 1, 1).addDays(i),
+                            QStringLiteral("Notiz %1").arg(i)});
+        v().transaktionAbschliessen();
+        m_basis = v().einzelwert("select min(zaehler) from liste").toInt() - 1;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ordner.filePath("ansichten"));
+    }
+
+    // The workbook holds every row in the grid's column order, hidden columns left out.
+    void arbeitsmappeMitAllenZeilen()
+    {
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        grid.spalteVerschieben(1, 0);   // Name first
+        QVERIFY(grid.modell()->rowCount() < kZeilen);
+        t.locate("zaehler", m_basis + 7);
+
+        QVERIFY(grid.Excelexportieren(datei("liste.xlsx")));
+        Xlsxblatt blatt;
+        QString fehler;
+        QVERIFY2(Xlsxlesen(datei("liste.xlsx"), blatt, &fehler), qPrintable(fehler));
+        QCOMPARE(blatt.zeilen, kZeilen + 1);
+        QCOMPARE(blatt.text("A1"), QStringLiteral("Name"));
+        QCOMPARE(blatt.text("B1"), QStringLiteral("Nr."));
+        QCOMPARE(blatt.text("C1"), QStringLiteral("Gesamtpreis"));
+        QVERIFY(!blatt.zellen.contains("D1"));
+        QCOMPARE(blatt.text("A2"), QStringLiteral("Name 001"));
+        QCOMPARE(blatt.text("A251"), QStringLiteral("Name 250"));
+        QCOMPARE(blatt.text("B251"), QString::number(m_basis + 250));
+        QVERIFY(!blatt.zellen.value("B2").zahl);   // only the total price becomes a number
+        QVERIFY(blatt.zellen.value("C4").zahl);
+        QCOMPARE(blatt.text("C4").toDouble(), 4.5);
+        QVERIFY(!blatt.zellen.contains("C51"));    // no price
+        QCOMPARE(t.value("zaehler").toInt(), m_basis + 7);
+    }
+
+    void listenquelleInBloecken()
+    {
+        Tabelle t(&v(), "liste");
+        t.setIndexFieldNames("preis desc");
+        t.open();
+        Listenmodell modell(&t);
+        modell.setSpalten({{"zaehler", ""}, {"preis", ""}});
+        Listenquelle quelle(modell, {0, 1}, 64);
+        QCOMPARE(quelle.anzahl(), kZeilen);
+        QStringList gelesen;
+        for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
+            for (const QStringList &zeile : block)
+                gelesen << zeile.at(0);
+        QStringList erwartet;
+        QSqlQuery q = v().ausfuehren("select zaehler from liste order by preis desc, zaehler");
+        while (q.next())
+            erwartet << q.value(0).toString();
+        QCOMPARE(gelesen, erwartet);
+    }
+
+    void pdfMitAllenSeiten_data()
+    {
+        QTest::addColumn<bool>("abwechselnd");
+        QTest::addColumn<int>("seiten");
+        QTest::newRow("gestreift: 19 Zeilen je Seite") << true << 14;
+        QTest::newRow("ungestreift: 23 Zeilen je Seite") << false << 11;
+    }
+
+    void pdfMitAllenSeiten()
+    {
+        QFETCH(bool, abwechselnd);
+        QFETCH(int, seiten);
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        grid.setDifferentROWColor(abwechselnd);
+        grid.setPrintTitleText(QStringLiteral("Liste"));
+        QVERIFY(grid.createpdf(datei("liste.pdf")));
+        QCOMPARE(pdfSeiten(datei("liste.pdf")), seiten);
+    }
+
+    void vorschauZeigtAlleSeiten()
+    {
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        QString seitentext;
+        seam.fenster["TDruckvorschau"] = [&](QDialog &d) {
+            auto &vorschau = static_cast<TDruckvorschau &>(d);
+            vorschau.vorschau()->updatePreview();
+            seitentext = vorschau.seitentext();
+            return int(QDialog::Rejected);
+        };
+        grid.drucken(true);
+        QCOMPARE(seam.gezeigteFenster, QStringList{"TDruckvorschau"});
+        QCOMPARE(seitentext, QStringLiteral("Seite 1 von 14"));
+        QVERIFY(seam.meldungen.isEmpty());
+    }
+
+    // Printing without preview asks with the print dialog, then prints every page.
+    void druckNachDruckdialog()
+    {
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        QVERIFY(!grid.drucken(false));   // the dialog was cancelled
+        QCOMPARE(seam.gezeigteFenster, QStringList{"QPrintDialog"});
+        seam.fenster["QPrintDialog"] = [&](QDialog &d) {
+            QPrinter *drucker = static_cast<QPrintDialog &>(d).printer();
+            drucker->setOutputFormat(QPrinter::PdfFormat);
+            drucker->setOutputFileName(datei("gedruckt.pdf"));
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(grid.drucken(false));
+        QCOMPARE(pdfSeiten(datei("gedruckt.pdf")), 14);
+        QVERIFY(seam.meldungen.isEmpty());
+    }
+
+    void fehlgeschlageneAusgabeWirdGemeldet()
+    {
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        QVERIFY(!grid.Excelexportieren(QStringLiteral("/gibt-es-nicht/liste.xlsx")));
+        QVERIFY(!grid.createpdf(QStringLiteral("/gibt-es-nicht/liste.pdf")));
+        QVERIFY(!grid.Excelexportieren(m_ordner.path()));   // a folder is no file
+        QCOMPARE(seam.meldungen.size(), 3);
+        for (const auto &m : seam.meldungen)
+            QCOMPARE(m.art, Meldungen::Art::Fehler);
+        QVERIFY(seam.meldungen.at(0).text.contains(QStringLiteral("/gibt-es-nicht/liste.xlsx")));
+        QVERIFY(QFileInfo(m_ordner.path()).isDir());
+
+        // The dialog's answer gets the extension; a cancelled dialog writes nothing.
+        seam.leeren();
+        seam.naechsteDatei = datei("ohneendung");
+        QVERIFY(grid.savetoXLSWITHDialog());
+        QVERIFY(QFile::exists(datei("ohneendung.xlsx")));
+        seam.naechsteDatei.clear();
+        QVERIFY(!grid.savetoXLSWITHDialog());
+        QVERIFY(!grid.savetoPDFWITHDialog());
+        QVERIFY(seam.meldungen.isEmpty());
+    }
+
+    void spaltenHinzufuegenUndEntfernen()
+    {
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        grid.spalteVerschieben(2, 0);
+        const QList<int> folge = grid.spaltenfolge();
+
+        grid.Spaltehinzufuegen("tag", "Datum");
+        grid.Spaltehinzufuegen("TAG");   // already shown
+        QCOMPARE(grid.model()->columnCount(), 5);
+        const int tag = grid.spalte("tag");
+        QCOMPARE(grid.spaltenbreite(tag), 0);
+        QCOMPARE(grid.spaltentitel(tag), QStringLiteral("Datum"));
+        QCOMPARE(grid.titelausrichtung(tag), Qt::AlignCenter);
+        QCOMPARE(grid.spaltenfolge().mid(0, 4), folge);   // the others keep place and width
+        QCOMPARE(grid.spaltenbreite(1), 120);
+        grid.setSpaltesichtbar(tag, true);
+        QCOMPARE(grid.spaltenbreite(tag), 64);
+        QCOMPARE(grid.modell()->text(0, "tag"), QStringLiteral("02.01.2026"));
+
+        grid.Spalteentfernen("Name");
+        QCOMPARE(grid.spalte("name"), -1);
+        QCOMPARE(grid.model()->columnCount(), 4);
+        QCOMPARE(grid.spaltenbreite(grid.spalte("preis")), 80);
+        QCOMPARE(grid.spaltenbreite(grid.spalte("tag")), 64);
+        Gridspaltehinzufuegen(grid, "name");   // 50 characters wide: more than 200 becomes 150
+        QCOMPARE(grid.spaltenbreite(grid.spalte("name")), 150);
+    }
+
+    // The chooser's changes reach the grid at once; its views are the window's saved views.
+    void spaltenwahlMitBenanntenLayouts()
+    {
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        QWidget fenster;
+        fenster.setObjectName("Liste");
+        auto *grid = new TTMSDBBrixelGrid(&fenster);
+        grid->setObjectName("Grid");
+        grid->setDatenmenge(&t);
+        spaltenSetzen(*grid);
+        grid->Spaltehinzufuegen("tag", "Datum");
+
+        seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
+            d.show();
+            auto *spalten = kind<QListWidget>(d, "CheckListBox1");
+            auto *breite = kind<QLineEdit>(d, "breiteedit");
+            [&] { QCOMPARE(eintraege(spalten), QStringList({"Nr.+", "Name+", "Gesamtpreis+", "Notiz-", "Datum-"})); }();
+            // Unticking and ticking gives the former width back; a column hidden from the start comes 64 wide.
+            spalten->setCurrentRow(1);
+            [&] { QCOMPARE(breite->text(), QStringLiteral("120")); }();
+            spalten->item(1)->setCheckState(Qt::Unchecked);
+            [&] { QCOMPARE(grid->spaltenbreite(1), 0); }();
+            spalten->item(1)->setCheckState(Qt::Checked);
+            [&] { QCOMPARE(grid->spaltenbreite(1), 120); }();
+            spalten->item(3)->setCheckState(Qt::Checked);
+            [&] { QCOMPARE(grid->spaltenbreite(3), 64); }();
+            // The date 110 wide, then hidden again: it keeps that width for later.
+            spalten->setCurrentRow(4);
+            breite->setText(QStringLiteral("110"));
+            spalten->item(4)->setCheckState(Qt::Unchecked);
+            // The total price to the top, retitled, aligned and widened.
+            spalten->setCurrentRow(2);
+            kind<QPushButton>(d, "ganzNachOben")->click();
+            [&] {
+                QCOMPARE(spalten->currentRow(), 0);
+                QCOMPARE(grid->spaltenfolge().first(), 2);
+            }();
+            kind<QLineEdit>(d, "titleedit")->setText(QStringLiteral("Betrag"));
+            kind<QComboBox>(d, "ausrichtungsbox")->setCurrentIndex(0);   // rechtsbündig
+            kind<QComboBox>(d, "Datenausrichtung")->setCurrentIndex(2);  // zentriert
+            breite->setText(QStringLiteral("abc"));
+            breite->setText(QStringLiteral("90"));
+            kind<QLineEdit>(d, "Edit3")->setText(QStringLiteral("x"));
+            kind<QLineEdit>(d, "Edit3")->setText(QStringLiteral("25"));
+            kind<QCheckBox>(d, "CheckBox4")->setChecked(false);
+            [&] {
+                QCOMPARE(grid->spaltentitel(2), QStringLiteral("Betrag"));
+                QCOMPARE(spalten->item(0)->text(), QStringLiteral("Betrag"));
+                QCOMPARE(grid->titelausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+                QCOMPARE(grid->spaltenausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                QCOMPARE(grid->spaltenbreite(2), 90);
+                QCOMPARE(grid->defaultRowHeight(), 25);
+                QVERIFY(!grid->differentROWColor());
+            }();
+            // "default" is no name for a view.
+            kind<QLineEdit>(d, "Edit1")->setText(QStringLiteral("default"));
+            kind<QPushButton>(d, "speichern")->click();
+            [&] { QCOMPARE(kind<QListWidget>(d, "ListBox1")->count(), 0); }();
+            kind<QLineEdit>(d, "Edit1")->setText(QStringLiteral("Ansicht A"));
+            kind<QPushButton>(d, "speichern")->click();
+            [&] { QCOMPARE(eintraege(kind<QListWidget>(d, "ListBox1")), QStringList({"(default)-", "Ansicht A-"})); }();
+            return int(QDialog::Accepted);
+        };
+        bool standardSpeichern = true;
+        grid->Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
+        QVERIFY(standardSpeichern);
+        const QList<int> folge = grid->spaltenfolge();
+        QList<int> breiten;
+        for (int s = 0; s < 5; ++s)
+            breiten << grid->spaltenbreite(s);
+
+        // Another arrangement, then the view opened again.
+        for (int s = 0; s < 5; ++s)
+            grid->setSpaltenbreite(s, 70);
+        grid->spalteVerschieben(0, 4);
+        grid->setSpaltentitel(2, QStringLiteral("Preis"));
+        grid->setSpaltenausrichtung(2, Qt::AlignLeft);
+        grid->setDifferentROWColor(true);
+        grid->setSpaltenbreite(4, 0);
+        seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
+            d.show();
+            auto *layouts = kind<QListWidget>(d, "ListBox1");
+            auto *oeffnen = kind<QPushButton>(d, "oeffnen");
+            [&] { QVERIFY(!oeffnen->isEnabled()); }();
+            layouts->setCurrentRow(1);
+            [&] {
+                QVERIFY(oeffnen->isEnabled());
+                QCOMPARE(kind<QLineEdit>(d, "Edit1")->text(), QStringLiteral("Ansicht A"));
+            }();
+            oeffnen->click();
+            auto *spalten = kind<QListWidget>(d, "CheckListBox1");
+            [&] {
+                QCOMPARE(grid->spaltenfolge(), folge);
+                for (int s = 0; s < 5; ++s)
+                    QCOMPARE(grid->spaltenbreite(s), breiten.at(s));
+                QCOMPARE(grid->spaltentitel(2), QStringLiteral("Betrag"));
+                QCOMPARE(grid->spaltenausrichtung(2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                QVERIFY(!grid->differentROWColor());
+                QCOMPARE(eintraege(spalten), QStringList({"Betrag+", "Nr.+", "Name+", "Notiz+", "Datum-"}));
+                QVERIFY(std::ranges::any_of(d.findChildren<QGroupBox *>(), [](QGroupBox *g) {
+                    return g->title() == QStringLiteral("laden / speichern / löschen aktuell: Ansicht A");
+                }));
+            }();
+            spalten->item(4)->setCheckState(Qt::Checked);
+            [&] { QCOMPARE(grid->spaltenbreite(grid->spalte("tag")), 110); }();
+            // Saving as the default locks the name and the list.
+            kind<QCheckBox>(d, "CheckBox1")->setChecked(true);
+            [&] {
+                QVERIFY(!kind<QLineEdit>(d, "Edit1")->isEnabled());
+                QVERIFY(!layouts->isEnabled());
+                QVERIFY(!oeffnen->isEnabled());
+                QVERIFY(kind<QPushButton>(d, "speichern")->isEnabled());
+            }();
+            kind<QPushButton>(d, "speichern")->click();
+            kind<QCheckBox>(d, "CheckBox1")->setChecked(false);
+            return int(QDialog::Accepted);
+        };
+        grid->Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
+        QVERIFY(standardSpeichern);
+        QString sortierung;
+        QVERIFY(Formularzustandladen(&fenster, sortierung));
+        QCOMPARE(sortierung, QStringLiteral("name"));
+
+        // Deleting the default deletes every view; the window then leaves its default unsaved.
+        seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
+            d.show();
+            kind<QListWidget>(d, "ListBox1")->setCurrentRow(0);
+            kind<QPushButton>(d, "loeschen")->click();
+            [&] { QVERIFY(!d.isVisible()); }();
+            return d.result();
+        };
+        grid->Spaltenwahl(&fenster, QStringLiteral("name"), standardSpeichern);
+        QVERIFY(!standardSpeichern);
+        QCOMPARE(Layoutnamenlesen(&fenster), QStringList());
+        QCOMPARE(seam.texte().value(0), QStringLiteral("Bitte beenden Sie die Anwendung und starten diese dann "
+                                                       "erneut.\nDie Formulareinstellungen sind dann zurückgesetzt."));
+    }
+
+    void spaltenwahlOhneFenster()
+    {
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        bool layoutsBedienbar = true;
+        seam.fenster["TSpaltenwahl"] = [&](QDialog &d) {
+            layoutsBedienbar = kind<QListWidget>(d, "ListBox1")->isEnabled();
+            return int(QDialog::Accepted);
+        };
+        grid.Spaltenwahl(nullptr);
+        QVERIFY(!layoutsBedienbar);
+    }
+
+    // The current row far down the list is found by its position, not by reading every page.
+    void aktuelleZeileNachPosition_data()
+    {
+        QTest::addColumn<bool>("abfrage");
+        QTest::newRow("Tabelle nach Preis absteigend") << false;
+        QTest::newRow("Abfrage") << true;
+    }
+
+    void aktuelleZeileNachPosition()
+    {
+        QFETCH(bool, abfrage);
+        std::unique_ptr<Datenmenge> menge;
+        if (abfrage) {
+            auto q = std::make_unique<Abfrage>(&v());
+            q->setSql("select * from liste order by preis desc, zaehler");
+            menge = std::move(q);
+        } else {
+            auto t = std::make_unique<Tabelle>(&v(), "liste");
+            t->setIndexFieldNames("preis desc");
+            menge = std::move(t);
+        }
+        menge->open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(menge.get());
+        grid.modell()->setSeitengroesse(10);
+        grid.modell()->neuLaden();
+        QCOMPARE(grid.modell()->rowCount(), 10);
+
+        // Row 200 in this order: prices fall from the top, the five rows without one come last.
+        QSqlQuery q = v().ausfuehren("select zaehler from liste order by preis desc, zaehler");
+        for (int i = 0; i < 200; ++i)
+            q.next();
+        const int zaehler = q.value(0).toInt();
+        QSignalSpy gelesen(grid.modell(), &QAbstractItemModel::rowsInserted);
+        QVERIFY(menge->locate("zaehler", zaehler));
+        QCOMPARE(grid.currentIndex().row(), 199);
+        QCOMPARE(grid.modell()->wert(199, "zaehler").toInt(), zaehler);
+        QCOMPARE(gelesen.size(), 1);   // one read up to the row, not one per page
+        QCOMPARE(grid.modell()->rowCount(), 200);
+        menge->last();
+        QCOMPARE(grid.currentIndex().row(), kZeilen - 1);
+    }
+
+    // A new filter or order moves the cursor without writing; the list follows.
+    void listeFolgtFilterUndReihenfolge()
+    {
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        t.setFilter("preis < ?", {30});
+        t.setFiltered(true);
+        QCOMPARE(grid.modell()->rowCount(), 19);
+        t.setIndexFieldNames("zaehler desc");
+        QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), m_basis + 19);
+        t.setFiltered(false);
+        QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), m_basis + kZeilen);
+    }
+};
+
+QTEST_MAIN(TestDbGitter)
+#include "tst_dbgitter.moc"
