@@ -34,8 +34,6 @@
 #include <array>
 
 namespace {
-const QString kNichtVerfuegbar = QStringLiteral("noch nicht verfügbar");
-
 Tabelle &nutzer() { return *datenbank->Nutzer; }
 
 QToolButton *knopf(const QString &text, QWidget *eltern)
@@ -91,10 +89,9 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
     for (const char *feld : {"Faxnummer", "EMail", "Standardangebot", "Bemerkungen", "Guidezaehler"})
         Grid->spalteAusblenden(QLatin1String(feld));
     Listenmodell *modell = Grid->modell();
-    const auto kreuz = [](const QVariant &wert) { return wert.toBool() ? QStringLiteral("X") : QStringLiteral("--"); };
-    for (int i = 2; i <= 16; ++i)
-        modell->setFormatierer(QString::fromUtf8(spalten[i][0]), kreuz);
     Grid->resizeColumnsToContents();
+    // The rows carry their own colours (logged in, guide account).
+    Grid->setDifferentROWColor(false);
     modell->setZeilenfarbe([](const Listenmodell &m, int zeile) {
         if (m.wert(zeile, QStringLiteral("guidezaehler")).toInt() > 0)
             return QColor(188, 224, 194);
@@ -164,11 +161,10 @@ QWidget *TBenutzer::ribbonAufbauen()
     Ribbon->addTab(ribbonSeite({DruckenButton, SeitenansichtButton}), QStringLiteral("Drucken"));
     Ribbon->addTab(ribbonSeite({ZuruecksetzenButton, KeinStandardkontoButton}), QStringLiteral("Administration"));
     Ribbon->addTab(ribbonSeite({AnpassenButton}), QStringLiteral("Ansicht"));
-    // Export, printing and the column chooser of the grid follow later.
-    for (QToolButton *k : {ExcelButton, DruckenButton, SeitenansichtButton, AnpassenButton}) {
-        k->setEnabled(false);
-        k->setToolTip(kNichtVerfuegbar);
-    }
+    connect(ExcelButton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
+    connect(DruckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false); });
+    connect(SeitenansichtButton, &QToolButton::clicked, this, [this] { Grid->drucken(true); });
+    connect(AnpassenButton, &QToolButton::clicked, this, [this] { Grid->Spaltenwahl(this); });
 
     // Quick-access buttons at the right, 16 pixels from the window's edge.
     auto *schnellzugriff = new QWidget(this);

@@ -4,6 +4,7 @@
 
 #include "TestDatenbank.h"
 #include "SkriptAntwortgeber.h"
+#include "Xlsxleser.h"
 #include "admin/Benutzerverwaltung.h"
 #include "common/Kennwort.h"
 #include "common/Sitzung.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestBenutzer : public QObject
@@ -105,6 +107,26 @@ private slots:
         QCOMPARE(farbe(0), QColor(255, 215, 215));   // logged in
         QCOMPARE(farbe(1), QColor(188, 224, 194));   // guide account wins
         QVERIFY(!farbe(2).isValid());                // staff: key 0
+    }
+
+    void exportsTheListAndOpensTheColumnChooser()
+    {
+        nutzer("Anna", ", superuser", ", 1");
+        nutzer("Bert", ", fuehrungen", ", 1");
+        datenbank->Nutzer->refresh();
+        TBenutzer fenster;
+        QTemporaryDir ordner;
+        SkriptAntwortgeber seam;
+        seam.naechsteDatei = ordner.filePath("benutzer.xlsx");
+        fenster.ExcelButton->click();
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(seam.naechsteDatei, blatt));
+        QCOMPARE(blatt.text("A1"), QString("Benutzername"));
+        QCOMPARE(blatt.text("A2").toLower(), QString("anna"));
+        QCOMPARE(blatt.text("C2"), QString("X"));
+        QVERIFY(seam.meldungen.isEmpty());
+        fenster.AnpassenButton->click();
+        QCOMPARE(seam.gezeigteFenster, QStringList({"TSpaltenwahl"}));
     }
 
     void siteListWritesAssignments()
