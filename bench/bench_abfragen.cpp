@@ -2,6 +2,7 @@
 // against the same statement run directly through QtSql (the floor), and
 // the query plan of the month list. See bench/README.md.
 
+#include "common/Uhr.h"
 #include "common/Sitzung.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
@@ -202,6 +203,7 @@ void adressen(const QString &suche, bool nurName)
 
 int main(int argc, char *argv[])
 {
+    Zeitzonevorbereiten();   // as the program does at start
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

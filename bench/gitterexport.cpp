@@ -11,6 +11,7 @@
 //
 //   bench_gitterexport [rows]      (default 100000)
 
+#include "common/Uhr.h"
 #include "controls/Gitterausgabe.h"
 #include "data/Tabelle.h"
 #include "setup/Grossdaten.h"
@@ -103,6 +104,7 @@ Messung messen(F &&lauf)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    Zeitzonevorbereiten();   // as the program does at start
     QApplication app(argc, argv);
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
 

@@ -4,6 +4,7 @@
 #include "app/Info.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
+#include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 
@@ -30,10 +31,7 @@ public:
 
 int Programmstart(QApplication &anwendung, bool nurStarten)
 {
-    // Without TZ the C library looks at /etc/localtime again for every local
-    // date-time it converts; naming the file once spares that.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    Zeitzonevorbereiten();
 
     // A marker that another instance is running; a second one is not refused.
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

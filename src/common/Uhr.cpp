@@ -11,3 +11,9 @@ QDateTime &fest()
 QDateTime Jetzt() { return fest().isValid() ? fest() : QDateTime::currentDateTime(); }
 QDate Heute() { return Jetzt().date(); }
 void setzeUhr(const QDateTime &zeitpunkt) { fest() = zeitpunkt; }
+
+void Zeitzonevorbereiten()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}

@@ -138,6 +138,16 @@ public:
     bool controlsDisabled() const { return m_steuerungAus > 0; }
 
     virtual Listenabfrage listenabfrage() const = 0;
+    // The rows of listenabfrage() that come after the given row, for reading a
+    // long list block by block without an OFFSET; empty when the dataset cannot
+    // say (its statement is then read by position). The row needs the values
+    // of schluesselfelder().
+    virtual Listenabfrage listenabfrageNach(const QVector<QVariant> &zeile) const
+    {
+        Q_UNUSED(zeile);
+        return {};
+    }
+    virtual QVector<int> schluesselfelder() const { return {}; }
 
     // How a field is shown in lists: a date-time pattern in the program's
     // notation ("dd.mm.yy, hh:mm"), a number pattern ("0.00"), or for

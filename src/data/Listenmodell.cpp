@@ -28,6 +28,9 @@ Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder)
         for (int i = 0; i < menge.fieldCount(); ++i)
             m_felder << i;
     m_felder.removeIf([&](int i) { return i < 0 || i >= menge.fieldCount(); });
+    for (int i : menge.schluesselfelder())
+        if (!m_felder.contains(i))
+            m_felder << i;
 }
 
 QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
@@ -36,10 +39,19 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     if (anzahl <= 0 || (!m_abfrage.seitenweise && ab > 0))
         return zeilen;
     Verbindung *v = m_menge.verbindung();
-    QString sql = m_abfrage.sql;
-    if (m_abfrage.seitenweise)
-        sql += v->dialekt().begrenzung(anzahl, ab);
-    QSqlQuery q = m_abfrage.benannt.isEmpty() ? v->ausfuehren(sql, m_abfrage.werte) : v->ausfuehren(sql, m_abfrage.benannt);
+    Listenabfrage abfrage = m_abfrage;
+    qint64 versatz = ab;
+    if (ab > 0 && ab == m_naechstesAb) {
+        const Listenabfrage danach = m_menge.listenabfrageNach(m_letzteZeile);
+        if (!danach.sql.isEmpty()) {
+            abfrage = danach;
+            versatz = 0;
+        }
+    }
+    QString sql = abfrage.sql;
+    if (abfrage.seitenweise)
+        sql += v->dialekt().begrenzung(anzahl, versatz);
+    QSqlQuery q = abfrage.benannt.isEmpty() ? v->ausfuehren(sql, abfrage.werte) : v->ausfuehren(sql, abfrage.benannt);
     const int felder = m_menge.fieldCount();
     while (q.next()) {
         Listenzeile zeile(felder);
@@ -47,6 +59,9 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
             zeile[i] = Feldwert(q.value(i), m_menge.spalte(i).art);
         zeilen.append(std::move(zeile));
     }
+    m_naechstesAb = zeilen.isEmpty() ? -1 : ab + zeilen.size();
+    if (!zeilen.isEmpty())
+        m_letzteZeile = zeilen.last();
     return zeilen;
 }
 

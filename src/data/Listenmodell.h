@@ -32,6 +32,9 @@ private:
     const Datenmenge &m_menge;
     Listenabfrage m_abfrage;
     QVector<int> m_felder;
+    // Reading on where the last block ended goes on from its last row by key.
+    mutable qint64 m_naechstesAb = -1;
+    mutable Listenzeile m_letzteZeile;
 };
 
 class Listenmodell : public QAbstractTableModel

@@ -221,6 +221,25 @@ Listenabfrage Tabelle::listenabfrage() const
     return {sql + reihenfolge(false), werte, {}, true};
 }
 
+Listenabfrage Tabelle::listenabfrageNach(const QVector<QVariant> &zeile) const
+{
+    QStringList bedingungen;
+    QVariantList werte;
+    basis(bedingungen, werte);
+    bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(zeile), true, false, werte);
+    const QString sql = QStringLiteral("select %1 from %2 where %3")
+                            .arg(spaltenliste(), bez(m_tabelle), bedingungen.join(QStringLiteral(" and ")));
+    return {sql + reihenfolge(false), werte, {}, true};
+}
+
+QVector<int> Tabelle::schluesselfelder() const
+{
+    QVector<int> felder;
+    for (const Schluessel &k : m_schluessel)
+        felder << k.spalte;
+    return felder;
+}
+
 QVector<QVector<QVariant>> Tabelle::lesen(const QVector<QVariant> *nachbar, bool danach, int anzahl) const
 {
     QStringList bedingungen;

@@ -39,6 +39,8 @@ public:
     qint64 recNo() override;
 
     Listenabfrage listenabfrage() const override;
+    Listenabfrage listenabfrageNach(const QVector<QVariant> &zeile) const override;
+    QVector<int> schluesselfelder() const override;
 
 protected:
     void oeffnenIntern() override;

@@ -3,6 +3,7 @@
 
 #include "TestDatenbank.h"
 #include "data/Abfrage.h"
+#include "data/Listenmodell.h"
 #include "data/Tabelle.h"
 
 #include <QSqlQuery>
@@ -84,6 +85,30 @@ private slots:
         std::reverse(rueckwaerts.begin(), rueckwaerts.end());
         QCOMPARE(rueckwaerts, erwartet);
         QVERIFY(t.bof());
+    }
+
+    void listReaderContinuesBlockByBlock()
+    {
+        Tabelle t(&v(), "probe");
+        t.setIndexFieldNames("name;beginn desc");
+        t.open();
+        const int name = t.feldindex("name");
+        const int zaehler = t.feldindex("zaehler");
+        Listenleser leser(t, {name});   // the key fields are read as well
+        QStringList bloecke;
+        for (qint64 ab = 0;;) {
+            const QVector<Listenzeile> block = leser.lesen(ab, 7);
+            for (const Listenzeile &z : block)
+                bloecke << z.at(zaehler).toString();
+            ab += block.size();
+            if (block.size() < 7)
+                break;
+        }
+        QStringList ganz;
+        for (const Listenzeile &z : leser.lesen(0, 1000))
+            ganz << z.at(zaehler).toString();
+        QCOMPARE(ganz.size(), 60);
+        QCOMPARE(bloecke, ganz);
     }
 
     void descendingOrderAndRecNo()
