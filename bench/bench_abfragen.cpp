@@ -2,6 +2,7 @@
 // against the same statement run directly through QtSql (the floor), and
 // the query plan of the month list. See bench/README.md.
 
+#include "Benchdatenbank.h"
 #include "common/Uhr.h"
 #include "common/Sitzung.h"
 #include "data/Datenbanken.h"
@@ -31,37 +32,6 @@ QTextStream &aus()
     return strom;
 }
 
-[[noreturn]] void abbrechen(const QString &text)
-{
-    QTextStream(stderr) << "bench_abfragen: " << text << Qt::endl;
-    std::exit(1);
-}
-
-// A few thousand rows in a temporary SQLite file, when no large database is named.
-QString kleineDatenbankAnlegen(const QTemporaryDir &ordner)
-{
-    const QString datei = ordner.filePath(QStringLiteral("klein.sqlite"));
-    QString fehler;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-anlegen"));
-        db.setDatabaseName(datei);
-        if (!db.open())
-            abbrechen(db.lastError().text());
-        Grossdatenumfang umfang;
-        umfang.fuehrungen = 5000;
-        umfang.gruppen = 3000;
-        umfang.historie = 1000;
-        umfang.guides = 50;
-        umfang.raumbelegungen = 200;
-        const QString sql = qEnvironmentVariable("VELMOR_SQL_DIR", QStringLiteral(VELMOR_SQL_QUELLE));
-        if (!Schemaanlegen(db, sql, &fehler) || !Grossdatenanlegen(db, umfang, &fehler))
-            abbrechen(fehler);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-anlegen"));
-    return datei;
-}
-
 // The statement a query runs for its first page, with its bound values.
 struct Anweisung
 {
@@ -80,11 +50,11 @@ QSqlQuery direkt(const Anweisung &a)
     QSqlQuery q(datenbank->Connection.datenbank());
     q.setForwardOnly(true);
     if (!q.prepare(a.sql))
-        abbrechen(q.lastError().text());
+        Benchabbruch(q.lastError().text());
     for (const QVariant &w : a.werte)
         q.addBindValue(datenbank->Connection.dialekt().bindewert(w));
     if (!q.exec())
-        abbrechen(q.lastError().text());
+        Benchabbruch(q.lastError().text());
     return q;
 }
 
@@ -207,39 +177,30 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    // The database: VELMOR_BENCH_ENGINE sqlite (default) or mysql,
-    // VELMOR_BENCH_DATABASE the SQLite file or the MariaDB database,
-    // VELMOR_BENCH_SERVER host:port, VELMOR_BENCH_USER, VELMOR_BENCH_PASSWORD.
-    const bool mysql = qEnvironmentVariable("VELMOR_BENCH_ENGINE").toLower() == u"mysql";
-    QString name = qEnvironmentVariable("VELMOR_BENCH_DATABASE");
     QTemporaryDir ordner;
-    if (name.isEmpty()) {
-        if (mysql)
-            abbrechen(QStringLiteral("Für MariaDB bitte VELMOR_BENCH_DATABASE angeben."));
-        aus() << "Keine große Datenbank angegeben: Probelauf mit einer kleinen SQLite-Datenbank." << Qt::endl;
-        name = kleineDatenbankAnlegen(ordner);
-    }
+    const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
+    const QString name = daten.datenbank;
     Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = mysql ? QStringLiteral("MySQL") : QStringLiteral("SQLite");
-    Globalkonfig.SQLServer = qEnvironmentVariable("VELMOR_BENCH_SERVER", QStringLiteral("localhost"));
-    Globalkonfig.SQLUser = qEnvironmentVariable("VELMOR_BENCH_USER");
-    Globalkonfig.SQLKennwort = qEnvironmentVariable("VELMOR_BENCH_PASSWORD");
-    Globalkonfig.SQLDatabase = name;
+    Globalkonfig.SQLProvider = daten.provider;
+    Globalkonfig.SQLServer = daten.server;
+    Globalkonfig.SQLUser = daten.benutzer;
+    Globalkonfig.SQLKennwort = daten.kennwort;
+    Globalkonfig.SQLDatabase = daten.datenbank;
     Benutzerangemeldet = true;
     TDatenbank modul;
     if (!Benutzerangemeldet)
-        abbrechen(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(name));
+        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(name));
 
     // The month and year in the middle of the tours.
     const QDateTime erste = ZeitpunktAusWert(modul.Connection.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
     const QDateTime letzte = ZeitpunktAusWert(modul.Connection.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
     if (!erste.isValid())
-        abbrechen(QStringLiteral("Die Datenbank enthält keine Führungen."));
+        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
     const QDate mitte = erste.date().addDays(erste.date().daysTo(letzte.date()) / 2);
     const QDate monat(mitte.year(), mitte.month(), 1);
     const QDate jahr(mitte.year(), 1, 1);
     const QString suche = qEnvironmentVariable("VELMOR_BENCH_SUCHE", QStringLiteral("meyer"));
-    aus() << (mysql ? "MariaDB" : "SQLite") << ", " << name << ": "
+    aus() << (modul.Connection.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ", " << name << ": "
           << modul.Connection.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong()
           << " Führungen, " << modul.Connection.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong()
           << " Adressen; Monat " << monat.toString(QStringLiteral("MM.yyyy")) << ", Suchtext \"" << suche << "\""

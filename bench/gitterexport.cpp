@@ -11,6 +11,7 @@
 //
 //   bench_gitterexport [rows]      (default 100000)
 
+#include "Benchdatenbank.h"
 #include "common/Uhr.h"
 #include "controls/Gitterausgabe.h"
 #include "data/Tabelle.h"
@@ -52,37 +53,6 @@ void spitzeZuruecksetzen()
         f.write("5");
 }
 
-[[noreturn]] void abbrechen(const QString &text)
-{
-    std::fprintf(stderr, "bench_gitterexport: %s\n", qPrintable(text));
-    std::exit(1);
-}
-
-// A temporary SQLite file with the generated tours and a few of everything else.
-QString datenbankAnlegen(const QTemporaryDir &ordner, int fuehrungen)
-{
-    const QString datei = ordner.filePath(QStringLiteral("gross.sqlite"));
-    QString fehler;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-anlegen"));
-        db.setDatabaseName(datei);
-        if (!db.open())
-            abbrechen(db.lastError().text());
-        Grossdatenumfang umfang;
-        umfang.fuehrungen = fuehrungen;
-        umfang.gruppen = 3000;
-        umfang.historie = 1000;
-        umfang.guides = 50;
-        umfang.raumbelegungen = 200;
-        if (!Schemaanlegen(db, qEnvironmentVariable("VELMOR_SQL_DIR", QStringLiteral(VELMOR_SQL_QUELLE)), &fehler)
-            || !Grossdatenanlegen(db, umfang, &fehler))
-            abbrechen(fehler);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-anlegen"));
-    return datei;
-}
-
 struct Messung
 {
     double sekunden;
@@ -108,25 +78,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
 
-    const bool mysql = qEnvironmentVariable("VELMOR_BENCH_ENGINE").toLower() == u"mysql";
-    QString name = qEnvironmentVariable("VELMOR_BENCH_DATABASE");
     QTemporaryDir ordner;
-    QElapsedTimer uhr;
-    uhr.start();
-    if (name.isEmpty()) {
-        if (mysql)
-            abbrechen(QStringLiteral("Für MariaDB bitte VELMOR_BENCH_DATABASE angeben."));
-        name = datenbankAnlegen(ordner, zeilen);
-        std::printf("%d Führungen erzeugt in %.1f s\n", zeilen, uhr.nsecsElapsed() / 1e9);
-    }
+    const Verbindungsdaten daten = Benchdatenbank(ordner, zeilen);
+    const QString name = daten.datenbank;
+    const bool mysql = daten.provider == u"MySQL";
     Verbindung verbindung;
     QString fehler;
-    if (!verbindung.verbinden({mysql ? QStringLiteral("MySQL") : QStringLiteral("SQLite"),
-                               qEnvironmentVariable("VELMOR_BENCH_SERVER", QStringLiteral("localhost")),
-                               qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"),
-                               name},
-                              &fehler))
-        abbrechen(fehler);
+    if (!verbindung.verbinden(daten, &fehler))
+        Benchabbruch(fehler);
 
     // The tour list as a grid shows it: formatted dates, Booleans and prices.
     // The first tours by key, in the order of their start.
