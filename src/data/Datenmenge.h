@@ -58,6 +58,9 @@ struct Listenabfrage
     QVariantList werte;
     QVariantMap benannt;
     bool seitenweise = true;   // LIMIT/OFFSET may be appended
+    // The field each result column holds; empty when the statement returns
+    // every field of the dataset in order.
+    QVector<int> felder;
 };
 
 struct Suchoptionen
@@ -138,13 +141,21 @@ public:
     bool controlsDisabled() const { return m_steuerungAus > 0; }
 
     virtual Listenabfrage listenabfrage() const = 0;
-    // The rows of listenabfrage() that come after the given row, for reading a
-    // long list block by block without an OFFSET; empty when the dataset cannot
-    // say (its statement is then read by position). The row needs the values
-    // of schluesselfelder().
-    virtual Listenabfrage listenabfrageNach(const QVector<QVariant> &zeile) const
+    // The same list reading only the given fields (and the key fields), where
+    // the dataset can narrow its statement; otherwise listenabfrage().
+    virtual Listenabfrage listenabfrage(const QVector<int> &felder) const
+    {
+        Q_UNUSED(felder);
+        return listenabfrage();
+    }
+    // The rows of listenabfrage(felder) that come after the given row, for
+    // reading a long list block by block without an OFFSET; empty when the
+    // dataset cannot say (its statement is then read by position). The row
+    // needs the values of schluesselfelder().
+    virtual Listenabfrage listenabfrageNach(const QVector<QVariant> &zeile, const QVector<int> &felder) const
     {
         Q_UNUSED(zeile);
+        Q_UNUSED(felder);
         return {};
     }
     virtual QVector<int> schluesselfelder() const { return {}; }

@@ -22,7 +22,7 @@ Qt::Alignment ausrichtungAusWert(const QVariant &wert)
 } // namespace
 
 Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder)
-    : m_menge(menge), m_abfrage(menge.listenabfrage()), m_felder(std::move(felder))
+    : m_menge(menge), m_felder(std::move(felder))
 {
     if (m_felder.isEmpty())
         for (int i = 0; i < menge.fieldCount(); ++i)
@@ -31,6 +31,7 @@ Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder)
     for (int i : menge.schluesselfelder())
         if (!m_felder.contains(i))
             m_felder << i;
+    m_abfrage = menge.listenabfrage(m_felder);
 }
 
 QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
@@ -42,7 +43,7 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     Listenabfrage abfrage = m_abfrage;
     qint64 versatz = ab;
     if (ab > 0 && ab == m_naechstesAb) {
-        const Listenabfrage danach = m_menge.listenabfrageNach(m_letzteZeile);
+        const Listenabfrage danach = m_menge.listenabfrageNach(m_letzteZeile, m_felder);
         if (!danach.sql.isEmpty()) {
             abfrage = danach;
             versatz = 0;
@@ -55,8 +56,15 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     const int felder = m_menge.fieldCount();
     while (q.next()) {
         Listenzeile zeile(felder);
-        for (int i : m_felder)
-            zeile[i] = Feldwert(q.value(i), m_menge.spalte(i).art);
+        if (abfrage.felder.isEmpty()) {
+            for (int i : m_felder)
+                zeile[i] = Feldwert(q.value(i), m_menge.spalte(i).art);
+        } else {
+            for (int k = 0; k < abfrage.felder.size(); ++k) {
+                const int i = abfrage.felder.at(k);
+                zeile[i] = Feldwert(q.value(k), m_menge.spalte(i).art);
+            }
+        }
         zeilen.append(std::move(zeile));
     }
     m_naechstesAb = zeilen.isEmpty() ? -1 : ab + zeilen.size();

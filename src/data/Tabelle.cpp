@@ -221,15 +221,45 @@ Listenabfrage Tabelle::listenabfrage() const
     return {sql + reihenfolge(false), werte, {}, true};
 }
 
-Listenabfrage Tabelle::listenabfrageNach(const QVector<QVariant> &zeile) const
+QVector<int> Tabelle::mitSchluesseln(QVector<int> felder) const
 {
+    for (const Schluessel &k : m_schluessel)
+        if (!felder.contains(k.spalte))
+            felder << k.spalte;
+    return felder;
+}
+
+QString Tabelle::spaltenlisteVon(const QVector<int> &felder) const
+{
+    QStringList teile;
+    for (int i : felder)
+        teile << bez(m_spalten.at(i).name);
+    return teile.join(QStringLiteral(", "));
+}
+
+Listenabfrage Tabelle::listenabfrage(const QVector<int> &felder) const
+{
+    if (felder.isEmpty())
+        return listenabfrage();
+    Listenabfrage abfrage = listenabfrage();
+    const QVector<int> gelesen = mitSchluesseln(felder);
+    abfrage.sql.replace(0, abfrage.sql.indexOf(QStringLiteral(" from ")),
+                        QStringLiteral("select ") + spaltenlisteVon(gelesen));
+    abfrage.felder = gelesen;
+    return abfrage;
+}
+
+Listenabfrage Tabelle::listenabfrageNach(const QVector<QVariant> &zeile, const QVector<int> &felder) const
+{
+    const QVector<int> gelesen = felder.isEmpty() ? QVector<int>() : mitSchluesseln(felder);
     QStringList bedingungen;
     QVariantList werte;
     basis(bedingungen, werte);
     bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(zeile), true, false, werte);
     const QString sql = QStringLiteral("select %1 from %2 where %3")
-                            .arg(spaltenliste(), bez(m_tabelle), bedingungen.join(QStringLiteral(" and ")));
-    return {sql + reihenfolge(false), werte, {}, true};
+                            .arg(gelesen.isEmpty() ? spaltenliste() : spaltenlisteVon(gelesen), bez(m_tabelle),
+                                 bedingungen.join(QStringLiteral(" and ")));
+    return {sql + reihenfolge(false), werte, {}, true, gelesen};
 }
 
 QVector<int> Tabelle::schluesselfelder() const

@@ -39,7 +39,8 @@ public:
     qint64 recNo() override;
 
     Listenabfrage listenabfrage() const override;
-    Listenabfrage listenabfrageNach(const QVector<QVariant> &zeile) const override;
+    Listenabfrage listenabfrage(const QVector<int> &felder) const override;
+    Listenabfrage listenabfrageNach(const QVector<QVariant> &zeile, const QVector<int> &felder) const override;
     QVector<int> schluesselfelder() const override;
 
 protected:
@@ -64,6 +65,8 @@ private:
     QString reihenfolge(bool rueckwaerts) const;
     QVector<QVector<QVariant>> lesen(const QVector<QVariant> *nachbar, bool danach, int anzahl) const;
     QVariantList schluesselwerte(const QVector<QVariant> &zeile) const;
+    QVector<int> mitSchluesseln(QVector<int> felder) const;
+    QString spaltenlisteVon(const QVector<int> &felder) const;
     void neuPositionieren();
     void zeigePuffer(int position);
 
