@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int kBehalteneSeiten = 6;
+constexpr int kErsteSeite = 25;
 
 Feldart artAusTyp(const QSqlField &feld)
 {
@@ -110,7 +111,7 @@ void Abfrage::oeffnenIntern()
     m_gesamt = -1;
     m_position = -1;
     m_geteilt = seitenweise();
-    QSqlQuery abfrage = ausfuehren(m_geteilt ? seitenSql(m_seitengroesse, 0) : m_sql);
+    QSqlQuery abfrage = ausfuehren(m_geteilt ? seitenSql(ersteSeite(), 0) : m_sql);
     const QSqlRecord satz = abfrage.record();
     QVector<Spalte> spalten;
     for (int i = 0; i < satz.count(); ++i)
@@ -119,7 +120,7 @@ void Abfrage::oeffnenIntern()
     QVector<QVector<QVariant>> zeilen;
     while (abfrage.next())
         zeilen.append(leseZeile(abfrage));
-    if (!m_geteilt || zeilen.size() < m_seitengroesse)
+    if (!m_geteilt || zeilen.size() < ersteSeite())
         m_gesamt = zeilen.size();
     m_seiten.insert(0, zeilen);
     m_seitenfolge.append(0);
@@ -144,15 +145,16 @@ const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
         return nullptr;
     if (!m_geteilt)
         return &m_seiten[0].at(index);
-    const qint64 seite = index / m_seitengroesse;
+    const Seitenlage l = lage(index);
+    const qint64 seite = l.seite;
     auto it = m_seiten.find(seite);
     if (it == m_seiten.end()) {
-        QSqlQuery abfrage = ausfuehren(seitenSql(m_seitengroesse, seite * m_seitengroesse));
+        QSqlQuery abfrage = ausfuehren(seitenSql(l.anzahl, l.ab));
         QVector<QVector<QVariant>> zeilen;
         while (abfrage.next())
             zeilen.append(leseZeile(abfrage));
-        if (zeilen.size() < m_seitengroesse)
-            m_gesamt = seite * m_seitengroesse + zeilen.size();
+        if (zeilen.size() < l.anzahl)
+            m_gesamt = l.ab + zeilen.size();
         it = m_seiten.insert(seite, zeilen);
         m_seitenfolge.append(seite);
         while (m_seitenfolge.size() > kBehalteneSeiten) {
@@ -165,10 +167,21 @@ const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
         m_seitenfolge.removeOne(seite);
         m_seitenfolge.append(seite);
     }
-    const qint64 innen = index - seite * m_seitengroesse;
+    const qint64 innen = index - l.ab;
     if (innen >= it->size())
         return nullptr;
     return &it->at(innen);
+}
+
+int Abfrage::ersteSeite() const { return qMin(kErsteSeite, m_seitengroesse); }
+
+Abfrage::Seitenlage Abfrage::lage(qint64 index) const
+{
+    const qint64 erste = ersteSeite();
+    if (index < erste)
+        return {0, 0, erste};
+    const qint64 seite = 1 + (index - erste) / m_seitengroesse;
+    return {seite, erste + (seite - 1) * m_seitengroesse, m_seitengroesse};
 }
 
 void Abfrage::gehe(qint64 index)

@@ -47,6 +47,14 @@ private:
     QSqlQuery ausfuehren(const QString &sql) const;
     QString seitenSql(qint64 anzahl, qint64 ab) const;
     const QVector<QVariant> *zeileBei(qint64 index);
+    // Where a row lies: its page, the page's first row and its length. The
+    // first page is short, so that opening a long list costs little.
+    struct Seitenlage
+    {
+        qint64 seite, ab, anzahl;
+    };
+    Seitenlage lage(qint64 index) const;
+    int ersteSeite() const;
     void gehe(qint64 index);
 
     QString m_sql;

@@ -377,6 +377,31 @@ private slots:
         QCOMPARE(v().einzelwert("select count(*) from probe where " + bedingung).toInt(), 1);
     }
 
+    void queryWithShortFirstPage()
+    {
+        // The first page is shorter than the others; every row still comes once, in order.
+        Abfrage a(&v());
+        a.setSeitengroesse(30);
+        a.setSql("select zaehler from probe order by zaehler");
+        a.open();
+        QStringList gesehen;
+        for (; !a.eof(); a.next())
+            gesehen << a.fieldByName("zaehler").asString();
+        QSqlQuery q = v().ausfuehren("select zaehler from probe order by zaehler");
+        QStringList erwartet;
+        while (q.next())
+            erwartet << q.value(0).toString();
+        QCOMPARE(gesehen, erwartet);
+        a.last();
+        QCOMPARE(a.recNo(), 60);
+        for (int i = 0; i < 40; ++i)
+            a.prior();
+        QCOMPARE(a.recNo(), 20);
+        QCOMPARE(a.fieldByName("zaehler").asString(), erwartet.at(19));
+        QVERIFY(a.locate("zaehler", erwartet.at(26).toInt()));
+        QCOMPARE(a.recNo(), 27);
+    }
+
     void reconnectsAfterLostConnection()
     {
         if (m_db->engine() != Engine::MySQL)
