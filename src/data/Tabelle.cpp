@@ -210,16 +210,16 @@ QVariantList Tabelle::schluesselwerte(const QVector<QVariant> &zeile) const
     return werte;
 }
 
-Listenabfrage Tabelle::listenabfrage() const
+// "select <spalten> from <table> [where <conditions joined by and>]"
+QString Tabelle::auswahl(const QString &spalten, const QStringList &bedingungen) const
 {
-    QStringList bedingungen;
-    QVariantList werte;
-    basis(bedingungen, werte);
-    QString sql = QStringLiteral("select %1 from %2").arg(spaltenliste(), bez(m_tabelle));
+    QString sql = QStringLiteral("select %1 from %2").arg(spalten, bez(m_tabelle));
     if (!bedingungen.isEmpty())
         sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
-    return {sql + reihenfolge(false), werte, {}, true};
+    return sql;
 }
+
+Listenabfrage Tabelle::listenabfrage() const { return listenabfrage(QVector<int>()); }
 
 QVector<int> Tabelle::mitSchluesseln(QVector<int> felder) const
 {
@@ -239,14 +239,12 @@ QString Tabelle::spaltenlisteVon(const QVector<int> &felder) const
 
 Listenabfrage Tabelle::listenabfrage(const QVector<int> &felder) const
 {
-    if (felder.isEmpty())
-        return listenabfrage();
-    Listenabfrage abfrage = listenabfrage();
-    const QVector<int> gelesen = mitSchluesseln(felder);
-    abfrage.sql.replace(0, abfrage.sql.indexOf(QStringLiteral(" from ")),
-                        QStringLiteral("select ") + spaltenlisteVon(gelesen));
-    abfrage.felder = gelesen;
-    return abfrage;
+    const QVector<int> gelesen = felder.isEmpty() ? QVector<int>() : mitSchluesseln(felder);
+    QStringList bedingungen;
+    QVariantList werte;
+    basis(bedingungen, werte);
+    const QString spalten = gelesen.isEmpty() ? spaltenliste() : spaltenlisteVon(gelesen);
+    return {auswahl(spalten, bedingungen) + reihenfolge(false), werte, {}, true, gelesen};
 }
 
 Listenabfrage Tabelle::listenabfrageNach(const QVector<QVariant> &zeile, const QVector<int> &felder) const
@@ -256,10 +254,8 @@ Listenabfrage Tabelle::listenabfrageNach(const QVector<QVariant> &zeile, const Q
     QVariantList werte;
     basis(bedingungen, werte);
     bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(zeile), true, false, werte);
-    const QString sql = QStringLiteral("select %1 from %2 where %3")
-                            .arg(gelesen.isEmpty() ? spaltenliste() : spaltenlisteVon(gelesen), bez(m_tabelle),
-                                 bedingungen.join(QStringLiteral(" and ")));
-    return {sql + reihenfolge(false), werte, {}, true, gelesen};
+    const QString spalten = gelesen.isEmpty() ? spaltenliste() : spaltenlisteVon(gelesen);
+    return {auswahl(spalten, bedingungen) + reihenfolge(false), werte, {}, true, gelesen};
 }
 
 QVector<int> Tabelle::schluesselfelder() const
@@ -277,10 +273,8 @@ QVector<QVector<QVariant>> Tabelle::lesen(const QVector<QVariant> *nachbar, bool
     basis(bedingungen, werte);
     if (nachbar)
         bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(*nachbar), danach, false, werte);
-    QString sql = QStringLiteral("select %1 from %2").arg(spaltenliste(), bez(m_tabelle));
-    if (!bedingungen.isEmpty())
-        sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
-    sql += reihenfolge(!danach) + m_verbindung->dialekt().begrenzung(anzahl);
+    const QString sql =
+        auswahl(spaltenliste(), bedingungen) + reihenfolge(!danach) + m_verbindung->dialekt().begrenzung(anzahl);
     QSqlQuery abfrage = m_verbindung->ausfuehren(sql, werte);
     QVector<QVector<QVariant>> zeilen;
     while (abfrage.next())
@@ -400,10 +394,7 @@ qint64 Tabelle::recordCount()
         QStringList bedingungen;
         QVariantList werte;
         basis(bedingungen, werte);
-        QString sql = QStringLiteral("select count(*) from %1").arg(bez(m_tabelle));
-        if (!bedingungen.isEmpty())
-            sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
-        m_anzahl = m_verbindung->einzelwert(sql, werte).toLongLong();
+        m_anzahl = m_verbindung->einzelwert(auswahl(QStringLiteral("count(*)"), bedingungen), werte).toLongLong();
     }
     return m_anzahl;
 }
@@ -416,9 +407,7 @@ qint64 Tabelle::recNo()
     QVariantList werte;
     basis(bedingungen, werte);
     bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(m_aktuell), false, false, werte);
-    const QString sql = QStringLiteral("select count(*) from %1 where %2")
-                            .arg(bez(m_tabelle), bedingungen.join(QStringLiteral(" and ")));
-    return m_verbindung->einzelwert(sql, werte).toLongLong() + 1;
+    return m_verbindung->einzelwert(auswahl(QStringLiteral("count(*)"), bedingungen), werte).toLongLong() + 1;
 }
 
 // A row found by locate, written or reached otherwise stands alone in the
@@ -468,9 +457,7 @@ bool Tabelle::suchen(const QString &felder, const QVariantList &werte, const Suc
             bindungen << Feldwert(wert, spalte.art);
         }
     }
-    QString sql = QStringLiteral("select %1 from %2 where %3")
-                      .arg(spaltenliste(), bez(m_tabelle), bedingungen.join(QStringLiteral(" and ")));
-    sql += reihenfolge(false) + m_verbindung->dialekt().begrenzung(1);
+    const QString sql = auswahl(spaltenliste(), bedingungen) + reihenfolge(false) + m_verbindung->dialekt().begrenzung(1);
     QSqlQuery abfrage = m_verbindung->ausfuehren(sql, bindungen);
     if (!abfrage.next())
         return false;

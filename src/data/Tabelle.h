@@ -67,6 +67,7 @@ private:
     QVariantList schluesselwerte(const QVector<QVariant> &zeile) const;
     QVector<int> mitSchluesseln(QVector<int> felder) const;
     QString spaltenlisteVon(const QVector<int> &felder) const;
+    QString auswahl(const QString &spalten, const QStringList &bedingungen) const;
     void neuPositionieren();
     void zeigePuffer(int position);
 

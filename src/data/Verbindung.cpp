@@ -225,12 +225,6 @@ QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, c
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
                                                 const QVariantMap &benannt)
 {
-    if (!verbunden() && !m_daten.provider.isEmpty()) {
-        // The connection was closed underneath us (server restart): open it again.
-        QString meldung;
-        if (oeffnen(&meldung))
-            ++m_wiederverbindungen;
-    }
     QSqlError fehler;
     QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler);
     if (fehler.type() != QSqlError::NoError && m_dialekt.verbindungVerloren(fehler)) {
