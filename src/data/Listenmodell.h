@@ -95,7 +95,6 @@ public:
     // The row of the dataset's current record, reading the list up to its
     // position (which the dataset counts) in one go; -1 when it is not listed.
     int zeileDesCursors();
-    bool alleGelesen() const { return m_ende; }
 
     void neuLaden();
 
