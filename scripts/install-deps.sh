@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6sql6-sqlite libgl-dev
-  qt6-charts-dev libsodium-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
+  qt6-charts-dev libsodium-dev libxlsxwriter-dev libfreexl-dev
   libbenchmark-dev mariadb-server mariadb-client xdg-utils
+  libminizip-dev libreoffice-writer-nogui libreoffice-calc-nogui
 )
 
 missing=()

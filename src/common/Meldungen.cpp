@@ -73,6 +73,21 @@ public:
         prozess.waitForFinished(-1);
         return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
     }
+
+    int starteProgrammBegrenzt(const QString &programm, const QStringList &argumente, int sekunden) override
+    {
+        QProcess prozess;
+        prozess.setProcessChannelMode(QProcess::MergedChannels);
+        prozess.start(programm, argumente);
+        if (!prozess.waitForStarted())
+            return -1;
+        if (!prozess.waitForFinished(sekunden * 1000)) {
+            prozess.kill();
+            prozess.waitForFinished(5000);
+            return -1;
+        }
+        return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+    }
 };
 
 Dialoge echteDialoge;
@@ -121,6 +136,18 @@ bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfa
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
 {
     return antwortgeber().starteProgramm(programm, argumente, warten);
+}
+
+int starteProgramm(const QString &programm, const QStringList &argumente, bool warten, int sekunden)
+{
+    if (!warten)
+        return antwortgeber().starteProgramm(programm, argumente, false);
+    return antwortgeber().starteProgrammBegrenzt(programm, argumente, sekunden);
+}
+
+int Antwortgeber::starteProgrammBegrenzt(const QString &programm, const QStringList &argumente, int)
+{
+    return starteProgramm(programm, argumente, true);
 }
 
 } // namespace Meldungen

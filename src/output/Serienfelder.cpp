@@ -17,8 +17,15 @@
 #include <optional>
 
 QVector<TTupel> Serienfelder;
+Serienfeldquelle Serienfelderquelle;
 
 namespace {
+
+QString parteiname(const Feldsatz &satz)
+{
+    return satz.wert(QStringLiteral("institution")).toBool() ? satz.text(QStringLiteral("organisation"))
+                                                              : satz.text(QStringLiteral("name"));
+}
 
 const QString kCR = QString(QChar(13));
 
@@ -269,6 +276,7 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
     const auto gelesen = tourLesen(fuehrung, vokabular);
     if (!gelesen) {
         Serienfelder.clear();
+        Serienfelderquelle = {};
         return false;
     }
     const Feldsatz &t = *gelesen;
@@ -419,6 +427,8 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
         for (TTupel &feld : s.liste)
             feld.wert.clear();
     Serienfelder = std::move(s.liste);
+    Serienfelderquelle = {true, fuehrung, von, parteiname(t), t.wert(QStringLiteral("themennr")).toInt(),
+                          t.text(QStringLiteral("kategorie_1"))};
     return true;
 }
 
@@ -545,6 +555,7 @@ void Serienfelderbilden(const Feldsatz &adresse)
     // An address letter has no tour: the room fields stay empty.
     raumfelder(s, v, QVariant());
     Serienfelder = std::move(s.liste);
+    Serienfelderquelle = {false, adresse.wert(QStringLiteral("zaehler")).toInt(), {}, parteiname(adresse), 0, {}};
 }
 
 // ---- address block ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "data/Verbindung.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -29,6 +30,20 @@ struct TTupel
 
 // The merge fields of the record built last; every build replaces them whole.
 extern QVector<TTupel> Serienfelder;
+
+// The record the merge fields were built for last, as documents made from
+// them are named and filed: a tour (key, start, topic, the booking party's
+// category) or an address (key, no start).
+struct Serienfeldquelle
+{
+    bool tour = false;
+    int zaehler = 0;
+    QDateTime von;
+    QString partei;       // organisation of an institution, else the name
+    int themennr = 0;
+    QString kategorie;    // the booking party's category
+};
+extern Serienfeldquelle Serienfelderquelle;
 
 // The fields of one record: names in their order, kinds and values.
 class Feldsatz

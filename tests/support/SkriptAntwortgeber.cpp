@@ -70,5 +70,5 @@ bool SkriptAntwortgeber::oeffneUrl(const QUrl &url)
 int SkriptAntwortgeber::starteProgramm(const QString &programm, const QStringList &argumente, bool)
 {
     gestarteteProgramme << (QStringList{programm} + argumente);
-    return programmErgebnis;
+    return this->programm ? this->programm(programm, argumente) : programmErgebnis;
 }
