@@ -75,7 +75,7 @@ private slots:
     {
         QTest::addColumn<QString>("anweisung");
         QTest::addColumn<int>("zeilen");   // -1: executed without rows
-        QTest::newRow("upper case") << "SELECT * FROM GRUPPEN" << 3;
+        QTest::newRow("upper case") << "SELECT * FROM gruppen WHERE ZAEHLER > 0" << 3;
         QTest::newRow("with") << "with g as (select name from gruppen where zaehler > 1) select * from g" << 2;
         QTest::newRow("own limit") << "select zaehler from gruppen order by zaehler limit 2" << 2;
         QTest::newRow("semicolon") << "select * from gruppen;\n" << 3;
