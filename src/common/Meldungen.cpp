@@ -5,8 +5,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Meldungen {
@@ -17,7 +19,7 @@ class Dialoge final : public Antwortgeber
 public:
     void meldung(Art art, const QString &text, const QString &titel) override
     {
-        QWidget *eltern = QApplication::activeWindow();
+        QWidget *eltern = elternfenster();
         switch (art) {
         case Art::Info: QMessageBox::information(eltern, titel, text); break;
         case Art::Warnung: QMessageBox::warning(eltern, titel, text); break;
@@ -28,7 +30,7 @@ public:
     bool frage(const QString &text, const QString &titel) override
     {
         QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
+                        elternfenster());
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
         return box.exec() == QMessageBox::Yes;
@@ -36,7 +38,7 @@ public:
 
     int auswahl(const QString &text, const QString &titel, const QStringList &beschriftungen) override
     {
-        QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, elternfenster());
         QList<QAbstractButton *> knoepfe;
         for (const QString &beschriftung : beschriftungen)
             knoepfe << box.addButton(beschriftung, QMessageBox::AcceptRole);
@@ -51,13 +53,13 @@ public:
     QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                          const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(eltern, titel, verzeichnis, filter);
+        return QFileDialog::getOpenFileName(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
     }
 
     QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                            const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(eltern, titel, verzeichnis, filter);
+        return QFileDialog::getSaveFileName(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
     }
 
     bool oeffneUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
@@ -88,10 +90,12 @@ public:
         }
         return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
     }
+    QAction *menue(QMenu &menue, const QPoint &position) override { return menue.exec(position); }
 };
 
 Dialoge echteDialoge;
 Antwortgeber *aktuell = nullptr;
+QPointer<QWidget> hauptfenster;
 
 QString titelOder(const QString &titel)
 {
@@ -100,6 +104,8 @@ QString titelOder(const QString &titel)
 
 } // namespace
 
+QAction *Antwortgeber::menue(QMenu &, const QPoint &) { return nullptr; }
+
 void setzeAntwortgeber(Antwortgeber *antwortgeber) { aktuell = antwortgeber; }
 Antwortgeber &antwortgeber() { return aktuell ? *aktuell : echteDialoge; }
 
@@ -107,6 +113,26 @@ QString standardtitel()
 {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Velmor") : name;
+}
+
+void setzeHauptfenster(QWidget *fenster)
+{
+    hauptfenster = fenster;
+    QApplication::setQuitOnLastWindowClosed(fenster == nullptr);
+    if (fenster)
+        QObject::connect(fenster, &QObject::destroyed, qApp, [fenster] {
+            if (hauptfenster.isNull() || hauptfenster.data() == fenster)
+                setzeHauptfenster(nullptr);
+        });
+}
+
+QWidget *elternfenster()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *aktiv = QApplication::activeWindow())
+        return aktiv;
+    return hauptfenster.data();
 }
 
 void info(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Info, text, titelOder(titel)); }
@@ -132,6 +158,7 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 
 bool oeffneUrl(const QUrl &url) { return antwortgeber().oeffneUrl(url); }
 bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfad)); }
+QAction *menue(QMenu &menue, const QPoint &position) { return antwortgeber().menue(menue, position); }
 
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
 {

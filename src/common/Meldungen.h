@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <QUrl>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace Meldungen {
@@ -40,6 +43,10 @@ public:
     // stopped. An answerer that does not override it answers as starteProgramm
     // with waiting.
     virtual int starteProgrammBegrenzt(const QString &programm, const QStringList &argumente, int sekunden);
+    // Pops up a menu at a global position and returns the chosen entry, or
+    // nullptr when the menu was closed without a choice. An answerer that
+    // does not override it closes every menu without a choice.
+    virtual QAction *menue(QMenu &menue, const QPoint &position);
 };
 
 // nullptr restores the real dialogs. The seam does not take ownership.
@@ -48,6 +55,15 @@ Antwortgeber &antwortgeber();
 
 // The application title used when a message names none.
 QString standardtitel();
+
+// The main window: the parent of every box when no other window of the
+// program is active, and the one window whose closing ends the program —
+// Qt no longer quits when the last visible window closes while it lives
+// (the main window hides while a module window is open). nullptr undoes it.
+void setzeHauptfenster(QWidget *fenster);
+// The parent the seam gives a box: the active modal window, else the active
+// window, else the main window.
+QWidget *elternfenster();
 
 void info(const QString &text, const QString &titel = {});
 void warnung(const QString &text, const QString &titel = {});
@@ -64,5 +80,8 @@ bool oeffneDatei(const QString &pfad);
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten = false);
 // Waits for the program at most `sekunden`; see Antwortgeber::starteProgrammBegrenzt.
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten, int sekunden);
+// Pops up the menu at the global position; the chosen entry has already been
+// triggered when this returns it.
+QAction *menue(QMenu &menue, const QPoint &position);
 
 } // namespace Meldungen
