@@ -26,6 +26,8 @@ class TestLibreOffice : public QObject
 private slots:
     void initTestCase()
     {
+        // The documents and cache folders of a home of the test's own.
+        qputenv("HOME", m_ordner.filePath("heim").toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         if (Sofficepfad().isEmpty()) {
             if (qEnvironmentVariable("CI") == u"true")

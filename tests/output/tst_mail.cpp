@@ -8,14 +8,21 @@
 #include "output/Mail.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestMail : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_heim;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        // The documents folder of a home of the test's own.
+        qputenv("HOME", m_heim.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void init() { Globalkonfig = TKonfig(); }
 
     void wege_data()

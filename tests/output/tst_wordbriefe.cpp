@@ -57,8 +57,9 @@ class TestWordbriefe : public QObject
 private slots:
     void initTestCase()
     {
+        // The documents and cache folders of a home of the test's own.
+        qputenv("HOME", m_ordner.filePath("heim").toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
-        QDir(Velmordokumentordner()).removeRecursively();
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         m_db->sql("insert into gruppen (zaehler, institution, organisation, name, email, kategorie) "
