@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6sql6-sqlite libgl-dev
   qt6-charts-dev libsodium-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
   libbenchmark-dev mariadb-server mariadb-client xdg-utils
+  fonts-dejavu-core
 )
 
 missing=()
