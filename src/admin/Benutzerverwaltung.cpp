@@ -7,6 +7,7 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
@@ -35,26 +36,6 @@
 
 namespace {
 Tabelle &nutzer() { return *datenbank->Nutzer; }
-
-QToolButton *knopf(const QString &text, QWidget *eltern)
-{
-    auto *k = new QToolButton(eltern);
-    k->setText(text);
-    k->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    k->setAutoRaise(true);
-    return k;
-}
-
-QWidget *ribbonSeite(const QList<QToolButton *> &knoepfe)
-{
-    auto *seite = new QWidget;
-    auto *zeile = new QHBoxLayout(seite);
-    zeile->setContentsMargins(4, 2, 4, 2);
-    for (QToolButton *k : knoepfe)
-        zeile->addWidget(k);
-    zeile->addStretch();
-    return seite;
-}
 
 bool gleicherSchluessel(const QVariant &a, const QVariant &b)
 {
@@ -149,46 +130,32 @@ QWidget *TBenutzer::ribbonAufbauen()
 {
     Ribbon = new QTabWidget(this);
     Ribbon->setDocumentMode(true);
-    ExcelButton = knopf(QStringLiteral("Excel"), this);
-    HinzufuegenButton = knopf(QStringLiteral("&hinzufügen"), this);
-    LoeschenButton = knopf(QStringLiteral("&löschen"), this);
-    DruckenButton = knopf(QStringLiteral("&Drucken"), this);
-    SeitenansichtButton = knopf(QStringLiteral("&Seitenansicht"), this);
-    ZuruecksetzenButton = knopf(QStringLiteral("Alle Benutzeraktiv Stati zurücksetzten"), this);
-    KeinStandardkontoButton = knopf(QStringLiteral("Kein Standardbenutzerkonto verwenden"), this);
-    AnpassenButton = knopf(QStringLiteral("anpassen"), this);
-    Ribbon->addTab(ribbonSeite({ExcelButton, HinzufuegenButton, LoeschenButton}), QStringLiteral("Start"));
-    Ribbon->addTab(ribbonSeite({DruckenButton, SeitenansichtButton}), QStringLiteral("Drucken"));
-    Ribbon->addTab(ribbonSeite({ZuruecksetzenButton, KeinStandardkontoButton}), QStringLiteral("Administration"));
-    Ribbon->addTab(ribbonSeite({AnpassenButton}), QStringLiteral("Ansicht"));
+    ExcelButton = Ribbonknopf(QStringLiteral("Excel"), this);
+    HinzufuegenButton = Ribbonknopf(QStringLiteral("&hinzufügen"), this);
+    LoeschenButton = Ribbonknopf(QStringLiteral("&löschen"), this);
+    DruckenButton = Ribbonknopf(QStringLiteral("&Drucken"), this);
+    SeitenansichtButton = Ribbonknopf(QStringLiteral("&Seitenansicht"), this);
+    ZuruecksetzenButton = Ribbonknopf(QStringLiteral("Alle Benutzeraktiv Stati zurücksetzten"), this);
+    KeinStandardkontoButton = Ribbonknopf(QStringLiteral("Kein Standardbenutzerkonto verwenden"), this);
+    AnpassenButton = Ribbonknopf(QStringLiteral("anpassen"), this);
+    Ribbon->addTab(Ribbonseite({ExcelButton, HinzufuegenButton, LoeschenButton}), QStringLiteral("Start"));
+    Ribbon->addTab(Ribbonseite({DruckenButton, SeitenansichtButton}), QStringLiteral("Drucken"));
+    Ribbon->addTab(Ribbonseite({ZuruecksetzenButton, KeinStandardkontoButton}), QStringLiteral("Administration"));
+    Ribbon->addTab(Ribbonseite({AnpassenButton}), QStringLiteral("Ansicht"));
     connect(ExcelButton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
     connect(DruckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false); });
     connect(SeitenansichtButton, &QToolButton::clicked, this, [this] { Grid->drucken(true); });
     connect(AnpassenButton, &QToolButton::clicked, this, [this] { Grid->Spaltenwahl(this); });
 
-    // Quick-access buttons at the right, 16 pixels from the window's edge.
-    auto *schnellzugriff = new QWidget(this);
-    auto *schnellzeile = new QHBoxLayout(schnellzugriff);
-    schnellzeile->setContentsMargins(0, 0, 16, 0);
-    InfoButton = knopf(QStringLiteral("über diese Software"), this);
-    HandbuchButton = knopf(QStringLiteral("Anwenderhandbuch öffnen"), this);
-    schnellzeile->addWidget(InfoButton);
-    schnellzeile->addWidget(HandbuchButton);
-    Ribbon->setCornerWidget(schnellzugriff, Qt::TopRightCorner);
-
-    // The round application button closes the window.
-    SchliessenButton = knopf(QStringLiteral("Schließen"), this);
-    SchliessenButton->setAutoRaise(false);
-    SchliessenButton->setStyleSheet(QStringLiteral("QToolButton { border-radius: 11px; padding: 3px 9px; "
-                                                   "background: #2b579a; color: white; }"));
-    Ribbon->setCornerWidget(SchliessenButton, Qt::TopLeftCorner);
+    const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("administration"));
+    InfoButton = ecken.info;
+    HandbuchButton = ecken.handbuch;
+    SchliessenButton = ecken.schliessen;
 
     connect(HinzufuegenButton, &QToolButton::clicked, this, &TBenutzer::Hinzufuegen);
     connect(LoeschenButton, &QToolButton::clicked, this, &TBenutzer::Loeschen);
     connect(ZuruecksetzenButton, &QToolButton::clicked, this, &TBenutzer::Angemeldetzuruecksetzen);
     connect(KeinStandardkontoButton, &QToolButton::clicked, this, &TBenutzer::KeinStandardbenutzerkonto);
-    connect(InfoButton, &QToolButton::clicked, this, [] { Infofensterzeigen(); });
-    connect(HandbuchButton, &QToolButton::clicked, this, [this] { Handbuchoeffnen(this, QStringLiteral("administration")); });
     connect(SchliessenButton, &QToolButton::clicked, this, &QDialog::reject);
     return Ribbon;
 }

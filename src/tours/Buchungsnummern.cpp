@@ -169,3 +169,12 @@ void Buchungsnummerzurueckgeben()
     Globalkonfig.buchungsnr = nummer;
     speichernMitWiederholung();
 }
+
+void Buchungsnummerzurueckgeben(const QString &buchungsnr)
+{
+    if (buchungsnr.isEmpty() || letzteGenommene < 0
+        || Buchungsnummertext(letzteGenommene, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr, Heute())
+               != buchungsnr)
+        return;
+    Buchungsnummerzurueckgeben();
+}

@@ -29,6 +29,10 @@ QString Buchungsnummerholen(bool hochzaehlen);
 // still stands right after it (no other number was taken since); otherwise
 // the number stays a gap.
 void Buchungsnummerzurueckgeben();
+// The same for one number: gives it back only when it is the number this
+// program took last; any other number (a failed take gives none, a later
+// take another) stays as it is.
+void Buchungsnummerzurueckgeben(const QString &buchungsnr);
 
 // How long taking a number waits for another workstation's lock, in milliseconds.
 extern int Buchungsnummerwartezeit;

@@ -1,0 +1,875 @@
+#include "controls/Planer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int randbreite = 4;   // the grip of an item's top and bottom edge
+constexpr int spurbreite = 5;   // the track on an item's left
+constexpr int abstand = 1;      // between items side by side
+const QColor linienfarbe(0xD0, 0xD0, 0xD0);
+const QColor stundenlinie(0xA0, 0xA0, 0xA0);
+const QColor auswahlfarbe(0xC8, 0xDC, 0xF8);
+const QColor belegtfarbe(0x40, 0x70, 0xC0);
+
+quint64 zellschluessel(int position, int zeile) { return (quint64(quint32(position)) << 32) | quint32(zeile); }
+
+int kanal(int y, int oben, int unten, int von, int bis)
+{
+    if (unten == oben)
+        return von;
+    return int(std::nearbyint(double(y - oben) * (bis - von) / double(unten - oben) + von));
+}
+
+QString uhrzeit(int absolut)
+{
+    const int stunde = absolut / 4;
+    return QStringLiteral("%1:%2").arg(stunde, 2, 10, QLatin1Char('0')).arg(15 * (absolut % 4), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, const QRect &rechteck)
+{
+    if (rechteck.bottom() < rechteck.top())
+        return;
+    const QColor a = von.toRgb();
+    const QColor b = bis.toRgb();
+    const int oben = rechteck.top();
+    const int unten = rechteck.bottom();
+    maler.save();
+    for (int y = oben; y <= unten; ++y) {
+        maler.setPen(QColor(kanal(y, oben, unten, a.red(), b.red()), kanal(y, oben, unten, a.green(), b.green()),
+                            kanal(y, oben, unten, a.blue(), b.blue())));
+        maler.drawLine(rechteck.left(), y, rechteck.right(), y);
+    }
+    maler.restore();
+}
+
+Planer::Planer(QWidget *eltern) : QAbstractScrollArea(eltern)
+{
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_hinweistimer.setSingleShot(true);
+    m_hinweistimer.setInterval(1500);
+    connect(&m_hinweistimer, &QTimer::timeout, this, &Planer::hinweisZeigen);
+    setFocusPolicy(Qt::StrongFocus);
+    m_zeilenhoehe = qMax(16, fontMetrics().height() + 4);
+}
+
+Planer::~Planer() = default;
+
+// ---- grid and positions --------------------------------------------------------------
+
+void Planer::setAnzeigebereich(int anfang, int ende)
+{
+    m_anfang = anfang;
+    m_ende = qMax(anfang, ende);
+    m_auswahl = {};
+    aktualisieren();
+}
+
+void Planer::setZeilenhoehe(int hoehe)
+{
+    m_zeilenhoehe = qMax(4, hoehe);
+    aktualisieren();
+}
+
+int Planer::zeilenhoehe() const
+{
+    if (!m_passend)
+        return m_zeilenhoehe;
+    return qMax(2, (viewport()->height() - m_kopfhoehe) / qMax(1, zeilen()));
+}
+
+void Planer::setPassendzoomen(bool an)
+{
+    m_passend = an;
+    aktualisieren();
+}
+
+void Planer::setSeitenleistenbreite(int breite)
+{
+    m_seitenleiste = qMax(0, breite);
+    aktualisieren();
+}
+
+void Planer::setPositionen(int anzahl)
+{
+    const int breite = m_breiten.isEmpty() ? 70 : m_breiten.constLast();
+    m_breiten.resize(qMax(1, anzahl), breite);
+    while (m_titel.size() < m_breiten.size() + 1)
+        m_titel.append(QString());
+    aktualisieren();
+}
+
+void Planer::setPositionsbreite(int breite)
+{
+    std::fill(m_breiten.begin(), m_breiten.end(), qMax(4, breite));
+    aktualisieren();
+}
+
+void Planer::setPositionsbreite(int position, int breite)
+{
+    if (position < 0 || position >= m_breiten.size())
+        return;
+    m_breiten[position] = qMax(4, breite);
+    aktualisieren();
+}
+
+int Planer::positionsbreite(int position) const
+{
+    return position >= 0 && position < m_breiten.size() ? m_breiten.at(position) : 0;
+}
+
+void Planer::setUeberschriften(const QStringList &titel)
+{
+    m_titel = titel;
+    while (m_titel.size() < m_breiten.size() + 1)
+        m_titel.append(QString());
+    viewport()->update();
+}
+
+void Planer::setKopfhoehe(int hoehe)
+{
+    hoehe = qMax(16, hoehe);
+    if (hoehe == m_kopfhoehe)
+        return;
+    m_kopfhoehe = hoehe;
+    aktualisieren();
+    emit kopfhoeheGeaendert(hoehe);
+}
+
+void Planer::setErsteSichtbarePosition(int position)
+{
+    bildlaufAnpassen();
+    horizontalScrollBar()->setValue(positionsx(qBound(0, position, positionen() - 1)) - m_seitenleiste);
+}
+
+int Planer::ersteSichtbarePosition() const
+{
+    return qMax(0, positionBei(m_seitenleiste + horizontalScrollBar()->value()));
+}
+
+int Planer::positionsx(int position) const
+{
+    int x = m_seitenleiste;
+    for (int p = 0; p < position && p < m_breiten.size(); ++p)
+        x += m_breiten.at(p);
+    return x;
+}
+
+int Planer::positionBei(int x) const
+{
+    int links = m_seitenleiste;
+    for (int p = 0; p < m_breiten.size(); ++p) {
+        if (x >= links && x < links + m_breiten.at(p))
+            return p;
+        links += m_breiten.at(p);
+    }
+    return -1;
+}
+
+int Planer::zeileBei(int y) const
+{
+    return qBound(0, (y - m_kopfhoehe) / zeilenhoehe(), zeilen() - 1);
+}
+
+QSize Planer::inhaltsgroesse() const
+{
+    return {positionsx(positionen()), m_kopfhoehe + zeilen() * zeilenhoehe()};
+}
+
+QRect Planer::zellrechteck(int position, int zeile) const
+{
+    const int h = zeilenhoehe();
+    return {positionsx(position), m_kopfhoehe + zeile * h, positionsbreite(position), h};
+}
+
+// ---- cells ---------------------------------------------------------------------------
+
+void Planer::setZellfarbe(int position, int zeile, const QColor &farbe)
+{
+    m_zellfarben.insert(zellschluessel(position, zeile), farbe);
+    if (m_aktualisierung == 0)
+        viewport()->update();
+}
+
+void Planer::setAlleZellfarben(const QColor &farbe)
+{
+    m_grundfarbe = farbe;
+    m_zellfarben.clear();
+    if (m_aktualisierung == 0)
+        viewport()->update();
+}
+
+QColor Planer::zellfarbe(int position, int zeile) const
+{
+    return m_zellfarben.value(zellschluessel(position, zeile), m_grundfarbe);
+}
+
+// ---- items ---------------------------------------------------------------------------
+
+void Planer::beginUpdate() { ++m_aktualisierung; }
+
+void Planer::endUpdate()
+{
+    if (m_aktualisierung > 0 && --m_aktualisierung == 0)
+        aktualisieren();
+}
+
+void Planer::aktualisieren()
+{
+    if (m_aktualisierung > 0) {
+        m_ausgelegt = false;
+        return;
+    }
+    neuAuslegen();
+    bildlaufAnpassen();
+    viewport()->update();
+}
+
+void Planer::leeren()
+{
+    m_eintraege.clear();
+    m_dokumente.clear();
+    m_gewaehlt.clear();
+    aktualisieren();
+}
+
+void Planer::hinzufuegen(const Planereintrag &eintrag)
+{
+    m_eintraege.append(eintrag);
+    aktualisieren();
+}
+
+void Planer::entfernen(const QString &schluessel)
+{
+    m_eintraege.removeIf([&](const Planereintrag &e) { return e.schluessel == schluessel; });
+    m_dokumente.remove(schluessel);
+    if (m_gewaehlt == schluessel)
+        m_gewaehlt.clear();
+    aktualisieren();
+}
+
+bool Planer::aendern(const Planereintrag &eintrag)
+{
+    for (Planereintrag &e : m_eintraege) {
+        if (e.schluessel == eintrag.schluessel) {
+            e = eintrag;
+            aktualisieren();
+            return true;
+        }
+    }
+    return false;
+}
+
+const Planereintrag *Planer::eintrag(const QString &schluessel) const
+{
+    for (const Planereintrag &e : m_eintraege)
+        if (e.schluessel == schluessel)
+            return &e;
+    return nullptr;
+}
+
+void Planer::setGewaehlt(const QString &schluessel)
+{
+    m_gewaehlt = schluessel;
+    viewport()->update();
+}
+
+QString Planer::zeittext(const Planereintrag &eintrag) const
+{
+    return uhrzeit(eintrag.anfang + m_anfang) + QStringLiteral(" - ")
+           + uhrzeit(qMax(eintrag.ende, eintrag.anfang + 1) + m_anfang);
+}
+
+QRect Planer::eintragsrechteck(const QString &schluessel) const
+{
+    return m_lagen.value(schluessel).rechteck;
+}
+
+bool Planer::abgeschnitten(const QString &schluessel) const
+{
+    const Lage lage = m_lagen.value(schluessel);
+    return lage.obenAbgeschnitten || lage.untenAbgeschnitten;
+}
+
+// Each item is cut to the visible rows (at least one row high) and overlapping
+// items of a position share its width, side by side, in the order they begin.
+void Planer::neuAuslegen()
+{
+    m_lagen.clear();
+    m_ausgelegt = true;
+    const int anzahl = zeilen();
+    const int h = zeilenhoehe();
+    struct Stueck
+    {
+        int index, anfang, ende;
+        bool oben, unten;
+        int spur = 0;
+    };
+    QList<QList<Stueck>> jePosition(positionen());
+    for (int i = 0; i < m_eintraege.size(); ++i) {
+        const Planereintrag &e = m_eintraege.at(i);
+        if (e.position < 0 || e.position >= positionen())
+            continue;
+        int anfang = e.anfang;
+        int ende = qMax(e.ende, e.anfang + 1);
+        const bool oben = anfang < 0;
+        const bool unten = ende > anzahl;
+        anfang = qBound(0, anfang, anzahl - 1);
+        ende = qBound(anfang + 1, ende, anzahl);
+        jePosition[e.position].append({i, anfang, ende, oben || e.ende <= 0, unten || e.anfang >= anzahl});
+    }
+    for (int p = 0; p < jePosition.size(); ++p) {
+        QList<Stueck> &stuecke = jePosition[p];
+        std::stable_sort(stuecke.begin(), stuecke.end(), [](const Stueck &a, const Stueck &b) {
+            return a.anfang != b.anfang ? a.anfang < b.anfang : a.ende > b.ende;
+        });
+        int gruppenstart = 0;
+        int gruppenende = -1;
+        QList<int> spurenende;
+        auto gruppeSchliessen = [&](int bis) {
+            const int spuren = qMax(1, int(spurenende.size()));
+            const int breite = positionsbreite(p) - abstand;
+            for (int k = gruppenstart; k < bis; ++k) {
+                const Stueck &s = stuecke.at(k);
+                const int links = positionsx(p) + abstand + s.spur * breite / spuren;
+                const int rechts = positionsx(p) + abstand + (s.spur + 1) * breite / spuren - abstand;
+                m_lagen.insert(m_eintraege.at(s.index).schluessel,
+                               {QRect(QPoint(links, m_kopfhoehe + s.anfang * h),
+                                      QPoint(rechts - 1, m_kopfhoehe + s.ende * h - 1)),
+                                s.oben, s.unten});
+            }
+            spurenende.clear();
+        };
+        for (int k = 0; k < stuecke.size(); ++k) {
+            Stueck &s = stuecke[k];
+            if (s.anfang >= gruppenende && k > gruppenstart) {
+                gruppeSchliessen(k);
+                gruppenstart = k;
+            }
+            int spur = 0;
+            while (spur < spurenende.size() && spurenende.at(spur) > s.anfang)
+                ++spur;
+            if (spur == spurenende.size())
+                spurenende.append(s.ende);
+            else
+                spurenende[spur] = s.ende;
+            s.spur = spur;
+            gruppenende = qMax(gruppenende, s.ende);
+        }
+        gruppeSchliessen(int(stuecke.size()));
+    }
+}
+
+void Planer::bildlaufAnpassen()
+{
+    const QSize inhalt = inhaltsgroesse();
+    const QSize sicht = viewport()->size();
+    horizontalScrollBar()->setRange(0, qMax(0, inhalt.width() - sicht.width()));
+    horizontalScrollBar()->setPageStep(qMax(1, sicht.width() - m_seitenleiste));
+    horizontalScrollBar()->setSingleStep(m_breiten.isEmpty() ? 20 : qMax(1, m_breiten.constFirst()));
+    verticalScrollBar()->setRange(0, qMax(0, inhalt.height() - sicht.height()));
+    verticalScrollBar()->setPageStep(qMax(1, sicht.height() - m_kopfhoehe));
+    verticalScrollBar()->setSingleStep(zeilenhoehe());
+}
+
+// ---- painting ------------------------------------------------------------------------
+
+QTextDocument *Planer::dokument(const Planereintrag &eintrag, int breite) const
+{
+    std::shared_ptr<QTextDocument> &doc = m_dokumente[eintrag.schluessel];
+    if (!doc || doc->property("quelle").toString() != eintrag.text) {
+        doc = std::make_shared<QTextDocument>();
+        doc->setDocumentMargin(1);
+        doc->setDefaultFont(font());
+        doc->setHtml(QString(eintrag.text).replace(QLatin1Char('\r'), QString()));
+        doc->setProperty("quelle", eintrag.text);
+    }
+    if (!qFuzzyCompare(doc->textWidth(), qreal(breite)))
+        doc->setTextWidth(breite);
+    return doc.get();
+}
+
+void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage &lage) const
+{
+    const QRect r = lage.rechteck;
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    maler.save();
+    QPainterPath umriss;
+    if (e.form == Planereintrag::Form::Abgerundet)
+        umriss.addRoundedRect(QRectF(r).adjusted(0, 0, 1, 1), 6, 6);
+    else
+        umriss.addRect(QRectF(r).adjusted(0, 0, 1, 1));
+    maler.setClipPath(umriss, Qt::IntersectClip);
+    if (e.schraffiert) {
+        maler.fillRect(r, Qt::white);
+        maler.fillRect(r, QBrush(e.farbe, Qt::HorPattern));
+    } else {
+        Farbverlaufzeichnen(maler, e.farbe, e.farbe2.isValid() ? e.farbe2 : e.farbe, r);
+    }
+    maler.fillRect(QRect(r.left(), r.top(), qMin(spurbreite, r.width()), r.height()), e.spurfarbe);
+
+    int oben = r.top();
+    const int textlinks = r.left() + spurbreite + 1;
+    if (e.zeitbeschriftung) {
+        const int hoehe = qMin(r.height(), maler.fontMetrics().height() + 2);
+        const QRect leiste(textlinks, r.top(), r.right() - textlinks + 1, hoehe);
+        maler.fillRect(leiste, e.beschriftungshintergrund);
+        maler.setPen(Qt::black);
+        maler.drawText(leiste.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, zeittext(e));
+        if (e.anhang) {
+            const QRect klammer(leiste.right() - 9, leiste.top() + 2, 6, qMax(4, leiste.height() - 5));
+            maler.setPen(QPen(Qt::black, 1));
+            maler.drawRoundedRect(klammer, 2, 2);
+            maler.drawLine(klammer.center().x(), klammer.top() + 2, klammer.center().x(), klammer.bottom() - 1);
+        }
+        oben += hoehe;
+    }
+    int links = textlinks;
+    if (!e.bild.isNull()) {
+        maler.drawPixmap(QPoint(textlinks + 1, oben + 1), e.bild);
+        links += e.bild.width() + 3;
+    }
+    const int textbreite = r.right() - links;
+    if (textbreite > 4 && oben < r.bottom() && !e.text.isEmpty()) {
+        QTextDocument *doc = dokument(e, textbreite);
+        maler.translate(links, oben);
+        QAbstractTextDocumentLayout::PaintContext kontext;
+        kontext.clip = QRectF(0, 0, textbreite, r.bottom() - oben);
+        kontext.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&maler, kontext);
+        maler.translate(-links, -oben);
+    }
+    maler.setClipping(false);
+    const bool gewaehlt = e.schluessel == m_gewaehlt;
+    maler.setPen(QPen(gewaehlt ? Qt::black : QColor(0x60, 0x60, 0x60), gewaehlt ? 2 : 1));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawPath(umriss);
+    // a cut item shows a notch at the cut edge
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(Qt::red);
+    const int mitte = r.center().x();
+    if (lage.obenAbgeschnitten)
+        maler.drawPolygon(QPolygon({QPoint(mitte - 5, r.top() + 6), QPoint(mitte + 5, r.top() + 6), QPoint(mitte, r.top())}));
+    if (lage.untenAbgeschnitten)
+        maler.drawPolygon(
+            QPolygon({QPoint(mitte - 5, r.bottom() - 6), QPoint(mitte + 5, r.bottom() - 6), QPoint(mitte, r.bottom())}));
+    maler.restore();
+}
+
+void Planer::zeichnen(QPainter &maler) const { zeichnenBereich(maler, QRect(QPoint(0, 0), inhaltsgroesse())); }
+
+// Paints what lies in `sichtbar` (content coordinates).
+void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
+{
+    const int h = zeilenhoehe();
+    QSet<int> belegt;
+    for (const Lage &lage : m_lagen)
+        for (int z = (lage.rechteck.top() - m_kopfhoehe) / h; z <= (lage.rechteck.bottom() - m_kopfhoehe) / h; ++z)
+            belegt.insert(z);
+
+    auto zellenZeichnen = [&]() {
+        for (int p = 0; p < positionen(); ++p) {
+            const int x = positionsx(p);
+            const int w = positionsbreite(p);
+            if (x + w < sichtbar.left() || x > sichtbar.right())
+                continue;
+            for (int z = 0; z < zeilen(); ++z) {
+                const QRect zelle(x, m_kopfhoehe + z * h, w, h);
+                if (!zelle.intersects(sichtbar))
+                    continue;
+                QColor farbe = zellfarbe(p, z);
+                if (p == m_auswahl.position && z >= m_auswahl.anfang && z < m_auswahl.ende)
+                    farbe = auswahlfarbe;
+                maler.fillRect(zelle, farbe);
+                maler.setPen((m_anfang + z + 1) % 4 == 0 ? stundenlinie : linienfarbe);
+                maler.drawLine(zelle.bottomLeft(), zelle.bottomRight());
+                maler.setPen(stundenlinie);
+                maler.drawLine(zelle.topRight(), zelle.bottomRight());
+            }
+        }
+        for (const Planereintrag &e : m_eintraege) {
+            const auto lage = m_lagen.constFind(e.schluessel);
+            if (lage != m_lagen.constEnd() && lage->rechteck.intersects(sichtbar))
+                eintragZeichnen(maler, e, *lage);
+        }
+    };
+    auto kopfZeichnenAlle = [&](int bisX) {
+        QFont schrift = maler.font();
+        for (int abschnitt = 1; abschnitt <= positionen(); ++abschnitt) {
+            const QRect zelle(positionsx(abschnitt - 1), 0, positionsbreite(abschnitt - 1), m_kopfhoehe);
+            if (zelle.left() > bisX)
+                break;
+            if (zelle.right() < sichtbar.left())
+                continue;
+            if (!kopfZeichnen || !kopfZeichnen(maler, abschnitt, zelle))
+                maler.fillRect(zelle, palette().color(QPalette::Button));
+            maler.setPen(stundenlinie);
+            maler.drawRect(zelle.adjusted(0, 0, -1, -1));
+            maler.setPen(palette().color(QPalette::ButtonText));
+            maler.setFont(schrift);
+            maler.drawText(zelle.adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                           m_titel.value(abschnitt));
+        }
+    };
+    auto leisteZeichnen = [&](int bisY) {
+        const QRect leiste(0, m_kopfhoehe, m_seitenleiste, zeilen() * h);
+        maler.fillRect(leiste, palette().color(QPalette::Button));
+        QFont klein = maler.font();
+        QFont gross = klein;
+        gross.setPointSizeF(klein.pointSizeF() * 1.3);
+        for (int z = 0; z < zeilen(); ++z) {
+            const QRect zeile(0, m_kopfhoehe + z * h, m_seitenleiste, h);
+            if (zeile.top() > bisY)
+                break;
+            if (zeile.bottom() < sichtbar.top())
+                continue;
+            const int absolut = m_anfang + z;
+            if (belegt.contains(z))
+                maler.fillRect(QRect(zeile.right() - 4, zeile.top(), 4, h), belegtfarbe);
+            maler.setPen(stundenlinie);
+            maler.drawLine(QPoint(absolut % 4 == 3 ? 0 : m_seitenleiste / 2, zeile.bottom()),
+                           QPoint(zeile.right(), zeile.bottom()));
+            maler.setPen(palette().color(QPalette::ButtonText));
+            if (absolut % 4 == 0) {
+                maler.setFont(gross);
+                maler.drawText(QRect(0, zeile.top(), m_seitenleiste / 2 + 4, qMax(h, maler.fontMetrics().height())),
+                               Qt::AlignRight | Qt::AlignTop, QString::number(absolut / 4));
+                maler.setFont(klein);
+                maler.drawText(zeile.adjusted(m_seitenleiste / 2 + 6, 0, -5, 0), Qt::AlignLeft | Qt::AlignTop,
+                               QStringLiteral("00"));
+            } else if (h >= maler.fontMetrics().height() - 2) {
+                maler.drawText(zeile.adjusted(m_seitenleiste / 2 + 6, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                               QString::number(15 * (absolut % 4)));
+            }
+        }
+        maler.setFont(klein);
+        maler.setPen(stundenlinie);
+        maler.drawLine(leiste.topRight(), leiste.bottomRight());
+    };
+
+    maler.save();
+    if (sichtbar.right() >= m_seitenleiste && sichtbar.bottom() >= m_kopfhoehe)
+        zellenZeichnen();
+    if (sichtbar.top() < m_kopfhoehe)
+        kopfZeichnenAlle(sichtbar.right());
+    if (sichtbar.left() < m_seitenleiste)
+        leisteZeichnen(sichtbar.bottom());
+    const QRect ecke(0, 0, m_seitenleiste, m_kopfhoehe);
+    if (ecke.intersects(sichtbar) && (!kopfZeichnen || !kopfZeichnen(maler, 0, ecke)))
+        maler.fillRect(ecke, palette().color(QPalette::Button));
+    maler.restore();
+}
+
+void Planer::paintEvent(QPaintEvent *)
+{
+    if (!m_ausgelegt)
+        neuAuslegen();
+    QPainter maler(viewport());
+    maler.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+    const int dx = horizontalScrollBar()->value();
+    const int dy = verticalScrollBar()->value();
+    const QSize sicht = viewport()->size();
+    // cells and items scroll both ways, the header only sideways, the sidebar
+    // only up and down; the corner stays
+    auto teil = [&](const QRect &ausschnitt, int versatzX, int versatzY) {
+        maler.save();
+        maler.setClipRect(ausschnitt);
+        maler.translate(-versatzX, -versatzY);
+        zeichnenBereich(maler, ausschnitt.translated(versatzX, versatzY));
+        maler.restore();
+    };
+    teil(QRect(m_seitenleiste, m_kopfhoehe, sicht.width(), sicht.height()), dx, dy);
+    teil(QRect(m_seitenleiste, 0, sicht.width(), m_kopfhoehe), dx, 0);
+    teil(QRect(0, m_kopfhoehe, m_seitenleiste, sicht.height()), 0, dy);
+    teil(QRect(0, 0, m_seitenleiste, m_kopfhoehe), 0, 0);
+}
+
+QImage Planer::alsBild() const
+{
+    QImage bild(inhaltsgroesse(), QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    maler.setFont(font());
+    zeichnen(maler);
+    return bild;
+}
+
+void Planer::drucken(QPrinter &drucker) const
+{
+    drucker.setDocName(QStringLiteral("Planungsdruck"));
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    QPainter maler(&drucker);
+    if (!maler.isActive())
+        return;
+    QFont schrift = font();
+    schrift.setPointSize(12);
+    maler.setFont(schrift);
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    const QSize inhalt = inhaltsgroesse();
+    const qreal faktor = qMin(seite.width() / inhalt.width(), seite.height() / inhalt.height());
+    maler.scale(faktor, faktor);
+    zeichnen(maler);
+}
+
+void Planer::resizeEvent(QResizeEvent *ereignis)
+{
+    QAbstractScrollArea::resizeEvent(ereignis);
+    if (m_passend)
+        neuAuslegen();
+    bildlaufAnpassen();
+}
+
+void Planer::scrollContentsBy(int, int) { viewport()->update(); }
+
+// ---- mouse ---------------------------------------------------------------------------
+
+QPoint Planer::inhaltspunkt(const QPoint &punkt) const
+{
+    return {punkt.x() < m_seitenleiste ? punkt.x() : punkt.x() + horizontalScrollBar()->value(),
+            punkt.y() < m_kopfhoehe ? punkt.y() : punkt.y() + verticalScrollBar()->value()};
+}
+
+QString Planer::eintragBei(const QPoint &inhalt) const
+{
+    // the last drawn lies on top
+    for (auto e = m_eintraege.crbegin(); e != m_eintraege.crend(); ++e) {
+        const auto lage = m_lagen.constFind(e->schluessel);
+        if (lage != m_lagen.constEnd() && lage->rechteck.contains(inhalt))
+            return e->schluessel;
+    }
+    return {};
+}
+
+void Planer::mousePressEvent(QMouseEvent *ereignis)
+{
+    m_hinweistimer.stop();
+    QToolTip::hideText();
+    const QPoint sichtpunkt = ereignis->position().toPoint();
+    const QPoint punkt = inhaltspunkt(sichtpunkt);
+    m_druckpunkt = punkt;
+    m_ziehart = Ziehart::Keine;
+    if (sichtpunkt.y() < m_kopfhoehe) {
+        if (ereignis->button() == Qt::LeftButton && sichtpunkt.y() >= m_kopfhoehe - randbreite)
+            m_ziehart = Ziehart::Kopf;
+        return;
+    }
+    if (sichtpunkt.x() < m_seitenleiste)
+        return;
+    const QString schluessel = eintragBei(punkt);
+    if (!schluessel.isEmpty()) {
+        const Planereintrag *e = eintrag(schluessel);
+        const bool waehlbar = !kannWaehlen || kannWaehlen(*e);
+        if (waehlbar && m_gewaehlt != schluessel) {
+            m_gewaehlt = schluessel;
+            viewport()->update();
+            emit eintragGewaehlt(schluessel);
+        }
+        m_auswahl = {};
+        if (ereignis->button() == Qt::RightButton) {
+            emit eintragRechtsklick(schluessel, ereignis->globalPosition().toPoint());
+            return;
+        }
+        if (ereignis->button() != Qt::LeftButton || e->fest || !waehlbar)
+            return;
+        const QRect r = m_lagen.value(schluessel).rechteck;
+        m_gezogen = schluessel;
+        m_vorZiehen = *e;
+        m_ziehart = punkt.y() <= r.top() + randbreite      ? Ziehart::Anfang
+                    : punkt.y() >= r.bottom() - randbreite ? Ziehart::Ende
+                                                           : Ziehart::Verschieben;
+        return;
+    }
+    const int position = positionBei(punkt.x());
+    if (position < 0)
+        return;
+    const int zeile = zeileBei(punkt.y());
+    if (ereignis->button() == Qt::RightButton) {
+        if (m_auswahl.position != position || zeile < m_auswahl.anfang || zeile >= m_auswahl.ende)
+            m_auswahl = {position, zeile, zeile + 1};
+        viewport()->update();
+        emit zelleRechtsklick(position, zeile + m_anfang, ereignis->globalPosition().toPoint());
+        return;
+    }
+    if (ereignis->button() != Qt::LeftButton)
+        return;
+    // a press inside a selected span keeps it (for a double click) until the mouse moves
+    m_auswahlBehalten = m_auswahl.position == position && zeile >= m_auswahl.anfang && zeile < m_auswahl.ende
+                        && m_auswahl.ende - m_auswahl.anfang > 1;
+    if (!m_auswahlBehalten)
+        m_auswahl = {position, zeile, zeile + 1};
+    m_auswahlStart = zeile;
+    m_ziehart = Ziehart::Auswahl;
+    viewport()->update();
+    emit zelleGeklickt(position, zeile + m_anfang);
+}
+
+void Planer::mouseMoveEvent(QMouseEvent *ereignis)
+{
+    const QPoint sichtpunkt = ereignis->position().toPoint();
+    const QPoint punkt = inhaltspunkt(sichtpunkt);
+    const int h = zeilenhoehe();
+    switch (m_ziehart) {
+    case Ziehart::Keine: {
+        Qt::CursorShape form = Qt::ArrowCursor;
+        if (sichtpunkt.y() < m_kopfhoehe && sichtpunkt.y() >= m_kopfhoehe - randbreite) {
+            form = Qt::SizeVerCursor;
+        } else if (const QString schluessel = eintragBei(punkt); !schluessel.isEmpty()) {
+            const QRect r = m_lagen.value(schluessel).rechteck;
+            if (!eintrag(schluessel)->fest && (punkt.y() <= r.top() + randbreite || punkt.y() >= r.bottom() - randbreite))
+                form = Qt::SizeVerCursor;
+            m_hinweispunkt = sichtpunkt;
+            m_hinweistimer.start();
+        } else {
+            m_hinweistimer.stop();
+        }
+        viewport()->setCursor(form);
+        return;
+    }
+    case Ziehart::Kopf:
+        setKopfhoehe(sichtpunkt.y());
+        return;
+    case Ziehart::Auswahl: {
+        const int zeile = zeileBei(punkt.y());
+        if (m_auswahlBehalten && zeile == m_auswahlStart)
+            return;
+        m_auswahlBehalten = false;
+        m_auswahl.position = positionBei(m_druckpunkt.x());
+        m_auswahl.anfang = qMin(m_auswahlStart, zeile);
+        m_auswahl.ende = qMax(m_auswahlStart, zeile) + 1;
+        viewport()->update();
+        return;
+    }
+    default: break;
+    }
+    // moving or stretching an item: whole rows, inside the visible rows
+    const int zeilendelta = int(std::lround(double(punkt.y() - m_druckpunkt.y()) / h));
+    Planereintrag neu = m_vorZiehen;
+    const int laenge = qMax(1, m_vorZiehen.ende - m_vorZiehen.anfang);
+    if (m_ziehart == Ziehart::Verschieben) {
+        neu.anfang = qBound(0, m_vorZiehen.anfang + zeilendelta, qMax(0, zeilen() - laenge));
+        neu.ende = neu.anfang + laenge;
+        const int position = positionBei(punkt.x());
+        if (position >= 0)
+            neu.position = position;
+    } else if (m_ziehart == Ziehart::Anfang) {
+        neu.anfang = qBound(0, m_vorZiehen.anfang + zeilendelta, m_vorZiehen.ende - 1);
+    } else {
+        neu.ende = qBound(m_vorZiehen.anfang + 1, m_vorZiehen.ende + zeilendelta, zeilen());
+    }
+    const Planereintrag *jetzt = eintrag(m_gezogen);
+    if (!jetzt || (jetzt->anfang == neu.anfang && jetzt->ende == neu.ende && jetzt->position == neu.position))
+        return;
+    if (kannVerschieben && !kannVerschieben(m_vorZiehen, neu.anfang, neu.ende, neu.position))
+        return;
+    aendern(neu);
+}
+
+void Planer::mouseReleaseEvent(QMouseEvent *)
+{
+    const Ziehart art = m_ziehart;
+    m_ziehart = Ziehart::Keine;
+    if (art == Ziehart::Auswahl) {
+        if (!m_auswahlBehalten && m_auswahl.ende - m_auswahl.anfang > 1)
+            emit spanneGewaehlt(m_auswahl.position, m_auswahl.anfang + m_anfang, m_auswahl.ende + m_anfang);
+        return;
+    }
+    if (art != Ziehart::Verschieben && art != Ziehart::Anfang && art != Ziehart::Ende)
+        return;
+    const Planereintrag vorher = m_vorZiehen;
+    const Planereintrag *jetzt = eintrag(m_gezogen);
+    m_gezogen.clear();
+    if (!jetzt)
+        return;
+    const Planereintrag neu = *jetzt;
+    if (neu.anfang == vorher.anfang && neu.ende == vorher.ende && neu.position == vorher.position)
+        return;
+    if (kannVerschieben && !kannVerschieben(vorher, neu.anfang, neu.ende, neu.position)) {
+        aendern(vorher);
+        return;
+    }
+    if (art == Ziehart::Verschieben)
+        emit eintragVerschoben(neu.schluessel, neu.anfang, neu.ende, neu.position, neu.anfang - vorher.anfang,
+                               neu.position - vorher.position);
+    else
+        emit eintragGroesseGeaendert(neu.schluessel, neu.anfang - vorher.anfang, neu.ende - vorher.ende);
+}
+
+void Planer::mouseDoubleClickEvent(QMouseEvent *ereignis)
+{
+    if (ereignis->button() != Qt::LeftButton)
+        return;
+    const QPoint sichtpunkt = ereignis->position().toPoint();
+    const QPoint punkt = inhaltspunkt(sichtpunkt);
+    if (sichtpunkt.y() < m_kopfhoehe) {
+        const int position = positionBei(punkt.x());
+        emit kopfDoppelklick(position < 0 ? 0 : position + 1);
+        return;
+    }
+    if (sichtpunkt.x() < m_seitenleiste)
+        return;
+    if (const QString schluessel = eintragBei(punkt); !schluessel.isEmpty()) {
+        emit eintragDoppelklick(schluessel);
+        return;
+    }
+    const int position = positionBei(punkt.x());
+    if (position < 0)
+        return;
+    const int zeile = zeileBei(punkt.y());
+    if (m_auswahl.position != position || zeile < m_auswahl.anfang || zeile >= m_auswahl.ende)
+        m_auswahl = {position, zeile, zeile + 1};
+    viewport()->update();
+    emit zelleDoppelklick(position, m_auswahl.anfang + m_anfang, m_auswahl.ende + m_anfang);
+}
+
+void Planer::leaveEvent(QEvent *ereignis)
+{
+    m_hinweistimer.stop();
+    QAbstractScrollArea::leaveEvent(ereignis);
+}
+
+void Planer::hinweisZeigen()
+{
+    const QString schluessel = eintragBei(inhaltspunkt(m_hinweispunkt));
+    const Planereintrag *e = eintrag(schluessel);
+    if (!e)
+        return;
+    const QPair<QString, QString> hinweis = ballonText ? ballonText(*e) : qMakePair(zeittext(*e), QString());
+    QString text = QStringLiteral("<b>%1</b>").arg(hinweis.first.toHtmlEscaped());
+    if (!hinweis.second.isEmpty())
+        text += QStringLiteral("<br>") + hinweis.second.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    QToolTip::showText(viewport()->mapToGlobal(m_hinweispunkt), text, viewport());
+}
+
+bool Planer::viewportEvent(QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::ToolTip) {
+        auto *hilfe = static_cast<QHelpEvent *>(ereignis);
+        if (hilfe->pos().y() < m_kopfhoehe && kopfHinweis) {
+            const int position = positionBei(inhaltspunkt(hilfe->pos()).x());
+            const QString text = kopfHinweis(position < 0 ? 0 : position + 1);
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(hilfe->globalPos(), text, viewport());
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(ereignis);
+}

@@ -1,0 +1,215 @@
+#pragma once
+// The planner of the planning boards: quarter-hour rows between a display
+// start and end (absolute quarter hours counted from midnight), a time sidebar,
+// positions (columns) with header captions, and items placed on them by
+// relative slots (slot 0 = the display start's row). It knows no dates and no
+// database: boards set positions and items and answer its signals.
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QTextDocument;
+
+// Paints a vertical gradient over the rectangle, both edges included: row y
+// gets each channel round((y − top) × (to − from) / (bottom − top) + from);
+// a rectangle one pixel high gets the from colour, none when bottom < top.
+void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, const QRect &rechteck);
+
+struct Planereintrag
+{
+    enum class Form { Rechteck, Abgerundet };
+
+    QString schluessel;            // the record's key as text
+    QString text;                  // HTML: <b>, <br>, <center>
+    int anfang = 0;                // relative slot of the begin
+    int ende = 1;                  // relative slot after the last covered one
+    int position = 0;
+    bool zeitbeschriftung = true;  // the caption bar shows the time span
+    QColor farbe{0xB6, 0xCA, 0xEA};
+    QColor farbe2;                 // end of the vertical gradient; invalid: farbe
+    bool schraffiert = false;      // horizontal hatch instead of a solid brush
+    Form form = Form::Rechteck;
+    QPixmap bild;
+    bool anhang = false;           // attachment mark
+    QColor spurfarbe{Qt::blue};
+    QColor beschriftungshintergrund{0xFF, 0xFF, 0xE1};
+    bool fest = false;             // cannot be dragged or resized
+    bool nurlesen = true;          // text not edited in the grid
+};
+
+class Planer : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit Planer(QWidget *eltern = nullptr);
+    ~Planer() override;
+
+    // ---- grid
+    void setAnzeigebereich(int anfang, int ende);  // absolute slots, both shown
+    int anzeigeanfang() const { return m_anfang; }
+    int anzeigeende() const { return m_ende; }
+    int zeilen() const { return m_ende - m_anfang + 1; }
+    void setZeilenhoehe(int hoehe);
+    int zeilenhoehe() const;                       // in force (scale-to-fit included)
+    void setPassendzoomen(bool an);
+    bool passendzoomen() const { return m_passend; }
+    void setSeitenleistenbreite(int breite);
+    int seitenleistenbreite() const { return m_seitenleiste; }
+
+    // ---- positions and header
+    void setPositionen(int anzahl);
+    int positionen() const { return int(m_breiten.size()); }
+    void setPositionsbreite(int breite);           // every position
+    void setPositionsbreite(int position, int breite);
+    int positionsbreite(int position) const;
+    // Caption 0 stands above the time column, caption p + 1 above position p.
+    void setUeberschriften(const QStringList &titel);
+    QStringList ueberschriften() const { return m_titel; }
+    void setKopfhoehe(int hoehe);
+    int kopfhoehe() const { return m_kopfhoehe; }
+    void setErsteSichtbarePosition(int position);
+    int ersteSichtbarePosition() const;
+
+    // Header section n (0 the corner) drawn by the board; false draws the default.
+    std::function<bool(QPainter &, int abschnitt, const QRect &)> kopfZeichnen;
+    std::function<QString(int abschnitt)> kopfHinweis;
+
+    // ---- cells
+    void setZellfarbe(int position, int zeile, const QColor &farbe);  // relative row
+    void setAlleZellfarben(const QColor &farbe);                    // clears the single ones
+    QColor zellfarbe(int position, int zeile) const;
+
+    // ---- items
+    // Between beginUpdate and endUpdate nothing is laid out or painted.
+    void beginUpdate();
+    void endUpdate();
+    void leeren();
+    void hinzufuegen(const Planereintrag &eintrag);
+    void entfernen(const QString &schluessel);
+    // Replaces the item of that key (also its place); false when there is none.
+    bool aendern(const Planereintrag &eintrag);
+    const Planereintrag *eintrag(const QString &schluessel) const;
+    QList<Planereintrag> eintraege() const { return m_eintraege; }
+    QString gewaehlterSchluessel() const { return m_gewaehlt; }
+    void setGewaehlt(const QString &schluessel);
+    // The caption bar text of an item: "10:00 - 11:30".
+    QString zeittext(const Planereintrag &eintrag) const;
+
+    // The selected span of empty cells (relative rows), or -1 when none.
+    int auswahlposition() const { return m_auswahl.position; }
+    int auswahlanfang() const { return m_auswahl.anfang; }
+    int auswahlende() const { return m_auswahl.ende; }
+
+    // Hooks: can an item be selected; can it stand at begin, end, position
+    // (asked while it is dragged; a refused place is not taken and a refused
+    // drop snaps back). An item's balloon hint: title and text.
+    std::function<bool(const Planereintrag &)> kannWaehlen;
+    std::function<bool(const Planereintrag &, int anfang, int ende, int position)> kannVerschieben;
+    std::function<QPair<QString, QString>(const Planereintrag &)> ballonText;
+
+    // The geometry as drawn: an item's rectangle in content coordinates (all
+    // rows and positions, before scrolling), the header and sidebar included.
+    QRect eintragsrechteck(const QString &schluessel) const;
+    QRect zellrechteck(int position, int zeile) const;
+    QSize inhaltsgroesse() const;
+    // Whether the item was cut to the visible rows.
+    bool abgeschnitten(const QString &schluessel) const;
+
+    // Paints the whole board (header, sidebar, cells, items) in content
+    // coordinates on any painter: screen, image or printer.
+    void zeichnen(QPainter &maler) const;
+    QImage alsBild() const;
+    // Prints the whole board scaled to one landscape page, job "Planungsdruck".
+    void drucken(QPrinter &drucker) const;
+
+signals:
+    void eintragGewaehlt(const QString &schluessel);
+    void zelleGeklickt(int position, int absoluteZeile);
+    void spanneGewaehlt(int position, int vonAbsolut, int bisAbsolut);
+    void zelleDoppelklick(int position, int vonAbsolut, int bisAbsolut);
+    void zelleRechtsklick(int position, int absoluteZeile, const QPoint &bildschirm);
+    void eintragRechtsklick(const QString &schluessel, const QPoint &bildschirm);
+    void eintragDoppelklick(const QString &schluessel);
+    void eintragVerschoben(const QString &schluessel, int anfang, int ende, int position, int anfangsdelta,
+                           int positionsdelta);
+    void eintragGroesseGeaendert(const QString &schluessel, int anfangsdelta, int endedelta);
+    void kopfDoppelklick(int abschnitt);
+    void kopfhoeheGeaendert(int hoehe);
+
+protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+    void resizeEvent(QResizeEvent *ereignis) override;
+    void mousePressEvent(QMouseEvent *ereignis) override;
+    void mouseMoveEvent(QMouseEvent *ereignis) override;
+    void mouseReleaseEvent(QMouseEvent *ereignis) override;
+    void mouseDoubleClickEvent(QMouseEvent *ereignis) override;
+    void leaveEvent(QEvent *ereignis) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *ereignis) override;
+
+private:
+    struct Lage
+    {
+        QRect rechteck;
+        bool obenAbgeschnitten = false;
+        bool untenAbgeschnitten = false;
+    };
+    struct Auswahl
+    {
+        int position = -1;
+        int anfang = -1;
+        int ende = -1;
+    };
+    enum class Ziehart { Keine, Auswahl, Verschieben, Anfang, Ende, Kopf };
+
+    void neuAuslegen();
+    void bildlaufAnpassen();
+    int positionsx(int position) const;
+    int positionBei(int x) const;  // -1 outside the positions
+    int zeileBei(int y) const;     // relative row, clipped to the grid
+    QPoint inhaltspunkt(const QPoint &viewportPunkt) const;
+    QString eintragBei(const QPoint &inhalt) const;
+    void zeichnenBereich(QPainter &maler, const QRect &sichtbar) const;
+    void eintragZeichnen(QPainter &maler, const Planereintrag &eintrag, const Lage &lage) const;
+    QTextDocument *dokument(const Planereintrag &eintrag, int breite) const;
+    void hinweisZeigen();
+    void aktualisieren();
+
+    int m_anfang = 28;
+    int m_ende = 80;
+    int m_zeilenhoehe = 20;
+    bool m_passend = false;
+    int m_seitenleiste = 49;
+    int m_kopfhoehe = 80;
+    QList<int> m_breiten{70};
+    QStringList m_titel{QString(), QString()};
+    QColor m_grundfarbe{Qt::white};
+    QHash<quint64, QColor> m_zellfarben;
+    QList<Planereintrag> m_eintraege;
+    QHash<QString, Lage> m_lagen;
+    mutable QHash<QString, std::shared_ptr<QTextDocument>> m_dokumente;
+    QString m_gewaehlt;
+    int m_aktualisierung = 0;
+    bool m_ausgelegt = false;
+
+    // the gesture in progress
+    Ziehart m_ziehart = Ziehart::Keine;
+    QPoint m_druckpunkt;
+    QString m_gezogen;
+    Planereintrag m_vorZiehen;
+    Auswahl m_auswahl;
+    int m_auswahlStart = -1;
+    bool m_auswahlBehalten = false;
+
+    QTimer m_hinweistimer;
+    QPoint m_hinweispunkt;
+};

@@ -1,0 +1,52 @@
+#include "controls/Ribbon.h"
+
+#include "app/Info.h"
+#include "common/Umgebung.h"
+
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QToolButton>
+
+QToolButton *Ribbonknopf(const QString &text, QWidget *eltern)
+{
+    auto *k = new QToolButton(eltern);
+    k->setText(text);
+    k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    k->setAutoRaise(true);
+    return k;
+}
+
+QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe)
+{
+    auto *seite = new QWidget;
+    auto *zeile = new QHBoxLayout(seite);
+    zeile->setContentsMargins(4, 2, 4, 2);
+    for (QToolButton *k : knoepfe)
+        zeile->addWidget(k);
+    zeile->addStretch();
+    return seite;
+}
+
+Ribbonecken Ribboneckenaufbauen(QTabWidget *ribbon, QWidget *fenster, const QString &handbuchstichwort)
+{
+    Ribbonecken ecken{};
+    auto *schnellzugriff = new QWidget(fenster);
+    auto *schnellzeile = new QHBoxLayout(schnellzugriff);
+    schnellzeile->setContentsMargins(0, 0, 16, 0);
+    ecken.info = Ribbonknopf(QStringLiteral("über diese Software"), fenster);
+    ecken.handbuch = Ribbonknopf(QStringLiteral("Anwenderhandbuch öffnen"), fenster);
+    schnellzeile->addWidget(ecken.info);
+    schnellzeile->addWidget(ecken.handbuch);
+    ribbon->setCornerWidget(schnellzugriff, Qt::TopRightCorner);
+
+    ecken.schliessen = Ribbonknopf(QStringLiteral("Schließen"), fenster);
+    ecken.schliessen->setAutoRaise(false);
+    ecken.schliessen->setStyleSheet(QStringLiteral("QToolButton { border-radius: 11px; padding: 3px 9px; "
+                                                   "background: #2b579a; color: white; }"));
+    ribbon->setCornerWidget(ecken.schliessen, Qt::TopLeftCorner);
+
+    QObject::connect(ecken.info, &QToolButton::clicked, fenster, [] { Infofensterzeigen(); });
+    QObject::connect(ecken.handbuch, &QToolButton::clicked, fenster,
+                     [fenster, handbuchstichwort] { Handbuchoeffnen(fenster, handbuchstichwort); });
+    return ecken;
+}

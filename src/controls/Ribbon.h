@@ -1,0 +1,24 @@
+#pragma once
+// The ribbon of the module windows: pages of text buttons, the round close
+// button at the left and the quick-access buttons ("über diese Software",
+// "Anwenderhandbuch öffnen") 16 pixels from the right edge.
+
+#include <QList>
+#include <QString>
+
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+QToolButton *Ribbonknopf(const QString &text, QWidget *eltern);
+// A ribbon page holding the buttons in a row.
+QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe);
+
+struct Ribbonecken
+{
+    QToolButton *schliessen, *info, *handbuch;
+};
+// Puts the close button and the quick-access buttons into the ribbon's corners;
+// the info button opens the about box, the manual button the user manual with
+// the keyword. The caller connects the close button.
+Ribbonecken Ribboneckenaufbauen(QTabWidget *ribbon, QWidget *fenster, const QString &handbuchstichwort);

@@ -1,0 +1,196 @@
+#include "tours/Fuehrungsverwaltung.h"
+
+#include "common/Meldungen.h"
+#include "common/Tablehistory.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
+#include "data/Tools.h"
+#include "resources/Guidepruefungen.h"
+#include "tours/Buchungsnummern.h"
+#include "tours/Fuehrungsregeln.h"
+#include "tours/Fuehrungstools.h"
+
+namespace {
+const QString kZaehler = QStringLiteral("zaehler");
+const QString kTabelle = QStringLiteral("fuehrungen");
+
+Tabelle *fuehrungenNachSchluessel()
+{
+    Tabelle *f = datenbank->Fuehrungen;
+    if (!f->active())
+        f->open();
+    f->cancelRange();
+    if (f->indexFieldNames().compare(QStringLiteral("Zaehler"), Qt::CaseInsensitive) != 0)
+        f->setIndexFieldNames(QStringLiteral("Zaehler"));
+    return f;
+}
+
+QString ersteAbteilung()
+{
+    Verbindung &v = datenbank->Connection;
+    return v.einzelwert(QStringLiteral("select anreise from anreise order by zaehler") + v.dialekt().begrenzung(1))
+        .toString();
+}
+
+// Two values of a field are the same when both are empty or both equal.
+bool gleich(const QVariant &a, const QVariant &b)
+{
+    const bool leerA = !a.isValid() || a.isNull();
+    const bool leerB = !b.isValid() || b.isNull();
+    if (leerA || leerB)
+        return leerA == leerB;
+    return a == b;
+}
+} // namespace
+
+int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr)
+{
+    const QDateTime jetzt = Jetzt();
+    QDateTime von = vorgaben.von;
+    if (!von.isValid())
+        von = QDateTime(jetzt.date(), QTime(jetzt.time().hour(), 30));
+    QDateTime bis = vorgaben.bis;
+    if (vorgaben.themennr > 0) {
+        const double laenge = Themenlaengelesen(vorgaben.themennr);
+        if (laenge > 0)
+            bis = Endenachlaenge(von, laenge);
+    }
+
+    const QString nummer = Buchungsnummerholen(true);
+    if (buchungsnr)
+        *buchungsnr = nummer;
+    Tabelle *f = fuehrungenNachSchluessel();
+    try {
+        f->append();
+        for (const char *schalter : {"bestaetigt", "ermaessigt", "bezahlt", "nichterschienen", "storno", "absage",
+                                     "teilnehmernichtgesplittet"})
+            f->setValue(QString::fromLatin1(schalter), false);
+        f->setValue(QStringLiteral("angelegtvonnutzernr"), Globalkonfig.Benutzernr);
+        f->setValue(QStringLiteral("angelegtam"), jetzt);
+        f->setValue(QStringLiteral("letzteaenderung"), jetzt);
+        f->setValue(QStringLiteral("zahlungsart"), Globalkonfig.default_zahlungsart);
+        f->setValue(QStringLiteral("anreise"), ersteAbteilung());
+        f->setValue(QStringLiteral("sprache"), QStringLiteral("deutsch"));
+        f->setValue(QStringLiteral("herkunft"), Nutzerherkunftlesen());
+        if (Globalkonfig.ReservierunginTagen >= 0)
+            f->setValue(QStringLiteral("reserviertbis"), Heute().addDays(Globalkonfig.ReservierunginTagen));
+        if (!nummer.isEmpty())
+            f->setValue(QStringLiteral("buchungsnr"), nummer);
+        f->setValue(QStringLiteral("von"), von);
+        if (bis.isValid())
+            f->setValue(QStringLiteral("bis"), bis);
+        f->setValue(QStringLiteral("ankunft"), von.addSecs(-30 * 60));
+        if (const int platzhalter = Platzhalterguide(); platzhalter > 0)
+            f->setValue(QStringLiteral("guidenr"), platzhalter);
+        if (vorgaben.themennr > 0)
+            f->setValue(QStringLiteral("themennr"), vorgaben.themennr);
+        if (!vorgaben.treffpunkt.isEmpty())
+            f->setValue(QStringLiteral("treffpunkt"), vorgaben.treffpunkt);
+        f->post();
+    } catch (const Datenbankfehler &fehler) {
+        if (f->state() == Zustand::Einfuegen)
+            f->cancel();
+        Buchungsnummerzurueckgeben(nummer);
+        if (buchungsnr)
+            buchungsnr->clear();
+        Meldungen::fehler(QStringLiteral("Die Führung konnte nicht angelegt werden.\n") + fehler.text());
+        return 0;
+    }
+    const int zaehler = f->value(kZaehler).toInt();
+    Nutzerhistorieschreiben(QStringLiteral("Datensatz angelegt"), zaehler, kTabelle);
+    f->locate(kZaehler, zaehler);
+    return zaehler;
+}
+
+bool Fuehrungloeschen(int fuehrung)
+{
+    if (fuehrung <= 0)
+        return false;
+    // The shared cursor must not write an edit of the row back afterwards.
+    Tabelle *f = datenbank->Fuehrungen;
+    if (f->active() && f->state() != Zustand::Anzeigen && f->value(kZaehler).toInt() == fuehrung)
+        f->cancel();
+
+    Verbindung &v = datenbank->Connection;
+    bool geloescht = false;
+    try {
+        v.transaktionBeginnen();
+        try {
+            QSqlQuery tour = v.ausfuehren(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler = ?"),
+                                          {fuehrung});
+            if (tour.next()) {
+                const int raumbelegung = tour.value(0).toInt();
+                tour.finish();
+                if (raumbelegung > 0) {
+                    v.ausfuehren(QStringLiteral("delete from technik where raumbelegungsnr = ?"), {raumbelegung});
+                    v.ausfuehren(QStringLiteral("delete from fuehrungenraeume where raumbuchung = ?"), {raumbelegung});
+                    v.ausfuehren(QStringLiteral("delete from raumbelegungen where zaehler = ?"), {raumbelegung});
+                }
+                for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung",
+                                            "fuehrungenraeume", "herkunftzuordnung"})
+                    v.ausfuehren(QStringLiteral("delete from %1 where fuehrung = ?").arg(QLatin1String(tabelle)),
+                                 {fuehrung});
+                v.ausfuehren(QStringLiteral("delete from fuehrungen where zaehler = ?"), {fuehrung});
+                Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), fuehrung, kTabelle);
+                geloescht = true;
+            }
+            v.transaktionAbschliessen();
+        } catch (...) {
+            v.transaktionVerwerfen();
+            throw;
+        }
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gelöscht werden.\n") + fehler.text());
+        return false;
+    }
+    if (geloescht && f->active()) {
+        try {
+            f->refresh();
+        } catch (const Datenbankfehler &) {
+            // The cursor is read again by its next user.
+        }
+    }
+    return geloescht;
+}
+
+Fuehrungsstand Fuehrungsstandlesen()
+{
+    Fuehrungsstand stand;
+    Tabelle *f = datenbank->Fuehrungen;
+    if (!f->active() || f->isEmpty())
+        return stand;
+    for (int i = 0; i < f->fieldCount(); ++i)
+        stand.insert(f->field(i).name().toLower(), f->field(i).value());
+    return stand;
+}
+
+bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand)
+{
+    Tabelle *f = datenbank->Fuehrungen;
+    try {
+        if (f->active() && f->state() != Zustand::Anzeigen)
+            f->cancel();
+        f = fuehrungenNachSchluessel();
+        if (!f->locate(kZaehler, fuehrung))
+            return false;
+        bool anders = false;
+        for (auto it = stand.cbegin(); it != stand.cend(); ++it) {
+            if (it.key() == kZaehler || !f->hasField(it.key()) || gleich(f->value(it.key()), it.value()))
+                continue;
+            if (!anders)
+                f->edit();
+            anders = true;
+            f->setValue(it.key(), it.value());
+        }
+        if (anders)
+            f->post();
+        Fuehrungsspaltenaktualisieren();
+    } catch (const Datenbankfehler &fehler) {
+        if (f->state() != Zustand::Anzeigen)
+            f->cancel();
+        Meldungen::fehler(QStringLiteral("Die Führung konnte nicht zurückgesetzt werden.\n") + fehler.text());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,322 @@
+// The planner widget driven with the mouse: cells and spans give their
+// absolute slots, a drag or a stretch is signalled once on release with its
+// deltas, fixed and refused items stay, overlapping items stand side by side,
+// items outside the visible rows are cut and marked, and the board paints
+// into an image.
+
+#include "controls/Planer.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int kopf = 80;
+constexpr int leiste = 49;
+constexpr int zeilenhoehe = 20;
+constexpr int breite = 100;
+
+Planereintrag eintrag(const QString &schluessel, int anfang, int ende, int position)
+{
+    Planereintrag e;
+    e.schluessel = schluessel;
+    e.text = QStringLiteral("<b>") + schluessel + QStringLiteral("</b><br>zweite Zeile");
+    e.anfang = anfang;
+    e.ende = ende;
+    e.position = position;
+    e.fest = false;
+    return e;
+}
+
+// The middle of a cell, in the viewport (nothing scrolled).
+QPoint zelle(int position, int zeile)
+{
+    return {leiste + position * breite + breite / 2, kopf + zeile * zeilenhoehe + zeilenhoehe / 2};
+}
+
+} // namespace
+
+class TestPlaner : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Planer> plan;
+
+    QWidget *vp() const { return plan->viewport(); }
+
+    void ziehen(const QPoint &von, const QPoint &nach)
+    {
+        QTest::mousePress(vp(), Qt::LeftButton, {}, von);
+        // several steps: the signal still comes once, on release
+        const QPoint schritt = (nach - von) / 3;
+        for (int i = 1; i <= 3; ++i) {
+            QMouseEvent bewegung(QEvent::MouseMove, von + schritt * i, vp()->mapToGlobal(von + schritt * i),
+                                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(vp(), &bewegung);
+        }
+        QMouseEvent bewegung(QEvent::MouseMove, nach, vp()->mapToGlobal(nach), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+        QCoreApplication::sendEvent(vp(), &bewegung);
+        QTest::mouseRelease(vp(), Qt::LeftButton, {}, nach);
+    }
+
+private slots:
+    void init()
+    {
+        plan = std::make_unique<Planer>();
+        plan->setAnzeigebereich(28, 80);   // 07:00 to 20:00, 53 rows
+        plan->setZeilenhoehe(zeilenhoehe);
+        plan->setKopfhoehe(kopf);
+        plan->setSeitenleistenbreite(leiste);
+        plan->setPositionen(3);
+        plan->setPositionsbreite(breite);
+        plan->setUeberschriften({QString(), QStringLiteral("Erstes Thema"), QStringLiteral("Zweites"), QStringLiteral("Drittes")});
+        plan->resize(leiste + 3 * breite + 40, kopf + 53 * zeilenhoehe + 40);
+        plan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.get()));
+    }
+    void cleanup() { plan.reset(); }
+
+    void clickSpanAndDoubleClickGiveAbsoluteSlots()
+    {
+        QSignalSpy klick(plan.get(), &Planer::zelleGeklickt);
+        QSignalSpy spanne(plan.get(), &Planer::spanneGewaehlt);
+        QSignalSpy doppel(plan.get(), &Planer::zelleDoppelklick);
+        ziehen(zelle(1, 4), zelle(1, 7));
+        QCOMPARE(klick.size(), 1);
+        QCOMPARE(klick.at(0), (QVariantList{1, 32}));
+        QCOMPARE(spanne.size(), 1);
+        QCOMPARE(spanne.at(0), (QVariantList{1, 32, 36}));
+        // a double click inside the span takes the whole span
+        QTest::mouseDClick(vp(), Qt::LeftButton, {}, zelle(1, 5));
+        QCOMPARE(doppel.size(), 1);
+        QCOMPARE(doppel.at(0), (QVariantList{1, 32, 36}));
+        // elsewhere one slot: from = the slot, to = the slot after it
+        QTest::mouseDClick(vp(), Qt::LeftButton, {}, zelle(2, 12));
+        QCOMPARE(doppel.size(), 2);
+        QCOMPARE(doppel.at(1), (QVariantList{2, 40, 41}));
+        QCOMPARE(spanne.size(), 1);
+    }
+
+    void rightClicks()
+    {
+        plan->hinzufuegen(eintrag(QStringLiteral("7"), 0, 4, 0));
+        QSignalSpy zelleRechts(plan.get(), &Planer::zelleRechtsklick);
+        QSignalSpy eintragRechts(plan.get(), &Planer::eintragRechtsklick);
+        QSignalSpy gewaehlt(plan.get(), &Planer::eintragGewaehlt);
+        QTest::mouseClick(vp(), Qt::RightButton, {}, zelle(0, 2));
+        QCOMPARE(eintragRechts.size(), 1);
+        QCOMPARE(eintragRechts.at(0).at(0).toString(), QStringLiteral("7"));
+        QCOMPARE(gewaehlt.size(), 1);
+        QCOMPARE(plan->gewaehlterSchluessel(), QStringLiteral("7"));
+        QTest::mouseClick(vp(), Qt::RightButton, {}, zelle(1, 2));
+        QCOMPARE(zelleRechts.size(), 1);
+        QCOMPARE(zelleRechts.at(0).at(0).toInt(), 1);
+        QCOMPARE(zelleRechts.at(0).at(1).toInt(), 30);
+    }
+
+    void dragAndStretchSignalOnceWithDeltas()
+    {
+        plan->hinzufuegen(eintrag(QStringLiteral("A"), 4, 8, 0));
+        QSignalSpy verschoben(plan.get(), &Planer::eintragVerschoben);
+        QSignalSpy groesse(plan.get(), &Planer::eintragGroesseGeaendert);
+        ziehen(zelle(0, 5), zelle(1, 7));
+        QCOMPARE(verschoben.size(), 1);
+        QCOMPARE(verschoben.at(0), (QVariantList{QStringLiteral("A"), 6, 10, 1, 2, 1}));
+        QCOMPARE(groesse.size(), 0);
+        const Planereintrag *a = plan->eintrag(QStringLiteral("A"));
+        QCOMPARE(a->anfang, 6);
+        QCOMPARE(a->position, 1);
+
+        // stretch the bottom edge three rows down
+        const QRect r = plan->eintragsrechteck(QStringLiteral("A"));
+        ziehen(QPoint(r.center().x(), r.bottom() - 1), QPoint(r.center().x(), r.bottom() - 1 + 3 * zeilenhoehe));
+        QCOMPARE(groesse.size(), 1);
+        QCOMPARE(groesse.at(0), (QVariantList{QStringLiteral("A"), 0, 3}));
+        QCOMPARE(plan->eintrag(QStringLiteral("A"))->ende, 13);
+        // and the top edge one row up
+        const QRect r2 = plan->eintragsrechteck(QStringLiteral("A"));
+        ziehen(QPoint(r2.center().x(), r2.top() + 1), QPoint(r2.center().x(), r2.top() + 1 - zeilenhoehe));
+        QCOMPARE(groesse.size(), 2);
+        QCOMPARE(groesse.at(1), (QVariantList{QStringLiteral("A"), -1, 0}));
+        QCOMPARE(verschoben.size(), 1);
+    }
+
+    void dragStaysInsideVisibleRows()
+    {
+        plan->hinzufuegen(eintrag(QStringLiteral("A"), 48, 52, 0));
+        QSignalSpy verschoben(plan.get(), &Planer::eintragVerschoben);
+        ziehen(zelle(0, 50), zelle(0, 52) + QPoint(0, 5 * zeilenhoehe));
+        QCOMPARE(verschoben.size(), 1);
+        QCOMPARE(verschoben.at(0), (QVariantList{QStringLiteral("A"), 49, 53, 0, 1, 0}));
+    }
+
+    void fixedAndRefusedItemsStay()
+    {
+        Planereintrag fest = eintrag(QStringLiteral("F"), 0, 4, 0);
+        fest.fest = true;
+        plan->hinzufuegen(fest);
+        plan->hinzufuegen(eintrag(QStringLiteral("Guide:3"), 10, 11, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("B"), 20, 24, 1));
+        plan->kannWaehlen = [](const Planereintrag &e) { return !e.schluessel.contains(QStringLiteral("Guide")); };
+        plan->kannVerschieben = [](const Planereintrag &, int, int, int position) { return position != 2; };
+        QSignalSpy verschoben(plan.get(), &Planer::eintragVerschoben);
+        QSignalSpy gewaehlt(plan.get(), &Planer::eintragGewaehlt);
+
+        ziehen(zelle(0, 2), zelle(1, 6));
+        QCOMPARE(plan->eintrag(QStringLiteral("F"))->anfang, 0);
+        QCOMPARE(plan->eintrag(QStringLiteral("F"))->position, 0);
+
+        ziehen(zelle(2, 10), zelle(1, 14));
+        QCOMPARE(plan->eintrag(QStringLiteral("Guide:3"))->position, 2);
+        QCOMPARE(plan->eintrag(QStringLiteral("Guide:3"))->anfang, 10);
+
+        // into the refused column: it stays where it was
+        ziehen(zelle(1, 21), zelle(2, 21));
+        QCOMPARE(plan->eintrag(QStringLiteral("B"))->position, 1);
+        QCOMPARE(verschoben.size(), 0);
+        QCOMPARE(gewaehlt.size(), 2);   // F and B, never the absence
+
+        // a hook that refuses only at the drop: the item snaps back
+        bool ablehnen = false;
+        plan->kannVerschieben = [&](const Planereintrag &, int, int, int) { return !ablehnen; };
+        QTest::mousePress(vp(), Qt::LeftButton, {}, zelle(1, 21));
+        QMouseEvent bewegung(QEvent::MouseMove, zelle(1, 25), vp()->mapToGlobal(zelle(1, 25)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(vp(), &bewegung);
+        QCOMPARE(plan->eintrag(QStringLiteral("B"))->anfang, 24);
+        ablehnen = true;
+        QTest::mouseRelease(vp(), Qt::LeftButton, {}, zelle(1, 25));
+        QCOMPARE(plan->eintrag(QStringLiteral("B"))->anfang, 20);
+        QCOMPARE(verschoben.size(), 0);
+    }
+
+    void overlappingItemsStandSideBySide()
+    {
+        plan->beginUpdate();
+        plan->hinzufuegen(eintrag(QStringLiteral("B"), 0, 4, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("C"), 2, 6, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("D"), 3, 5, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("E"), 10, 12, 2));
+        plan->endUpdate();
+        const QRect b = plan->eintragsrechteck(QStringLiteral("B"));
+        const QRect c = plan->eintragsrechteck(QStringLiteral("C"));
+        const QRect d = plan->eintragsrechteck(QStringLiteral("D"));
+        const QRect e = plan->eintragsrechteck(QStringLiteral("E"));
+        QVERIFY(!b.intersects(c));
+        QVERIFY(!c.intersects(d));
+        QVERIFY(!b.intersects(d));
+        QVERIFY(b.left() < c.left() && c.left() < d.left());
+        QVERIFY(b.width() < breite / 2);
+        QCOMPARE(c.left() - b.right(), 2);   // a gap of one pixel
+        // alone again: the whole width
+        QVERIFY(e.width() >= breite - 3);
+        QCOMPARE(e.top(), kopf + 10 * zeilenhoehe);
+        QCOMPARE(e.bottom(), kopf + 12 * zeilenhoehe - 1);
+    }
+
+    void itemsOutsideTheRowsAreCutNotDropped()
+    {
+        plan->hinzufuegen(eintrag(QStringLiteral("frueh"), -8, 2, 0));
+        plan->hinzufuegen(eintrag(QStringLiteral("davor"), -8, -4, 1));
+        plan->hinzufuegen(eintrag(QStringLiteral("spaet"), 50, 60, 0));
+        plan->hinzufuegen(eintrag(QStringLiteral("leer"), 20, 20, 2));
+        QVERIFY(plan->abgeschnitten(QStringLiteral("frueh")));
+        QCOMPARE(plan->eintragsrechteck(QStringLiteral("frueh")).top(), kopf);
+        QVERIFY(plan->abgeschnitten(QStringLiteral("davor")));
+        QCOMPARE(plan->eintragsrechteck(QStringLiteral("davor")).height(), zeilenhoehe);
+        QVERIFY(plan->abgeschnitten(QStringLiteral("spaet")));
+        QCOMPARE(plan->eintragsrechteck(QStringLiteral("spaet")).bottom(), kopf + 53 * zeilenhoehe - 1);
+        QVERIFY(!plan->abgeschnitten(QStringLiteral("leer")));
+        QCOMPARE(plan->eintragsrechteck(QStringLiteral("leer")).height(), zeilenhoehe);
+    }
+
+    void updateBracketLaysOutOnce()
+    {
+        plan->beginUpdate();
+        for (int i = 0; i < 300; ++i)
+            plan->hinzufuegen(eintrag(QString::number(i), i % 50, i % 50 + 2, i % 3));
+        QVERIFY(plan->eintragsrechteck(QStringLiteral("299")).isNull());
+        plan->endUpdate();
+        QCOMPARE(plan->eintraege().size(), 300);
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(!plan->eintragsrechteck(QString::number(i)).isEmpty());
+    }
+
+    void scaleToFitSqueezesTheRows()
+    {
+        plan->resize(plan->width(), kopf + 400);
+        plan->setPassendzoomen(true);
+        QVERIFY(plan->zeilenhoehe() < zeilenhoehe);
+        QVERIFY(plan->inhaltsgroesse().height() <= plan->viewport()->height());
+        plan->setPassendzoomen(false);
+        QCOMPARE(plan->zeilenhoehe(), zeilenhoehe);
+    }
+
+    void paintsIntoAnImage()
+    {
+        Planereintrag e = eintrag(QStringLiteral("A"), 4, 8, 1);
+        e.farbe = QColor(0x20, 0x80, 0x20);
+        e.farbe2 = QColor(0x20, 0x80, 0x20);
+        e.zeitbeschriftung = true;
+        plan->hinzufuegen(e);
+        plan->setZellfarbe(2, 30, QColor(0xED, 0x7E, 0x7E));
+        const QImage bild = plan->alsBild();
+        QCOMPARE(bild.size(), plan->inhaltsgroesse());
+        QCOMPARE(bild.size(), QSize(leiste + 3 * breite, kopf + 53 * zeilenhoehe));
+        const QRect r = plan->eintragsrechteck(QStringLiteral("A"));
+        QCOMPARE(bild.pixelColor(r.right() - 2, r.bottom() - 2), e.farbe);
+        QCOMPARE(bild.pixelColor(r.left() + 1, r.center().y()), QColor(Qt::blue));   // the track
+        QCOMPARE(bild.pixelColor(plan->zellrechteck(2, 30).center()), QColor(0xED, 0x7E, 0x7E));
+        QCOMPARE(bild.pixelColor(plan->zellrechteck(2, 31).center()), QColor(Qt::white));
+        QCOMPARE(plan->zeittext(e), QStringLiteral("08:00 - 09:00"));
+    }
+
+    void headerHooks()
+    {
+        int gezeichnet = 0;
+        plan->kopfZeichnen = [&](QPainter &maler, int abschnitt, const QRect &r) {
+            if (abschnitt != 2)
+                return false;
+            ++gezeichnet;
+            maler.fillRect(r, Qt::yellow);
+            return true;
+        };
+        const QImage bild = plan->alsBild();
+        QVERIFY(gezeichnet > 0);
+        QCOMPARE(bild.pixelColor(leiste + breite + 3, 3), QColor(Qt::yellow));
+        QSignalSpy doppel(plan.get(), &Planer::kopfDoppelklick);
+        QTest::mouseDClick(vp(), Qt::LeftButton, {}, QPoint(leiste + 2 * breite + 10, 20));
+        QCOMPARE(doppel.size(), 1);
+        QCOMPARE(doppel.at(0).at(0).toInt(), 3);
+    }
+
+    void gradient_data()
+    {
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QColor>("farbe");
+        QTest::newRow("oben die Anfangsfarbe") << 11 << 0 << QColor(0, 0, 0);
+        QTest::newRow("unten die Endfarbe") << 11 << 10 << QColor(200, 100, 50);
+        QTest::newRow("Mitte") << 11 << 5 << QColor(100, 50, 25);
+        QTest::newRow("ein Pixel: Anfangsfarbe") << 1 << 0 << QColor(0, 0, 0);
+    }
+    void gradient()
+    {
+        QFETCH(int, hoehe);
+        QFETCH(int, zeile);
+        QImage bild(4, 20, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter maler(&bild);
+            Farbverlaufzeichnen(maler, QColor(0, 0, 0), QColor(200, 100, 50), QRect(0, 2, 4, hoehe));
+        }
+        QTEST(bild.pixelColor(2, 2 + zeile), "farbe");
+        QCOMPARE(bild.pixelColor(2, 2 + hoehe), QColor(Qt::white));
+        QCOMPARE(bild.pixelColor(2, 1), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestPlaner)
+#include "tst_planer.moc"
