@@ -225,6 +225,7 @@ QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, c
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
                                                 const QVariantMap &benannt)
 {
+    ++m_anweisungen;
     QSqlError fehler;
     QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler);
     if (fehler.type() != QSqlError::NoError && m_dialekt.verbindungVerloren(fehler)) {

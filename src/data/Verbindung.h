@@ -96,6 +96,8 @@ public:
 
     // How often a lost connection was re-established.
     int wiederverbindungen() const { return m_wiederverbindungen; }
+    // How many statements were run so far (for tests and measurements).
+    qint64 anweisungen() const { return m_anweisungen; }
 
 private:
     bool oeffnen(QString *fehler);
@@ -111,4 +113,5 @@ private:
     QHash<QString, Tabellenschema> m_katalog;   // lower-case table name -> columns
     bool m_katalogGeladen = false;
     int m_wiederverbindungen = 0;
+    qint64 m_anweisungen = 0;
 };
