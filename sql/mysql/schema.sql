@@ -757,6 +757,7 @@ CREATE INDEX `ix_raumbelegungen_raumnr` ON `raumbelegungen` (`raumnr`);
 CREATE INDEX `ix_raumbelegungen_gruppennr` ON `raumbelegungen` (`gruppennr`);
 CREATE INDEX `ix_raumbelegungen_serienzaehler` ON `raumbelegungen` (`serienzaehler`);
 CREATE INDEX `ix_raumbelegungen_guide` ON `raumbelegungen` (`guide`);
+CREATE INDEX `ix_raumbelegungen_ansprechpartnernr` ON `raumbelegungen` (`ansprechpartnernr`);
 
 -- technik: technical service orders for room bookings
 CREATE TABLE `technik` (

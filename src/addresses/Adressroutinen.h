@@ -1,0 +1,99 @@
+#pragma once
+// The routines every window that handles addresses calls: postcode lookups,
+// the defaults of a new address and of a new contact, deleting an address,
+// the permission and duplicate tests, the derived display columns, the
+// billing address and the display name of an address. They work on the data
+// module's `gruppen` datasets; where they move a cursor, it is said.
+
+#include <QString>
+#include <QStringList>
+
+class Datenmenge;
+
+// The place of the first postcode row with exactly this postcode, or empty.
+QString Ortzurpostleitzahl(const QString &postleitzahl);
+// The federal state of the postcode, spelt as in the list of federal states
+// ("Thüringen", "Baden-Württemberg"); "Berlin" for a place "Berlin" the
+// postcode table does not know; otherwise empty.
+QString Bundeslandzurpostleitzahl(const QString &postleitzahl, const QString &ort);
+// The places of the postcode, in the table's order.
+QStringList Ortezurpostleitzahl(const QString &postleitzahl);
+// Posts a pending edit of the dataset, then writes the place and the federal
+// state of the postcode into the named fields (each only when found) and
+// "Deutschland" into the country field when the state is one of the
+// federal states. `orte`, when given, receives every place of the postcode
+// for the window's place box. Errors are swallowed; what was posted stays.
+void Ortundbundeslandsetzen(Datenmenge *menge, const QString &postleitzahl, QStringList *orte,
+                            const QString &ortfeld, const QString &landfeld, const QString &staatfeld);
+
+// Appends and posts a new address with its defaults to datenbank->Gruppen,
+// where it stays the current row; `ausBuchung`: made from a booking window
+// (marked as web data except at the installation Korvenhaus). Its key.
+int Gruppenvorbelegen(bool ausBuchung);
+// Appends and posts a new contact of the institution to
+// datenbank->GruppenAnsprechpartnerTable, where it stays current. Its key.
+int Ansprechpartnervorbelegen(int institution);
+
+// Whether the logged-in user may open the address: every user when no
+// permission row names it, otherwise only the users it names.
+bool Gruppenberechtigungpruefen(int gruppe);
+
+// Asks whether the address is to be deleted (and again when tours or room
+// bookings name it) and deletes it with Gruppeentfernen. True when deleted.
+// Whether the user may delete it is the caller's check.
+bool Gruppeloeschen(int gruppe);
+// Deletes the address in one transaction, leaving nothing that points at it:
+// its tours and room bookings, and those naming it as contact, lose the
+// link; its contacts become addresses of their own; its categories,
+// distribution lists, permissions and billing address go; the change
+// history records the deletion with `anzeigename` as the old value. A failure
+// is shown and changes nothing; false then. The data module's tour, room
+// booking and address cursors are read again and stay on their rows.
+bool Gruppeentfernen(int gruppe, const QString &anzeigename);
+// The name an address is shown with in questions: `namespalte`, else
+// `name`, else `organisation`. Empty when the address does not exist.
+QString Gruppenanzeigename(int gruppe);
+
+// Whether another address (key other than `eigenerZaehler`) has the name,
+// the same street (private, else business; "ß" as "ss", blanks and "-"
+// ignored, case too) and exactly the same organisation.
+bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZaehler, const QString &organisation);
+
+// Recomputes the display columns of the dataset's current address (by
+// default datenbank->Gruppen): namespalte, adressedienstspalte,
+// adresseprivatspalte, telefonspalte, mailspalte and kategoriespalte, each
+// cut to 255 characters, and posts. Errors are swallowed.
+void Adressspaltenaktualisieren(Datenmenge *menge = nullptr);
+
+// The display columns as computed from the address's fields. Lines are
+// separated by a carriage return.
+struct Adressspalten
+{
+    QString namespalte, adressedienstspalte, adresseprivatspalte, telefonspalte, mailspalte, kategoriespalte;
+};
+Adressspalten Adressspaltenberechnen(Datenmenge *menge);
+
+// Positions datenbank->Gruppen on the address and restricts
+// datenbank->GruppenAnsprechpartnerTable to its contacts; with `oeffnen`
+// opens the address window on it when the user may (heading text: the label
+// "Ansprechpartnerdatensatz von ..." is shown), else tells the user, and
+// then returns datenbank->Gruppen to the row it stood on. Without `oeffnen`
+// datenbank->Gruppen stays on the address.
+void Ansprechpartneroeffnen(int gruppe, bool oeffnen, const QString &ueberschrift);
+
+// Makes sure the address has its billing row and leaves
+// datenbank->GruppenRechnungsadressen on it. Keys of 0 or less do nothing.
+void Rechnungsadresseanlegen(int gruppe);
+
+struct Rechnungsadresse
+{
+    QString name, strasse, plz, ort, anrede, blz, bankkontonr;
+};
+// The address's billing row, or else its own name, street, postcode, place
+// and salutation with empty bank data. Leaves `adresse` as it was and
+// returns false when neither exists or the key is 0 or less.
+bool Rechnungsadresselesen(int gruppe, Rechnungsadresse &adresse);
+
+// The organisation of an institution, "Name, Vorname" of anyone else; empty
+// for an unknown key. Moves datenbank->Gruppen onto the address.
+QString Gruppennamelesen(int gruppe);
