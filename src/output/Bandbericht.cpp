@@ -419,12 +419,7 @@ bool zeichnen(QPagedPaintDevice &geraet, const Bandauftrag &auftrag, const Forts
         erste = false;
         Seitezeichnen(maler, geraet, plan);
     });
-    // A cancelled or failed job is aborted while the painter is still active.
-    const auto abbrechen = [&] {
-        if (auto *drucker = dynamic_cast<QPrinter *>(&geraet))
-            drucker->abort();
-        maler.end();
-    };
+    const auto abbrechen = [&] { Druckabbrechen(geraet, maler); };
     try {
         qint64 gelesen = 0;
         for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty();
