@@ -10,4 +10,14 @@ QString GrossAZ(const QString &text)
     return gross;
 }
 
+QString KleinAZ(const QString &text)
+{
+    QString klein = text;
+    for (QChar &zeichen : klein) {
+        if (zeichen >= u'A' && zeichen <= u'Z')
+            zeichen = QChar(zeichen.unicode() + (u'a' - u'A'));
+    }
+    return klein;
+}
+
 bool GleichOhneGrossklein(const QString &a, const QString &b) { return GrossAZ(a) == GrossAZ(b); }

@@ -315,8 +315,7 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
     if (const QString t = Bedingungstext(laendersql); !t.isEmpty())
         b.und(QStringLiteral("(%1)").arg(t));
 
-    const Auswahlliste spalten = Fuehrungsspalten(
-        v, QStringLiteral("case when gruppen.institution = 1 then gruppen.organisation else gruppen.name end"));
+    const Auswahlliste spalten = Fuehrungslistenspalten();
     if (gruppierfeld.isEmpty()) {
         const QString sql = anweisung(spalten, kFuehrungsjoins) + wo(b)
                             + ordnung(Sortierliste(aktuellesortierung, spalten,
@@ -338,6 +337,14 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
                         + (sortierung.isEmpty() ? QString() : QStringLiteral(" order by ") + sortierung);
     neuOeffnen(SQLFuehrungen3, sql, b.werte(), false);
 }
+
+Auswahlliste TDatenbank::Fuehrungslistenspalten()
+{
+    return Fuehrungsspalten(
+        Connection, QStringLiteral("case when gruppen.institution = 1 then gruppen.organisation else gruppen.name end"));
+}
+
+QString TDatenbank::Fuehrungslistentabellen() { return kFuehrungsjoins; }
 
 void TDatenbank::Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende,
                                         const QString &aktuellesortierung, bool GruppenFilter, bool Raeumefilter,

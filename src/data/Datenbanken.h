@@ -5,6 +5,7 @@
 // writes these datasets directly.
 
 #include "data/Abfrage.h"
+#include "data/Abfragebau.h"
 #include "data/Tabelle.h"
 
 #include <QObject>
@@ -115,6 +116,12 @@ public:
     void SQLStatistikeingabenausfuehren(const QString &herkunftsql, const QDateTime &beginn, const QDateTime &ende,
                                         const QString &Besucherzaehlpunkt, const QString &Besucherkategorie,
                                         const QString &sortierung, bool aufsteigend);
+
+    // The select list and the joined tables of the tour list, for reading
+    // single tours with exactly the list's columns ("select " + spalten.sql()
+    // + " from " + tabellen + " where fuehrungen.zaehler = ?").
+    Auswahlliste Fuehrungslistenspalten();
+    static QString Fuehrungslistentabellen();
 
 private:
     // The statements the joined queries hold until a builder or a window

@@ -1,0 +1,767 @@
+#include "output/Serienfelder.h"
+
+#include "common/DatumundZeittools.h"
+#include "common/Formate.h"
+#include "common/Grossklein.h"
+#include "common/Hilfsroutinen.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmenge.h"
+#include "data/Tools.h"
+#include "output/Dokumentkontext.h"
+#include "tours/Fuehrungstools.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <optional>
+
+QVector<TTupel> Serienfelder;
+
+namespace {
+
+const QString kCR = QString(QChar(13));
+
+// ---- reading rows -------------------------------------------------------------
+
+QVector<Feldart> artenAusSchema(Verbindung &v, const QString &tabelle, const QSqlRecord &satz)
+{
+    const Tabellenschema *schema = v.tabellenschema(tabelle);
+    QVector<Feldart> arten;
+    for (int i = 0; i < satz.count(); ++i) {
+        const int s = schema ? schema->index(satz.fieldName(i)) : -1;
+        arten << (s >= 0 ? schema->spalten.at(s).art : Feldart::Unbekannt);
+    }
+    return arten;
+}
+
+Feldsatz satzAus(const QSqlQuery &abfrage, const QVector<Feldart> &arten, const QStringList &namen)
+{
+    Feldsatz satz;
+    for (int i = 0; i < namen.size(); ++i)
+        satz.setze(namen.at(i), arten.value(i, Feldart::Unbekannt),
+                   Feldwert(abfrage.value(i), arten.value(i, Feldart::Unbekannt)));
+    return satz;
+}
+
+// The names of a table's columns with NULL values: the vocabulary of a group
+// of merge fields without a record.
+Feldsatz leererSatz(Verbindung &v, const QString &tabelle)
+{
+    Feldsatz satz;
+    if (const Tabellenschema *schema = v.tabellenschema(tabelle))
+        for (const Spalte &s : schema->spalten)
+            satz.setze(s.name, s.art, QVariant());
+    return satz;
+}
+
+// The first row of a table with the column equal to the value (by key when
+// ambiguous); nothing when there is none.
+std::optional<Feldsatz> zeileLesen(Verbindung &v, const QString &tabelle, const QString &spalte, const QVariant &wert)
+{
+    if (!wert.isValid() || wert.isNull())
+        return std::nullopt;
+    const Dialekt &d = v.dialekt();
+    QSqlQuery abfrage = v.ausfuehren(QStringLiteral("select * from %1 where %2 = ? order by %3%4")
+                                         .arg(d.bezeichner(tabelle), d.bezeichner(spalte),
+                                              d.bezeichner(QStringLiteral("zaehler")), d.begrenzung(1)),
+                                     {wert});
+    if (!abfrage.next())
+        return std::nullopt;
+    const QSqlRecord satz = abfrage.record();
+    QStringList namen;
+    for (int i = 0; i < satz.count(); ++i)
+        namen << satz.fieldName(i);
+    return satzAus(abfrage, artenAusSchema(v, tabelle, satz), namen);
+}
+
+// A row for a merge-field group: a NULL row of the table's columns when the
+// whole vocabulary is asked for, otherwise the row found (or nothing).
+std::optional<Feldsatz> gruppenzeile(bool vokabular, Verbindung &v, const QString &tabelle, const QString &spalte,
+                                     const QVariant &wert)
+{
+    if (vokabular)
+        return leererSatz(v, tabelle);
+    return zeileLesen(v, tabelle, spalte, wert);
+}
+
+// ---- small texts ----------------------------------------------------------------
+
+QString datumzeit(const QDateTime &zeit, const QString &format) { return Datumzeittext(zeit, format); }
+
+// A topic name without its numbering: "1. Die Ausstellung" gives "Die Ausstellung".
+QString ohneNummerierung(const QString &thema)
+{
+    const qsizetype punkt = thema.indexOf(QLatin1Char('.'));
+    return punkt < 0 ? thema : thema.mid(punkt + 2);
+}
+
+// "15.03.2015, 10:00-11:30", or with the end date when the tour ends on another day.
+QString mitEndzeit(const QDateTime &von, const QDateTime &bis)
+{
+    const QString ende = von.date() == bis.date() ? datumzeit(bis, QStringLiteral("hh:mm"))
+                                                  : datumzeit(bis, QStringLiteral("dd.mm.yyyy, hh:mm"));
+    return datumzeit(von, QStringLiteral("dd.mm.yyyy, hh:mm")) + QLatin1Char('-') + ende;
+}
+
+class Sammler
+{
+public:
+    void add(const QString &name, const QString &wert) { liste.append({name, wert}); }
+    // Every column of a row, except keys, under prefix + the lower-cased name.
+    void spalten(const Feldsatz &satz, const QString &praefix)
+    {
+        for (int i = 0; i < satz.anzahl(); ++i) {
+            const QString name = KleinAZ(satz.name(i));
+            if (!name.contains(QStringLiteral("zaehler")))
+                add(praefix + name, satz.text(i));
+        }
+    }
+    QVector<TTupel> liste;
+};
+
+void nutzerfelder(Sammler &s, Verbindung &v, bool vokabular)
+{
+    const auto nutzer = gruppenzeile(vokabular, v, QStringLiteral("nutzer"), QStringLiteral("zaehler"),
+                                     Globalkonfig.Benutzernr);
+    if (!nutzer)
+        return;
+    s.add(QStringLiteral("nutzer_Name"), nutzer->text(QStringLiteral("name")));
+    s.add(QStringLiteral("nutzer_Funktion"), nutzer->text(QStringLiteral("funktion")));
+    s.add(QStringLiteral("nutzer_Tel"), nutzer->text(QStringLiteral("telefonnr")));
+    s.add(QStringLiteral("nutzer_Fax"), nutzer->text(QStringLiteral("faxnummer")));
+    s.add(QStringLiteral("nutzer_EMail"), nutzer->text(QStringLiteral("email")));
+}
+
+// The room booking of a tour and its room; the four names are always there.
+void raumfelder(Sammler &s, Verbindung &v, const QVariant &raumbelegung)
+{
+    QString bemerkungen, raumname, raumnummer, raumbemerkungen;
+    if (raumbelegung.toInt() > 0) {
+        if (const auto belegung = zeileLesen(v, QStringLiteral("raumbelegungen"), QStringLiteral("zaehler"),
+                                             raumbelegung)) {
+            bemerkungen = belegung->text(QStringLiteral("bemerkungen"));
+            if (const auto raum = zeileLesen(v, QStringLiteral("raeume"), QStringLiteral("zaehler"),
+                                             belegung->wert(QStringLiteral("raumnr")))) {
+                raumname = raum->text(QStringLiteral("bezeichnung"));
+                raumnummer = raum->text(QStringLiteral("nummer"));
+                raumbemerkungen = raum->text(QStringLiteral("bemerkungen"));
+            }
+        }
+    }
+    s.add(QStringLiteral("Raumbelegung_Bemerkungen"), bemerkungen);
+    s.add(QStringLiteral("Raum_Name"), raumname);
+    s.add(QStringLiteral("Raum_Nummer"), raumnummer);
+    s.add(QStringLiteral("Raum_Bemerkungen"), raumbemerkungen);
+}
+
+void briefkopffelder(Sammler &s, const Adressblock &block, bool ganzerBlock)
+{
+    if (ganzerBlock)
+        s.add(QStringLiteral("briefkopf"), block.block);
+    for (int i = 0; i < 5; ++i)
+        s.add(QStringLiteral("briefkopfzeile%1").arg(i + 1), block.zeilen[i]);
+}
+
+// The tour's booking number and the sum of participants of the first four
+// other tours of that booking number, which fill the numbered sets 1 to 4.
+struct NummerierteSaetze
+{
+    static constexpr int kPraefixe = 8;
+    QString werte[kPraefixe][5];
+    int teilnehmer = 0;
+};
+
+NummerierteSaetze nummerierteSaetze(Verbindung &v, int fuehrung, const QString &buchungsnr)
+{
+    NummerierteSaetze n;
+    for (auto &praefix : n.werte)
+        for (QString &wert : praefix)
+            wert = QStringLiteral(" ");
+    if (buchungsnr.isEmpty())
+        return n;
+    QSqlQuery abfrage = v.ausfuehren(
+        QStringLiteral("select fuehrungen.von, fuehrungen.bis, fuehrungen.preis, fuehrungen.ermaessigt,"
+                       " themen.thema, fuehrungen.sprache, fuehrungen.teilnehmerzahl"
+                       " from fuehrungen left outer join themen on fuehrungen.themennr = themen.zaehler"
+                       " where fuehrungen.buchungsnr = ? and fuehrungen.zaehler <> ?"
+                       " order by fuehrungen.von, fuehrungen.zaehler")
+            + v.dialekt().begrenzung(4),
+        {buchungsnr, fuehrung});
+    for (int satz = 0; satz < 4 && abfrage.next(); ++satz) {
+        const QDateTime von = ZeitpunktAusWert(abfrage.value(0));
+        const QDateTime bis = ZeitpunktAusWert(abfrage.value(1));
+        const QVariant thema = abfrage.value(4);
+        n.werte[0][satz] = datumzeit(von, QStringLiteral("ddddd"));
+        n.werte[1][satz] = Zweinachkommastellen(abfrage.value(2).toDouble());
+        n.werte[2][satz] = datumzeit(von, QStringLiteral("dd.mm.yyyy, hh:mm' h'"));
+        n.werte[3][satz] = datumzeit(von, QStringLiteral("dddd, dd.mm.yyyy, 'um' hh:mm 'Uhr'"));
+        n.werte[4][satz] = Feldwert(abfrage.value(3), Feldart::Logisch).toBool() ? QStringLiteral("True")
+                                                                                 : QStringLiteral("False");
+        n.werte[5][satz] = thema.isNull() ? QStringLiteral(" ") : ohneNummerierung(thema.toString());
+        n.werte[6][satz] = abfrage.value(5).toString();
+        n.werte[7][satz] = mitEndzeit(von, bis);
+        n.teilnehmer += abfrage.value(6).toInt();
+    }
+    return n;
+}
+
+// The tour row of the tour list's columns; with `vokabular` a row of NULLs.
+std::optional<Feldsatz> tourLesen(int fuehrung, bool vokabular)
+{
+    Verbindung &v = datenbank->Connection;
+    const Auswahlliste spalten = datenbank->Fuehrungslistenspalten();
+    const QStringList namen = spalten.namen();
+    // Each column's kind from its table; the booking party's display name is text.
+    static const QRegularExpression tabelleSpalte(QStringLiteral("^[\"`]?(\\w+)[\"`]?\\.[\"`]?(\\w+)[\"`]?$"));
+    QVector<Feldart> arten;
+    for (const QString &name : namen) {
+        Feldart art = Feldart::Text;
+        const auto treffer = tabelleSpalte.match(spalten.ausdruckVon(name));
+        if (treffer.hasMatch())
+            if (const Tabellenschema *schema = v.tabellenschema(treffer.captured(1)))
+                if (const int i = schema->index(treffer.captured(2)); i >= 0)
+                    art = schema->spalten.at(i).art;
+        arten << art;
+    }
+    if (vokabular) {
+        Feldsatz satz;
+        for (int i = 0; i < namen.size(); ++i)
+            satz.setze(namen.at(i), arten.at(i), QVariant());
+        return satz;
+    }
+    QSqlQuery abfrage = v.ausfuehren(QStringLiteral("select ") + spalten.sql() + QStringLiteral(" from ")
+                                         + TDatenbank::Fuehrungslistentabellen()
+                                         + QStringLiteral(" where fuehrungen.zaehler = ?"),
+                                     {fuehrung});
+    if (!abfrage.next())
+        return std::nullopt;
+    return satzAus(abfrage, arten, namen);
+}
+
+int geteilteFuehrungen(Verbindung &v, const QVariant &gesplittetvon)
+{
+    if (gesplittetvon.toInt() < 1)
+        return 1;
+    const int anzahl = v.einzelwert(QStringLiteral("select count(*) from fuehrungen where gesplittetvon = ?"),
+                                    {gesplittetvon.toInt()})
+                           .toInt();
+    return anzahl < 1 ? 1 : anzahl;
+}
+
+QString rechnungsadresse(Verbindung &v, const QVariant &gruppe)
+{
+    const auto adresse =
+        zeileLesen(v, QStringLiteral("gruppenrechnungsadressen"), QStringLiteral("gruppe"), gruppe);
+    if (!adresse)
+        return {};
+    QString text = adresse->text(QStringLiteral("name")) + kCR;
+    if (!adresse->leer(QStringLiteral("name2")))
+        text += adresse->text(QStringLiteral("name2")) + kCR;
+    return text + adresse->text(QStringLiteral("strasse")) + kCR + adresse->text(QStringLiteral("plz"))
+           + QLatin1Char(' ') + adresse->text(QStringLiteral("ort"));
+}
+
+bool tourfelderbilden(int fuehrung, int angefragterGuide)
+{
+    Verbindung &v = datenbank->Connection;
+    const bool vokabular = fuehrung == 0;
+    const auto gelesen = tourLesen(fuehrung, vokabular);
+    if (!gelesen) {
+        Serienfelder.clear();
+        return false;
+    }
+    const Feldsatz &t = *gelesen;
+    Formatsicherung sicherung;
+    Sammler s;
+    const QDateTime von = ZeitpunktAusWert(t.wert(QStringLiteral("von")));
+    const QDateTime bis = ZeitpunktAusWert(t.wert(QStringLiteral("bis")));
+    const QString buchungsnr = t.text(QStringLiteral("buchungsnr"));
+
+    // The numbered sets of the other tours of the booking.
+    const NummerierteSaetze n = vokabular ? NummerierteSaetze{} : nummerierteSaetze(v, fuehrung, buchungsnr);
+    static const char *const praefixe[NummerierteSaetze::kPraefixe] = {
+        "datum_",   "preis_",       "fuehrungszeitraum_kurz_", "fuehrungszeitraum_lang_", "ermaessigt_",
+        "themenname_", "sprache_", "fuehrungszeitraum_kurz_mit_endzeit_"};
+    for (int p = 0; p < NummerierteSaetze::kPraefixe; ++p)
+        for (int satz = 0; satz < 5; ++satz)
+            s.add(QString::fromLatin1(praefixe[p]) + QString::number(satz + 1), n.werte[p][satz]);
+
+    s.add(QStringLiteral("aktueller_Nutzer"), Globalkonfig.vollstaendigerbenutzername);
+    s.add(QStringLiteral("zahlungsdatum_minus21"), datumzeit(von.addDays(-21), QStringLiteral("dd.mm.yyyy")));
+    s.add(QStringLiteral("fuehrungszeitraum_kurz"), datumzeit(von, QStringLiteral("dd.mm.yyyy, hh:mm 'Uhr'")));
+    s.add(QStringLiteral("fuehrungszeitraum_lang"),
+          datumzeit(von, QStringLiteral("dddd, dd.mm.yyyy 'um' hh:mm 'Uhr'")));
+    s.add(QStringLiteral("fuehrungsdatum_kurz"), datumzeit(von, QStringLiteral("dd.mm.yyyy")));
+    s.add(QStringLiteral("fuehrungszeitraum_kurz_mit_endzeit"), vokabular ? QString() : mitEndzeit(von, bis));
+    s.add(QStringLiteral("fuehrungsbeginn"),
+          vokabular ? QString() : datumzeit(von, QStringLiteral("hh:mm")) + QStringLiteral(" Uhr"));
+    s.add(QStringLiteral("fuehrungszeitraum_engllang"), Datumzeitlangenglisch(von));
+    s.add(QStringLiteral("fuehrungszeitraum_englkurz"), Datumzeitlangdeutsch(von));
+    s.add(QStringLiteral("themenname"), ohneNummerierung(t.text(QStringLiteral("thema"))));
+    const int teilnehmer = t.wert(QStringLiteral("teilnehmerzahl")).toInt();
+    s.add(QStringLiteral("gesamtpreis"),
+          vokabular ? QString()
+                    : Zweinachkommastellen(Gesamtpreisermitteln(
+                          fuehrung, t.wert(QStringLiteral("themennr")).toInt(), teilnehmer,
+                          t.wert(QStringLiteral("preis")).toDouble(),
+                          t.wert(QStringLiteral("zuzahlendeteilnehmer")).toInt(), buchungsnr)));
+
+    // The contact person: the booking party itself without a contact key.
+    const QVariant ansprechpartnernr = t.wert(QStringLiteral("ansprechpartnernr"));
+    std::optional<Feldsatz> kontakt;
+    if (vokabular || ansprechpartnernr.toInt() < 1)
+        kontakt = t;
+    else
+        kontakt = zeileLesen(v, QStringLiteral("gruppen"), QStringLiteral("zaehler"), ansprechpartnernr);
+    if (kontakt) {
+        const QString anrede = kontakt->text(QStringLiteral("anrede"));
+        s.add(QStringLiteral("ansprechpartner_anrede"), anrede);
+        s.add(QStringLiteral("ansprechpartner_name"), kontakt->text(QStringLiteral("name")));
+        s.add(QStringLiteral("ansprechpartner_vorname"), kontakt->text(QStringLiteral("vorname")));
+        s.add(QStringLiteral("ansprechpartner_anredelang"), Anredeenglisch(anrede));
+        s.add(QStringLiteral("ansprechpartner_email"), kontakt->text(QStringLiteral("email")));
+        const QString klein = KleinAZ(anrede);
+        s.add(QStringLiteral("ansprechpartner_anrede_engl"),
+              klein == u"herr" || klein == u"herrn" ? QStringLiteral("Mr.") : QStringLiteral("Mrs."));
+    }
+
+    // The address block: in the tour's language when the tour names a contact person.
+    Adressblock block;
+    if (!vokabular) {
+        QString sprache = QStringLiteral("deutsch");
+        std::optional<Feldsatz> blockkontakt;
+        if (!ansprechpartnernr.isNull()) {
+            if (!t.leer(QStringLiteral("sprache")))
+                sprache = KleinAZ(t.text(QStringLiteral("sprache")));
+            blockkontakt = zeileLesen(v, QStringLiteral("gruppen"), QStringLiteral("zaehler"), ansprechpartnernr);
+        }
+        block = Adressblockbilden(t, blockkontakt ? &*blockkontakt : nullptr, sprache, false, kCR);
+    }
+    s.add(QStringLiteral("briefkopf"), block.block);
+    const int geteilt = vokabular ? 1 : geteilteFuehrungen(v, t.wert(QStringLiteral("gesplittetvon")));
+    s.add(QStringLiteral("anzahlgesplitteFuehrungen_Wert"), QString::number(geteilt));
+    s.add(QStringLiteral("anzahlgesplitteFuehrungen"),
+          QString::number(geteilt) + (geteilt == 1 ? QStringLiteral(" Führung") : QStringLiteral(" Führungen")));
+    s.add(QStringLiteral("gesamte_Teilnehmer"), QString::number(teilnehmer + n.teilnehmer));
+    briefkopffelder(s, block, false);
+    s.add(QStringLiteral("rechnungsAdressebriefkopf"),
+          vokabular ? QString() : rechnungsadresse(v, t.wert(QStringLiteral("gruppennr"))));
+
+    if (const auto guide = gruppenzeile(vokabular, v, QStringLiteral("guides"), QStringLiteral("zaehler"),
+                                        angefragterGuide > 0 ? QVariant(angefragterGuide) : QVariant())) {
+        s.add(QStringLiteral("angefragterGuide_Anrede"), guide->text(QStringLiteral("anrede")));
+        s.add(QStringLiteral("angefragterGuide_Name"), guide->text(QStringLiteral("name")));
+        s.add(QStringLiteral("angefragterGuide_Vorname"), guide->text(QStringLiteral("vorname")));
+        s.add(QStringLiteral("angefragterGuide_Briefanrede"), Anredeenglisch(guide->text(QStringLiteral("anrede"))));
+        s.add(QStringLiteral("angefragterGuide_EMail"), guide->text(QStringLiteral("email")));
+    }
+
+    // The columns of the tour list.
+    for (int i = 0; i < t.anzahl(); ++i) {
+        const QString name = KleinAZ(t.name(i));
+        if (name.contains(QStringLiteral("zaehler")))
+            continue;
+        QString wert = t.text(i);
+        if (name.contains(QStringLiteral("preis")) && !t.wert(i).isNull())
+            wert = Zweinachkommastellen(t.wert(i).toDouble());
+        else if (name == u"fuehrungenaltersstruktur")
+            wert = t.text(QStringLiteral("altersstrukturname"));
+        s.add(name, wert);
+    }
+
+    nutzerfelder(s, v, vokabular);
+    if (const auto anfrage = gruppenzeile(vokabular, v, QStringLiteral("webbuchungsanfrage"),
+                                          QStringLiteral("fuehrungsnr"), fuehrung))
+        s.spalten(*anfrage, QStringLiteral("Web_"));
+    if (const auto herkunft = gruppenzeile(vokabular, v, QStringLiteral("herkunft"), QStringLiteral("herkunft"),
+                                           t.leer(QStringLiteral("herkunft")) ? QVariant()
+                                                                              : QVariant(t.text(QStringLiteral("herkunft"))))) {
+        const QString name = herkunft->text(QStringLiteral("herkunft"));
+        s.add(QStringLiteral("buchungsnr_Herkunft"), vokabular ? QString() : buchungsnr + QLatin1Char('-') + name);
+        s.add(QStringLiteral("herkunft_Name"), name);
+    }
+    s.add(QStringLiteral("bis_zeit"), datumzeit(bis, QStringLiteral("hh:mm")));
+    const QVariant subthema = t.wert(QStringLiteral("subthema"));
+    if (const auto unterthema = gruppenzeile(vokabular, v, QStringLiteral("unterthemen"), QStringLiteral("zaehler"),
+                                             subthema.toInt() > 0 ? subthema : QVariant()))
+        s.spalten(*unterthema, QStringLiteral("subthema_"));
+    QString gekuerzt;
+    if (const auto thema = zeileLesen(v, QStringLiteral("themen"), QStringLiteral("zaehler"),
+                                      t.wert(QStringLiteral("themennr")))) {
+        gekuerzt = thema->text(QStringLiteral("thema"));
+        if (const qsizetype blank = gekuerzt.indexOf(QLatin1Char(' ')); blank >= 0)
+            gekuerzt = gekuerzt.mid(blank + 1);
+    }
+    s.add(QStringLiteral("themenname_gekuerzt"), gekuerzt);
+    s.add(QStringLiteral("angelegtam_datum"),
+          datumzeit(ZeitpunktAusWert(t.wert(QStringLiteral("angelegtam"))), QStringLiteral("dd.mm.yyyy")));
+    s.add(QStringLiteral("datumvon_minus7"), datumzeit(von.addDays(-7), QStringLiteral("dd.mm.yyyy")));
+    const double sekunden = vokabular ? 0.0 : double(von.secsTo(bis));
+    s.add(QStringLiteral("dauer_in_min"), vokabular ? QString() : QString::number(std::llround(sekunden / 60.0)));
+    s.add(QStringLiteral("dauer_in_h"), vokabular ? QString() : Zweinachkommastellen(sekunden / 3600.0));
+    if (const auto guide = gruppenzeile(vokabular, v, QStringLiteral("guides"), QStringLiteral("zaehler"),
+                                        t.wert(QStringLiteral("guidenr")))) {
+        for (const char *spalte : {"vorname", "name", "strasse", "ort", "plz"})
+            s.add(QStringLiteral("guide_") + QString::fromLatin1(spalte), guide->text(QString::fromLatin1(spalte)));
+        s.add(QStringLiteral("guide_IBAN"), guide->text(QStringLiteral("iban")));
+        s.add(QStringLiteral("guide_bic"), guide->text(QStringLiteral("bic")));
+        s.add(QStringLiteral("guide_bank"), guide->text(QStringLiteral("bank")));
+        s.add(QStringLiteral("guide_stundensatz"), guide->text(QStringLiteral("stundensatz")));
+        s.add(QStringLiteral("guide_stundensatzdauer"),
+              vokabular ? QString()
+                        : Zweinachkommastellen(guide->wert(QStringLiteral("stundensatz")).toDouble() * sekunden
+                                               / 3600.0));
+    }
+    raumfelder(s, v, vokabular ? QVariant() : t.wert(QStringLiteral("raumbelegungszaehler")));
+
+    if (vokabular)
+        for (TTupel &feld : s.liste)
+            feld.wert.clear();
+    Serienfelder = std::move(s.liste);
+    return true;
+}
+
+// ---- address block ----------------------------------------------------------------
+
+// The country in front of the postcode: none for Germany or a German state.
+QString laenderteil(const QString &land, const QString &staat)
+{
+    if (land.isEmpty() || land == u"Deutschland" || Istbundesland(land))
+        return {};
+    const QString teil = GrossAZ(land) == u"AUSLAND" ? staat : land;
+    return teil.isEmpty() ? teil : teil + QLatin1Char(' ');
+}
+
+} // namespace
+
+// ---- Feldsatz ---------------------------------------------------------------------
+
+void Feldsatz::setze(const QString &name, Feldart art, const QVariant &wert)
+{
+    const int i = index(name);
+    if (i >= 0)
+        m_felder[i] = {name, art, wert};
+    else
+        m_felder.append({name, art, wert});
+}
+
+int Feldsatz::index(const QString &name) const
+{
+    for (int i = 0; i < m_felder.size(); ++i)
+        if (m_felder.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Feldsatz::wert(const QString &name) const
+{
+    const int i = index(name);
+    return i < 0 ? QVariant() : m_felder.at(i).wert;
+}
+
+QString Feldsatz::text(const QString &name) const
+{
+    const int i = index(name);
+    return i < 0 ? QString() : text(i);
+}
+
+QString Feldsatz::text(int i) const { return Serienfeldtext(m_felder.at(i).wert, m_felder.at(i).art); }
+
+Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle)
+{
+    Feldsatz satz;
+    if (!menge.active() || menge.isEmpty())
+        return satz;
+    const Tabellenschema *schema = tabelle.isEmpty() ? nullptr : menge.verbindung()->tabellenschema(tabelle);
+    for (int i = 0; i < menge.fieldCount(); ++i) {
+        const Spalte &spalte = menge.spalte(i);
+        Feldart art = spalte.art;
+        QVariant wert = menge.field(i).value();
+        if (schema && (art == Feldart::Text || art == Feldart::Unbekannt)) {
+            if (const int s = schema->index(spalte.name); s >= 0 && schema->spalten.at(s).art != art) {
+                art = schema->spalten.at(s).art;
+                wert = Feldwert(wert, art);
+            }
+        }
+        satz.setze(spalte.name, art, wert);
+    }
+    return satz;
+}
+
+// ---- values as text ---------------------------------------------------------------
+
+QString Zweinachkommastellen(double zahl)
+{
+    return QString::number(zahl, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString Serienfeldtext(const QVariant &wert, Feldart art)
+{
+    if (!wert.isValid() || wert.isNull())
+        return {};
+    if (art == Feldart::Unbekannt) {
+        switch (wert.metaType().id()) {
+        case QMetaType::Bool: art = Feldart::Logisch; break;
+        case QMetaType::Double: case QMetaType::Float: art = Feldart::Gleitkomma; break;
+        case QMetaType::QDate: art = Feldart::Datum; break;
+        case QMetaType::QDateTime: art = Feldart::DatumZeit; break;
+        case QMetaType::QTime: art = Feldart::Zeit; break;
+        default: break;
+        }
+    }
+    switch (art) {
+    case Feldart::Ganzzahl: return QString::number(wert.toLongLong());
+    case Feldart::Gleitkomma:
+        return QString::number(wert.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case Feldart::Logisch:
+        return Feldwert(wert, Feldart::Logisch).toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Feldart::Datum: return Datumzeittext(ZeitpunktAusWert(wert), QStringLiteral("ddddd"));
+    case Feldart::DatumZeit: return Datumzeittext(ZeitpunktAusWert(wert), QStringLiteral("c"));
+    case Feldart::Zeit: return Datumzeittext(ZeitpunktAusWert(wert), QStringLiteral("tt"));
+    default: return wert.toString();
+    }
+}
+
+// ---- building the list ---------------------------------------------------------
+
+bool Serienfelderbilden(int datensatz, const QString &datenquelle, int angefragterGuide)
+{
+    if (datenquelle == u"sqlgruppen") {
+        Serienfelderbilden(Feldsatzaus(*datenbank->SQLGruppen, QStringLiteral("gruppen")));
+        return true;
+    }
+    return tourfelderbilden(datensatz, angefragterGuide);
+}
+
+void Serienfelderbilden(const Feldsatz &adresse)
+{
+    Verbindung &v = datenbank->Connection;
+    Formatsicherung sicherung;
+    Sammler s;
+    s.spalten(adresse, QString());
+    briefkopffelder(s, Adressblockbilden(adresse, nullptr, QStringLiteral("deutsch"), true, kCR), true);
+    nutzerfelder(s, v, false);
+    // An address letter has no tour: the room fields stay empty.
+    raumfelder(s, v, QVariant());
+    Serienfelder = std::move(s.liste);
+}
+
+// ---- address block ----------------------------------------------------------------
+
+Adressblock Adressblockbilden(const Feldsatz &satz, const Feldsatz *ansprechpartner, const QString &sprache,
+                              bool adressliste, const QString &trenner)
+{
+    const QString ende = trenner.isEmpty() ? kCR : trenner;
+    const auto f = [&](const char *name) { return satz.text(QString::fromLatin1(name)); };
+    const QString titel = f("titel").isEmpty() ? QString() : f("titel") + QLatin1Char(' ');
+    const QString strassedienst = f("strassedienst");
+    const QString strasse = f("strasse");
+
+    bool dienstlich = satz.wert(QStringLiteral("institution")).toBool();
+    if (dienstlich && strassedienst.isEmpty() && !strasse.isEmpty())
+        dienstlich = false;
+    if (Adressartabfragen) {
+        Adressartabfragen = false;
+        if (!strassedienst.isEmpty() && !strasse.isEmpty())
+            dienstlich = Meldungmitbeschriftungen(QStringLiteral("Der Datensatz enthält sowohl dienstliche als auch "
+                                                                 "private Daten.\nWelche Daten sollen genutzt werden?"),
+                                                  {QStringLiteral("dienstlich"), QStringLiteral("privat")})
+                         == 0;
+    }
+
+    QStringList zeilen;
+    const QString anredewort = Anredesprachlich(sprache, f("anrede"));
+    if (dienstlich) {
+        const QString organisation = f("organisation");
+        if (!organisation.isEmpty())
+            zeilen << organisation;
+        if (!f("organisation2").isEmpty() && f("organisation2") != organisation)
+            zeilen << f("organisation2");
+        if (!f("abteilung").isEmpty())
+            zeilen << f("abteilung");
+        QString person;
+        if (!f("vorname").isEmpty()) {
+            if (!f("name").isEmpty())
+                person = titel + f("vorname") + QLatin1Char(' ') + f("name");
+            else
+                person = f("position");
+        } else {
+            if (!anredewort.isEmpty())
+                person = anredewort + QLatin1Char(' ');
+            if (!f("name").isEmpty())
+                person += titel + f("name");
+            else if (!f("position").isEmpty())
+                person += f("position");
+        }
+        if (!person.isEmpty())
+            zeilen << person;
+        if (f("vorname").isEmpty() && ansprechpartner) {
+            const QString kontaktzeile =
+                Anredesprachlich(sprache, ansprechpartner->text(QStringLiteral("anrede"))) + QLatin1Char(' ') + titel
+                + ansprechpartner->text(QStringLiteral("name"));
+            if (kontaktzeile != anredewort + QLatin1Char(' ') + titel + f("name"))
+                zeilen << kontaktzeile;
+        }
+        zeilen << strassedienst;
+        zeilen << laenderteil(f("landdienst"), f("staatdienst")) + f("plzdienst") + QLatin1Char(' ') + f("ortdienst");
+    } else {
+        const bool dienstspalten = adressliste && !strassedienst.isEmpty() && strasse.isEmpty();
+        const auto p = [&](const char *privat, const char *dienst) { return f(dienstspalten ? dienst : privat); };
+        zeilen << anredewort;
+        zeilen << (f("vorname").isEmpty() ? titel + f("name") : titel + f("vorname") + QLatin1Char(' ') + f("name"));
+        zeilen << p("strasse", "strassedienst");
+        zeilen << laenderteil(p("land", "landdienst"), p("staat", "staatdienst")) + p("plz", "plzdienst")
+                      + QLatin1Char(' ') + p("ort", "ortdienst");
+    }
+
+    Adressblock block;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        block.block += zeilen.at(i) + ende;
+        if (i < 5)
+            block.zeilen[i] = zeilen.at(i);
+    }
+    return block;
+}
+
+void Adressblockbilden(const QString &datenquelle, const QString &trenner, QString &zeile1, QString &block,
+                       QString &zeile5, QString &zeile4, QString &zeile3, QString &zeile2)
+{
+    Adressblock ergebnis;
+    const QString quelle = datenquelle.isEmpty() ? QStringLiteral("fuehrungen") : datenquelle;
+    if (quelle == u"fuehrungen" || quelle == u"sqlfuehrungen") {
+        const Feldsatz tour = Feldsatzaus(*datenbank->SQLFuehrungen, QStringLiteral("gruppen"));
+        if (tour.anzahl() > 0) {
+            QString sprache = QStringLiteral("deutsch");
+            std::optional<Feldsatz> kontakt;
+            const QVariant nr = tour.wert(QStringLiteral("ansprechpartnernr"));
+            if (!nr.isNull()) {
+                if (!tour.leer(QStringLiteral("sprache")))
+                    sprache = KleinAZ(tour.text(QStringLiteral("sprache")));
+                kontakt = zeileLesen(datenbank->Connection, QStringLiteral("gruppen"), QStringLiteral("zaehler"), nr);
+            }
+            ergebnis = Adressblockbilden(tour, kontakt ? &*kontakt : nullptr, sprache, false, trenner);
+        }
+    } else {
+        Datenmenge *menge = quelle == u"fuehrungenansprechpartner" ? static_cast<Datenmenge *>(datenbank->GruppenAnsprechpartnerTable)
+                            : quelle == u"sqlgruppen"              ? static_cast<Datenmenge *>(datenbank->SQLGruppen)
+                            : quelle == u"gruppenmaske"            ? static_cast<Datenmenge *>(datenbank->Gruppen)
+                                                                   : nullptr;
+        if (menge) {
+            const Feldsatz satz = Feldsatzaus(*menge, QStringLiteral("gruppen"));
+            if (satz.anzahl() > 0)
+                ergebnis = Adressblockbilden(satz, nullptr, QStringLiteral("deutsch"),
+                                             quelle != u"fuehrungenansprechpartner", trenner);
+        }
+    }
+    block = ergebnis.block;
+    zeile1 = ergebnis.zeilen[0];
+    zeile2 = ergebnis.zeilen[1];
+    zeile3 = ergebnis.zeilen[2];
+    zeile4 = ergebnis.zeilen[3];
+    zeile5 = ergebnis.zeilen[4];
+}
+
+// ---- salutations ------------------------------------------------------------------
+
+QString Anredesprachlich(const QString &sprache, const QString &anrede)
+{
+    const QString gross = GrossAZ(anrede);
+    const bool herr = gross == u"HERR" || gross == u"HERRN";
+    const QString s = KleinAZ(sprache);
+    if (s == u"englisch")
+        return herr ? QStringLiteral("Mr.") : gross == u"FRAU" ? QStringLiteral("Mrs.") : QString();
+    if (s == u"französisch")
+        return herr ? QStringLiteral("M.") : gross == u"FRAU" ? QStringLiteral("Mme.") : QString();
+    return herr ? QStringLiteral("Herr") : anrede;
+}
+
+QString Anredeenglisch(const QString &anrede)
+{
+    const QString gross = GrossAZ(anrede);
+    if (gross == u"FRAU")
+        return QStringLiteral("Sehr geehrte Frau");
+    if (gross == u"HERR" || gross == u"HERRN")
+        return QStringLiteral("Sehr geehrter Herr");
+    if (gross == u"FIRMA")
+        return QStringLiteral("Sehr geehrte Damen und Herren");
+    if (gross == u"MS")
+        return QStringLiteral("Dear Ms.");
+    if (gross == u"MRS")
+        return QStringLiteral("Dear Mrs.");
+    if (gross == u"MR")
+        return QStringLiteral("Dear Mr.");
+    return {};
+}
+
+QString Briefanredebilden(const QString &anrede, const QString &name, const QString &vorname, bool formal)
+{
+    QString gross = GrossAZ(anrede);
+    gross.remove(QLatin1Char(' '));
+    if (gross == u"HERR" || gross == u"HERRN" || gross == u"MR.")
+        return formal ? QStringLiteral("Sehr geehrter Herr ") + name + QLatin1Char(',')
+                      : QStringLiteral("Lieber ") + vorname + QLatin1Char(',');
+    if (gross == u"FRAU" || gross == u"FRÄULEIN" || gross == u"MRS." || gross == u"MS.")
+        return formal ? QStringLiteral("Sehr geehrte Frau ") + name + QLatin1Char(',')
+                      : QStringLiteral("Liebe ") + vorname + QLatin1Char(',');
+    return QStringLiteral("Sehr geehrte Damen und Herren");
+}
+
+QString Abgeordnetenanrede(const QString &anrede, const QString &organisation)
+{
+    const QString gross = GrossAZ(anrede);
+    const bool bundestag = organisation.contains(QStringLiteral("Bundestag"));
+    if (gross == u"FRAU")
+        return QStringLiteral("Sehr geehrte Frau") + (bundestag ? QStringLiteral(" Abgeordnete") : QString());
+    if (gross == u"HERRN" || gross == u"HERR")
+        return QStringLiteral("Sehr geehrter Herr") + (bundestag ? QStringLiteral(" Abgeordneter") : QString());
+    return QStringLiteral("Sehr geehrte Damen und Herren");
+}
+
+bool Istbundesland(const QString &text)
+{
+    static const QStringList laender = {
+        QStringLiteral("BAYERN"),         QStringLiteral("BERLIN"),
+        QStringLiteral("BRANDENBURG"),    QStringLiteral("BADEN-WÜRTTEMBERG"),
+        QStringLiteral("HESSEN"),         QStringLiteral("SACHSEN-ANHALT"),
+        QStringLiteral("BREMEN"),         QStringLiteral("RHEINLAND-PFALZ"),
+        QStringLiteral("THÜRINGEN"),      QStringLiteral("MECKLENBURG-VORPOMMERN"),
+        QStringLiteral("NORDRHEIN-WESTFALEN"), QStringLiteral("SACHSEN"),
+        QStringLiteral("SAARLAND"),       QStringLiteral("SCHLESWIG-HOLSTEIN"),
+        QStringLiteral("NIEDERSACHSEN"),  QStringLiteral("HAMBURG")};
+    // Upper-casing leaves the umlaut small, so these two are also taken as written.
+    return laender.contains(GrossAZ(text)) || text == u"Baden-Württemberg" || text == u"Thüringen";
+}
+
+// ---- placeholders -----------------------------------------------------------------
+
+QString Platzhalterersetzen(const QVector<TTupel> &liste, const QString &text)
+{
+    QHash<QString, QString> werte;
+    for (const TTupel &feld : liste)
+        if (!feld.name.isEmpty() && !werte.contains(feld.name))
+            werte.insert(feld.name, feld.wert);
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype auf = text.indexOf(QLatin1Char('<'), i);
+        if (auf < 0)
+            break;
+        const qsizetype zu = text.indexOf(QLatin1Char('>'), auf + 1);
+        if (zu < 0)
+            break;
+        aus += QStringView(text).mid(i, auf - i);
+        const auto treffer = werte.constFind(text.mid(auf + 1, zu - auf - 1));
+        if (treffer != werte.constEnd()) {
+            aus += *treffer;
+            i = zu + 1;
+        } else {
+            // Not a known name: keep the "<" and look for a placeholder right after it.
+            aus += QLatin1Char('<');
+            i = auf + 1;
+        }
+    }
+    aus += QStringView(text).mid(i);
+    return aus;
+}
