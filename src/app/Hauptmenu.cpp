@@ -1,6 +1,7 @@
 #include "app/Hauptmenu.h"
 
 #include "admin/Benutzerverwaltung.h"
+#include "admin/Datenbankabfrage.h"
 #include "app/Anmeldungen.h"
 #include "app/Kennwortaenderung.h"
 #include "app/Weihnacht.h"
@@ -110,6 +111,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TBenutzer fenster(this);
         oeffnen(fenster, true);
     });
+    connect(DBButton, &QToolButton::clicked, this, [this] {
+        if (!sanduhr())
+            Datenbankabfragezeigen(this);
+    });
     connect(KennwortButton, &QToolButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -193,7 +198,7 @@ void THauptmenue::rechteSetzen()
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
                                                        ThemenButton, RaumplanungButton, TagesButton, ErButton,
-                                                       KonfigButton, ResButton, DBButton}) {
+                                                       KonfigButton, ResButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));

@@ -8,6 +8,7 @@
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Buchungsnummern.h"
+#include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 
 namespace {
@@ -53,7 +54,7 @@ int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr)
     if (vorgaben.themennr > 0) {
         const double laenge = Themenlaengelesen(vorgaben.themennr);
         if (laenge > 0)
-            bis = von.addSecs(qRound64(laenge * 3600));
+            bis = Endenachlaenge(von, laenge);
     }
 
     const QString nummer = Buchungsnummerholen(true);

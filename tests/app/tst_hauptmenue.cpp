@@ -164,7 +164,9 @@ private slots:
         QVERIFY(h.UserButton->isEnabled());
         h.UserButton->click();
         h.KennwortButton->click();
-        QCOMPARE(seam.gezeigteFenster, QStringList({"TBenutzer", "TKennwortaendern"}));
+        QVERIFY(h.DBButton->isEnabled());
+        h.DBButton->click();
+        QCOMPARE(seam.gezeigteFenster, QStringList({"TBenutzer", "TKennwortaendern", "TDatenbankabfrage"}));
         QVERIFY(versteckt);          // the user window hides the main window meanwhile
         QVERIFY(h.isVisible());      // and gives it back
         QVERIFY(!h.ThemenButton->isEnabled());   // its window is not part of this release yet

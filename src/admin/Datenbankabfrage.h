@@ -1,0 +1,57 @@
+#pragma once
+// The database console for superusers: the tables and fields of the
+// connection, a free SQL statement with its result list, statements kept as
+// files, table dumps and restores, and deleting the rows of a table whose
+// date field lies in a period.
+
+#include <QDialog>
+
+class Abfrage;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TTMSDBBrixelGrid;
+
+class TDatenbankabfrage : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDatenbankabfrage(QWidget *eltern = nullptr);   // FormCreate
+    ~TDatenbankabfrage() override;
+
+    QListWidget *Tabellenliste, *Feldliste;
+    QPlainTextEdit *SQLMemo;
+    TTMSDBBrixelGrid *Grid;
+    Abfrage *Ergebnis;   // the result query
+    QTabWidget *Ribbon;
+    QToolButton *AusfuehrenButton, *AktualisierenButton, *SpeichernButton, *OeffnenButton, *ExportButton,
+        *ImportButton, *ZeitraumButton, *DruckenButton, *SeitenansichtButton, *ExcelButton, *AnpassenButton,
+        *SchliessenButton, *InfoButton, *HandbuchButton;
+    QLabel *Zeitanzeige, *Positionsanzeige, *Loeschanzeige;
+
+    // Runs the statement of the memo: rows into the list, anything else executed.
+    bool Ausfuehren();
+    void Aktualisieren();
+    void Speichern();
+    void Oeffnen();
+    void Exportieren();
+    void Importieren();
+    void Zeitraumloeschen();
+    void TabelleGewaehlt();
+    void Timer1Timer();
+
+protected:
+    void done(int ergebnis) override;
+
+private:
+    QString gewaehlteTabelle() const;
+    QString ordner() const;
+
+    QTimer *Timer1;
+};
+
+// Shows the query window modally, for superusers only.
+void Datenbankabfragezeigen(QWidget *eltern);
