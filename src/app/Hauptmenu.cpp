@@ -272,4 +272,5 @@ void THauptmenue::closeEvent(QCloseEvent *ereignis)
         ini.writeString(QStringLiteral("user"), QStringLiteral("lastuser"), Globalkonfig.Benutzername);
     }
     ereignis->accept();
+    Q_EMIT geschlossen();
 }
