@@ -15,6 +15,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "tours/Themenliste.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,6 +116,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         if (!sanduhr())
             Datenbankabfragezeigen(this);
     });
+    connect(ThemenButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TThemenliste fenster(this);
+        oeffnen(fenster, false);
+    });
     connect(KennwortButton, &QToolButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -197,7 +204,7 @@ void THauptmenue::rechteSetzen()
 
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
-                                                       ThemenButton, RaumplanungButton, TagesButton, ErButton,
+                                                       RaumplanungButton, TagesButton, ErButton,
                                                        KonfigButton, ResButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")

@@ -16,6 +16,7 @@
 #include "data/Verschluesselung.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,14 @@ private slots:
         setzeUhr({});
         Globalkonfig = TKonfig();
         Benutzerangemeldet = false;
+    }
+
+    void qtsOwnDialogsSpeakGerman()
+    {
+        QVERIFY(QtTexteDeutschLaden(*qApp));
+        QDialogButtonBox knoepfe(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+        QCOMPARE(knoepfe.button(QDialogButtonBox::Open)->text(), QString("Öffnen"));
     }
 
     void withoutConfigTheConnectionWindowOpensAndTheStartEnds()
@@ -169,7 +178,10 @@ private slots:
         QCOMPARE(seam.gezeigteFenster, QStringList({"TBenutzer", "TKennwortaendern", "TDatenbankabfrage"}));
         QVERIFY(versteckt);          // the user window hides the main window meanwhile
         QVERIFY(h.isVisible());      // and gives it back
-        QVERIFY(!h.ThemenButton->isEnabled());   // its window is not part of this release yet
+        QVERIFY(h.ThemenButton->isEnabled());
+        h.ThemenButton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TThemenliste"));
+        QVERIFY(h.isVisible());      // the topics window leaves the main window shown
     }
 
     void greetingOnceOnTheNineteenthAndClockLine()
