@@ -6,7 +6,8 @@
 #   mariadb.sh stop  <datadir>          shut the server down; the data folder is kept
 #   mariadb.sh env   <datadir> <port>   print the export lines the MariaDB test variants read
 #
-# Works as root and as a normal user. Starting an already running server only
+# Works as root and as a normal user. The server keeps its temporary tables in
+# the data folder, out of reach of anything that tidies the shared temp folder. Starting an already running server only
 # makes sure the test user exists.
 set -euo pipefail
 
@@ -110,11 +111,12 @@ start() {
   port_in_use "$port" && die "Port $port auf 127.0.0.1 ist schon belegt."
 
   initialise
+  mkdir -p "$DATADIR/tmp"
   # Tuned for a throw-away test server: no binary log, no durable flushes,
   # no performance schema; connections generous for parallel tests.
   # Character set as on a Debian MariaDB server (case-insensitive comparison).
   nohup mariadbd --no-defaults "${user_option[@]}" \
-    --datadir="$DATADIR" --socket="$SOCKET" --pid-file="$PIDFILE" --log-error="$ERRLOG" \
+    --datadir="$DATADIR" --tmpdir="$DATADIR/tmp" --socket="$SOCKET" --pid-file="$PIDFILE" --log-error="$ERRLOG" \
     --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --skip-log-bin --performance-schema=OFF \

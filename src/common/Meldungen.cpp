@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -73,6 +74,8 @@ public:
         prozess.waitForFinished(-1);
         return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
     }
+
+    QAction *menue(QMenu &menue, const QPoint &position) override { return menue.exec(position); }
 };
 
 Dialoge echteDialoge;
@@ -84,6 +87,8 @@ QString titelOder(const QString &titel)
 }
 
 } // namespace
+
+QAction *Antwortgeber::menue(QMenu &, const QPoint &) { return nullptr; }
 
 void setzeAntwortgeber(Antwortgeber *antwortgeber) { aktuell = antwortgeber; }
 Antwortgeber &antwortgeber() { return aktuell ? *aktuell : echteDialoge; }
@@ -117,6 +122,7 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 
 bool oeffneUrl(const QUrl &url) { return antwortgeber().oeffneUrl(url); }
 bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfad)); }
+QAction *menue(QMenu &menue, const QPoint &position) { return antwortgeber().menue(menue, position); }
 
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
 {

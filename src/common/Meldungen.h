@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <QUrl>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace Meldungen {
@@ -35,6 +38,10 @@ public:
     // Starts an outside program; with warten, waits for it and returns its exit code,
     // otherwise returns 0 when it was started. -1 when it could not be started.
     virtual int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) = 0;
+    // Pops up a menu at a global position and returns the chosen entry, or
+    // nullptr when the menu was closed without a choice. An answerer that
+    // does not override it closes every menu without a choice.
+    virtual QAction *menue(QMenu &menue, const QPoint &position);
 };
 
 // nullptr restores the real dialogs. The seam does not take ownership.
@@ -57,5 +64,8 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 bool oeffneUrl(const QUrl &url);
 bool oeffneDatei(const QString &pfad);
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten = false);
+// Pops up the menu at the global position; the chosen entry has already been
+// triggered when this returns it.
+QAction *menue(QMenu &menue, const QPoint &position);
 
 } // namespace Meldungen

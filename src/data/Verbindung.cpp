@@ -12,9 +12,57 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+namespace {
+const QString &keineVerbindung()
+{
+    static const QString text = QStringLiteral("Keine Verbindung zur Datenbank.");
+    return text;
+}
+} // namespace
+
 Datenbankfehler::Datenbankfehler(const QString &text, const QString &sql)
     : std::runtime_error(text.toStdString()), m_text(text), m_sql(sql)
 {
+}
+
+QString Datenbankfehlertext(const QSqlError &fehler)
+{
+    const QString roh = fehler.text().trimmed();
+    const QString code = fehler.nativeErrorCode();
+    const QString klein = roh.toLower();
+    const auto codeIn = [&](std::initializer_list<const char *> codes) {
+        for (const char *c : codes)
+            if (code == QLatin1String(c))
+                return true;
+        return false;
+    };
+    QString satz;
+    static const QRegularExpression fehlendeTabelle(
+        QStringLiteral("no such table: ([\\w.]+)|table '(?:[^'.]*\\.)?([^']+)' doesn't exist"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto treffer = fehlendeTabelle.match(roh); treffer.hasMatch()) {
+        const QString tabelle = treffer.captured(1).isEmpty() ? treffer.captured(2) : treffer.captured(1);
+        satz = QStringLiteral("Die Tabelle \"%1\" ist in der Datenbank nicht vorhanden.").arg(tabelle);
+    } else if (klein.contains(QStringLiteral("readonly database")) || klein.contains(QStringLiteral("read only"))
+               || klein.contains(QStringLiteral("read-only")) || codeIn({"1036", "1290", "1792"})) {
+        satz = QStringLiteral("Die Datenbank ist schreibgeschützt; die Änderung wurde nicht gespeichert.");
+    } else if (klein.contains(QStringLiteral("malformed")) || klein.contains(QStringLiteral("not a database"))
+               || codeIn({"11", "26", "145", "1194", "1195"})) {
+        satz = QStringLiteral("Die Datenbankdatei ist beschädigt oder keine Datenbank.");
+    } else if (klein.contains(QStringLiteral("data too long")) || klein.contains(QStringLiteral("too long for"))
+               || codeIn({"1406"})) {
+        satz = QStringLiteral("Ein eingegebener Wert ist zu lang für sein Feld; die Änderung wurde nicht gespeichert.");
+    } else if (klein.contains(QStringLiteral("duplicate entry")) || klein.contains(QStringLiteral("unique constraint"))
+               || codeIn({"1062", "1586", "2067", "1555"})) {
+        satz = QStringLiteral("Ein Datensatz mit diesem Schlüssel ist schon vorhanden; die Änderung wurde nicht gespeichert.");
+    } else if (Dialekt(Engine::MySQL).verbindungVerloren(fehler) || codeIn({"2002", "2003", "2005"})) {
+        satz = keineVerbindung() + QStringLiteral(" Bitte prüfen Sie das Netzwerk und den Datenbankserver und versuchen Sie es dann noch einmal.");
+    } else if (klein.contains(QStringLiteral("database is locked")) || codeIn({"5", "1205"})) {
+        satz = QStringLiteral("Die Datenbank ist gerade von einem anderen Arbeitsplatz gesperrt; bitte versuchen Sie es gleich noch einmal.");
+    } else {
+        satz = QStringLiteral("Die Datenbank hat die Anweisung abgelehnt.");
+    }
+    return roh.isEmpty() ? satz : satz + QLatin1Char('\n') + roh;
 }
 
 QString Qttreiber(const QString &provider, QString *fehler)
@@ -131,7 +179,9 @@ bool Verbindung::verbinden(const Verbindungsdaten &daten, QString *fehler)
     m_daten = daten;
     m_katalog.clear();
     m_katalogGeladen = false;
-    return oeffnen(fehler);
+    const bool offen = oeffnen(fehler);
+    m_getrennt = !offen;
+    return offen;
 }
 
 bool Verbindung::oeffnen(QString *fehler)
@@ -195,6 +245,8 @@ bool Verbindung::oeffnen(QString *fehler)
 
 void Verbindung::trennen()
 {
+    m_getrennt = true;
+    m_inTransaktion = false;
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -202,12 +254,18 @@ void Verbindung::trennen()
 }
 
 QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                                QSqlError *fehler)
+                                QSqlError *fehler, bool *gesendet)
 {
+    *gesendet = false;
     QSqlQuery abfrage(datenbank());
     abfrage.setForwardOnly(true);
+    // The MariaDB driver prepares on the server: a failure there means the
+    // statement itself never ran.
     if (!abfrage.prepare(sql)) {
         *fehler = abfrage.lastError();
+        if (fehler->type() == QSqlError::NoError)
+            *fehler = QSqlError(QStringLiteral("Die Anweisung konnte nicht vorbereitet werden."), {},
+                                QSqlError::StatementError);
         return abfrage;
     }
     for (const QVariant &w : werte)
@@ -215,30 +273,93 @@ QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, c
     for (auto it = benannt.cbegin(); it != benannt.cend(); ++it)
         abfrage.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
                           m_dialekt.bindewert(it.value()));
-    if (!abfrage.exec())
+    *gesendet = true;
+    if (!abfrage.exec()) {
         *fehler = abfrage.lastError();
-    else
+        if (fehler->type() == QSqlError::NoError)
+            *fehler = QSqlError(QStringLiteral("Die Anweisung wurde nicht ausgeführt."), {},
+                                QSqlError::StatementError);
+    } else {
         *fehler = QSqlError();
+    }
     return abfrage;
+}
+
+namespace {
+
+// Statements that change nothing and may run twice.
+bool istLesend(const QString &sql)
+{
+    static const QRegularExpression anfang(QStringLiteral("^[\\s(]*(\\w+)"));
+    const QString wort = anfang.match(sql).captured(1).toLower();
+    return wort == u"select" || wort == u"show" || wort == u"explain";
+}
+
+// The client library says "server has gone away" (2006) when it could not
+// even send the statement; a lost reply (2013) leaves the outcome open.
+bool nichtGesendet(const QSqlError &fehler) { return fehler.nativeErrorCode() == u"2006"; }
+} // namespace
+
+void Verbindung::wiederverbinden(const QString &sql, const QString &folge)
+{
+    QString meldung;
+    if (!oeffnen(&meldung)) {
+        QString text = keineVerbindung() + QStringLiteral(" Bitte prüfen Sie das Netzwerk und den Datenbankserver und versuchen Sie es dann noch einmal.");
+        if (!folge.isEmpty())
+            text += QLatin1Char('\n') + folge;
+        if (!meldung.trimmed().isEmpty())
+            text += QLatin1Char('\n') + meldung.trimmed();
+        throw Datenbankfehler(text, sql);
+    }
+    ++m_wiederverbindungen;
+}
+
+void Verbindung::verbindungSichern(const QString &sql)
+{
+    if (m_getrennt)
+        throw Datenbankfehler(keineVerbindung() + QStringLiteral(" Die Verbindung wurde beendet."), sql);
+    if (verbunden())
+        return;
+    // Closed since a reconnect failed (server down at the time): try again.
+    if (m_inTransaktion) {
+        m_inTransaktion = false;
+        wiederverbinden(sql, {});
+        throw Datenbankfehler(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung "
+                                             "wurde nicht gespeichert; bitte führen Sie sie noch einmal aus."),
+                              sql);
+    }
+    wiederverbinden(sql, {});
 }
 
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
                                                 const QVariantMap &benannt)
 {
+    verbindungSichern(sql);
     QSqlError fehler;
-    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler);
-    if (fehler.type() != QSqlError::NoError && m_dialekt.verbindungVerloren(fehler)) {
-        abfrage = QSqlQuery();
-        QString meldung;
-        if (oeffnen(&meldung)) {
-            ++m_wiederverbindungen;
-            abfrage = versuchen(sql, werte, benannt, &fehler);
-        }
-    }
+    bool gesendet = false;
+    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
+    if (fehler.type() == QSqlError::NoError)
+        return abfrage;
+    if (!m_dialekt.verbindungVerloren(fehler))
+        throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
+
+    abfrage = QSqlQuery();
+    const bool inTransaktion = m_inTransaktion;
+    m_inTransaktion = false;   // the server rolled it back with the connection
+    const bool ungewiss = gesendet && !istLesend(sql) && !nichtGesendet(fehler);
+    static const QString vielleicht = QStringLiteral(
+        "Die Verbindung zur Datenbank wurde während einer Änderung unterbrochen. Die Änderung ist vielleicht "
+        "gespeichert, vielleicht nicht; bitte lesen Sie die Daten neu und prüfen Sie sie.");
+    static const QString verworfen = QStringLiteral(
+        "Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht gespeichert; "
+        "bitte führen Sie sie noch einmal aus.");
+    const QString folge = inTransaktion ? verworfen : ungewiss ? vielleicht : QString();
+    wiederverbinden(sql, folge);
+    if (!folge.isEmpty())
+        throw Datenbankfehler(folge + QLatin1Char('\n') + fehler.text().trimmed(), sql);
+    abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
     if (fehler.type() != QSqlError::NoError)
-        throw Datenbankfehler(fehler.text().trimmed().isEmpty() ? QStringLiteral("Fehlerhafte SQL-Abfrage.")
-                                                                : fehler.text().trimmed(),
-                              sql);
+        throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
     return abfrage;
 }
 
@@ -323,14 +444,42 @@ QString Verbindung::literal(const QVariant &wert) const
 
 void Verbindung::transaktionBeginnen()
 {
-    if (!datenbank().transaction())
-        throw Datenbankfehler(datenbank().lastError().text());
+    if (m_inTransaktion)
+        throw Datenbankfehler(QStringLiteral("Es ist schon eine Transaktion offen."));
+    verbindungSichern(QStringLiteral("start transaction"));
+    if (!datenbank().transaction()) {
+        QSqlError fehler = datenbank().lastError();
+        // Nothing is lost when the connection breaks before a transaction.
+        if (!m_dialekt.verbindungVerloren(fehler))
+            throw Datenbankfehler(Datenbankfehlertext(fehler));
+        wiederverbinden(QStringLiteral("start transaction"), {});
+        if (!datenbank().transaction())
+            throw Datenbankfehler(Datenbankfehlertext(datenbank().lastError()));
+    }
+    m_inTransaktion = true;
 }
 
 void Verbindung::transaktionAbschliessen()
 {
-    if (!datenbank().commit())
-        throw Datenbankfehler(datenbank().lastError().text());
+    verbindungSichern(QStringLiteral("commit"));
+    m_inTransaktion = false;
+    if (datenbank().commit())
+        return;
+    const QSqlError fehler = datenbank().lastError();
+    if (!m_dialekt.verbindungVerloren(fehler))
+        throw Datenbankfehler(Datenbankfehlertext(fehler));
+    static const QString vielleicht = QStringLiteral(
+        "Die Verbindung zur Datenbank wurde beim Abschließen einer Änderung unterbrochen. Die Änderung ist "
+        "vielleicht gespeichert, vielleicht nicht; bitte lesen Sie die Daten neu und prüfen Sie sie.");
+    wiederverbinden(QStringLiteral("commit"), vielleicht);
+    throw Datenbankfehler(vielleicht + QLatin1Char('\n') + fehler.text().trimmed());
 }
 
-void Verbindung::transaktionVerwerfen() { datenbank().rollback(); }
+void Verbindung::transaktionVerwerfen()
+{
+    const bool offen = m_inTransaktion;
+    m_inTransaktion = false;
+    // A transaction that a lost connection ended is rolled back already.
+    if (offen && verbunden())
+        datenbank().rollback();
+}

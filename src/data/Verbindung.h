@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+class QSqlError;
+
 // A failed statement. what() carries the German text for the error box.
 class Datenbankfehler : public std::runtime_error
 {
@@ -35,6 +37,11 @@ struct Verbindungsdaten
     QString kennwort;
     QString datenbank;  // schema name, or the SQLite file (relative to the program folder)
 };
+
+// The text of a driver error as the user reads it: a German sentence for the
+// common causes (read-only file, lost connection, value too long, duplicate
+// key, damaged file, missing table), then the driver's own text.
+QString Datenbankfehlertext(const QSqlError &fehler);
 
 // The Qt driver for a provider name (compared without regard to case), or
 // empty with a German message when the name is unknown or no driver is installed.
@@ -75,8 +82,12 @@ public:
     QSqlDatabase datenbank() const;
 
     // Runs one statement with positional (?) or named (:name) bound values.
-    // A lost connection is re-established and the statement repeated once.
-    // Throws Datenbankfehler when the statement fails.
+    // A closed or lost connection is opened again, once per statement. The
+    // statement is repeated on the new connection only when that is safe: a
+    // read, or a statement that never reached the server. A write whose
+    // outcome is unknown, and any statement inside a transaction, throws
+    // instead. Throws Datenbankfehler when the statement fails; after
+    // trennen() every statement throws until the next verbinden().
     QSqlQuery ausfuehren(const QString &sql, const QVariantList &werte = {});
     QSqlQuery ausfuehren(const QString &sql, const QVariantMap &benannt);
     // First column of the first row, or an invalid QVariant without rows.
@@ -90,17 +101,22 @@ public:
     // quoted by the driver.
     QString literal(const QVariant &wert) const;
 
+    // A transaction that a lost connection ends counts as rolled back: the
+    // statement that finds the connection gone throws, and so does the commit.
     void transaktionBeginnen();
     void transaktionAbschliessen();
     void transaktionVerwerfen();
+    bool inTransaktion() const { return m_inTransaktion; }
 
     // How often a lost connection was re-established.
     int wiederverbindungen() const { return m_wiederverbindungen; }
 
 private:
     bool oeffnen(QString *fehler);
+    void verbindungSichern(const QString &sql);
+    void wiederverbinden(const QString &sql, const QString &folge);
     QSqlQuery versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                        QSqlError *fehler);
+                        QSqlError *fehler, bool *gesendet);
     QSqlQuery ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
                                         const QVariantMap &benannt);
     void katalogLaden();
@@ -111,4 +127,6 @@ private:
     QHash<QString, Tabellenschema> m_katalog;   // lower-case table name -> columns
     bool m_katalogGeladen = false;
     int m_wiederverbindungen = 0;
+    bool m_getrennt = true;        // no verbinden() yet, or trennen() since
+    bool m_inTransaktion = false;
 };

@@ -1,5 +1,27 @@
 #include "SkriptAntwortgeber.h"
 
+#include <QAction>
+#include <QMenu>
+
+namespace {
+// Every enabled entry of the menu and its sub-menus, as the user would see
+// them when the menu opens.
+void eintraegesammeln(QMenu &menue, QList<QAction *> &eintraege)
+{
+    Q_EMIT menue.aboutToShow();
+    for (QAction *eintrag : menue.actions()) {
+        if (eintrag->isSeparator() || !eintrag->isVisible() || !eintrag->isEnabled())
+            continue;
+        if (eintrag->menu())
+            eintraegesammeln(*eintrag->menu(), eintraege);
+        else
+            eintraege << eintrag;
+    }
+}
+
+QString ohneKuerzel(QString text) { return text.remove(QLatin1Char('&')); }
+} // namespace
+
 SkriptAntwortgeber::SkriptAntwortgeber() { Meldungen::setzeAntwortgeber(this); }
 SkriptAntwortgeber::~SkriptAntwortgeber() { Meldungen::setzeAntwortgeber(nullptr); }
 
@@ -21,6 +43,8 @@ void SkriptAntwortgeber::leeren()
     gezeigteFenster.clear();
     geoeffneteUrls.clear();
     gestarteteProgramme.clear();
+    menueeintraege.clear();
+    gezeigteMenues.clear();
 }
 
 void SkriptAntwortgeber::meldung(Meldungen::Art art, const QString &text, const QString &titel)
@@ -71,4 +95,20 @@ int SkriptAntwortgeber::starteProgramm(const QString &programm, const QStringLis
 {
     gestarteteProgramme << (QStringList{programm} + argumente);
     return programmErgebnis;
+}
+
+QAction *SkriptAntwortgeber::menue(QMenu &menue, const QPoint &)
+{
+    QList<QAction *> eintraege;
+    eintraegesammeln(menue, eintraege);
+    QStringList texte;
+    for (QAction *eintrag : eintraege)
+        texte << ohneKuerzel(eintrag->text());
+    gezeigteMenues << texte;
+    const QString wahl = menueeintraege.isEmpty() ? QString() : menueeintraege.takeFirst();
+    const qsizetype index = wahl.isEmpty() ? -1 : texte.indexOf(wahl);
+    if (index < 0)
+        return nullptr;
+    eintraege.at(index)->trigger();
+    return eintraege.at(index);
 }

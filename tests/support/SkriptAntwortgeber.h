@@ -34,6 +34,12 @@ public:
     QList<QUrl> geoeffneteUrls;
     QList<QStringList> gestarteteProgramme;  // program followed by its arguments
     QString naechsteDatei;         // answer of the next file dialog
+    // The entries to choose in the next menus popped up, one per menu, by
+    // their text without "&" (entries of sub-menus included); an empty text
+    // or none left closes the menu without a choice.
+    QStringList menueeintraege;
+    // The enabled entries each menu offered (sub-menu entries included), in order.
+    QList<QStringList> gezeigteMenues;
     int programmErgebnis = 0;
 
     // Called for a window shown modally, by its class name (or "*" for any);
@@ -51,4 +57,5 @@ public:
     QString dateiSpeichern(QWidget *, const QString &, const QString &, const QString &) override;
     bool oeffneUrl(const QUrl &url) override;
     int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) override;
+    QAction *menue(QMenu &menue, const QPoint &position) override;
 };
