@@ -309,4 +309,5 @@ void THauptmenue::closeEvent(QCloseEvent *ereignis)
         ini.writeString(QStringLiteral("user"), QStringLiteral("lastuser"), Globalkonfig.Benutzername);
     }
     ereignis->accept();
+    Q_EMIT geschlossen();
 }

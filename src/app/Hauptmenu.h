@@ -36,6 +36,10 @@ public:
     void FormActivate();
     void Timer1Timer();
 
+Q_SIGNALS:
+    // The window was closed for good: the program ends.
+    void geschlossen();
+
 protected:
     void changeEvent(QEvent *ereignis) override;
     void closeEvent(QCloseEvent *ereignis) override;

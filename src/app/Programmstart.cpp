@@ -67,6 +67,11 @@ int Programmstart(QApplication &anwendung, bool nurStarten)
     if (!Benutzerangemeldet)
         return 0;
 
+    // Boxes and module windows come and go while the main window hides; the
+    // program ends when the main window closes, and only then.
+    Meldungen::setzeHauptfenster(&hauptmenue);
+    QObject::connect(&hauptmenue, &THauptmenue::geschlossen, &anwendung, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     hauptmenue.show();
     if (nurStarten) {
         QApplication::processEvents();

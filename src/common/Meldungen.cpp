@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Meldungen {
@@ -18,7 +19,7 @@ class Dialoge final : public Antwortgeber
 public:
     void meldung(Art art, const QString &text, const QString &titel) override
     {
-        QWidget *eltern = QApplication::activeWindow();
+        QWidget *eltern = elternfenster();
         switch (art) {
         case Art::Info: QMessageBox::information(eltern, titel, text); break;
         case Art::Warnung: QMessageBox::warning(eltern, titel, text); break;
@@ -29,7 +30,7 @@ public:
     bool frage(const QString &text, const QString &titel) override
     {
         QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
+                        elternfenster());
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
         return box.exec() == QMessageBox::Yes;
@@ -37,7 +38,7 @@ public:
 
     int auswahl(const QString &text, const QString &titel, const QStringList &beschriftungen) override
     {
-        QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, elternfenster());
         QList<QAbstractButton *> knoepfe;
         for (const QString &beschriftung : beschriftungen)
             knoepfe << box.addButton(beschriftung, QMessageBox::AcceptRole);
@@ -52,13 +53,13 @@ public:
     QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                          const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(eltern, titel, verzeichnis, filter);
+        return QFileDialog::getOpenFileName(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
     }
 
     QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                            const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(eltern, titel, verzeichnis, filter);
+        return QFileDialog::getSaveFileName(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
     }
 
     bool oeffneUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
@@ -80,6 +81,7 @@ public:
 
 Dialoge echteDialoge;
 Antwortgeber *aktuell = nullptr;
+QPointer<QWidget> hauptfenster;
 
 QString titelOder(const QString &titel)
 {
@@ -97,6 +99,26 @@ QString standardtitel()
 {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Velmor") : name;
+}
+
+void setzeHauptfenster(QWidget *fenster)
+{
+    hauptfenster = fenster;
+    QApplication::setQuitOnLastWindowClosed(fenster == nullptr);
+    if (fenster)
+        QObject::connect(fenster, &QObject::destroyed, qApp, [fenster] {
+            if (hauptfenster.isNull() || hauptfenster.data() == fenster)
+                setzeHauptfenster(nullptr);
+        });
+}
+
+QWidget *elternfenster()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *aktiv = QApplication::activeWindow())
+        return aktiv;
+    return hauptfenster.data();
 }
 
 void info(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Info, text, titelOder(titel)); }

@@ -51,6 +51,15 @@ Antwortgeber &antwortgeber();
 // The application title used when a message names none.
 QString standardtitel();
 
+// The main window: the parent of every box when no other window of the
+// program is active, and the one window whose closing ends the program —
+// Qt no longer quits when the last visible window closes while it lives
+// (the main window hides while a module window is open). nullptr undoes it.
+void setzeHauptfenster(QWidget *fenster);
+// The parent the seam gives a box: the active modal window, else the active
+// window, else the main window.
+QWidget *elternfenster();
+
 void info(const QString &text, const QString &titel = {});
 void warnung(const QString &text, const QString &titel = {});
 void fehler(const QString &text, const QString &titel = {});

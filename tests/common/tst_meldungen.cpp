@@ -1,0 +1,95 @@
+// The seam's real boxes: their parent is the calling window or the main
+// window, and closing the last of them does not end the program while the
+// main window lives (it hides while a module window is open).
+
+#include "common/Meldungen.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+
+class TestMeldungen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Meldungen::setzeHauptfenster(nullptr); }
+
+    void boxesHaveTheCallingOrTheMainWindowAsParent_data()
+    {
+        QTest::addColumn<bool>("aufrufendesFenster");
+        QTest::newRow("calling window active") << true;
+        QTest::newRow("main window hidden, nothing active") << false;
+    }
+
+    void boxesHaveTheCallingOrTheMainWindowAsParent()
+    {
+        QFETCH(bool, aufrufendesFenster);
+        QWidget haupt;
+        haupt.setObjectName("haupt");
+        Meldungen::setzeHauptfenster(&haupt);
+        QWidget fenster;
+        if (aufrufendesFenster) {
+            fenster.show();
+            fenster.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        }
+        QWidget *erwartet = aufrufendesFenster ? &fenster : &haupt;
+        QCOMPARE(Meldungen::elternfenster(), erwartet);
+
+        QPointer<QWidget> gesehen;
+        QTimer::singleShot(0, qApp, [&gesehen] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                gesehen = box->parentWidget();
+                box->done(QMessageBox::Yes);
+            }
+        });
+        QVERIFY(Meldungen::frage("Wirklich?"));
+        QCOMPARE(gesehen.data(), erwartet);
+    }
+
+    void closingTheLastBoxKeepsTheProgramRunning_data()
+    {
+        QTest::addColumn<bool>("mitHauptfenster");
+        QTest::newRow("main window registered") << true;
+        QTest::newRow("none: Qt quits on the last window") << false;
+    }
+
+    void closingTheLastBoxKeepsTheProgramRunning()
+    {
+        QFETCH(bool, mitHauptfenster);
+        QWidget haupt;   // hidden, as while a module window is open
+        if (mitHauptfenster)
+            Meldungen::setzeHauptfenster(&haupt);
+        bool nochDa = false;
+        QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    box->close();
+            });
+            Meldungen::fehler("Die Datei konnte nicht geschrieben werden.");
+        });
+        QTimer::singleShot(300, qApp, [&nochDa] {
+            nochDa = true;
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
+        QCOMPARE(nochDa, mitHauptfenster);
+    }
+
+    void theMainWindowGoneQtQuitsOnTheLastWindowAgain()
+    {
+        {
+            QWidget haupt;
+            Meldungen::setzeHauptfenster(&haupt);
+            QVERIFY(!QApplication::quitOnLastWindowClosed());
+        }
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        QCOMPARE(Meldungen::elternfenster(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestMeldungen)
+#include "tst_meldungen.moc"
