@@ -3,11 +3,30 @@
 # Safe to run again: packages already present are skipped quickly.
 set -euo pipefail
 
+# One package a line, so that additions merge without conflicts.
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6sql6-sqlite libgl-dev
-  qt6-charts-dev libsodium-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
-  libbenchmark-dev mariadb-server mariadb-client xdg-utils
+  build-essential
+  cmake
+  ninja-build
+  ccache
+  pkg-config
+  qt6-base-dev
+  qt6-base-dev-tools
+  qt6-translations-l10n
+  libqt6sql6-mysql
+  libqt6sql6-sqlite
+  libgl-dev
+  qt6-charts-dev
+  libsodium-dev
+  libxlsxwriter-dev
+  libminizip-dev
+  libquazip1-qt6-dev
+  libfreexl-dev
+  libbenchmark-dev
+  mariadb-server
+  mariadb-client
+  xdg-utils
+  fonts-dejavu-core
 )
 
 missing=()
@@ -20,15 +39,22 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 # Keep the package scripts from starting a system-wide database server:
-# Velmor's tests start their own private one.
-policy=/usr/sbin/policy-rc.d
+# Velmor's tests start their own private one. A policy file that is there
+# already (Debian container images ship one) is left as it is.
+policy=${VELMOR_POLICY_RC_D:-/usr/sbin/policy-rc.d}
 created_policy=0
 if [ ! -e "$policy" ]; then
   printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
   $SUDO chmod +x "$policy"
   created_policy=1
 fi
-cleanup() { [ "$created_policy" = 1 ] && $SUDO rm -f "$policy"; }
+cleanup() {
+  local status=$?
+  if [ "$created_policy" = 1 ]; then
+    $SUDO rm -f "$policy" || true
+  fi
+  return "$status"
+}
 trap cleanup EXIT
 
 export DEBIAN_FRONTEND=noninteractive

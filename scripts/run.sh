@@ -12,7 +12,7 @@ config="$programdir/config.ini"
 
 bash scripts/install-deps.sh
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/configure.sh "$build" >/dev/null
 ninja -C "$build" velmor velmor-setup
 
 # Settings and demo database belong together: the settings name the demo's

@@ -11,7 +11,7 @@ datadir="$build/mariadb-test"
 
 bash scripts/install-deps.sh
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/configure.sh "$build" >/dev/null
 ninja -C "$build"
 
 # A server left over from an interrupted run would hold the data folder.

@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <memory>
 
@@ -29,9 +31,22 @@ public:
 };
 } // namespace
 
+bool QtTexteDeutschLaden(QApplication &anwendung)
+{
+    auto *texte = new QTranslator(&anwendung);
+    if (!texte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texte;
+        return false;
+    }
+    QApplication::installTranslator(texte);
+    return true;
+}
+
 int Programmstart(QApplication &anwendung, bool nurStarten)
 {
     Zeitzonevorbereiten();
+    QtTexteDeutschLaden(anwendung);
 
     // A marker that another instance is running; a second one is not refused.
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

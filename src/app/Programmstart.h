@@ -2,6 +2,10 @@
 
 class QApplication;
 
+// Loads Qt's own German texts (file, print and colour dialogs, standard
+// buttons) from the system's Qt translations; false when they are missing.
+bool QtTexteDeutschLaden(QApplication &anwendung);
+
 // Runs Velmor: main window with connection test and login, the start-up
 // window while the data module opens its tables, then the message loop.
 // With nurStarten it returns as soon as the main window is ready (benchmarks).

@@ -4,12 +4,14 @@
 #include "common/Umgebung.h"
 #include "setup/Demodaten.h"
 #include "setup/Grossdaten.h"
+#include "setup/Kennwortquelle.h"
 #include "setup/Schema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -191,7 +193,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("MySQL-Server (Vorgabe localhost)."),
                                     QStringLiteral("host[:port]"), QStringLiteral("localhost"));
     const QCommandLineOption benutzer(QStringLiteral("user"), QStringLiteral("MySQL-Benutzer."), QStringLiteral("name"));
-    const QCommandLineOption passwort(QStringLiteral("password"), QStringLiteral("MySQL-Kennwort."),
+    const QCommandLineOption passwort(QStringLiteral("password"),
+                                      QStringLiteral("MySQL-Kennwort; \"-\" liest es von der Standardeingabe. Ohne "
+                                                     "diese Angabe gilt VELMOR_DB_PASSWORD."),
                                       QStringLiteral("kennwort"));
     const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("Schema anlegen (MySQL: Datenbank dazu)."));
     const QCommandLineOption ersetzen(QStringLiteral("replace"),
@@ -243,7 +247,13 @@ int main(int argc, char *argv[])
         a.port = treffer.captured(2).toInt();
     }
     a.benutzer = parser.value(benutzer);
-    a.passwort = parser.value(passwort);
+    {
+        QFile standardeingabe;
+        if (parser.isSet(passwort) && parser.value(passwort) == u"-")
+            standardeingabe.open(stdin, QIODevice::ReadOnly);
+        a.passwort = Setupkennwort(parser.isSet(passwort), parser.value(passwort),
+                                   qEnvironmentVariable("VELMOR_DB_PASSWORD"), standardeingabe);
+    }
     a.schema = parser.isSet(schema);
     a.ersetzen = parser.isSet(ersetzen);
     a.demo = parser.isSet(demo);

@@ -16,6 +16,7 @@
 #include "data/Verschluesselung.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,14 @@ private slots:
         setzeUhr({});
         Globalkonfig = TKonfig();
         Benutzerangemeldet = false;
+    }
+
+    void qtsOwnDialogsSpeakGerman()
+    {
+        QVERIFY(QtTexteDeutschLaden(*qApp));
+        QDialogButtonBox knoepfe(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+        QCOMPARE(knoepfe.button(QDialogButtonBox::Open)->text(), QString("Öffnen"));
     }
 
     void withoutConfigTheConnectionWindowOpensAndTheStartEnds()

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The set-up scripts on a machine as CI never sees it: install-deps.sh with
+# packages missing, with and without a policy-rc.d that is there already, and
+# configure.sh with a build folder copied from another clone. Stub programs on
+# the PATH stand in for dpkg-query, apt-get, sudo and cmake.
+#   bash tst_skripte.sh <clone>
+set -uo pipefail
+
+root=$(cd "$1" && pwd -P)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stubs="$work/bin"
+mkdir -p "$stubs"
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+cat >"$stubs/dpkg-query" <<'STUB'
+#!/bin/sh
+for last; do :; done
+for m in $STUB_MISSING; do
+  [ "$m" = "$last" ] && exit 1
+done
+printf 'install ok installed'
+STUB
+cat >"$stubs/apt-get" <<'STUB'
+#!/bin/sh
+if [ -x "$VELMOR_POLICY_RC_D" ]; then policy=da; else policy=fehlt; fi
+echo "apt-get $* policy=$policy" >>"$STUB_LOG"
+[ "$1" = install ] && exit "${STUB_APT_STATUS:-0}"
+exit 0
+STUB
+cat >"$stubs/sudo" <<'STUB'
+#!/bin/sh
+exec "$@"
+STUB
+cat >"$stubs/cmake" <<'STUB'
+#!/bin/sh
+echo "cmake $*" >>"$STUB_LOG"
+STUB
+chmod +x "$stubs"/*
+
+# name | missing packages | policy file before (ja/nein) | apt-get status | expected status
+install_case() {
+  local name=$1 missing=$2 policy_before=$3 apt_status=$4 expected=$5
+  local policy="$work/policy-rc.d" log="$work/apt.log" status
+  rm -f "$policy" "$log"
+  [ "$policy_before" = ja ] && printf '#!/bin/sh\nexit 0\n' >"$policy" && chmod +x "$policy"
+  PATH="$stubs:$PATH" STUB_MISSING="$missing" STUB_LOG="$log" STUB_APT_STATUS="$apt_status" \
+    VELMOR_POLICY_RC_D="$policy" bash "$root/scripts/install-deps.sh" >/dev/null 2>&1
+  status=$?
+  [ "$status" = "$expected" ] || fail "$name: Status $status statt $expected"
+  if [ -z "$missing" ]; then
+    [ ! -e "$log" ] || fail "$name: apt-get lief, obwohl nichts fehlt"
+  else
+    grep -q "install .*--no-install-recommends $missing policy=da" "$log" 2>/dev/null ||
+      fail "$name: apt-get install nicht mit Richtlinie aufgerufen: $(cat "$log" 2>/dev/null)"
+  fi
+  if [ "$policy_before" = ja ]; then
+    [ "$(cat "$policy" 2>/dev/null)" = "$(printf '#!/bin/sh\nexit 0')" ] || fail "$name: vorhandene Richtlinie verändert"
+  else
+    [ ! -e "$policy" ] || fail "$name: angelegte Richtlinie blieb liegen"
+  fi
+}
+
+install_case "alles installiert"                 ""                      nein 0   0
+install_case "Paket fehlt, keine Richtlinie"     "libfreexl-dev"         nein 0   0
+install_case "Paket fehlt, Richtlinie vorhanden" "libfreexl-dev"         ja   0   0
+install_case "apt-get scheitert"                 "libfreexl-dev"         nein 100 100
+install_case "apt-get scheitert mit Richtlinie"  "libfreexl-dev"         ja   100 100
+
+# name | CMAKE_HOME_DIRECTORY in the cache | expected: kept or removed
+configure_case() {
+  local name=$1 home=$2 expected=$3 build="$work/build" log="$work/cmake.log"
+  rm -rf "$build" "$log"
+  mkdir -p "$build/CMakeFiles"
+  printf 'CMAKE_HOME_DIRECTORY:INTERNAL=%s\nCMAKE_CACHEFILE_DIR:INTERNAL=%s\n' "$home" "$(cd "$build" && pwd -P)" \
+    >"$build/CMakeCache.txt"
+  PATH="$stubs:$PATH" STUB_LOG="$log" bash "$root/scripts/configure.sh" "$build" >/dev/null 2>&1 ||
+    fail "$name: configure.sh scheiterte"
+  if [ "$expected" = kept ]; then
+    [ -e "$build/CMakeCache.txt" ] || fail "$name: passender Cache wurde gelöscht"
+  else
+    [ ! -e "$build/CMakeCache.txt" ] && [ ! -e "$build/CMakeFiles" ] || fail "$name: fremder Cache blieb liegen"
+  fi
+  grep -q "cmake -S $root -B $(cd "$build" && pwd -P) -G Ninja" "$log" || fail "$name: cmake nicht aufgerufen"
+}
+
+configure_case "Cache dieses Klons"              "$root"             kept
+configure_case "Cache eines verschobenen Klons"  "/anderswo/velmor"  removed
+
+[ "$failures" -eq 0 ] && echo "PASS: Skripte" || exit 1
