@@ -17,6 +17,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "tours/Themenliste.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
             Res = new TReservierung(this);
         Meldungen::zeigeModal(*Res);
     });
+    connect(ThemenButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TThemenliste fenster(this);
+        oeffnen(fenster, false);
+    });
     connect(KennwortButton, &QToolButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -212,7 +219,7 @@ void THauptmenue::rechteSetzen()
 
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
-                                                       ThemenButton, RaumplanungButton, TagesButton,
+                                                       RaumplanungButton, TagesButton,
                                                        KonfigButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")

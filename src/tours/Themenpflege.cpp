@@ -114,3 +114,42 @@ void Themenherkunftsetzen(int thema, int herkunft, bool zugeordnet)
                         {thema, herkunft});
     neuLesen({datenbank->Herkunftzuordnung});
 }
+
+namespace {
+QList<Auswahleintrag> auswahl(const QString &sql)
+{
+    QList<Auswahleintrag> eintraege;
+    QSqlQuery q = db().ausfuehren(sql);
+    while (q.next())
+        eintraege.append({q.value(0).toInt(), q.value(1).toString()});
+    return eintraege;
+}
+} // namespace
+
+QList<Auswahleintrag> Herkunftsauswahl()
+{
+    return auswahl(QStringLiteral("select zaehler, herkunft from herkunft where herkunft is not null and "
+                                  "herkunft <> '' order by herkunft, zaehler"));
+}
+
+QList<Auswahleintrag> Angebotsauswahl()
+{
+    return auswahl(QStringLiteral("select zaehler, name from angebote order by name, zaehler"));
+}
+
+QList<Auswahleintrag> Treffpunktauswahl()
+{
+    return auswahl(QStringLiteral("select zaehler, treffpunkt from treffpunkte order by treffpunkt, zaehler"));
+}
+
+QStringList Themenbereiche()
+{
+    QStringList bereiche;
+    Abfrage *q = datenbank->sqlthemenbereiche;
+    q->close();
+    q->open();
+    for (q->first(); !q->eof(); q->next())
+        if (!q->field(0).asString().isEmpty())
+            bereiche << q->field(0).asString();
+    return bereiche;
+}

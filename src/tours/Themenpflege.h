@@ -31,3 +31,17 @@ QList<int> Themenherkuenfte(int thema);
 // Assigns the origin to the topic (one row, however often it is ticked) or
 // removes the assignment.
 void Themenherkunftsetzen(int thema, int herkunft, bool zugeordnet);
+
+// An entry of a choice list: a row's key and its text.
+struct Auswahleintrag
+{
+    int zaehler = 0;
+    QString text;
+};
+// The origins with a name, in order of the name.
+QList<Auswahleintrag> Herkunftsauswahl();
+// The offers and the meeting points, in order of their text.
+QList<Auswahleintrag> Angebotsauswahl();
+QList<Auswahleintrag> Treffpunktauswahl();
+// The topic areas in use, in order.
+QStringList Themenbereiche();

@@ -178,7 +178,10 @@ private slots:
         QCOMPARE(seam.gezeigteFenster, QStringList({"TBenutzer", "TKennwortaendern", "TDatenbankabfrage"}));
         QVERIFY(versteckt);          // the user window hides the main window meanwhile
         QVERIFY(h.isVisible());      // and gives it back
-        QVERIFY(!h.ThemenButton->isEnabled());   // its window is not part of this release yet
+        QVERIFY(h.ThemenButton->isEnabled());
+        h.ThemenButton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TThemenliste"));
+        QVERIFY(h.isVisible());      // the topics window leaves the main window shown
     }
 
     void greetingOnceOnTheNineteenthAndClockLine()

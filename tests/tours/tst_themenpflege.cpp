@@ -6,8 +6,17 @@
 #include "common/Sitzung.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
+#include "common/Uhr.h"
+#include "controls/Shader.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "tours/Themenliste.h"
 #include "tours/Themenpflege.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QtTest>
 
 class TestThemenpflege : public QObject
@@ -33,7 +42,11 @@ private slots:
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
     }
-    void cleanupTestCase() { m_modul.reset(); }
+    void cleanupTestCase()
+    {
+        m_modul.reset();
+        setzeUhr({});
+    }
 
     // Topic 1 is booked (tour 10 also on its subtopic 11), topic 2 is not.
     void init()
@@ -129,6 +142,111 @@ private slots:
         QCOMPARE(zahl("select count(*) from herkunftzuordnung where thema = 1 and herkunft = 6"), 0);
         Themenherkunftsetzen(1, 0, true);
         QCOMPARE(Themenherkuenfte(1), QList<int>{5});
+    }
+
+    void windowOpens()
+    {
+        sql("update unterthemen set ausgeblendet = null");
+        sql("insert into herkunft (zaehler, herkunft) values (5, 'Süd'), (6, 'Nord'), (7, '')");
+        TThemenliste fenster;
+        QCOMPARE(fenster.windowTitle(), QStringLiteral("Themenliste"));
+        QCOMPARE(zahl("select count(*) from unterthemen where ausgeblendet is null"), 0);
+        // Origins with a name, by name; the first topic by name is current.
+        QCOMPARE(fenster.HerkunftListBox->count(), 2);
+        QCOMPARE(fenster.HerkunftstrList, (QStringList{"6", "5"}));
+        QCOMPARE(fenster.oldzaehler, 2);
+        QCOMPARE(fenster.findChild<QLineEdit *>("thema")->text(), QStringLiteral("Museum"));
+        QCOMPARE(fenster.HerkunftListBox->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(datenbank->Unterthemen->recordCount(), 2);
+        QVERIFY(fenster.Unterthemagruppe->isEnabled());
+        QCOMPARE(fenster.Statusfelder.at(3)->text(), QStringLiteral("Filter inaktiv"));
+
+        // Ticking an origin twice keeps one row; unticking removes it.
+        QListWidgetItem *sued = fenster.HerkunftListBox->item(1);
+        sued->setCheckState(Qt::Unchecked);
+        QCOMPARE(zahl("select count(*) from herkunftzuordnung where thema = 2 and herkunft = 5"), 0);
+        sued->setCheckState(Qt::Checked);
+        sued->setCheckState(Qt::Checked);
+        QCOMPARE(zahl("select count(*) from herkunftzuordnung where thema = 2 and herkunft = 5"), 1);
+
+        // An edited field is stored when it is left.
+        auto *name = fenster.findChild<QLineEdit *>("preis");
+        name->setText("12,5");
+        Q_EMIT name->editingFinished();
+        QCOMPARE(m_db->verbindung().einzelwert("select preis from themen where zaehler = 2").toDouble(), 12.5);
+    }
+
+    void newTopicUnderADescendingSort()
+    {
+        sql("insert into themen (zaehler, thema, ausgeblendet) values (3, 'Verborgen', 1)");
+        TThemenliste fenster;
+        fenster.AusgeblendeteCheckBox->setChecked(true);
+        QCOMPARE(datenbank->SQLThemen->recordCount(), 1);
+        fenster.AusgeblendeteCheckBox->setChecked(false);
+        fenster.Sortieren(fenster.Grid->spalte("thema"));
+        QVERIFY(!fenster.aufsteigend);
+        fenster.AusgeblendeteCheckBox->setChecked(true);
+        fenster.Themahinzufuegen();
+        QVERIFY(!fenster.AusgeblendeteCheckBox->isChecked());
+        const int neu = zahl("select max(zaehler) from themen");
+        QCOMPARE(datenbank->SQLThemen->value("zaehler").toInt(), neu);
+        QCOMPARE(fenster.oldzaehler, neu);
+        QCOMPARE(datenbank->Themen->value("zaehler").toInt(), neu);
+        QCOMPARE(datenbank->SQLThemen->recordCount(), 3);
+        QVERIFY(!fenster.findChild<QCheckBox *>("ausgeblendet")->isChecked());
+        QVERIFY(fenster.findChild<QCheckBox *>("preismitteilnehmerzahlmul")->isChecked());
+    }
+
+    void deleteFromTheWindow()
+    {
+        TThemenliste fenster;
+        QVERIFY(datenbank->SQLThemen->locate("zaehler", 1));
+        fenster.Themaloeschenklick();
+        QCOMPARE(m_antworten->texte().size(), 1);
+        QVERIFY(m_antworten->texte().first().startsWith("Das Thema wird noch von 2 Angeboten verwendet"));
+        QVERIFY(datenbank->SQLThemen->locate("zaehler", 2));
+        m_antworten->antworten = {true};
+        fenster.Themaloeschenklick();
+        QCOMPARE(zahl("select count(*) from themen"), 1);
+        QCOMPARE(datenbank->SQLThemen->recordCount(), 1);
+        QCOMPARE(fenster.oldzaehler, 1);
+    }
+
+    void typeAhead()
+    {
+        sql("insert into themen (zaehler, thema) values (3, 'Mühle'), (4, 'museumsufer')");
+        const QDateTime t0(QDate(2026, 12, 17), QTime(10, 0));
+        setzeUhr(t0);
+        TThemenliste fenster;
+        QVERIFY(fenster.Taste(Qt::Key_M, "m"));
+        QVERIFY(fenster.Taste(Qt::Key_U, "U"));
+        QVERIFY(fenster.Taste(Qt::Key_S, "s"));
+        QCOMPARE(fenster.suche.s, QStringLiteral("mUs"));
+        QCOMPARE(datenbank->SQLThemen->value("zaehler").toInt(), 2);
+        setzeUhr(t0.addMSecs(2500));
+        fenster.Timer1Timer();
+        QCOMPARE(fenster.suche.s, QStringLiteral("mUs"));
+        setzeUhr(t0.addMSecs(2600));
+        fenster.Timer1Timer();
+        QVERIFY(fenster.suche.s.isEmpty());
+        QVERIFY(fenster.Statusfelder.at(2)->text().isEmpty());
+        fenster.Taste(Qt::Key_S, "s");
+        QCOMPARE(datenbank->SQLThemen->value("zaehler").toInt(), 1);
+        QVERIFY(fenster.Taste(Qt::Key_Backspace, {}));
+        QVERIFY(fenster.suche.s.isEmpty());
+        setzeUhr({});
+    }
+
+    void colour()
+    {
+        QCOMPARE(Themenfarbfeld(QVariant(0x0000FF)), QColor(255, 0, 0));
+        QVERIFY(!Themenfarbfeld(QVariant()).isValid());
+        sql("update themen set farbe = ? where zaehler = 2", {0x0000FF});
+        TThemenliste fenster;
+        QVERIFY(fenster.Farbvorschau->isVisibleTo(&fenster));
+        QCOMPARE(fenster.Farbvorschau->ToColor(), quint32(0x0000FF));
+        QVERIFY(datenbank->SQLThemen->locate("zaehler", 1));
+        QVERIFY(!fenster.Farbvorschau->isVisibleTo(&fenster));
     }
 };
 
