@@ -2,6 +2,7 @@
 
 #include "common/Formate.h"
 #include "common/Uhr.h"
+#include "common/Umgebung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -421,6 +422,7 @@ bool Alspdfschreiben(const QString &datei, const Ausgabeauftrag &auftrag, const 
             *fehler = dateifehler(datei, ziel.errorString());
         return false;
     }
+    Neudateirechtegeben(datei);
     return true;
 }
 
@@ -514,6 +516,7 @@ public:
             return false;
         }
         m_temporaer.setAutoRemove(false);
+        Neudateirechtegeben(m_datei);
         return true;
     }
 
