@@ -26,7 +26,7 @@ QStringList Wordvorlagenliste;
 namespace {
 bool wordvorlagenGelesen = false;
 
-// The menus live as long as the data module (or the application).
+// The menus live as long as the data module.
 class Menues : public QObject
 {
 public:
@@ -43,10 +43,10 @@ QPointer<Menues> menues;
 
 Menues *alleMenues()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !datenbank)
         return nullptr;
     if (!menues) {
-        menues = new Menues(datenbank ? static_cast<QObject *>(datenbank) : QCoreApplication::instance());
+        menues = new Menues(datenbank);
         menues->wort->setObjectName(QStringLiteral("wordpopup"));
         menues->excel->setObjectName(QStringLiteral("excelpopup"));
         menues->formular->setObjectName(QStringLiteral("fromularfuehrungenpopup"));

@@ -19,8 +19,8 @@ class QMenu;
 extern QStringList Wordvorlagenliste;
 void Wordvorlagenauflisten();
 
-// The menus; created with the first call (they need the widgets application)
-// and freed with the data module.
+// The menus; created with the first call (they need the widgets application
+// and the data module) and freed with the data module; nullptr without them.
 QMenu *wordpopup();
 QMenu *excelpopup();
 QMenu *fromularfuehrungenpopup();
