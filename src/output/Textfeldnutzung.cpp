@@ -6,11 +6,15 @@
 namespace {
 Verbindung &verbindung() { return datenbank->Connection; }
 
-bool tabelleLeer()
+} // namespace
+
+bool AlleTextfeldergenutzt()
 {
     return !verbindung().einzelwert(QStringLiteral("select 1 from textfeldernutzen")
                                     + verbindung().dialekt().begrenzung(1)).isValid();
 }
+
+namespace {
 
 // The stored row of the name, compared with a–z case only (the database may
 // fold more than that); an invalid key when there is none.
@@ -25,7 +29,7 @@ QVariant zeileVon(const QString &name)
 }
 } // namespace
 
-bool Textfeldgenutzt(const QString &name) { return tabelleLeer() || zeileVon(name).isValid(); }
+bool Textfeldgenutzt(const QString &name) { return AlleTextfeldergenutzt() || zeileVon(name).isValid(); }
 
 void Textfeldnutzungsetzen(const QString &name, bool genutzt)
 {

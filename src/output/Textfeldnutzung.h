@@ -10,6 +10,8 @@
 
 // True when the name is stored (without regard to case) or the table is empty.
 bool Textfeldgenutzt(const QString &name);
+// True when the table is empty: every field is in use.
+bool AlleTextfeldergenutzt();
 // Stores the name as in use (when missing) or removes it (when present).
 void Textfeldnutzungsetzen(const QString &name, bool genutzt);
 // The fields of the list that are in use, with one read of the table.

@@ -1,10 +1,12 @@
 // Documents through a real LibreOffice: a filled letter becomes a PDF and a
 // text with the values and without placeholders; a legacy .doc made from it
-// is converted as a template and filled. Skipped where soffice is missing,
+// is converted as a template and filled; the .xls export and a filled
+// workbook are read back as text. Skipped where soffice is missing,
 // except under CI, where LibreOffice must be installed.
 
 #include "Docxleser.h"
 #include "output/Dokumentkonvertierung.h"
+#include "output/Excelausgabe.h"
 #include "output/Wordfuellen.h"
 
 #include <QStandardPaths>
@@ -73,12 +75,33 @@ private slots:
         }
     }
 
-    void fehlendeDateiWirdGemeldet()
+    // The .xls worksheet stream of the merge-field export and a filled letter
+    // template, both read by LibreOffice.
+    void tabellen()
     {
+        QFile xls(pfad("export.xls"));
+        QVERIFY(xls.open(QIODevice::WriteOnly));
+        xls.write(QByteArray::fromHex("090808000000100000000000"));
+        XLSZellenschreiben(xls, 1, 1, "name");
+        XLSZellenschreiben(xls, 2, 1, "ort");
+        XLSZellenschreiben(xls, 1, 2, "Müller");
+        XLSZellenschreiben(xls, 2, 2, "Köln");
+        xls.write(QByteArray::fromHex("0a000000"));
+        xls.close();
         QString fehler;
-        QVERIFY(!Dokumentekonvertieren({pfad("gibtsnicht.docx")}, "pdf", pfad("pdf2"), nullptr, &fehler));
-        QVERIFY2(fehler.contains("gibtsnicht.docx"), qPrintable(fehler));
+        QVERIFY(Excelblattfuellen({{"Name:", ""}, {"Datum:", ""}}, pfad("vorlage.xlsx"), 2, 2, &fehler));
+        QVERIFY2(Excelvorlagefuellen(pfad("vorlage.xlsx"), pfad("brief.xlsx"),
+                                     {{"B1", "Städtisches Gymnasium"}, {"B2", "15.03.2015"}}, &fehler),
+                 qPrintable(fehler));
+        // A file LibreOffice cannot convert in the same batch is named; the others are converted.
+        QStringList csv;
+        QVERIFY(!Dokumentekonvertieren({pfad("export.xls"), pfad("brief.xlsx"), pfad("gibtsnicht.xlsx")}, "csv",
+                                       pfad("csv"), &csv, &fehler));
+        QVERIFY2(fehler.contains("gibtsnicht.xlsx"), qPrintable(fehler));
+        QCOMPARE(lesen(csv.value(0)).trimmed(), QStringLiteral("name,ort\nMüller,Köln"));
+        QCOMPARE(lesen(csv.value(1)).trimmed(), QStringLiteral("Name:,Städtisches Gymnasium\nDatum:,15.03.2015"));
     }
+
 };
 
 QTEST_GUILESS_MAIN(TestLibreOffice)
