@@ -58,6 +58,8 @@ void wort(QByteArray &puffer, quint16 wert)
 
 QString zellwert(QString wert)
 {
+    if (!wert.contains(QLatin1Char('\r')) && !wert.contains(QLatin1Char('&')))
+        return wert;
     wert.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     wert.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return wert.replace(QStringLiteral("&|&"), QStringLiteral("\n"));
@@ -81,6 +83,23 @@ public:
     QStringList zeile(const QVector<TTupel> &felder, const QSet<QString> *genutzt) const
     {
         QStringList werte(kopf.size());
+        // Usually the names come in the order of the header: no look-up then.
+        int n = 0;
+        bool gleich = true;
+        for (const TTupel &feld : felder) {
+            if (feld.name.isEmpty())
+                continue;
+            if (n >= kopf.size() || feld.name != kopf.at(n)) {
+                gleich = false;
+                break;
+            }
+            if (!genutzt || genutzt->contains(feld.name))
+                werte[n] = zellwert(feld.wert);
+            ++n;
+        }
+        if (gleich && n == kopf.size())
+            return werte;
+        werte = QStringList(kopf.size());
         QHash<QString, int> anzahl;
         for (const TTupel &feld : felder) {
             if (feld.name.isEmpty())
@@ -295,9 +314,10 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
     QSet<QString> genutzt;
     bool alleGenutzt = true;
     int zeile = 1;
+    Feldsatzleser leser(abfrage, QStringLiteral("gruppen"));
     for (abfrage.first(); !abfrage.eof(); abfrage.next()) {
         if (adressen)
-            Serienfelderbilden(Feldsatzaus(abfrage, QStringLiteral("gruppen")));
+            Serienfelderbilden(leser.lesen());
         else if (!Serienfelderbilden(abfrage.value(QStringLiteral("zaehler")).toInt(), art))
             continue;
         if (zeile == 1) {
