@@ -1,5 +1,6 @@
 #include "app/Hauptmenu.h"
 
+#include "addresses/Gruppenliste2.h"
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
 #include "app/Anmeldungen.h"
@@ -116,6 +117,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         if (!sanduhr())
             Datenbankabfragezeigen(this);
     });
+    connect(GruppenButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TGruppenlisten2 fenster(this);
+        oeffnen(fenster, true);
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -203,7 +210,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton,
                                                        RaumplanungButton, TagesButton, ErButton,
                                                        KonfigButton, ResButton}) {
         w->setEnabled(false);
