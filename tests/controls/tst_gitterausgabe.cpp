@@ -4,13 +4,18 @@
 #include "SkriptAntwortgeber.h"
 #include "Xlsxleser.h"
 #include "controls/Gitterausgabe.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSBrixelGrid.h"
+#include "data/Verbindung.h"
 
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Gitterart)
 Q_DECLARE_METATYPE(Druckmemo)
@@ -292,6 +297,63 @@ private slots:
         QVERIFY(seam.meldungen.at(0).text.contains(unmoeglich));
         QVERIFY(seam.meldungen.at(1).text.contains(QStringLiteral("liste.pdf")));
         QVERIFY(!QFile::exists(unmoeglich));
+    }
+
+    // An export gets the mode of any new file of the user, not the temporary file's 0600.
+    void exportHatDieRechteDerUmask_data()
+    {
+        QTest::addColumn<int>("maske");
+        QTest::addColumn<int>("rechte");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+    }
+
+    void exportHatDieRechteDerUmask()
+    {
+        QFETCH(int, maske);
+        QFETCH(int, rechte);
+        const mode_t vorher = ::umask(mode_t(maske));
+        TTMSBrixelGrid grid;
+        grid.setColumnCount(1);
+        grid.setRowCount(1);
+        const bool xlsx = grid.SaveASXLS(datei("rechte.xlsx"));
+        const bool pdf = grid.createpdf(datei("rechte.pdf"));
+        ::umask(vorher);
+        QVERIFY(xlsx && pdf);
+        for (const char *name : {"rechte.xlsx", "rechte.pdf"}) {
+            struct stat angaben;
+            QCOMPARE(::stat(QFile::encodeName(datei(name)).constData(), &angaben), 0);
+            QCOMPARE(int(angaben.st_mode & 0777), rechte);
+        }
+    }
+
+    // A source that fails after its first block (a lost server in a long list)
+    // ends the preview with the German message, not with a crash.
+    void lesefehlerInDerVorschau()
+    {
+        class Bruchquelle final : public Zeilenquelle
+        {
+        public:
+            qint64 anzahl() override { return 20000; }
+            QVector<QStringList> naechsteZeilen() override
+            {
+                if (m_bloecke++ > 0)
+                    throw Datenbankfehler(QStringLiteral("Die Verbindung zum Server ist unterbrochen."));
+                return QVector<QStringList>(100, QStringList{QStringLiteral("Zeile")});
+            }
+
+        private:
+            int m_bloecke = 0;
+        };
+        SkriptAntwortgeber seam;
+        Berichtsauftrag auftrag;
+        auftrag.titel = QStringLiteral("Liste");
+        auftrag.spalten = {{QStringLiteral("Text"), 100}};
+        auftrag.quelle = [] { return std::make_unique<Bruchquelle>(); };
+        TDruckvorschau vorschau(auftrag);
+        vorschau.vorschau()->updatePreview();
+        QCOMPARE(seam.texte(), QStringList{QStringLiteral("Die Verbindung zum Server ist unterbrochen.")});
     }
 
     // An export always writes a new file: what stood under the name is replaced whole.
