@@ -160,6 +160,7 @@ private:
     void binden(QWidget *steuer, Tabelle *menge, const QString &feld, const QString &dienstfeld = {});
     QString feldVon(const Bindung &b) const;
     void anzeigen(const Bindung &b);
+    void anzeigenVon(QWidget *steuer);
     void uebernehmen(QWidget *steuer);
     QVariant steuerwert(const Bindung &b) const;
     void sichtbar(QWidget *steuer, bool zeigen);

@@ -9,6 +9,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "addresses/Gruppenwahl.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
@@ -270,6 +271,29 @@ private slots:
         QCOMPARE(wert("select ansprechpartner from fuehrungen where zaehler = 12").toString(), QString("Frau Berg"));
         QVERIFY(m_antworten->fragen.isEmpty());
         QVERIFY(wert("select letzteaenderung from gruppen where zaehler = 21").isNull());
+    }
+
+    void typedNameChosenInThePicker()
+    {
+        m_db->leeren({"fuehrungen", "gruppen"});
+        sql("insert into gruppen (zaehler, name, organisation, institution) values (20, 'Otto', 'Museum Nord', 1)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, teilnehmerzahl) values (13, ?, ?, 2, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        datenbank->Gruppen->refresh();
+        m_antworten->fenster["TGruppenauswahl"] = [](QDialog &d) {
+            auto &picker = static_cast<TGruppenauswahl &>(d);
+            picker.uebernommergruppenzaehler = picker.search == "Museum Nord" ? 20 : -1;
+            return int(QDialog::Accepted);
+        };
+        fenster([](TFuehrungen &f) {
+            f.Gruppennamenedit->setFocus();
+            f.Gruppennamenedit->setText("Museum Nord");
+            emit f.Gruppennamenedit->returnPressed();
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Museum Nord"));
+        });
+        Fuehrungsfensteroeffnen(13);
+        QCOMPARE(m_antworten->gezeigteFenster.count("TGruppenauswahl"), 1);
+        QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 13").toInt(), 20);
     }
 
     void waitingCommandsAreDisabled()
