@@ -17,6 +17,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
 
 #include <QApplication>
@@ -131,6 +132,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
             Res = new TReservierung(this);
         Meldungen::zeigeModal(*Res);
     });
+    connect(BildungButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TPlanung fenster(this);
+        oeffnen(fenster, false);
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -218,9 +225,13 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
-                                                       RaumplanungButton, TagesButton,
-                                                       KonfigButton}) {
+    // The tours launcher opens the planning board; the tour list, for guide
+    // accounts and users who start from it, is not part of this release yet.
+    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, GruppenButton, RaumplanungButton, TagesButton,
+                                    KonfigButton};
+    if (k.benutzerguidezaehler > 0 || k.Benutzerfuehrungslisteanstattplanungoeffnen)
+        inVorbereitung.prepend(BildungButton);
+    for (QWidget *w : inVorbereitung) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));
