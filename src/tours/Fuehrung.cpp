@@ -22,10 +22,13 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
+#include "output/Druckformulare.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/TPlanung.h"
+#include "tours/Webbuchungsanfragen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,9 +155,9 @@ void TFuehrungen::ribbonAufbauen()
 
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
-    for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Druckenbutton,
-                           Seitenansichtbutton, Webbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
-                           Planungbutton, Guidesbutton, Raumbelegungbutton, Seriebutton, Gruppenbutton})
+    for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Historiebutton,
+                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton, Seriebutton,
+                           Gruppenbutton})
         inVorbereitung(k);
 }
 
@@ -912,6 +915,27 @@ void TFuehrungen::verbinden()
         if (Globalkonfig.benutzerguidezaehler > 0)
             Interesseumschalten(tour()->value(kZaehler).toInt(), Globalkonfig.benutzerguidezaehler, true);
     });
+    connect(Webbutton, &QToolButton::clicked, this, [] { Webanfragenzeigen(0, tour()->value(kZaehler).toInt()); });
+    connect(Druckenbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(false); });
+    connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
+    connect(Planungbutton, &QToolButton::clicked, this, [this] {
+        const int eigen = tour()->value(kZaehler).toInt();
+        Datensatzspeichern(tour());
+        Planungoeffnen(tour()->value(QStringLiteral("von")).toDate(), this);
+        Datengeaendert = true;
+        // The board may have opened other tours: back to this one, or close when it is gone.
+        Tabelle *f = tour();
+        if (f->value(kZaehler).toInt() != eigen) {
+            f->cancelRange();
+            f->setIndexFieldNames(QStringLiteral("Zaehler"));
+            if (!f->locate(kZaehler, eigen)) {
+                abbruch = true;
+                hide();
+                return;
+            }
+        }
+        Felderanzeigen();
+    });
     connect(Pflichtfelderbutton, &QToolButton::clicked, this, [this] {
         TTabreihenfolge dialog(this);
         dialog.Comp = this;
@@ -1115,6 +1139,27 @@ void TFuehrungen::zwischenablage(int aktion)
         else
             m->cut();
     }
+}
+
+void TFuehrungen::Begleitlistedrucken(bool vorschau)
+{
+    Tabelle *f = tour();
+    Datensatzspeichern(f);
+    const int eigen = f->value(kZaehler).toInt();
+    const QDateTime tag(f->value(QStringLiteral("von")).toDate(), QTime(0, 0));
+    try {
+        datenbank->Fuehrungenanzeigen(tag, tag, QStringLiteral("fuehrungen.von"), false, false, false, {}, {}, {},
+                                      false, {}, {}, {}, {}, false, -1, true, false, false, {}, {}, {}, true, {},
+                                      false, -1, {});
+        datenbank->SQLFuehrungen->locate(kZaehler, eigen);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gelesen werden.\n") + fehler.text());
+        return;
+    }
+    Tdruckformulare druck(this);
+    druck.printBegleitungsliste(vorschau, QStringLiteral("Angebot (Nr.: ") + Nullenvoranstellen(eigen, 6)
+                                              + QLatin1Char(')'),
+                                true);
 }
 
 void TFuehrungen::guidemail()

@@ -303,10 +303,10 @@ private slots:
             "values (10, ?, 2, 3, 'Berg, Anna', 0)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
-            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton, f.Planungbutton,
-                                   f.Gruppenbutton})
+            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton, f.Gruppenbutton})
                 QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
             QVERIFY(f.Einfuegenbutton->isEnabled());
+            QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());
             QVERIFY(f.Pflichtfelderbutton->isEnabled());
             QCOMPARE(f.windowTitle(), QString("Führung bearbeiten"));
             QCOMPARE(f.Namelabel->text(), QString("Berg, Anna"));
