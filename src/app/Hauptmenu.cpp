@@ -4,6 +4,7 @@
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
 #include "admin/Erinnerungen.h"
+#include "admin/Konfigfenster.h"
 #include "admin/Reservierung.h"
 #include "app/Anmeldungen.h"
 #include "app/Kennwortaenderung.h"
@@ -122,6 +123,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TDatenbankabfrage fenster(this);
         oeffnen(fenster, true);
     });
+    connect(KonfigButton, &QToolButton::clicked, this, [this] {
+        if (!datenbank)
+            return;
+        TKonfigfenster fenster(this);
+        Meldungen::zeigeModal(fenster);
+    });
     connect(ErButton, &QToolButton::clicked, this, [this] {
         TErinnerungen fenster(this);
         Meldungen::zeigeModal(fenster);
@@ -237,7 +244,7 @@ void THauptmenue::rechteSetzen()
     // Launchers whose windows are not part of this release yet.
     // The tours launcher opens the planning board; the tour list, for guide
     // accounts and users who start from it, is not part of this release yet.
-    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton, KonfigButton};
+    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton};
     if (k.benutzerguidezaehler > 0 || k.Benutzerfuehrungslisteanstattplanungoeffnen)
         inVorbereitung.prepend(BildungButton);
     for (QWidget *w : inVorbereitung) {
