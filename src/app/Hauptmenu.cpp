@@ -15,6 +15,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "tours/Fuehrungsliste.h"
 #include "tours/Themenliste.h"
 
 #include <QApplication>
@@ -116,6 +117,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         if (!sanduhr())
             Datenbankabfragezeigen(this);
     });
+    connect(BildungButton, &QPushButton::clicked, this, [this] {
+        if (!sanduhr())
+            Fuehrungslisteoeffnen(this);
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -202,8 +207,14 @@ void THauptmenue::rechteSetzen()
         Guidebutton->setText(QStringLiteral("&Guides && Referenten"));
     DBButton->setVisible(su);
 
+    // The tours launcher opens the tour list for the accounts that work from
+    // it; the planning board of the others is not part of this release yet.
+    if (Globalkonfig.benutzerguidezaehler < 1 && !Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen) {
+        BildungButton->setEnabled(false);
+        BildungButton->setToolTip(QStringLiteral("in Vorbereitung"));
+    }
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, BildungButton, GruppenButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, GruppenButton,
                                                        RaumplanungButton, TagesButton, ErButton,
                                                        KonfigButton, ResButton}) {
         w->setEnabled(false);

@@ -116,9 +116,9 @@ void Themenherkunftsetzen(int thema, int herkunft, bool zugeordnet)
 }
 
 namespace {
-QList<Auswahleintrag> auswahl(const QString &sql)
+QList<Themenauswahleintrag> auswahl(const QString &sql)
 {
-    QList<Auswahleintrag> eintraege;
+    QList<Themenauswahleintrag> eintraege;
     QSqlQuery q = db().ausfuehren(sql);
     while (q.next())
         eintraege.append({q.value(0).toInt(), q.value(1).toString()});
@@ -126,18 +126,18 @@ QList<Auswahleintrag> auswahl(const QString &sql)
 }
 } // namespace
 
-QList<Auswahleintrag> Herkunftsauswahl()
+QList<Themenauswahleintrag> Herkunftsauswahl()
 {
     return auswahl(QStringLiteral("select zaehler, herkunft from herkunft where herkunft is not null and "
                                   "herkunft <> '' order by herkunft, zaehler"));
 }
 
-QList<Auswahleintrag> Angebotsauswahl()
+QList<Themenauswahleintrag> Angebotsauswahl()
 {
     return auswahl(QStringLiteral("select zaehler, name from angebote order by name, zaehler"));
 }
 
-QList<Auswahleintrag> Treffpunktauswahl()
+QList<Themenauswahleintrag> Treffpunktauswahl()
 {
     return auswahl(QStringLiteral("select zaehler, treffpunkt from treffpunkte order by treffpunkt, zaehler"));
 }
