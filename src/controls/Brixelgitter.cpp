@@ -212,7 +212,7 @@ void fehlerMelden(const QString &fehler)
         Meldungen::fehler(fehler);
 }
 
-bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht)
+bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)
 {
     if (seitenansicht) {
         TDruckvorschau vorschau(auftrag, eltern);
@@ -222,24 +222,34 @@ bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht
     const QString name = Ausgabedruckername();
     if (!name.isEmpty())
         drucker.setPrinterName(name);
-    Berichtsseiteeinrichten(drucker);
+    auftrag.seiteeinrichten(drucker);
     QPrintDialog dialog(&drucker, eltern);
     if (Meldungen::zeigeModal(dialog) != QDialog::Accepted)
         return false;
     Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die Liste wird gedruckt ..."));
     QString fehler;
-    const bool gedruckt = Berichtzeichnen(drucker, auftrag, fortschritt.rueckruf(), &fehler);
+    const bool gedruckt = auftrag.zeichnen(drucker, fortschritt.rueckruf(), &fehler);
     fehlerMelden(fehler);
     return gedruckt;
 }
 
-bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei)
+bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht)
+{
+    return drucken(eltern, Ausgabeauftragfuer(auftrag), seitenansicht);
+}
+
+bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei)
 {
     Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die PDF-Datei wird geschrieben ..."));
     QString fehler;
-    const bool geschrieben = Berichtalspdf(datei, auftrag, fortschritt.rueckruf(), &fehler);
+    const bool geschrieben = Alspdfschreiben(datei, auftrag, fortschritt.rueckruf(), &fehler);
     fehlerMelden(fehler);
     return geschrieben;
+}
+
+bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei)
+{
+    return pdfSchreiben(eltern, Ausgabeauftragfuer(auftrag), datei);
 }
 
 } // namespace Gitterausgabefenster

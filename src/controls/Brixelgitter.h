@@ -112,8 +112,10 @@ namespace Gitterausgabefenster {
 QString speicherdatei(QWidget *eltern, const QString &filter, const QString &endung);
 // Prints the report on the program's output printer: with a preview, or
 // after the print dialog. False when nothing was printed; a failure is reported.
+bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht);
 bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht);
 // Writes the report as a PDF file; a failure is reported.
+bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei);
 bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei);
 // Reports a failed output unless it was cancelled (empty text).
 void fehlerMelden(const QString &fehler);

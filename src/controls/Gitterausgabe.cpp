@@ -176,10 +176,10 @@ qint64 Seitenanzahl(const Drucklayout &layout, double seitenhoehe, qint64 zeilen
 
 // --- Drawing -------------------------------------------------------------------------
 
-void Berichtsseiteeinrichten(QPagedPaintDevice &geraet)
+void Berichtsseiteeinrichten(QPagedPaintDevice &geraet, const QMarginsF &raender)
 {
-    geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
+    geraet.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, raender, QPageLayout::Millimeter));
 }
 
 namespace {
@@ -383,8 +383,19 @@ QString dateifehler(const QString &datei, const QString &grund)
 }
 } // namespace
 
-bool Berichtalspdf(const QString &datei, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
-                   QString *fehler)
+Ausgabeauftrag Ausgabeauftragfuer(const Berichtsauftrag &auftrag)
+{
+    Ausgabeauftrag ausgabe;
+    ausgabe.titel = auftrag.titel.section(QLatin1Char('\n'), 0, 0).trimmed();
+    ausgabe.seiteeinrichten = [](QPagedPaintDevice &geraet) { Berichtsseiteeinrichten(geraet); };
+    ausgabe.zeichnen = [auftrag](QPagedPaintDevice &geraet, const Fortschritt &fortschritt, QString *fehler) {
+        return Berichtzeichnen(geraet, auftrag, fortschritt, fehler);
+    };
+    return ausgabe;
+}
+
+bool Alspdfschreiben(const QString &datei, const Ausgabeauftrag &auftrag, const Fortschritt &fortschritt,
+                     QString *fehler)
 {
     QSaveFile ziel(datei);
     if (!ziel.open(QIODevice::WriteOnly)) {
@@ -395,10 +406,10 @@ bool Berichtalspdf(const QString &datei, const Berichtsauftrag &auftrag, const F
     {
         QPdfWriter pdf(&ziel);
         pdf.setCreator(programmtitel());
-        pdf.setTitle(auftrag.titel.section(QLatin1Char('\n'), 0, 0).trimmed());
-        Berichtsseiteeinrichten(pdf);
+        pdf.setTitle(auftrag.titel);
+        auftrag.seiteeinrichten(pdf);
         QString grund;
-        if (!Berichtzeichnen(pdf, auftrag, fortschritt, &grund)) {
+        if (!auftrag.zeichnen(pdf, fortschritt, &grund)) {
             ziel.cancelWriting();
             if (fehler)
                 *fehler = grund.isEmpty() ? QString() : dateifehler(datei, grund);
@@ -411,6 +422,12 @@ bool Berichtalspdf(const QString &datei, const Berichtsauftrag &auftrag, const F
         return false;
     }
     return true;
+}
+
+bool Berichtalspdf(const QString &datei, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
+                   QString *fehler)
+{
+    return Alspdfschreiben(datei, Ausgabeauftragfuer(auftrag), fortschritt, fehler);
 }
 
 // --- Workbooks ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "data/Listenmodell.h"
 
 #include <QColor>
+#include <QMarginsF>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -160,8 +161,27 @@ struct Berichtsauftrag
     std::function<std::unique_ptr<Zeilenquelle>()> quelle;   // a fresh source for each run
 };
 
-// The page the reports start with: A4 landscape, margins of 10 mm.
-void Berichtsseiteeinrichten(QPagedPaintDevice &geraet);
+// The page the reports start with: A4 landscape, margins of 10 mm unless
+// others are given (left, top, right, bottom in millimetres).
+void Berichtsseiteeinrichten(QPagedPaintDevice &geraet, const QMarginsF &raender = QMarginsF(10, 10, 10, 10));
+
+// Any report the program prints, previews or writes as PDF: the grids' list
+// report as well as the print forms.
+struct Ausgabeauftrag
+{
+    QString titel;                                           // the PDF's title
+    std::function<void(QPagedPaintDevice &)> seiteeinrichten;
+    // Draws on a device whose painting has not begun; false as for Berichtzeichnen.
+    std::function<bool(QPagedPaintDevice &, const Fortschritt &, QString *)> zeichnen;
+};
+
+// The grids' list report as such a job.
+Ausgabeauftrag Ausgabeauftragfuer(const Berichtsauftrag &auftrag);
+
+// Writes a report as a new PDF file (an existing one is replaced only when
+// the new one is complete). False as for Berichtzeichnen.
+bool Alspdfschreiben(const QString &datei, const Ausgabeauftrag &auftrag, const Fortschritt &fortschritt,
+                     QString *fehler);
 
 // Draws the report on a printer or PDF writer whose painting has not begun.
 // False when the progress was cancelled (fehler stays empty) or painting

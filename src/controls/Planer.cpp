@@ -397,7 +397,10 @@ QTextDocument *Planer::dokument(const Planereintrag &eintrag, int breite) const
         doc = std::make_shared<QTextDocument>();
         doc->setDocumentMargin(1);
         doc->setDefaultFont(font());
-        doc->setHtml(QString(eintrag.text).replace(QLatin1Char('\r'), QString()));
+        // lines may end with a carriage return instead of <br>
+        QString html = eintrag.text;
+        html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+        doc->setHtml(html);
         doc->setProperty("quelle", eintrag.text);
     }
     if (!qFuzzyCompare(doc->textWidth(), qreal(breite)))

@@ -39,6 +39,7 @@ struct Planereintrag
     bool schraffiert = false;      // horizontal hatch instead of a solid brush
     Form form = Form::Rechteck;
     QPixmap bild;
+    int bildnummer = -1;           // what the image stands for, as the board counts them
     bool anhang = false;           // attachment mark
     QColor spurfarbe{Qt::blue};
     QColor beschriftungshintergrund{0xFF, 0xFF, 0xE1};

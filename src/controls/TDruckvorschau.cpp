@@ -5,22 +5,35 @@
 #include "controls/Brixelgitter.h"
 #include "data/Tools.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
-TDruckvorschau::TDruckvorschau(Berichtsauftrag auftrag, QWidget *eltern)
+TDruckvorschau::TDruckvorschau(const Berichtsauftrag &auftrag, QWidget *eltern)
+    : TDruckvorschau(Ausgabeauftragfuer(auftrag), eltern)
+{
+}
+
+TDruckvorschau::TDruckvorschau(Ausgabeauftrag auftrag, QWidget *eltern)
     : QPrintPreviewDialog(eltern), m_auftrag(std::move(auftrag))
 {
     setWindowTitle(QStringLiteral("Druckvorschau"));
     const QString name = Ausgabedruckername();
     if (!name.isEmpty())
         printer()->setPrinterName(name);
-    Berichtsseiteeinrichten(*printer());
+    m_auftrag.seiteeinrichten(*printer());
     m_vorschau = findChild<QPrintPreviewWidget *>();
+    if (auto *leiste = findChild<QToolBar *>()) {
+        m_pdf = leiste->addAction(QStringLiteral("PDF"));
+        m_pdf->setObjectName(QStringLiteral("pdfexport"));
+        m_pdf->setToolTip(QStringLiteral("Als PDF-Datei speichern"));
+        connect(m_pdf, &QAction::triggered, this, &TDruckvorschau::pdfSpeichern);
+    }
 
     auto *leiste = new QStatusBar(this);
     m_uhr = new QLabel(leiste);
@@ -44,7 +57,7 @@ void TDruckvorschau::zeichnen(QPrinter *drucker)
 {
     Ausgabefortschritt fortschritt(this, QStringLiteral("Die Seitenansicht wird aufgebaut ..."));
     QString fehler;
-    Berichtzeichnen(*drucker, m_auftrag, fortschritt.rueckruf(), &fehler);
+    m_auftrag.zeichnen(*drucker, fortschritt.rueckruf(), &fehler);
     Gitterausgabefenster::fehlerMelden(fehler);
 }
 
@@ -56,3 +69,11 @@ QString TDruckvorschau::seitentext() const
 }
 
 void TDruckvorschau::seiteAnzeigen() { m_seite->setText(seitentext()); }
+
+void TDruckvorschau::pdfSpeichern()
+{
+    const QString datei =
+        Gitterausgabefenster::speicherdatei(this, QStringLiteral("PDF-Datei (*.pdf)"), QStringLiteral("pdf"));
+    if (!datei.isEmpty())
+        Gitterausgabefenster::pdfSchreiben(this, m_auftrag, datei);
+}

@@ -1,11 +1,13 @@
 #pragma once
-// The print preview of the program's grids: the list report page by page on
-// the program's output printer, with the page number and the clock below.
+// The print preview of every report of the program (the grids' lists and the
+// print forms): the pages on the program's output printer, with the page
+// number and the clock below and a button that writes the report as PDF.
 
 #include "controls/Gitterausgabe.h"
 
 #include <QPrintPreviewDialog>
 
+class QAction;
 class QLabel;
 class QPrintPreviewWidget;
 
@@ -13,18 +15,23 @@ class TDruckvorschau : public QPrintPreviewDialog
 {
     Q_OBJECT
 public:
-    explicit TDruckvorschau(Berichtsauftrag auftrag, QWidget *eltern = nullptr);
+    explicit TDruckvorschau(Ausgabeauftrag auftrag, QWidget *eltern = nullptr);
+    explicit TDruckvorschau(const Berichtsauftrag &auftrag, QWidget *eltern = nullptr);
 
     // "Seite 2 von 7" as the status line shows it.
     QString seitentext() const;
     QPrintPreviewWidget *vorschau() const { return m_vorschau; }
+    // The button that writes the report as a PDF file (after a save dialog).
+    QAction *pdfknopf() const { return m_pdf; }
 
 private:
     void zeichnen(QPrinter *drucker);
     void seiteAnzeigen();
+    void pdfSpeichern();
 
-    Berichtsauftrag m_auftrag;
+    Ausgabeauftrag m_auftrag;
     QPrintPreviewWidget *m_vorschau = nullptr;
+    QAction *m_pdf = nullptr;
     QLabel *m_uhr = nullptr;
     QLabel *m_seite = nullptr;
 };

@@ -389,6 +389,16 @@ void TDatenbank::Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime
                b.werte(), false);
 }
 
+void TDatenbank::Raumbelegunglesen(Abfrage *abfrage, const QVariant &zaehler)
+{
+    abfrage->close();
+    abfrage->setSql(anweisung(Raumbelegungsspalten(Connection), kRaumbelegungsjoins)
+                    + QStringLiteral(" where raumbelegungen.zaehler = ?"));
+    abfrage->clearParameter();
+    abfrage->setParameterliste({zaehler});
+    abfrage->open();
+}
+
 void TDatenbank::SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTime &bis, const QString &Tabelle,
                                              const QString &Datensatz, const QString &sortierung,
                                              const QString &groupby, const QString &c, const QString &tabelle2,

@@ -94,6 +94,9 @@ public:
     void Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
                                 bool GruppenFilter, bool Raeumefilter, bool Technikempfaengerfilter,
                                 const QString &herkunftsql);
+    // Opens the given query on the one room booking with that key, with the
+    // columns of the room booking list (sqlraumbelegungen).
+    void Raumbelegunglesen(Abfrage *abfrage, const QVariant &zaehler);
     // The change history from `von` to `bis` (SQLNutzerhistorie), or with
     // `groupby` the count and share per value of that column.
     void SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTime &bis, const QString &Tabelle,

@@ -89,13 +89,20 @@ bool Herkunftpassend(int schluessel, const QString &spalte, const QStringList &h
     QSqlQuery zeilen = v->ausfuehren(QStringLiteral("select herkunft from %1 where %2 = ?")
                                          .arg(tabelle, v->dialekt().bezeichner(spalte)),
                                      {schluessel});
-    bool zugeordnet = false;
-    while (zeilen.next()) {
-        if (herkuenfte.contains(zeilen.value(0).toString()))
+    QStringList zugeordnet;
+    while (zeilen.next())
+        zugeordnet.append(zeilen.value(0).toString());
+    return Herkunftpassend(zugeordnet, herkuenfte);
+}
+
+bool Herkunftpassend(const QStringList &zugeordnet, const QStringList &herkuenfte)
+{
+    if (zugeordnet.isEmpty())
+        return true;
+    for (const QString &herkunft : zugeordnet)
+        if (herkuenfte.contains(herkunft))
             return true;
-        zugeordnet = true;
-    }
-    return !zugeordnet;
+    return false;
 }
 
 bool Wertsuchen(Tabelle *tabelle, const QString &spalte, const QVariant &wert)

@@ -28,6 +28,8 @@ QString Herkunftsnamelesen(int herkunftsnr);
 // (a record without origins matches every choice). An unknown column throws
 // Datenbankfehler.
 bool Herkunftpassend(int schluessel, const QString &spalte, const QStringList &herkuenfte);
+// The same test on origins read already: `zugeordnet` are the record's origin keys.
+bool Herkunftpassend(const QStringList &zugeordnet, const QStringList &herkuenfte);
 
 // Removes any range, goes to the first row and locates the value in the
 // column without regard to case, with the views not following meanwhile.

@@ -334,6 +334,7 @@ void Verbindung::verbindungSichern(const QString &sql)
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
                                                 const QVariantMap &benannt)
 {
+    ++m_anweisungen;
     verbindungSichern(sql);
     QSqlError fehler;
     bool gesendet = false;

@@ -110,6 +110,8 @@ public:
 
     // How often a lost connection was re-established.
     int wiederverbindungen() const { return m_wiederverbindungen; }
+    // How many statements were run so far (for tests and measurements).
+    qint64 anweisungen() const { return m_anweisungen; }
 
 private:
     bool oeffnen(QString *fehler);
@@ -127,6 +129,7 @@ private:
     QHash<QString, Tabellenschema> m_katalog;   // lower-case table name -> columns
     bool m_katalogGeladen = false;
     int m_wiederverbindungen = 0;
+    qint64 m_anweisungen = 0;
     bool m_getrennt = true;        // no verbinden() yet, or trennen() since
     bool m_inTransaktion = false;
 };

@@ -1,5 +1,6 @@
 #include "tours/Fuehrungsregeln.h"
 
+#include "addresses/Adressroutinen.h"
 #include "common/DatumundZeittools.h"
 #include "common/Grossklein.h"
 #include "common/Meldungen.h"
@@ -254,6 +255,7 @@ bool Fuehrungspeichern(Fuehrungsspeicherung &z)
                 gruppen->setValue(QStringLiteral("letzteaenderungvon"), jetztVon);
                 gruppen->post();
             }
+            Adressspaltenaktualisieren(gruppen);
         }
 
         // 2. The tour with the payment rule.

@@ -1,0 +1,250 @@
+#include "tours/Fuehrungsgruppe.h"
+
+#include "addresses/Adressroutinen.h"
+#include "common/Hilfsroutinen.h"
+#include "common/Meldungen.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+
+namespace {
+const QString kZaehler = QStringLiteral("zaehler");
+
+Tabelle *tour() { return datenbank->Fuehrungen; }
+
+void bearbeiten(Datenmenge *menge)
+{
+    if (menge->state() == Zustand::Anzeigen)
+        menge->edit();
+}
+
+void speichern(Datenmenge *menge)
+{
+    if (menge->state() != Zustand::Anzeigen)
+        menge->post();
+}
+
+bool aufGruppe(int gruppe)
+{
+    Tabelle *g = datenbank->Gruppen;
+    if (!g->active())
+        g->open();
+    speichern(g);
+    if (!g->isEmpty() && g->value(kZaehler).toInt() == gruppe)
+        return true;
+    g->cancelRange();
+    g->setIndexFieldNames(QStringLiteral("Zaehler"));
+    return g->locate(kZaehler, gruppe);
+}
+
+QString anzeigename(Tabelle *g)
+{
+    return g->value(QStringLiteral("institution")).toBool() ? g->value(QStringLiteral("organisation")).toString()
+                                                            : g->value(QStringLiteral("name")).toString();
+}
+
+// A new address named by the text, linked to the tour.
+void neueGruppe(const QString &text, bool institution)
+{
+    const int gruppe = Gruppenvorbelegen(true);
+    Tabelle *f = tour();
+    bearbeiten(f);
+    f->setValue(QStringLiteral("gruppennr"), gruppe);
+    f->post();
+    Tabelle *g = datenbank->Gruppen;
+    aufGruppe(gruppe);
+    g->edit();
+    g->setValue(institution ? QStringLiteral("organisation") : QStringLiteral("name"), text);
+    g->setValue(QStringLiteral("institution"), institution);
+    g->post();
+}
+} // namespace
+
+bool Gruppeaufsuchen()
+{
+    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    return gruppe > 0 && aufGruppe(gruppe);
+}
+
+QString Gruppeverknuepfen(int gruppe)
+{
+    Tabelle *f = tour();
+    bearbeiten(f);
+    f->setValue(QStringLiteral("gruppennr"), gruppe);
+    f->post();
+    if (!aufGruppe(gruppe))
+        return {};
+    Tabelle *g = datenbank->Gruppen;
+    if (g->value(QStringLiteral("institution")).isNull() || g->value(QStringLiteral("datennichtweiterverarbeit")).isNull()) {
+        g->edit();
+        if (g->value(QStringLiteral("institution")).isNull())
+            g->setValue(QStringLiteral("institution"), true);
+        if (g->value(QStringLiteral("datennichtweiterverarbeit")).isNull())
+            g->setValue(QStringLiteral("datennichtweiterverarbeit"), false);
+        g->post();
+    }
+    if (const QString zahlungsart = g->value(QStringLiteral("zahlungsart")).toString(); !zahlungsart.isEmpty()) {
+        bearbeiten(f);
+        f->setValue(QStringLiteral("zahlungsart"), zahlungsart);
+        f->post();
+    }
+    return anzeigename(g);
+}
+
+Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bool institutionangehakt,
+                                           Gruppenfeldzustand &z, const Gruppenauswahl &auswahl)
+{
+    Gruppennamenergebnis e;
+    e.feldtext = text;
+    Tabelle *f = tour();
+    const int bisher = f->value(QStringLiteral("gruppennr")).toInt();
+
+    // An address chosen in the type-ahead list is linked at once.
+    if (gewaehlt > 0 && gewaehlt != bisher) {
+        z.Datengeaendert = true;
+        e.feldtext = Gruppeverknuepfen(gewaehlt);
+        z.Gruppennamealt = e.feldtext;
+        e.maskeanpassen = true;
+        e.kontaktefuellen = true;
+        return e;
+    }
+    if (text == z.Gruppennamealt)
+        return e;
+
+    Tabelle *g = datenbank->Gruppen;
+    g->disableControls();
+    try {
+        if (!z.Gruppennamealt.isEmpty() && !text.isEmpty()) {
+            // Rename the linked address, for every tour booked for it.
+            if (bisher > 0 && Gruppenberechtigungpruefen(bisher)
+                && Meldungen::frage(QStringLiteral("Soll der Gruppenname \"%1\" in \"%2\" geändert werden?")
+                                        .arg(z.Gruppennamealt, text))
+                && aufGruppe(bisher)) {
+                g->edit();
+                g->setValue(g->value(QStringLiteral("institution")).toBool() ? QStringLiteral("organisation")
+                                                                             : QStringLiteral("name"),
+                            text);
+                g->setValue(QStringLiteral("letzteaenderung"), Jetzt());
+                g->setValue(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
+                g->post();
+                z.Datengeaendert = true;
+                z.Gruppennamealt = text;
+            } else {
+                e.feldtext = z.Gruppennamealt;
+            }
+            g->enableControls();
+            return e;
+        }
+        if (text.isEmpty()) {
+            Meldungen::info(QStringLiteral("Bitte einen Gruppennamen eingeben oder auswählen."));
+            e.fokusinsfeld = true;
+        } else {
+            const Gruppenauswahlergebnis wahl = auswahl ? auswahl(text) : Gruppenauswahlergebnis{};
+            if (wahl.anzahl <= 0) {
+                neueGruppe(text, institutionangehakt);
+                z.Gruppennamealt = text;
+                z.GruppenDatengeaendert = true;
+                e.kontaktefuellen = true;
+                e.maskeanpassen = true;
+            } else if (wahl.zaehler > 0) {
+                z.Datengeaendert = true;
+                e.feldtext = Gruppeverknuepfen(wahl.zaehler);
+                z.Gruppennamealt = e.feldtext;
+                e.maskeanpassen = true;
+                e.kontaktefuellen = true;
+            } else if (wahl.zaehler == 0) {
+                neueGruppe(text, wahl.institution);
+                z.Gruppennamealt = text;
+                e.maskeanpassen = true;
+                e.kontaktefuellen = true;
+            } else {
+                Gruppenverknuepfungentfernen(z);
+                z.Gruppennamealt.clear();
+                e.feldtext.clear();
+                e.gruppeentfernt = true;
+                e.kontaktefuellen = true;
+            }
+        }
+    } catch (const Datenbankfehler &fehler) {
+        g->enableControls();
+        Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht übernommen werden.\n") + fehler.text());
+        return e;
+    }
+    g->enableControls();
+    return e;
+}
+
+bool Gruppenverknuepfungentfernen(Gruppenfeldzustand &z)
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active())
+        return false;
+    if (!z.Gruppennamealt.isEmpty()
+        && !Meldungen::frage(QStringLiteral("Gruppenverknüpfung wirklich löschen?\n"
+                                            "Der Gruppendatensatz wird dabei nicht gelöscht.")))
+        return false;
+    Tabelle *f = tour();
+    bearbeiten(f);
+    for (const char *feld : {"gruppennr", "ansprechpartnernr", "ansprechpartner"})
+        f->setValue(QString::fromLatin1(feld), QVariant());
+    f->post();
+    z.Gruppennamealt.clear();
+    return true;
+}
+
+QList<QPair<int, QString>> Ansprechpartnerlisten()
+{
+    QList<QPair<int, QString>> liste;
+    Tabelle *k = datenbank->GruppenAnsprechpartnerTable;
+    if (!k->active())
+        k->open();
+    k->disableControls();
+    k->cancelRange();
+    k->setIndexFieldNames(QStringLiteral("Ansprechpartnervon"));
+    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    k->setRange({gruppe}, {gruppe});
+    if (gruppe > 0)
+        for (k->first(); !k->eof(); k->next())
+            liste.append({k->value(kZaehler).toInt(),
+                          Personennameformatieren(k->value(QStringLiteral("name")).toString(),
+                                                  k->value(QStringLiteral("vorname")).toString(), false)});
+    const int kontakt = tour()->value(QStringLiteral("ansprechpartnernr")).toInt();
+    if (kontakt > 0)
+        k->locate(kZaehler, kontakt);
+    k->enableControls();
+    return liste;
+}
+
+void Ansprechpartnersetzen(int kontakt)
+{
+    Tabelle *f = tour();
+    bearbeiten(f);
+    if (kontakt <= 0) {
+        f->setValue(QStringLiteral("ansprechpartnernr"), QVariant());
+        f->setValue(QStringLiteral("ansprechpartner"), QVariant());
+    } else {
+        f->setValue(QStringLiteral("ansprechpartnernr"), kontakt);
+        QSqlQuery q = datenbank->Connection.ausfuehren(
+            QStringLiteral("select anrede, name from gruppen where zaehler = ?"), {kontakt});
+        if (q.next()) {
+            QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+            const int breite = f->fieldByName(QStringLiteral("ansprechpartner")).groesse();
+            if (breite > 0)
+                name.truncate(breite);
+            f->setValue(QStringLiteral("ansprechpartner"), name);
+        }
+    }
+    f->post();
+}
+
+void Ansprechpartnerentfernen()
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active())
+        return;
+    if (Gruppeaufsuchen()) {
+        Tabelle *g = datenbank->Gruppen;
+        g->edit();
+        g->setValue(QStringLiteral("ansprechpartner"), QVariant());
+        g->post();
+    }
+    Ansprechpartnersetzen(0);
+}
