@@ -1,5 +1,7 @@
 #include "addresses/Adressroutinen.h"
 
+#include "addresses/Gruppenstammdaten2.h"
+
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
@@ -7,6 +9,7 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Serienfelder.h"
 
 #include <QtDebug>
 
@@ -397,6 +400,9 @@ Adressspalten Adressspaltenberechnen(Datenmenge *m)
             kategorien << q.value(0).toString();
         s.kategoriespalte = kategorien.join(kZeilenumbruch);
     }
+    s.briefkopfspalte = Adressblockbilden(Feldsatzaus(*m, QStringLiteral("gruppen")), nullptr, QStringLiteral("deutsch"),
+                                          true, QString(kZeilenumbruch))
+                            .block;
     return s;
 }
 
@@ -410,7 +416,8 @@ void Adressspaltenaktualisieren(Datenmenge *menge)
         const std::pair<const char *, const QString *> spalten[] = {
             {"namespalte", &s.namespalte},       {"adressedienstspalte", &s.adressedienstspalte},
             {"adresseprivatspalte", &s.adresseprivatspalte}, {"telefonspalte", &s.telefonspalte},
-            {"mailspalte", &s.mailspalte},       {"kategoriespalte", &s.kategoriespalte}};
+            {"mailspalte", &s.mailspalte},       {"kategoriespalte", &s.kategoriespalte},
+            {"briefkopfspalte", &s.briefkopfspalte}};
         m->edit();
         for (const auto &[feld, wert] : spalten) {
             const QString neu = gekuerzt(*wert);
@@ -429,7 +436,6 @@ void Adressspaltenaktualisieren(Datenmenge *menge)
 
 void Ansprechpartneroeffnen(int gruppe, bool oeffnen, const QString &ueberschrift)
 {
-    Q_UNUSED(ueberschrift);
     Tabelle *gruppen = datenbank->Gruppen;
     if (!gruppen->active())
         gruppen->open();
@@ -446,10 +452,7 @@ void Ansprechpartneroeffnen(int gruppe, bool oeffnen, const QString &ueberschrif
     const int aktuell = gruppen->isEmpty() ? 0 : gruppen->value(kZaehler).toInt();
     kontakte->setRange({aktuell}, {aktuell});
     if (oeffnen && gefunden) {
-        if (Gruppenberechtigungpruefen(gruppe))
-            Meldungen::info(QStringLiteral("Das Adressfenster ist in Vorbereitung."));
-        else
-            Meldungen::info(QStringLiteral("Sie haben keine Berechtigung diesen Datensatz zu öffnen."));
+        Adressfensteroeffnen(gruppe, false, ueberschrift);
         kontakte->refresh();
     }
     // Only the opener returns to the row it stood on; a caller that re-positions stays on the address.

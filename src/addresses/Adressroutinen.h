@@ -61,15 +61,17 @@ bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZae
 
 // Recomputes the display columns of the dataset's current address (by
 // default datenbank->Gruppen): namespalte, adressedienstspalte,
-// adresseprivatspalte, telefonspalte, mailspalte and kategoriespalte, each
-// cut to 255 characters, and posts. Errors are swallowed.
+// adresseprivatspalte, telefonspalte, mailspalte, kategoriespalte and
+// briefkopfspalte (the address block), each cut to 255 characters, and
+// posts. Errors are swallowed.
 void Adressspaltenaktualisieren(Datenmenge *menge = nullptr);
 
 // The display columns as computed from the address's fields. Lines are
 // separated by a carriage return.
 struct Adressspalten
 {
-    QString namespalte, adressedienstspalte, adresseprivatspalte, telefonspalte, mailspalte, kategoriespalte;
+    QString namespalte, adressedienstspalte, adresseprivatspalte, telefonspalte, mailspalte, kategoriespalte,
+        briefkopfspalte;
 };
 Adressspalten Adressspaltenberechnen(Datenmenge *menge);
 

@@ -96,8 +96,11 @@ bool Einmalanmeldung(Tabelle &nutzer, const QString &windowsname)
 
 bool Anmeldungpruefen(Tabelle &nutzer, const QString &benutzername, const QString &kennwort)
 {
-    if (!Nutzersuchen(nutzer, benutzername)
-        || !Kennwortpruefen(kennwort, nutzer.fieldByName(QStringLiteral("passwort")).asString()))
+    if (!Nutzersuchen(nutzer, benutzername)) {
+        Kennwortscheinpruefen(kennwort);
+        return false;
+    }
+    if (!Kennwortpruefen(kennwort, nutzer.fieldByName(QStringLiteral("passwort")).asString()))
         return false;
     Benutzeranmelden(nutzer, &kennwort);
     return true;

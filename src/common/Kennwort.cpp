@@ -17,7 +17,28 @@ void sodiumbereit()
 
 QByteArray grossAZ(const QString &text) { return GrossAZ(text).toUtf8(); }
 
+// Verified in place of a stored hash when no user has the name, so that the
+// answer takes as long as for a real user. Made with the current parameters.
+const QString kScheinhash = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$+Ff7IZr1gxELmKSsczy5xA$+Au+ahcRMiX3j13+sapXzMQGEhJc9b2iR7Im7fY/qDc");
+
+// Equality of two texts in a time that depends on neither: their digests are compared.
+bool gleichInKonstanterZeit(const QByteArray &a, const QByteArray &b)
+{
+    unsigned char da[crypto_generichash_BYTES];
+    unsigned char db[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char *>(a.constData()), size_t(a.size()),
+                       nullptr, 0);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char *>(b.constData()), size_t(b.size()),
+                       nullptr, 0);
+    return sodium_memcmp(da, db, sizeof da) == 0;
+}
+
 } // namespace
+
+QString Scheinkennworthash() { return kScheinhash; }
+
+void Kennwortscheinpruefen(const QString &eingabe) { Kennwortpruefen(eingabe, kScheinhash); }
 
 QString Kennworthashbilden(const QString &klartext)
 {
@@ -45,8 +66,10 @@ bool Kennworthashist(const QString &gespeichert)
 bool Kennwortpruefen(const QString &eingabe, const QString &gespeichert)
 {
     const QByteArray kennwort = grossAZ(eingabe);
-    if (!Kennworthashist(gespeichert))
-        return kennwort == grossAZ(gespeichert);
+    if (!Kennworthashist(gespeichert)) {
+        sodiumbereit();
+        return gleichInKonstanterZeit(kennwort, grossAZ(gespeichert));
+    }
     const QByteArray hash = gespeichert.toLatin1();
     return crypto_pwhash_str_verify(hash.constData(), kennwort.constData(), quint64(kennwort.size())) == 0;
 }

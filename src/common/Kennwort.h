@@ -17,10 +17,18 @@ bool Kennworthashist(const QString &gespeichert);
 
 // Whether the entry matches the stored value: a hash is verified; any other
 // value is plain text of an earlier installation and matches when it equals
-// the entry after upper-casing a to z. An empty stored value therefore
-// matches the empty entry only.
+// the entry after upper-casing a to z (compared in a time that tells nothing
+// about the stored text). An empty stored value therefore matches the empty
+// entry only.
 bool Kennwortpruefen(const QString &eingabe, const QString &gespeichert);
 
 // True when a stored value that matched should be replaced by
 // Kennworthashbilden(entry): plain text, or a hash with outdated parameters.
 bool Kennwortneuhashen(const QString &gespeichert);
+
+// For a login name that no user has: verifies the entry against a fixed hash
+// of the same cost as a real one, so that the answer time does not tell which
+// names exist. The outcome does not matter.
+void Kennwortscheinpruefen(const QString &eingabe);
+// That fixed hash (for tests: it must have the current parameters).
+QString Scheinkennworthash();

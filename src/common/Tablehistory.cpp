@@ -83,22 +83,29 @@ TTablehistory::TTablehistory(Datenmenge *menge)
 
 bool TTablehistory::d(Datenmenge *menge) const
 {
-    if (!menge || FeldNamen.size() < 2)
+    const QStringList felder = geaenderteFelder(menge);
+    if (felder.isEmpty())
         return false;
     const QString zaehler = QStringLiteral("Zaehler");
     const int schluessel = menge->hasField(zaehler) ? menge->fieldByName(zaehler).asInteger() : 0;
     const QString tabelle = tabellentext(menge);
-    bool geaendert = false;
+    for (const QString &name : felder)
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), schluessel, tabelle,
+                                menge->fieldByName(name).asString(), FeldWerte.at(FeldNamen.indexOf(name)), name);
+    return true;
+}
+
+QStringList TTablehistory::geaenderteFelder(Datenmenge *menge) const
+{
+    QStringList felder;
+    if (!menge || FeldNamen.size() < 2)
+        return felder;
     for (qsizetype i = 0; i < FeldNamen.size(); ++i) {
         const QString &name = FeldNamen.at(i);
         if (protokollfeld(name) || !menge->hasField(name))
             continue;
-        const QString neu = menge->fieldByName(name).asString();
-        if (neu == FeldWerte.at(i))
-            continue;
-        Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), schluessel, tabelle, neu, FeldWerte.at(i),
-                                name);
-        geaendert = true;
+        if (menge->fieldByName(name).asString() != FeldWerte.at(i))
+            felder << name;
     }
-    return geaendert;
+    return felder;
 }

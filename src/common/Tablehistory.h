@@ -29,6 +29,9 @@ public:
     // a second call compares with the same old values again. A snapshot of
     // fewer than two fields records nothing.
     bool d(Datenmenge *menge) const;
+    // The names of the fields whose text differs from the snapshot, without
+    // writing anything (bookkeeping fields left out, as in d()).
+    QStringList geaenderteFelder(Datenmenge *menge) const;
 
     QStringList FeldNamen;
     QStringList FeldWerte;

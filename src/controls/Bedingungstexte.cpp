@@ -1,6 +1,7 @@
 #include "controls/Bedingungstexte.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <QStringList>
 
 namespace {
@@ -36,9 +37,13 @@ QVariant Vergleichswert(const Filterkriterium &k)
     switch (k.art) {
     case Feldart::Logisch: return Wahrheitswert(k.wert);
     case Feldart::Ganzzahl: wert = k.wert.trimmed().toLongLong(&ok); break;
-    case Feldart::Gleitkomma:
-        wert = QString(k.wert.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    case Feldart::Gleitkomma: {
+        const double zahl = QString(k.wert.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        // "inf" and "nan" are no numbers a database can compare with.
+        ok = ok && std::isfinite(zahl);
+        wert = zahl;
         break;
+    }
     case Feldart::Datum: {
         const QDateTime zeitpunkt = Zeitpunktlesen(k.wert);
         ok = zeitpunkt.isValid() && zeitpunkt.time() == QTime(0, 0);

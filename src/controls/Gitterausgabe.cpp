@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -295,6 +296,14 @@ private:
 
 } // namespace
 
+void Druckabbrechen(QPagedPaintDevice &geraet, QPainter &maler)
+{
+    auto *drucker = dynamic_cast<QPrinter *>(&geraet);
+    if (drucker && maler.paintEngine() && maler.paintEngine()->type() != QPaintEngine::Picture)
+        drucker->abort();
+    maler.end();
+}
+
 namespace {
 bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
               QString *fehler)
@@ -319,31 +328,35 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
         return false;
     }
     Berichtmaler bericht(maler, geraet, auftrag, layout, seiten);
+    const auto abbrechen = [&] { Druckabbrechen(geraet, maler); };
     qint64 seite = 1;
     qint64 gedruckt = 0;
     int aufSeite = 0;
     bericht.seiteBeginnen(seite);
-    // The rows counted at the start make the pages that the footers announce.
-    for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty() && gedruckt < anzahl;
-         block = quelle->naechsteZeilen()) {
-        for (const QStringList &texte : block) {
-            if (gedruckt == anzahl)
-                break;
-            if (aufSeite == proSeite) {
-                bericht.seiteBeenden();
-                geraet.newPage();
-                bericht.seiteBeginnen(++seite);
-                aufSeite = 0;
+    try {
+        // The rows counted at the start make the pages that the footers announce.
+        for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty() && gedruckt < anzahl;
+             block = quelle->naechsteZeilen()) {
+            for (const QStringList &texte : block) {
+                if (gedruckt == anzahl)
+                    break;
+                if (aufSeite == proSeite) {
+                    bericht.seiteBeenden();
+                    geraet.newPage();
+                    bericht.seiteBeginnen(++seite);
+                    aufSeite = 0;
+                }
+                bericht.zeile(texte, ++gedruckt);
+                ++aufSeite;
             }
-            bericht.zeile(texte, ++gedruckt);
-            ++aufSeite;
+            if (fortschritt && !fortschritt(gedruckt, anzahl)) {
+                abbrechen();
+                return false;
+            }
         }
-        if (fortschritt && !fortschritt(gedruckt, anzahl)) {
-            if (auto *drucker = dynamic_cast<QPrinter *>(&geraet))
-                drucker->abort();
-            maler.end();
-            return false;
-        }
+    } catch (const Datenbankfehler &) {
+        abbrechen();
+        throw;
     }
     bericht.seiteBeenden();
     if (!maler.end()) {
@@ -361,8 +374,6 @@ bool Berichtzeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, 
     try {
         return zeichnen(geraet, auftrag, fortschritt, fehler);
     } catch (const Datenbankfehler &f) {
-        if (auto *drucker = dynamic_cast<QPrinter *>(&geraet))
-            drucker->abort();
         if (fehler)
             *fehler = f.text();
         return false;

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
 
 // Removes every "<b>", "</b>", "<small>" and "</small>", without regard to case.
 QString Formatierungentfernen(QString text);
@@ -182,6 +183,11 @@ Ausgabeauftrag Ausgabeauftragfuer(const Berichtsauftrag &auftrag);
 // the new one is complete). False as for Berichtzeichnen.
 bool Alspdfschreiben(const QString &datei, const Ausgabeauftrag &auftrag, const Fortschritt &fortschritt,
                      QString *fehler);
+
+// Ends a cancelled or failed job while its painter is still active: a
+// printer's job is aborted (nothing is printed); a preview keeps the pages
+// drawn so far (a preview printer does not survive an abort).
+void Druckabbrechen(QPagedPaintDevice &geraet, QPainter &maler);
 
 // Draws the report on a printer or PDF writer whose painting has not begun.
 // False when the progress was cancelled (fehler stays empty) or painting

@@ -129,8 +129,16 @@ QString Likebedingung(const QString &ausdruck) { return ausdruck + QStringLitera
 
 // ---- condition texts -------------------------------------------------------------
 
-QString Bezeichnerumschreiben(const QString &bedingung, const Dialekt &dialekt,
-                              const std::function<QString(const QString &, QChar, QChar)> &ersetzen)
+namespace {
+// What a bare word becomes; with punktWeglassen the dot right after it goes too.
+struct Wortersatz
+{
+    QString text;
+    bool punktWeglassen = false;
+};
+
+QString Woerterumschreiben(const QString &bedingung, const Dialekt &dialekt,
+                           const std::function<Wortersatz(const QString &, QChar, QChar)> &ersetzen)
 {
     QString ergebnis;
     ergebnis.reserve(bedingung.size() + 32);
@@ -171,7 +179,14 @@ QString Bezeichnerumschreiben(const QString &bedingung, const Dialekt &dialekt,
             const QChar vorher = i > 0 ? bedingung.at(i - 1) : QChar();
             const QChar nachher = k < n ? bedingung.at(k) : QChar();
             // A number such as 1.5 is no name.
-            ergebnis += c.isDigit() ? wort : ersetzen(wort, vorher, nachher);
+            if (c.isDigit()) {
+                ergebnis += wort;
+            } else {
+                const Wortersatz ersatz = ersetzen(wort, vorher, nachher);
+                ergebnis += ersatz.text;
+                if (ersatz.punktWeglassen && nachher == u'.')
+                    ++k;
+            }
             i = k;
             continue;
         }
@@ -179,6 +194,16 @@ QString Bezeichnerumschreiben(const QString &bedingung, const Dialekt &dialekt,
         ++i;
     }
     return ergebnis;
+}
+
+} // namespace
+
+QString Bezeichnerumschreiben(const QString &bedingung, const Dialekt &dialekt,
+                              const std::function<QString(const QString &, QChar, QChar)> &ersetzen)
+{
+    return Woerterumschreiben(bedingung, dialekt, [&](const QString &wort, QChar vorher, QChar nachher) {
+        return Wortersatz{ersetzen(wort, vorher, nachher)};
+    });
 }
 
 QString Spaltequalifizieren(const QString &bedingung, const QString &spalte, const QString &tabelle,
@@ -193,15 +218,12 @@ QString Spaltequalifizieren(const QString &bedingung, const QString &spalte, con
 
 QString Tabellenpraefixentfernen(const QString &bedingung, const QString &tabelle, const Dialekt &dialekt)
 {
-    // The word and the dot after it go together: mark the word and drop the
-    // dot that follows a marked word.
-    const QChar marke(0xFFFF);
-    QString markiert = Bezeichnerumschreiben(bedingung, dialekt, [&](const QString &wort, QChar vorher, QChar nachher) {
+    // The qualifier and the dot after it go together.
+    return Woerterumschreiben(bedingung, dialekt, [&](const QString &wort, QChar vorher, QChar nachher) {
         if (vorher != u'.' && nachher == u'.' && wort.compare(tabelle, Qt::CaseInsensitive) == 0)
-            return QString(marke);
-        return wort;
+            return Wortersatz{QString(), true};
+        return Wortersatz{wort};
     });
-    return markiert.replace(QString(marke) + QLatin1Char('.'), QString());
 }
 
 QString Spalteumbenennen(const QString &bedingung, const QString &alt, const QString &neu, const Dialekt &dialekt)

@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace {
 
 // The hourglass while a builder works (only where there is a screen).
@@ -440,7 +442,7 @@ void TDatenbank::SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTi
     if (!c.trimmed().isEmpty()) {
         bool ok = false;
         gesamt = c.trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(gesamt))
             throw Datenbankfehler(QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(c));
         if (gesamt == 0)
             gesamt = 1;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -180,27 +183,6 @@ IniDatei::Inhalt IniDatei::inhalt() const
     return ergebnis;
 }
 
-bool IniDatei::aendern(const Inhalt &neu)
-{
-    m_fehler.clear();
-    if (m_sammeln) {
-        m_gesammelt = neu;
-        m_geaendert = true;
-        return true;
-    }
-    const QString ende = neu.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QByteArray daten = neu.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    for (const QString &zeile : neu.zeilen)
-        daten += (zeile + ende).toUtf8();
-    QSaveFile datei(m_fileName);
-    datei.setDirectWriteFallback(true);
-    if (datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size() && datei.commit())
-        return true;
-    m_fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
-                   .arg(QDir::toNativeSeparators(m_fileName), datei.errorString());
-    return false;
-}
-
 QString IniDatei::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Inhalt datei = inhalt();
@@ -241,22 +223,41 @@ QStringList IniDatei::readSection(const QString &section) const
     return schluessel;
 }
 
-bool IniDatei::writeString(const QString &section, const QString &key, const QString &value)
+namespace {
+
+bool gueltigerName(const QString &name)
 {
-    Inhalt datei = inhalt();
+    return !name.isEmpty() && gestutzt(name) == name && !name.contains(u'\n') && !name.contains(zeilentrenner);
+}
+
+// A change applied to the lines of a file.
+void anwenden(IniDatei::Inhalt &datei, const IniDatei::Aenderung &aenderung)
+{
+    using Art = IniDatei::Aenderung::Art;
     QStringList &zeilen = datei.zeilen;
-    const qsizetype stelle = schluesselstelle(zeilen, section, key);
+    if (aenderung.art == Art::Abschnittloeschen) {
+        for (qsizetype anfang = abschnittsanfang(zeilen, aenderung.abschnitt); anfang >= 0;
+             anfang = abschnittsanfang(zeilen, aenderung.abschnitt, anfang))
+            zeilen.remove(anfang, abschnittsende(zeilen, anfang) - anfang);
+        return;
+    }
+    const qsizetype stelle = schluesselstelle(zeilen, aenderung.abschnitt, aenderung.schluessel);
+    if (aenderung.art == Art::Schluesselloeschen) {
+        if (stelle >= 0)
+            zeilen.removeAt(stelle);
+        return;
+    }
     if (stelle >= 0) {
         // The key keeps its spelling in the file.
-        zeilen[stelle] = schluesselzeile(zeilen.at(stelle))->schluessel + u'=' + geschrieben(value);
-        return aendern(datei);
+        zeilen[stelle] = schluesselzeile(zeilen.at(stelle))->schluessel + u'=' + geschrieben(aenderung.wert);
+        return;
     }
-    const QString neueZeile = key + u'=' + geschrieben(value);
-    const qsizetype anfang = abschnittsanfang(zeilen, section);
+    const QString neueZeile = aenderung.schluessel + u'=' + geschrieben(aenderung.wert);
+    const qsizetype anfang = abschnittsanfang(zeilen, aenderung.abschnitt);
     if (anfang < 0) {
         if (!zeilen.isEmpty() && !gestutzt(zeilen.last()).isEmpty())
             zeilen.append(QString());
-        zeilen.append(u'[' + section + u']');
+        zeilen.append(u'[' + aenderung.abschnitt + u']');
         zeilen.append(neueZeile);
     } else {
         // After the section's last line that is not blank.
@@ -265,7 +266,111 @@ bool IniDatei::writeString(const QString &section, const QString &key, const QSt
             --nach;
         zeilen.insert(nach, neueZeile);
     }
-    return aendern(datei);
+}
+
+// Files whose lock this program holds, with how often it was taken.
+QHash<QString, int> &gehalteneSperren()
+{
+    static QHash<QString, int> sperren;
+    return sperren;
+}
+
+constexpr int kVerwaistNach = 30000;
+} // namespace
+
+int IniSperre::standardwartezeit = 10000;
+
+IniSperre::IniSperre(const QString &fileName, int wartezeitMs)
+    : m_schluessel(QFileInfo(fileName).absoluteFilePath())
+{
+    int &tiefe = gehalteneSperren()[m_schluessel];
+    if (tiefe == 0) {
+        m_datei = std::make_unique<QLockFile>(fileName + QStringLiteral(".lock"));
+        m_datei->setStaleLockTime(kVerwaistNach);
+        if (!m_datei->tryLock(wartezeitMs)) {
+            m_belegt = m_datei->error() == QLockFile::LockFailedError;
+            m_datei.reset();
+            gehalteneSperren().remove(m_schluessel);
+            return;
+        }
+    }
+    ++tiefe;
+    m_gesperrt = true;
+}
+
+IniSperre::~IniSperre() { freigeben(); }
+
+void IniSperre::freigeben()
+{
+    if (!m_gesperrt)
+        return;
+    m_gesperrt = false;
+    auto it = gehalteneSperren().find(m_schluessel);
+    if (it != gehalteneSperren().end() && --it.value() <= 0)
+        gehalteneSperren().erase(it);
+    m_datei.reset();   // unlocks
+}
+
+bool IniDatei::aendern(const Aenderung &aenderung)
+{
+    m_fehler.clear();
+    const bool abschnittGut = gueltigerName(aenderung.abschnitt) && !aenderung.abschnitt.contains(u']')
+                              && !aenderung.abschnitt.startsWith(u'[');
+    const bool schluesselGut = aenderung.art == Aenderung::Art::Abschnittloeschen
+                               || (gueltigerName(aenderung.schluessel) && !aenderung.schluessel.contains(u'=')
+                                   && !aenderung.schluessel.startsWith(u';') && !aenderung.schluessel.startsWith(u'['));
+    if (!abschnittGut || !schluesselGut) {
+        m_fehler = QStringLiteral("Ungültiger Abschnitt „%1“ oder Schlüssel „%2“ in „%3“.")
+                       .arg(aenderung.abschnitt, aenderung.schluessel, QDir::toNativeSeparators(m_fileName));
+        qWarning("IniDatei: %s", qPrintable(m_fehler));
+        if (m_sammeln)
+            m_abgelehnt = m_fehler;
+        return false;
+    }
+    if (m_sammeln) {
+        anwenden(m_gesammelt, aenderung);
+        m_aenderungen.append(aenderung);
+        return true;
+    }
+    return speichern({aenderung});
+}
+
+bool IniDatei::speichern(const QList<Aenderung> &aenderungen)
+{
+    IniSperre sperre(m_fileName, IniSperre::standardwartezeit);
+    if (!sperre.gesperrt()) {
+        m_fehler = sperre.belegt()
+                       ? QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil ein anderer "
+                                        "Arbeitsplatz sie gerade ändert. Bitte versuchen Sie es noch einmal.")
+                             .arg(QDir::toNativeSeparators(m_fileName))
+                       : QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: Ihre Sperrdatei lässt sich "
+                                        "nicht anlegen.")
+                             .arg(QDir::toNativeSeparators(m_fileName));
+        return false;
+    }
+    // Read afresh under the lock: what others wrote meanwhile stays.
+    Inhalt neu = inhalt();
+    const Inhalt alt = neu;
+    for (const Aenderung &aenderung : aenderungen)
+        anwenden(neu, aenderung);
+    if (neu.zeilen == alt.zeilen)
+        return true;
+    const QString ende = neu.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QByteArray daten = neu.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const QString &zeile : neu.zeilen)
+        daten += (zeile + ende).toUtf8();
+    QSaveFile datei(m_fileName);
+    datei.setDirectWriteFallback(true);
+    if (datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size() && datei.commit())
+        return true;
+    m_fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
+                   .arg(QDir::toNativeSeparators(m_fileName), datei.errorString());
+    return false;
+}
+
+bool IniDatei::writeString(const QString &section, const QString &key, const QString &value)
+{
+    return aendern({Aenderung::Art::Schreiben, section, key, value});
 }
 
 bool IniDatei::writeInteger(const QString &section, const QString &key, int value)
@@ -280,31 +385,20 @@ bool IniDatei::writeBool(const QString &section, const QString &key, bool value)
 
 bool IniDatei::deleteKey(const QString &section, const QString &key)
 {
-    Inhalt datei = inhalt();
-    const qsizetype stelle = schluesselstelle(datei.zeilen, section, key);
-    if (stelle < 0)
-        return true;
-    datei.zeilen.removeAt(stelle);
-    return aendern(datei);
+    return aendern({Aenderung::Art::Schluesselloeschen, section, key, {}});
 }
 
 bool IniDatei::eraseSection(const QString &section)
 {
-    Inhalt datei = inhalt();
-    bool gefunden = false;
-    for (qsizetype anfang = abschnittsanfang(datei.zeilen, section); anfang >= 0;
-         anfang = abschnittsanfang(datei.zeilen, section, anfang)) {
-        datei.zeilen.remove(anfang, abschnittsende(datei.zeilen, anfang) - anfang);
-        gefunden = true;
-    }
-    return gefunden ? aendern(datei) : true;
+    return aendern({Aenderung::Art::Abschnittloeschen, section, {}, {}});
 }
 
 void IniDatei::beginUpdate()
 {
     m_gesammelt = inhalt();
+    m_aenderungen.clear();
+    m_abgelehnt.clear();
     m_sammeln = true;
-    m_geaendert = false;
 }
 
 bool IniDatei::endUpdate()
@@ -312,8 +406,13 @@ bool IniDatei::endUpdate()
     if (!m_sammeln)
         return true;
     m_sammeln = false;
-    const bool ok = !m_geaendert || aendern(m_gesammelt);
     m_gesammelt = {};
-    m_geaendert = false;
-    return ok;
+    const QList<Aenderung> aenderungen = std::exchange(m_aenderungen, {});
+    const QString abgelehnt = std::exchange(m_abgelehnt, {});
+    m_fehler.clear();
+    if (!aenderungen.isEmpty() && !speichern(aenderungen))
+        return false;
+    // The valid changes are saved; a refused one still makes the update fail.
+    m_fehler = abgelehnt;
+    return abgelehnt.isEmpty();
 }

@@ -20,9 +20,47 @@
 // written as the line separator U+2028 and read back as "\n".
 // The file is written in UTF-8; a file that is not valid UTF-8 is read as
 // Latin-1.
+//
+// Several workstations share "config.ini": every write takes the lock file
+// "<file>.lock" beside it (IniSperre), reads the file afresh under the lock
+// and changes only its own keys, so no write rolls back another's. Section
+// and key names that could not be read back (blanks around them, a key
+// beginning with ";" or "[" or holding "=", line breaks, a section with "]")
+// are refused as a programming error and logged.
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class QLockFile;
+
+// The lock of a settings file. A routine that reads, decides and writes in
+// one step (taking a booking number) holds it across; the writes of this
+// program inside it use the lock it holds. A lock whose holder died is taken
+// over after 30 seconds.
+class IniSperre
+{
+public:
+    IniSperre(const QString &fileName, int wartezeitMs);
+    ~IniSperre();
+    IniSperre(const IniSperre &) = delete;
+    IniSperre &operator=(const IniSperre &) = delete;
+    bool gesperrt() const { return m_gesperrt; }
+    // Why the lock was not had: another holder, or the lock file could not be made.
+    bool belegt() const { return m_belegt; }
+    // Lets go before the end of the scope (before a message box is shown).
+    void freigeben();
+
+    // How long a plain write waits for another holder of the lock.
+    static int standardwartezeit;
+
+private:
+    QString m_schluessel;
+    std::unique_ptr<QLockFile> m_datei;
+    bool m_gesperrt = false;
+    bool m_belegt = false;
+};
 
 class IniDatei
 {
@@ -54,19 +92,27 @@ public:
 
     QString errorString() const { return m_fehler; }
 
-private:
     struct Inhalt
     {
         QStringList zeilen;
         bool crlf = false;     // lines end with CR LF
         bool bom = false;      // the file starts with a UTF-8 byte order mark
     };
+    struct Aenderung
+    {
+        enum class Art { Schreiben, Schluesselloeschen, Abschnittloeschen } art;
+        QString abschnitt, schluessel, wert;
+    };
+
+private:
     Inhalt inhalt() const;
-    bool aendern(const Inhalt &neu);
+    bool aendern(const Aenderung &aenderung);
+    bool speichern(const QList<Aenderung> &aenderungen);
 
     QString m_fileName;
     QString m_fehler;
     bool m_sammeln = false;
-    bool m_geaendert = false;
+    QList<Aenderung> m_aenderungen;
+    QString m_abgelehnt;   // why a change collected since beginUpdate() was refused
     Inhalt m_gesammelt;
 };

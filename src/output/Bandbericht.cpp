@@ -3,13 +3,14 @@
 #include "common/DatumundZeittools.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 QFont Berichtsfont(const Berichtschrift &schrift)
@@ -35,8 +36,12 @@ QStringList Seitenplan::alleTexte() const
 namespace {
 QStringList absaetze(const QString &text)
 {
-    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
-    return text.split(umbruch);
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return {text};
+    QString einheitlich = text;
+    einheitlich.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    einheitlich.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return einheitlich.split(QLatin1Char('\n'));
 }
 } // namespace
 
@@ -47,24 +52,50 @@ struct Schriftmass::Metrik
     QFont font;
     QFontMetricsF fm;
     double zeilenhoehe;     // mm
-    double breitestes;      // px
+    std::array<double, 0x250> zeichen;   // advances of the Latin letters, -1 until asked (px)
+
+    // The width of a text of Latin letters from the advances of its letters
+    // (the reports' font is set without kerning); otherwise as laid out.
+    double breite(QStringView text)
+    {
+        double summe = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= zeichen.size())
+                return fm.horizontalAdvance(text.toString());
+            if (zeichen[u] < 0)
+                zeichen[u] = fm.horizontalAdvance(c);
+            summe += zeichen[u];
+        }
+        return summe;
+    }
 };
 
-Schriftmass::Schriftmass(const QPaintDevice *geraet)
-    : m_geraet(geraet), m_pixelProMm((geraet ? geraet->logicalDpiY() : 96) / 25.4)
+namespace {
+constexpr int kMessaufloesung = 1200;   // dots per inch
+}
+
+Schriftmass::Schriftmass() : m_pixelProMm(kMessaufloesung / 25.4)
 {
+    auto bild = std::make_unique<QImage>(1, 1, QImage::Format_Mono);
+    const int punkteProMeter = qRound(kMessaufloesung / 0.0254);
+    bild->setDotsPerMeterX(punkteProMeter);
+    bild->setDotsPerMeterY(punkteProMeter);
+    m_pixelProMm = bild->logicalDpiY() / 25.4;
+    m_referenz = std::move(bild);
 }
 
 Schriftmass::~Schriftmass() = default;
 
-const Schriftmass::Metrik &Schriftmass::metrik(const Berichtschrift &schrift) const
+Schriftmass::Metrik &Schriftmass::metrik(const Berichtschrift &schrift) const
 {
-    const QString schluessel = QStringLiteral("%1/%2/%3").arg(schrift.punkt).arg(schrift.fett).arg(schrift.kursiv);
+    const int schluessel = int(std::lround(schrift.punkt * 100)) * 4 + (schrift.fett ? 2 : 0) + (schrift.kursiv ? 1 : 0);
     std::shared_ptr<Metrik> &m = m_metriken[schluessel];
     if (!m) {
         const QFont font = Berichtsfont(schrift);
-        QFontMetricsF fm = m_geraet ? QFontMetricsF(font, m_geraet) : QFontMetricsF(font);
-        m = std::make_shared<Metrik>(Metrik{font, fm, fm.lineSpacing() / m_pixelProMm, fm.maxWidth()});
+        const QFontMetricsF fm(font, m_referenz.get());
+        m = std::make_shared<Metrik>(Metrik{font, fm, fm.lineSpacing() / m_pixelProMm, {}});
+        m->zeichen.fill(-1);
     }
     return *m;
 }
@@ -73,7 +104,7 @@ double Schriftmass::zeilenhoehe(const Berichtschrift &schrift) const { return me
 
 double Schriftmass::breite(const QString &text, const Berichtschrift &schrift) const
 {
-    return metrik(schrift).fm.horizontalAdvance(text) / m_pixelProMm;
+    return metrik(schrift).breite(text) / m_pixelProMm;
 }
 
 QStringList Schriftmass::umbrechen(const QString &text, const Berichtschrift &schrift, double breite) const
@@ -81,15 +112,15 @@ QStringList Schriftmass::umbrechen(const QString &text, const Berichtschrift &sc
     QStringList zeilen;
     if (text.isEmpty())
         return zeilen;
-    const Metrik &m = metrik(schrift);
+    Metrik &m = metrik(schrift);
     const double pixel = std::max(1.0, breite * m_pixelProMm);
     for (const QString &absatz : absaetze(text)) {
         // A short text fits without measuring or laying it out.
-        if (absatz.size() * m.breitestes <= pixel || m.fm.horizontalAdvance(absatz) <= pixel) {
+        if (m.breite(absatz) <= pixel) {
             zeilen << absatz;
             continue;
         }
-        QTextLayout layout(absatz, m.font, m_geraet);
+        QTextLayout layout(absatz, m.font, m_referenz.get());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -380,7 +411,7 @@ namespace {
 bool zeichnen(QPagedPaintDevice &geraet, const Bandauftrag &auftrag, const Fortschritt &fortschritt, QString *fehler)
 {
     const Berichtsform &form = auftrag.form;
-    const Schriftmass mass(&geraet);
+    const Schriftmass mass;
     auto abgebrochen = [&](qint64 erledigt, qint64 gesamt) { return fortschritt && !fortschritt(erledigt, gesamt); };
 
     qint64 seitenGesamt = 0;
@@ -419,12 +450,7 @@ bool zeichnen(QPagedPaintDevice &geraet, const Bandauftrag &auftrag, const Forts
         erste = false;
         Seitezeichnen(maler, geraet, plan);
     });
-    // A cancelled or failed job is aborted while the painter is still active.
-    const auto abbrechen = [&] {
-        if (auto *drucker = dynamic_cast<QPrinter *>(&geraet))
-            drucker->abort();
-        maler.end();
-    };
+    const auto abbrechen = [&] { Druckabbrechen(geraet, maler); };
     try {
         qint64 gelesen = 0;
         for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty();

@@ -77,11 +77,12 @@ public:
     virtual QStringList umbrechen(const QString &text, const Berichtschrift &schrift, double breite) const = 0;
 };
 
-// Measures with the report font as the given device draws it.
+// Measures with the report font at a fixed high resolution, so that a
+// report breaks its lines and pages alike in the preview, on paper and in PDF.
 class Schriftmass final : public Textmass
 {
 public:
-    explicit Schriftmass(const QPaintDevice *geraet);
+    Schriftmass();
     ~Schriftmass() override;
     double zeilenhoehe(const Berichtschrift &schrift) const override;
     double breite(const QString &text, const Berichtschrift &schrift) const override;
@@ -89,10 +90,10 @@ public:
 
 private:
     struct Metrik;
-    const Metrik &metrik(const Berichtschrift &schrift) const;
-    const QPaintDevice *m_geraet;
+    Metrik &metrik(const Berichtschrift &schrift) const;
+    std::unique_ptr<QPaintDevice> m_referenz;
     double m_pixelProMm;
-    mutable QHash<QString, std::shared_ptr<Metrik>> m_metriken;
+    mutable QHash<int, std::shared_ptr<Metrik>> m_metriken;
 };
 
 // A column of a list: its title, its share of the width that is left when

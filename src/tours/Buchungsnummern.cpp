@@ -7,8 +7,6 @@
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 
-#include <QLockFile>
-
 #include <utility>
 
 int Buchungsnummerwartezeit = 10000;
@@ -18,9 +16,6 @@ const QString abschnitt = QStringLiteral("Buchungsnr");
 
 // The number this program took last and may give back; -1 when none.
 int letzteGenommene = -1;
-
-// A lock whose holder died is taken over after this time.
-constexpr int kVerwaistNach = 30000;
 
 // Width of fuehrungen.buchungsnr as the database has it.
 int Buchungsnummerbreite()
@@ -81,11 +76,8 @@ void Buchungsnummerladen()
 bool Buchungsnummerspeichern()
 {
     const bool zaehlerGeaendert = Globalkonfig.buchungsnr != geladenerZaehler;
-    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
-    sperre.setStaleLockTime(kVerwaistNach);
-    if (!sperre.tryLock(Buchungsnummerwartezeit))
-        return false;
-    return schreiben(zaehlerGeaendert);
+    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
+    return sperre.gesperrt() && schreiben(zaehlerGeaendert);
 }
 
 QString Buchungsnummertext(int zaehler, int trenner, int jahr, const QDate &tag)
@@ -118,38 +110,45 @@ QString Buchungsnummerholen(bool hochzaehlen)
                                   Heute());
     }
 
-    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
-    sperre.setStaleLockTime(kVerwaistNach);
-    if (!sperre.tryLock(Buchungsnummerwartezeit)) {
-        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil ein anderer "
-                                          "Arbeitsplatz gerade eine vergibt. Bitte versuchen Sie es noch einmal."));
-        return {};
-    }
-    Buchungsnummerladen();
-    if (!Globalkonfig.buchungsnrautomatisch)
-        return {};
-    const int nummer = Globalkonfig.buchungsnr;
-    const QString text =
-        Buchungsnummertext(nummer, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr, Heute());
-    const int breite = Buchungsnummerbreite();
-    if (text.size() > breite) {
-        Meldungen::warnung(QStringLiteral("Die Buchungsnummer „%1“ ist länger als die %2 Zeichen, die eine Führung "
-                                          "aufnehmen kann, und wird nicht vergeben. Bitte wählen Sie in den "
-                                          "Einstellungen ein kürzeres Trennzeichen oder Jahr.")
-                               .arg(text)
-                               .arg(breite));
-        return {};
-    }
-    Globalkonfig.buchungsnr = nummer + 1;
-    const bool gespeichert = speichernMitWiederholung();
-    Buchungsnummerladen();
-    if (!gespeichert || Globalkonfig.buchungsnr != nummer + 1) {
-        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil „%1“ nicht "
-                                          "geschrieben werden kann.")
-                               .arg(Konfigurationsdatei()));
-        return {};
-    }
-    letzteGenommene = nummer;
+    // Every message waits until the lock is released, so that an open box
+    // holds up no other workstation.
+    QString meldung;
+    const QString text = [&meldung]() -> QString {
+        const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
+        if (!sperre.gesperrt()) {
+            meldung = QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil ein anderer Arbeitsplatz "
+                                     "gerade eine vergibt. Bitte versuchen Sie es noch einmal.");
+            return {};
+        }
+        Buchungsnummerladen();
+        if (!Globalkonfig.buchungsnrautomatisch)
+            return {};
+        const int nummer = Globalkonfig.buchungsnr;
+        const QString neu =
+            Buchungsnummertext(nummer, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr, Heute());
+        const int breite = Buchungsnummerbreite();
+        if (neu.size() > breite) {
+            meldung = QStringLiteral("Die Buchungsnummer „%1“ ist länger als die %2 Zeichen, die eine Führung "
+                                     "aufnehmen kann, und wird nicht vergeben. Bitte wählen Sie in den "
+                                     "Einstellungen ein kürzeres Trennzeichen oder Jahr.")
+                          .arg(neu)
+                          .arg(breite);
+            return {};
+        }
+        Globalkonfig.buchungsnr = nummer + 1;
+        const bool gespeichert = speichernMitWiederholung();
+        Buchungsnummerladen();
+        if (!gespeichert || Globalkonfig.buchungsnr != nummer + 1) {
+            meldung = QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil „%1“ nicht "
+                                     "geschrieben werden kann.")
+                          .arg(Konfigurationsdatei());
+            return {};
+        }
+        letzteGenommene = nummer;
+        return neu;
+    }();
+    if (!meldung.isEmpty())
+        Meldungen::warnung(meldung);
     return text;
 }
 
@@ -158,10 +157,9 @@ void Buchungsnummerzurueckgeben()
     if (!Globalkonfig.buchungsnrautomatisch || letzteGenommene < 0)
         return;
     const int nummer = std::exchange(letzteGenommene, -1);
-    QLockFile sperre(Konfigurationsdatei() + QStringLiteral(".lock"));
-    sperre.setStaleLockTime(kVerwaistNach);
+    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
     // Without the lock the number stays a gap, which is harmless.
-    if (!sperre.tryLock(Buchungsnummerwartezeit))
+    if (!sperre.gesperrt())
         return;
     Buchungsnummerladen();
     if (Globalkonfig.buchungsnr != nummer + 1)

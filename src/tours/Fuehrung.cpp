@@ -1,37 +1,1724 @@
 #include "tours/Fuehrung.h"
 
+#include "addresses/Adressroutinen.h"
+#include "app/Info.h"
+#include "common/Auswahlfelder.h"
+#include "common/DatumundZeittools.h"
+#include "common/Farben.h"
+#include "common/Feldbindung.h"
+#include "common/Formate.h"
+#include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Pflichtfelder.h"
+#include "common/Tablehistory.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "controls/Ribbon.h"
+#include "controls/Searchedit.h"
+#include "controls/Tabulatorreihenfolge.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "resources/Guidepruefungen.h"
 #include "tours/Buchungsnummern.h"
+#include "tours/Fuehrungsregeln.h"
+#include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QPushButton>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
+
+namespace {
+const QString kZaehler = QStringLiteral("zaehler");
+const QString kVorbereitung = QStringLiteral("in Vorbereitung");
+
+Tabelle *tour() { return datenbank->Fuehrungen; }
+Tabelle *adressen() { return datenbank->Gruppen; }
+
+bool leer(const QVariant &wert) { return !wert.isValid() || wert.isNull() || wert.toString().isEmpty(); }
+
+void inVorbereitung(QWidget *steuer)
+{
+    steuer->setEnabled(false);
+    steuer->setToolTip(kVorbereitung);
+}
+
+QToolButton *knopf(const QString &text, const QString &name, QWidget *eltern, const QString &hinweis = {})
+{
+    auto *k = new QToolButton(eltern);
+    k->setText(text);
+    k->setObjectName(name);
+    if (!hinweis.isEmpty())
+        k->setToolTip(hinweis);
+    return k;
+}
+
+template <typename T>
+T *benannt(T *steuer, const QString &name)
+{
+    steuer->setObjectName(name);
+    return steuer;
+}
+
+QString datumText(const QVariant &wert)
+{
+    const QDateTime z = ZeitpunktAusWert(wert);
+    return z.isValid() ? z.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+} // namespace
+
+// ---- Building ----------------------------------------------------------------------------
 
 TFuehrungen::TFuehrungen(QWidget *eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("Fuehrungen"));
     setWindowTitle(QStringLiteral("Führung bearbeiten"));
-    schliessenButton = new QPushButton(QStringLiteral("schließen"), this);
-    schliessenButton->setObjectName(QStringLiteral("schliessenButton"));
-    auto *spalte = new QVBoxLayout(this);
-    spalte->addWidget(schliessenButton);
-    connect(schliessenButton, &QPushButton::clicked, this, &QDialog::close);
+    aufbauen();
+    bindungenAufbauen();
+    verbinden();
+    oeffnen();
 }
 
 TFuehrungen::~TFuehrungen() = default;
 
-void TFuehrungen::preisberechnen(bool, bool) {}
+void TFuehrungen::ribbonAufbauen()
+{
+    AdvToolBarPager1 = benannt(new QTabWidget(this), QStringLiteral("AdvToolBarPager1"));
+    const auto r = [this](const QString &text, const QString &name) {
+        QToolButton *k = Ribbonknopf(text, this);
+        k->setObjectName(name);
+        return k;
+    };
+    Wordbutton = r(QStringLiteral("Word"), QStringLiteral("Wordbutton"));
+    PDFbutton = r(QStringLiteral("PDF"), QStringLiteral("PDFbutton"));
+    Excelbutton = r(QStringLiteral("Excel"), QStringLiteral("Excelbutton"));
+    Einfuegenbutton = r(QStringLiteral("einfügen"), QStringLiteral("Einfuegenbutton"));
+    Kopierenbutton = r(QStringLiteral("kopieren"), QStringLiteral("Kopierenbutton"));
+    Ausschneidenbutton = r(QStringLiteral("ausschneiden"), QStringLiteral("Ausschneidenbutton"));
+    Raumbelegungbutton = r(QStringLiteral("neue Raumbelegung"), QStringLiteral("Raumbelegungbutton"));
+    Webbutton = r(QStringLiteral("Webschnittstelle"), QStringLiteral("Webbutton"));
+    Seriebutton = r(QStringLiteral("Serie"), QStringLiteral("Seriebutton"));
+    Historiebutton = r(QStringLiteral("Historie"), QStringLiteral("Historiebutton"));
+    Rechnungbutton = r(QStringLiteral("Rechnung"), QStringLiteral("Rechnungbutton"));
+    Guidesbutton = r(QStringLiteral("Guides"), QStringLiteral("Guidesbutton"));
+    Gruppenbutton = r(QStringLiteral("Gruppen"), QStringLiteral("Gruppenbutton"));
+    Textfelderbutton = r(QStringLiteral("Textfelder"), QStringLiteral("Textfelderbutton"));
+    Annehmenbutton = r(QStringLiteral("annehmen"), QStringLiteral("Annehmenbutton"));
+    Ablehnenbutton = r(QStringLiteral("ablehnen"), QStringLiteral("Ablehnenbutton"));
+    Druckenbutton = r(QStringLiteral("&Drucken"), QStringLiteral("Druckenbutton"));
+    Seitenansichtbutton = r(QStringLiteral("&Seitenansicht"), QStringLiteral("Seitenansichtbutton"));
+    Wochebutton = r(QStringLiteral("Woche"), QStringLiteral("Wochebutton"));
+    Tagbutton = r(QStringLiteral("Tag"), QStringLiteral("Tagbutton"));
+    Monatbutton = r(QStringLiteral("Monat"), QStringLiteral("Monatbutton"));
+    Planungbutton = r(QStringLiteral("Planung"), QStringLiteral("Planungbutton"));
+    Pflichtfelderbutton = r(QStringLiteral("Pflichtfelder"), QStringLiteral("Pflichtfelderbutton"));
+    Seriebutton->setCheckable(true);
 
-void TFuehrungen::themenlaengesetzen() {}
+    AdvToolBarPager1->addTab(Ribbonseite({Wordbutton, PDFbutton, Excelbutton, Einfuegenbutton, Kopierenbutton,
+                                          Ausschneidenbutton, Raumbelegungbutton, Webbutton, Seriebutton,
+                                          Historiebutton, Rechnungbutton, Guidesbutton, Gruppenbutton,
+                                          Textfelderbutton, Annehmenbutton, Ablehnenbutton}),
+                             QStringLiteral("Start"));
+    AdvToolBarPager1->addTab(Ribbonseite({Druckenbutton, Seitenansichtbutton}), QStringLiteral("Drucken"));
+    AdvToolBarPager1->addTab(Ribbonseite({Wochebutton, Tagbutton, Monatbutton, Planungbutton}),
+                             QStringLiteral("Kalender"));
+    AdvToolBarPager1->addTab(Ribbonseite({Pflichtfelderbutton}), QStringLiteral("Einstellungen"));
+    const Ribbonecken ecken = Ribboneckenaufbauen(AdvToolBarPager1, this, QStringLiteral("bildung"));
+    Schliessenbutton = ecken.schliessen;
+    Infobutton = ecken.info;
+    Handbuchbutton = ecken.handbuch;
+
+    // Documents, prints, calendar, invoices and the lists of other windows
+    // come with their own parts of the program.
+    for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Druckenbutton,
+                           Seitenansichtbutton, Webbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
+                           Planungbutton, Guidesbutton, Raumbelegungbutton, Seriebutton, Gruppenbutton})
+        inVorbereitung(k);
+}
+
+void TFuehrungen::aufbauen()
+{
+    ribbonAufbauen();
+
+    // "gewähltes Angebot"
+    AngebotBox = benannt(new QGroupBox(QStringLiteral("gewähltes Angebot"), this), QStringLiteral("AngebotBox"));
+    auto *angebot = new QFormLayout(AngebotBox);
+    const auto zeile = [this](QFormLayout *form, const QString &text, QWidget *feld, QWidget *neben = nullptr) {
+        auto *label = new QLabel(text, feld->parentWidget());
+        m_beschriftungen.insert(feld, label);
+        if (!neben) {
+            form->addRow(label, feld);
+            return label;
+        }
+        auto *reihe = new QHBoxLayout;
+        reihe->addWidget(feld, 1);
+        reihe->addWidget(neben);
+        form->addRow(label, reihe);
+        return label;
+    };
+    QWidget *a = AngebotBox;
+    AngeboteCombobox = benannt(new QComboBox(a), QStringLiteral("AngeboteCombobox"));
+    ThemenComboBox = benannt(new QComboBox(a), QStringLiteral("ThemenComboBox"));
+    Shape2 = benannt(new QFrame(a), QStringLiteral("Shape2"));
+    Shape2->setFixedSize(14, 14);
+    Themenbemerkungbutton = knopf(QStringLiteral("?"), QStringLiteral("Themenbemerkungbutton"), a);
+    inVorbereitung(Themenbemerkungbutton);
+    DBLookupComboBox11 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox11"));
+    SpeedButton12 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton12"), a,
+                          QStringLiteral("Verknüpfung auf das untergeordnete Thema entfernen"));
+    DBDateEdit2 = benannt(new QLineEdit(a), QStringLiteral("DBDateEdit2"));
+    DBDateedit4 = benannt(new QLineEdit(a), QStringLiteral("DBDateedit4"));
+    beginnzeitbox = benannt(new QComboBox(a), QStringLiteral("beginnzeitbox"));
+    endezeitbox = benannt(new QComboBox(a), QStringLiteral("endezeitbox"));
+    ankunftszeitbox = benannt(new QComboBox(a), QStringLiteral("ankunftszeitbox"));
+    for (QComboBox *box : {beginnzeitbox, endezeitbox, ankunftszeitbox})
+        box->setEditable(true);
+    ankunftszeitbox->setToolTip(QStringLiteral("Ankunft"));
+    DBEdit10 = benannt(new QLineEdit(a), QStringLiteral("DBEdit10"));
+    DBEdit4 = benannt(new QLineEdit(a), QStringLiteral("DBEdit4"));
+    DBEdit4->setToolTip(QStringLiteral("zahlende Teilnehmeranzahl"));
+    DBEdit13 = benannt(new QLineEdit(a), QStringLiteral("DBEdit13"));
+    Label26 = benannt(new QLabel(a), QStringLiteral("Label26"));
+    DBLookupComboBox5 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox5"));
+    DBDateedit1 = benannt(new QLineEdit(a), QStringLiteral("DBDateedit1"));
+    DBDateedit3 = benannt(new QLineEdit(a), QStringLiteral("DBDateedit3"));
+    DBDateedit3->setToolTip(QStringLiteral("Reserviert bis zum"));
+    DBEdit12 = benannt(new QLineEdit(a), QStringLiteral("DBEdit12"));
+    DBComboBox1 = benannt(new QComboBox(a), QStringLiteral("DBComboBox1"));
+    DBComboBox1->setEditable(true);
+    DBComboBox2 = benannt(new QComboBox(a), QStringLiteral("DBComboBox2"));
+    DBLookupComboBox4 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox4"));
+    DBLookupComboBox8 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox8"));
+    DBLookupComboBox10 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox10"));
+    Kategorieleerenbutton = knopf(QStringLiteral("×"), QStringLiteral("Kategorieleerenbutton"), a,
+                                  QStringLiteral("Kategorie in dieser Führung löschen"));
+    DBLookupComboBox12 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox12"));
+    DBLookupComboBox13 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox13"));
+    Altersstrukturleerenbutton = knopf(QStringLiteral("×"), QStringLiteral("Altersstrukturleerenbutton"), a,
+                                       QStringLiteral("Kategorie in dieser Führung löschen"));
+    DBLookupComboBox14 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox14"));
+    Schultypleerenbutton = knopf(QStringLiteral("×"), QStringLiteral("Schultypleerenbutton"), a,
+                                 QStringLiteral("Typ-Feld leeren"));
+    DBEdit15 = benannt(new QLineEdit(a), QStringLiteral("DBEdit15"));
+    DBEdit14 = benannt(new QLineEdit(a), QStringLiteral("DBEdit14"));
+    DBEdit14->setToolTip(QStringLiteral("Ansprechpartner am Tag der Führung"));
+    DBLookupComboBox6 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox6"));
+    DBLookupComboBox3 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox3"));
+    Gruppenbundeslandleerenbutton = knopf(QStringLiteral("×"), QStringLiteral("Gruppenbundeslandleerenbutton"), a,
+                                          QStringLiteral("Typ-Feld leeren"));
+    DBMemo1 = benannt(new QPlainTextEdit(a), QStringLiteral("DBMemo1"));
+    DBMemo3 = benannt(new QPlainTextEdit(a), QStringLiteral("DBMemo3"));
+    DBMemo3->setToolTip(QStringLiteral("interne Bemerkungen"));
+    DBCheckBox1 = benannt(new QCheckBox(QStringLiteral("bestätigt"), a), QStringLiteral("DBCheckBox1"));
+    DBCheckBox2 = benannt(new QCheckBox(QStringLiteral("ermäßigt"), a), QStringLiteral("DBCheckBox2"));
+    DBCheckBox3 = benannt(new QCheckBox(QStringLiteral("bezahlt"), a), QStringLiteral("DBCheckBox3"));
+    DBCheckBox4 = benannt(new QCheckBox(QStringLiteral("nicht ersch."), a), QStringLiteral("DBCheckBox4"));
+    DBCheckBox7 = benannt(new QCheckBox(QStringLiteral("Storno"), a), QStringLiteral("DBCheckBox7"));
+    DBCheckBox8 = benannt(new QCheckBox(QStringLiteral("Absage"), a), QStringLiteral("DBCheckBox8"));
+    DBAdvOfficeCheckBox1 = benannt(
+        new QCheckBox(QStringLiteral("Teilnehmerzahl NICHT für die Statistikausgabe nutzen"), a),
+        QStringLiteral("DBAdvOfficeCheckBox1"));
+    for (QComboBox *box : {AngeboteCombobox, ThemenComboBox, DBLookupComboBox11, DBLookupComboBox5, DBComboBox2,
+                           DBLookupComboBox4, DBLookupComboBox8, DBLookupComboBox10, DBLookupComboBox12,
+                           DBLookupComboBox13, DBLookupComboBox14, DBLookupComboBox6, DBLookupComboBox3})
+        box->setFocusPolicy(Qt::StrongFocus);
+
+    zeile(angebot, QStringLiteral("Angebot:"), AngeboteCombobox);
+    auto *themenreihe = new QHBoxLayout;
+    themenreihe->addWidget(ThemenComboBox, 1);
+    themenreihe->addWidget(Shape2);
+    themenreihe->addWidget(Themenbemerkungbutton);
+    auto *themenlabel = new QLabel(QStringLiteral("Thema:"), a);
+    m_beschriftungen.insert(ThemenComboBox, themenlabel);
+    angebot->addRow(themenlabel, themenreihe);
+    zeile(angebot, QStringLiteral("Subthema:"), DBLookupComboBox11, SpeedButton12);
+    auto *datumreihe = new QHBoxLayout;
+    datumreihe->addWidget(DBDateEdit2);
+    datumreihe->addWidget(ankunftszeitbox);
+    datumreihe->addWidget(beginnzeitbox);
+    datumreihe->addWidget(new QLabel(QStringLiteral("Endet um:"), a));
+    datumreihe->addWidget(endezeitbox);
+    datumreihe->addWidget(DBDateedit4);
+    angebot->addRow(new QLabel(QStringLiteral("Beginnt um:"), a), datumreihe);
+    zeile(angebot, QStringLiteral("Teilnehmeranzahl:"), DBEdit10);
+    zeile(angebot, QStringLiteral("z. T.:"), DBEdit4);
+    zeile(angebot, QStringLiteral("Preis:"), DBEdit13, Label26);
+    zeile(angebot, QStringLiteral("Zahlungsart:"), DBLookupComboBox5);
+    zeile(angebot, QStringLiteral("Zahlungsdatum:"), DBDateedit1);
+    zeile(angebot, QStringLiteral("Res.:"), DBDateedit3);
+    zeile(angebot, QStringLiteral("Buchungsnr.:"), DBEdit12);
+    zeile(angebot, QStringLiteral("Treffpunkt:"), DBComboBox1);
+    zeile(angebot, QStringLiteral("Sprache:"), DBComboBox2);
+    zeile(angebot, QStringLiteral("Abteilung:"), DBLookupComboBox4);
+    zeile(angebot, QStringLiteral("Anreise:"), DBLookupComboBox8);
+    zeile(angebot, QStringLiteral("Kategorie:"), DBLookupComboBox10, Kategorieleerenbutton);
+    zeile(angebot, QStringLiteral("Herkunft:"), DBLookupComboBox12);
+    zeile(angebot, QStringLiteral("Altersstruktur:"), DBLookupComboBox13, Altersstrukturleerenbutton);
+    zeile(angebot, QStringLiteral("Schultyp:"), DBLookupComboBox14, Schultypleerenbutton);
+    zeile(angebot, QStringLiteral("Name der Gruppe:"), DBEdit15);
+    zeile(angebot, QStringLiteral("Ansprechpartner:"), DBEdit14);
+    zeile(angebot, QStringLiteral("Land der Gruppe:"), DBLookupComboBox6);
+    zeile(angebot, QStringLiteral("Bundesland d. G:"), DBLookupComboBox3, Gruppenbundeslandleerenbutton);
+    zeile(angebot, QStringLiteral("Gruppenprofil"), DBMemo1);
+    zeile(angebot, QStringLiteral("Bemerkungen:"), DBMemo3);
+    auto *schalter = new QHBoxLayout;
+    for (QCheckBox *c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox7, DBCheckBox8})
+        schalter->addWidget(c);
+    angebot->addRow(schalter);
+    angebot->addRow(DBAdvOfficeCheckBox1);
+
+    // "Gruppe / gebucht von"
+    GruppeBox = benannt(new QGroupBox(QStringLiteral("Gruppe / gebucht von"), this), QStringLiteral("GruppeBox"));
+    auto *gruppenform = new QFormLayout(GruppeBox);
+    QWidget *g = GruppeBox;
+    Gruppennamenedit = benannt(new TSearchEdit(g), QStringLiteral("Gruppennamenedit"));
+    Gruppennamenedit->Table = datenbank->Gruppen2;
+    Gruppennamenedit->TableField = QStringLiteral("name");
+    SpeedButton3 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton3"), g,
+                         QStringLiteral("Gruppe in der Führung löschen"));
+    Gruppenbutton2 = knopf(QStringLiteral("…"), QStringLiteral("Gruppenbutton2"), g, QStringLiteral("Gruppenliste"));
+    inVorbereitung(Gruppenbutton2);
+    ImagePerson = benannt(new QLabel(QStringLiteral("Person"), g), QStringLiteral("ImagePerson"));
+    ImageInstitution = benannt(new QLabel(QStringLiteral("Institution"), g), QStringLiteral("ImageInstitution"));
+    auto *namenreihe = new QHBoxLayout;
+    namenreihe->addWidget(Gruppennamenedit, 1);
+    namenreihe->addWidget(SpeedButton3);
+    namenreihe->addWidget(Gruppenbutton2);
+    namenreihe->addWidget(ImagePerson);
+    namenreihe->addWidget(ImageInstitution);
+    Gruppennamelabel = new QLabel(QStringLiteral("Name:"), g);
+    m_beschriftungen.insert(Gruppennamenedit, Gruppennamelabel);
+    gruppenform->addRow(Gruppennamelabel, namenreihe);
+    DBEdit1 = benannt(new QLineEdit(g), QStringLiteral("DBEdit1"));
+    DBEdit9 = benannt(new QLineEdit(g), QStringLiteral("DBEdit9"));
+    DBEdit2 = benannt(new QLineEdit(g), QStringLiteral("DBEdit2"));
+    DBLookupComboBox2 = benannt(new QComboBox(g), QStringLiteral("DBLookupComboBox2"));
+    DBLookupComboBox7 = benannt(new QComboBox(g), QStringLiteral("DBLookupComboBox7"));
+    DBEdit3 = benannt(new QLineEdit(g), QStringLiteral("DBEdit3"));
+    OrtComboBox = benannt(new QComboBox(g), QStringLiteral("OrtComboBox"));
+    OrtComboBox->setEditable(true);
+    DBEdit5 = benannt(new QLineEdit(g), QStringLiteral("DBEdit5"));
+    DBEdit11 = benannt(new QLineEdit(g), QStringLiteral("DBEdit11"));
+    DBEdit6 = benannt(new QLineEdit(g), QStringLiteral("DBEdit6"));
+    DBEdit7 = benannt(new QLineEdit(g), QStringLiteral("DBEdit7"));
+    DBLookupComboBox1 = benannt(new QComboBox(g), QStringLiteral("DBLookupComboBox1"));
+    SpeedButton14 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton14"), g, QStringLiteral("Typ-Feld leeren"));
+    DBLookupComboBox9 = benannt(new QComboBox(g), QStringLiteral("DBLookupComboBox9"));
+    SpeedButton15 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton15"), g,
+                          QStringLiteral("Aufmerksam-Feld leeren"));
+    DBCheckBox5 = benannt(new QCheckBox(QStringLiteral("Ist Institution:"), g), QStringLiteral("DBCheckBox5"));
+    DBCheckBox6 = benannt(new QCheckBox(QStringLiteral("Daten nicht weiterverarbeiten:"), g),
+                          QStringLiteral("DBCheckBox6"));
+    DBMemo5 = benannt(new QPlainTextEdit(g), QStringLiteral("DBMemo5"));
+    ComboBox1 = benannt(new QComboBox(g), QStringLiteral("ComboBox1"));
+    SpeedButton8 = knopf(QStringLiteral("✎"), QStringLiteral("SpeedButton8"), g,
+                         QStringLiteral("Ansprechpartnerdaten ändern"));
+    SpeedButton9 = knopf(QStringLiteral("+"), QStringLiteral("SpeedButton9"), g,
+                         QStringLiteral("neuen Ansprechpartner anlegen"));
+    SpeedButton7 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton7"), g,
+                         QStringLiteral("Ansprechpartner in der Führung löschen"));
+    SpeedButton16 = knopf(QStringLiteral("Gruppendetails"), QStringLiteral("SpeedButton16"), g,
+                          QStringLiteral("Gruppendetails"));
+    SpeedButton2 = knopf(QStringLiteral("@"), QStringLiteral("SpeedButton2"), g, QStringLiteral("E-Mail versenden"));
+    // The address window and the mail of the address come with the address book and the mail part.
+    for (QToolButton *k : {SpeedButton16, SpeedButton2, SpeedButton8, SpeedButton9})
+        inVorbereitung(k);
+    zeile(gruppenform, QStringLiteral("Anrede:"), DBEdit1);
+    Vornamelabel = zeile(gruppenform, QStringLiteral("Vorname:"), DBEdit9);
+    zeile(gruppenform, QStringLiteral("Straße:"), DBEdit2);
+    zeile(gruppenform, QStringLiteral("Land:"), DBLookupComboBox2);
+    zeile(gruppenform, QStringLiteral("Bundesland:"), DBLookupComboBox7);
+    zeile(gruppenform, QStringLiteral("Plz:"), DBEdit3);
+    zeile(gruppenform, QStringLiteral("Ort:"), OrtComboBox);
+    zeile(gruppenform, QStringLiteral("Telefon:"), DBEdit5);
+    zeile(gruppenform, QStringLiteral("Handy:"), DBEdit11);
+    zeile(gruppenform, QStringLiteral("Fax:"), DBEdit6);
+    Emaillabel = zeile(gruppenform, QStringLiteral("e-Mail:"), DBEdit7, SpeedButton2);
+    zeile(gruppenform, QStringLiteral("Typ:"), DBLookupComboBox1, SpeedButton14);
+    zeile(gruppenform, QStringLiteral("aufmerksam:"), DBLookupComboBox9, SpeedButton15);
+    auto *kontaktreihe = new QHBoxLayout;
+    kontaktreihe->addWidget(ComboBox1, 1);
+    kontaktreihe->addWidget(SpeedButton8);
+    kontaktreihe->addWidget(SpeedButton9);
+    kontaktreihe->addWidget(SpeedButton7);
+    auto *kontaktlabel = new QLabel(QStringLiteral("Ansprechpartner:"), g);
+    m_beschriftungen.insert(ComboBox1, kontaktlabel);
+    gruppenform->addRow(kontaktlabel, kontaktreihe);
+    gruppenform->addRow(DBCheckBox5);
+    gruppenform->addRow(DBCheckBox6);
+    zeile(gruppenform, QStringLiteral("Bemerkungen:"), DBMemo5);
+    gruppenform->addRow(SpeedButton16);
+
+    // "gebuchter Guide"
+    GuideBox = benannt(new QGroupBox(QStringLiteral("gebuchter Guide"), this), QStringLiteral("GuideBox"));
+    auto *guideform = new QFormLayout(GuideBox);
+    Shape1 = benannt(new QFrame(GuideBox), QStringLiteral("Shape1"));
+    Shape1->setFixedSize(14, 14);
+    Namelabel = benannt(new QLabel(GuideBox), QStringLiteral("Namelabel"));
+    Ortlabel = benannt(new QLabel(GuideBox), QStringLiteral("Ortlabel"));
+    sprachenlabel = benannt(new QLabel(GuideBox), QStringLiteral("sprachenlabel"));
+    telefonlabel = benannt(new QLabel(GuideBox), QStringLiteral("telefonlabel"));
+    GuideAnrede = benannt(new QLineEdit(GuideBox), QStringLiteral("GuideAnrede"));
+    GuideStrasse = benannt(new QLineEdit(GuideBox), QStringLiteral("GuideStrasse"));
+    GuideBemerkungen = benannt(new QPlainTextEdit(GuideBox), QStringLiteral("GuideBemerkungen"));
+    for (QWidget *w : std::initializer_list<QWidget *>{GuideAnrede, GuideStrasse})
+        static_cast<QLineEdit *>(w)->setReadOnly(true);
+    GuideBemerkungen->setReadOnly(true);
+    ThemenListBox = benannt(new QListWidget(GuideBox), QStringLiteral("ThemenListBox"));
+    keinGuidebutton = knopf(QStringLiteral("keinen Guide zuweisen"), QStringLiteral("keinGuidebutton"), GuideBox);
+    Guidedatenbutton = knopf(QStringLiteral("Guidedaten bearbeiten"), QStringLiteral("Guidedatenbutton"), GuideBox);
+    inVorbereitung(Guidedatenbutton);
+    Guidemailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidemailbutton"), GuideBox,
+                            QStringLiteral("E-Mail an den Guide"));
+    auto *guidekopf = new QHBoxLayout;
+    guidekopf->addWidget(Shape1);
+    guidekopf->addWidget(GuideAnrede);
+    guidekopf->addWidget(Namelabel, 1);
+    guidekopf->addWidget(Guidemailbutton);
+    guideform->addRow(guidekopf);
+    guideform->addRow(GuideStrasse);
+    guideform->addRow(Ortlabel);
+    guideform->addRow(sprachenlabel);
+    guideform->addRow(telefonlabel);
+    guideform->addRow(GuideBemerkungen);
+    guideform->addRow(ThemenListBox);
+    auto *guideknoepfe = new QHBoxLayout;
+    guideknoepfe->addWidget(keinGuidebutton);
+    guideknoepfe->addWidget(Guidedatenbutton);
+    guideform->addRow(guideknoepfe);
+
+    // "verfügbare Guides": the guide grid comes with the guide choice.
+    VerfuegbareGuidesBox = benannt(new QGroupBox(QStringLiteral("verfügbare Guides"), this),
+                                   QStringLiteral("VerfuegbareGuidesBox"));
+    auto *verfuegbar = new QVBoxLayout(VerfuegbareGuidesBox);
+    Guidedetailsbox = benannt(new QCheckBox(QStringLiteral("Details zum gebuchten Guide anzeigen"),
+                                            VerfuegbareGuidesBox),
+                              QStringLiteral("Guidedetailsbox"));
+    Grid11 = benannt(new QTableWidget(VerfuegbareGuidesBox), QStringLiteral("Grid11"));
+    inVorbereitung(Grid11);
+    Guidesmailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidesmailbutton"), VerfuegbareGuidesBox,
+                             QStringLiteral("eine E-Mail an alle angezeigten Guides schreiben"));
+    inVorbereitung(Guidesmailbutton);
+    verfuegbar->addWidget(Guidedetailsbox);
+    verfuegbar->addWidget(Grid11, 1);
+    verfuegbar->addWidget(Guidesmailbutton);
+
+    // Pages.
+    PageControl1 = benannt(new QTabWidget(this), QStringLiteral("PageControl1"));
+    for (const QString &titel : {QStringLiteral("vorhandene Dokumente"), QStringLiteral("gesplittete Führungen"),
+                                 QStringLiteral("Raumbuchungen")}) {
+        auto *seite = new QLabel(kVorbereitung, PageControl1);
+        PageControl1->addTab(seite, titel);
+        PageControl1->setTabEnabled(PageControl1->count() - 1, false);
+        PageControl1->setTabToolTip(PageControl1->count() - 1, kVorbereitung);
+    }
+    auto *themenseite = new QWidget(PageControl1);
+    auto *themenform = new QFormLayout(themenseite);
+    ThemaFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaFeld"));
+    ThemaEnglischFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaEnglischFeld"));
+    ErlaeuterungenFeld = benannt(new QPlainTextEdit(themenseite), QStringLiteral("ErlaeuterungenFeld"));
+    for (QLineEdit *e : {ThemaFeld, ThemaEnglischFeld})
+        e->setReadOnly(true);
+    ErlaeuterungenFeld->setReadOnly(true);
+    themenform->addRow(QStringLiteral("Thema:"), ThemaFeld);
+    themenform->addRow(QStringLiteral("Thema englisch:"), ThemaEnglischFeld);
+    themenform->addRow(QStringLiteral("Erläuterungen:"), ErlaeuterungenFeld);
+    PageControl1->addTab(themenseite, QStringLiteral("Themendetails"));
+    HTMLabel1 = benannt(new QLabel(this), QStringLiteral("HTMLabel1"));
+    inVorbereitung(HTMLabel1);
+
+    // Status bar.
+    auto *statusleiste = new QStatusBar(this);
+    Statusfeld1 = new QLabel(statusleiste);
+    Statusfeld2 = new QLabel(statusleiste);
+    Statusfeld3 = new QLabel(statusleiste);
+    Statusfeld4 = new QLabel(statusleiste);
+    Statusfeld1->setMinimumWidth(120);
+    Statusfeld1->setAlignment(Qt::AlignCenter);
+    Statusfeld2->setMinimumWidth(70);
+    Statusfeld2->setAlignment(Qt::AlignCenter);
+    Statusfeld3->setMinimumWidth(60);
+    statusleiste->addWidget(Statusfeld1);
+    statusleiste->addWidget(Statusfeld2);
+    statusleiste->addWidget(Statusfeld3);
+    statusleiste->addWidget(Statusfeld4, 1);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Statusfeld1->setText(Jetzt().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
+                             + Jetzt().toString(QStringLiteral("hh:mm:ss")));
+    });
+
+    auto *mitte = new QHBoxLayout;
+    mitte->addWidget(GruppeBox, 1);
+    mitte->addWidget(AngebotBox, 1);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(GuideBox);
+    rechts->addWidget(VerfuegbareGuidesBox, 1);
+    mitte->addLayout(rechts, 1);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addWidget(AdvToolBarPager1);
+    spalte->addLayout(mitte, 1);
+    spalte->addWidget(HTMLabel1);
+    spalte->addWidget(PageControl1);
+    spalte->addWidget(statusleiste);
+}
+
+void TFuehrungen::bindungenAufbauen()
+{
+    Tabelle *f = tour();
+    binden(DBEdit10, f, QStringLiteral("teilnehmerzahl"));
+    binden(DBEdit4, f, QStringLiteral("zuzahlendeteilnehmer"));
+    binden(DBEdit13, f, QStringLiteral("preis"));
+    binden(DBLookupComboBox5, f, QStringLiteral("zahlungsart"));
+    binden(DBDateedit1, f, QStringLiteral("zahlungsdatum"));
+    binden(DBDateedit3, f, QStringLiteral("reserviertbis"));
+    binden(DBEdit12, f, QStringLiteral("buchungsnr"));
+    binden(DBComboBox1, f, QStringLiteral("treffpunkt"));
+    binden(DBComboBox2, f, QStringLiteral("sprache"));
+    binden(DBLookupComboBox4, f, QStringLiteral("anreise"));
+    binden(DBLookupComboBox8, f, QStringLiteral("anreiseart"));
+    binden(DBLookupComboBox10, f, QStringLiteral("kategorie"));
+    binden(DBLookupComboBox12, f, QStringLiteral("herkunft"));
+    binden(DBLookupComboBox13, f, QStringLiteral("fuehrungenaltersstruktur"));
+    binden(DBLookupComboBox14, f, QStringLiteral("gruppentyp"));
+    binden(DBEdit15, f, QStringLiteral("gruppenbeschreibung"));
+    binden(DBEdit14, f, QStringLiteral("ansprechpartner"));
+    binden(DBLookupComboBox6, f, QStringLiteral("gruppenland"));
+    binden(DBLookupComboBox3, f, QStringLiteral("gruppenbundesland"));
+    binden(DBMemo1, f, QStringLiteral("bemerkungen"));
+    binden(DBMemo3, f, QStringLiteral("bemerkungen2"));
+    binden(DBCheckBox1, f, QStringLiteral("bestaetigt"));
+    binden(DBCheckBox2, f, QStringLiteral("ermaessigt"));
+    binden(DBCheckBox3, f, QStringLiteral("bezahlt"));
+    binden(DBCheckBox4, f, QStringLiteral("nichterschienen"));
+    binden(DBCheckBox7, f, QStringLiteral("storno"));
+    binden(DBCheckBox8, f, QStringLiteral("absage"));
+    binden(DBAdvOfficeCheckBox1, f, QStringLiteral("teilnehmernichtgesplittet"));
+    binden(DBDateEdit2, f, QStringLiteral("von"));
+    binden(DBDateedit4, f, QStringLiteral("bis"));
+    binden(DBLookupComboBox11, f, QStringLiteral("subthema"));
+
+    Tabelle *g = adressen();
+    binden(DBEdit1, g, QStringLiteral("anrede"));
+    binden(DBEdit9, g, QStringLiteral("vorname"), QStringLiteral("abteilung"));
+    binden(DBEdit2, g, QStringLiteral("strasse"), QStringLiteral("strassedienst"));
+    binden(DBLookupComboBox2, g, QStringLiteral("staat"), QStringLiteral("staatdienst"));
+    binden(DBLookupComboBox7, g, QStringLiteral("land"), QStringLiteral("landdienst"));
+    binden(DBEdit3, g, QStringLiteral("plz"), QStringLiteral("plzdienst"));
+    binden(OrtComboBox, g, QStringLiteral("ort"), QStringLiteral("ortdienst"));
+    binden(DBEdit5, g, QStringLiteral("telefon"), QStringLiteral("teldienst"));
+    binden(DBEdit11, g, QStringLiteral("handy"), QStringLiteral("handydienst"));
+    binden(DBEdit6, g, QStringLiteral("fax"), QStringLiteral("faxdienst"));
+    binden(DBEdit7, g, QStringLiteral("email"), QStringLiteral("email1dienst"));
+    binden(DBLookupComboBox1, g, QStringLiteral("typ"));
+    binden(DBLookupComboBox9, g, QStringLiteral("aufmerksamdurch"));
+    binden(DBCheckBox5, g, QStringLiteral("institution"));
+    binden(DBCheckBox6, g, QStringLiteral("datennichtweiterverarbeit"));
+    binden(DBMemo5, g, QStringLiteral("bemerkungen"));
+
+    // The lookup lists.
+    nachschlagefuellen(DBLookupComboBox5, QStringLiteral("select zahlungsart, zahlungsart from zahlungsarten order by zahlungsart"), false);
+    nachschlagefuellen(DBLookupComboBox4, QStringLiteral("select anreise, anreise from anreise order by anreise"), false);
+    nachschlagefuellen(DBLookupComboBox8, QStringLiteral("select anreisearten, anreisearten from anreisearten order by anreisearten"), false);
+    nachschlagefuellen(DBLookupComboBox10, QStringLiteral("select kategorie, kategorie from kategorien order by kategorie"), false);
+    nachschlagefuellen(DBLookupComboBox12, QStringLiteral("select zaehler, herkunft from herkunft order by herkunft"), true);
+    nachschlagefuellen(DBLookupComboBox13, QStringLiteral("select zaehler, name from fuehrungenaltersstruktur order by name"), true);
+    for (QComboBox *box : {DBLookupComboBox14, DBLookupComboBox1})
+        nachschlagefuellen(box, QStringLiteral("select gruppentyp, gruppentyp from gruppentypen order by gruppentyp"), false);
+    for (QComboBox *box : {DBLookupComboBox6, DBLookupComboBox2})
+        nachschlagefuellen(box, QStringLiteral("select land, land from laender order by land"), false);
+    for (QComboBox *box : {DBLookupComboBox3, DBLookupComboBox7})
+        nachschlagefuellen(box, QStringLiteral("select bundesland, bundesland from bundeslaender order by bundesland"), false);
+    nachschlagefuellen(DBLookupComboBox9, QStringLiteral("select aufmerksamdurch, aufmerksamdurch from aufmerksam order by aufmerksamdurch"), false);
+}
+
+void TFuehrungen::nachschlagefuellen(QComboBox *box, const QString &sql, bool mitSchluessel)
+{
+    box->clear();
+    box->addItem(QString(), QVariant());
+    try {
+        QSqlQuery q = datenbank->Connection.ausfuehren(sql);
+        while (q.next())
+            box->addItem(q.value(1).toString(), mitSchluessel ? q.value(0) : QVariant(q.value(0).toString()));
+    } catch (const Datenbankfehler &) {
+        // An unreadable lookup list stays empty; the field still shows its value.
+    }
+}
+
+void TFuehrungen::binden(QWidget *steuer, Tabelle *menge, const QString &feld, const QString &dienstfeld)
+{
+    m_bindungen.append({steuer, menge, feld, dienstfeld});
+    Feldbinden(steuer, menge, feld);
+    if (auto *e = qobject_cast<QLineEdit *>(steuer)) {
+        const int i = menge->feldindex(feld);
+        if (i >= 0) {
+            const Spalte &s = menge->spalte(i);
+            if (s.art == Feldart::Text && s.laenge > 0)
+                e->setMaxLength(s.laenge);
+            else if (s.art == Feldart::Ganzzahl)
+                e->setValidator(new QIntValidator(0, 999999, e));
+            else if (s.art == Feldart::Gleitkomma)
+                e->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("^\\d{0,7}([.,]\\d{0,2})?$")), e));
+        }
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { uebernehmen(e); });
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(steuer)) {
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
+            uebernehmen(m);
+            if (m->hasFocus())
+                fokusAenderung({});
+        });
+    } else if (auto *c = qobject_cast<QCheckBox *>(steuer)) {
+        connect(c, &QCheckBox::clicked, this, [this, c] { schalterGeklickt(c); });
+    }
+}
+
+QString TFuehrungen::feldVon(const Bindung &b) const
+{
+    return m_institution && !b.dienstfeld.isEmpty() ? b.dienstfeld : b.feld;
+}
+
+QVariant TFuehrungen::steuerwert(const Bindung &b) const
+{
+    const QString feld = feldVon(b);
+    const int i = b.menge->feldindex(feld);
+    const Feldart art = i >= 0 ? b.menge->spalte(i).art : Feldart::Text;
+    if (auto *c = qobject_cast<QCheckBox *>(b.steuer))
+        return c->isChecked();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(b.steuer))
+        return m->toPlainText();
+    QString text;
+    if (auto *box = qobject_cast<QComboBox *>(b.steuer)) {
+        if (!box->isEditable()) {
+            const QVariant daten = box->currentData();
+            return leer(daten) ? QVariant() : daten;
+        }
+        text = box->currentText();
+    } else if (auto *e = qobject_cast<QLineEdit *>(b.steuer)) {
+        text = e->text();
+    }
+    if (art == Feldart::Ganzzahl)
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text.toInt());
+    if (art == Feldart::Gleitkomma)
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(Textzuzahl(text));
+    if (art == Feldart::Datum || art == Feldart::DatumZeit) {
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        const std::optional<QDate> tag = Datumtextlesen(text);
+        if (!tag)
+            return b.menge->value(feld);
+        if (art == Feldart::Datum)
+            return *tag;
+        const QDateTime bisher = b.menge->value(feld).toDateTime();
+        return QDateTime(*tag, bisher.isValid() ? bisher.time() : QTime(0, 0));
+    }
+    return text;
+}
+
+void TFuehrungen::anzeigen(const Bindung &b)
+{
+    const QString feld = feldVon(b);
+    if (!b.menge->active() || b.menge->isEmpty() || !b.menge->hasField(feld))
+        return;
+    const QVariant wert = b.menge->value(feld);
+    const int i = b.menge->feldindex(feld);
+    const Feldart art = b.menge->spalte(i).art;
+    if (auto *c = qobject_cast<QCheckBox *>(b.steuer)) {
+        c->setChecked(wert.toBool());
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(b.steuer)) {
+        if (m->toPlainText() != wert.toString())
+            m->setPlainText(wert.toString());
+    } else if (auto *box = qobject_cast<QComboBox *>(b.steuer)) {
+        if (box->isEditable()) {
+            box->setCurrentText(wert.toString());
+        } else {
+            int index = leer(wert) ? 0 : box->findData(wert);
+            if (index < 0 && !leer(wert)) {
+                // A value the lookup list does not hold (any more) is still shown.
+                box->addItem(wert.toString(), wert);
+                index = box->count() - 1;
+            }
+            box->setCurrentIndex(index);
+        }
+    } else if (auto *e = qobject_cast<QLineEdit *>(b.steuer)) {
+        if (art == Feldart::Datum || art == Feldart::DatumZeit)
+            e->setText(datumText(wert));
+        else if (art == Feldart::Gleitkomma)
+            e->setText(leer(wert) ? QString() : QLocale(QLocale::German).toString(wert.toDouble(), 'f', 2));
+        else
+            e->setText(wert.toString());
+    }
+}
+
+void TFuehrungen::uebernehmen(QWidget *steuer)
+{
+    if (m_laden || !Globalkonfig.benutzerfuehrungenschreiben)
+        return;
+    for (const Bindung &b : std::as_const(m_bindungen)) {
+        if (b.steuer != steuer || !b.menge->active() || b.menge->isEmpty())
+            continue;
+        const QString feld = feldVon(b);
+        const QVariant neu = steuerwert(b);
+        const QVariant alt = b.menge->value(feld);
+        if (leer(neu) == leer(alt) && (leer(neu) || neu == alt || neu.toString() == alt.toString()))
+            return;
+        try {
+            if (b.menge->state() == Zustand::Anzeigen)
+                b.menge->edit();
+            b.menge->setValue(feld, neu);
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Die Eingabe konnte nicht übernommen werden.\n") + fehler.text());
+        }
+        return;
+    }
+}
+
+void TFuehrungen::sichtbar(QWidget *steuer, bool zeigen)
+{
+    steuer->setVisible(zeigen);
+    if (QLabel *label = m_beschriftungen.value(steuer))
+        label->setVisible(zeigen);
+}
+
+void TFuehrungen::Felderanzeigen()
+{
+    m_laden = true;
+    for (const Bindung &b : std::as_const(m_bindungen))
+        anzeigen(b);
+    m_laden = false;
+    gesamtpreisZeigen();
+}
+
+// ---- Handlers -----------------------------------------------------------------------------
+
+void TFuehrungen::verbinden()
+{
+    const auto nachAuswahl = [this](QComboBox *box, auto regel) {
+        connect(box, &QComboBox::activated, this, [this, box, regel] {
+            uebernehmen(box);
+            regel();
+        });
+    };
+    connect(Schliessenbutton, &QToolButton::clicked, this, &QDialog::close);
+    connect(AngeboteCombobox, &QComboBox::activated, this, [this] {
+        Maskeaktualisieren();
+        Guidelisteaktualisieren();
+    });
+    connect(ThemenComboBox, &QComboBox::activated, this, &TFuehrungen::themaGewaehlt);
+    nachAuswahl(DBLookupComboBox11, [this] {
+        preisberechnen(false, true);
+        themenlaengesetzen();
+        Datengeaendert = true;
+    });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] {
+        feldLeeren(tour(), QStringLiteral("subthema"));
+        Datengeaendert = true;
+    });
+    connect(DBDateEdit2, &QLineEdit::editingFinished, this, &TFuehrungen::datumGeaendert);
+    connect(DBDateedit4, &QLineEdit::editingFinished, this, &TFuehrungen::datumGeaendert);
+    for (QComboBox *box : {beginnzeitbox, endezeitbox})
+        connect(box, &QComboBox::activated, this, [this, box] { zeitGewaehlt(box); });
+    for (QComboBox *box : {beginnzeitbox, endezeitbox})
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { zeitGewaehlt(box); });
+    connect(DBEdit10, &QLineEdit::textEdited, this, [this] {
+        uebernehmen(DBEdit10);
+        Zahlendeteilnehmerergaenzen();
+        m_laden = true;
+        anzeigen(m_bindungen.at(1));
+        m_laden = false;
+    });
+    connect(DBEdit10, &QLineEdit::editingFinished, this, [this] {
+        Zahlendeteilnehmerergaenzen();
+        Felderanzeigen();
+    });
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &TFuehrungen::gesamtpreisZeigen);
+    connect(DBEdit13, &QLineEdit::textEdited, this, [this] { Datengeaendert = true; });
+    connect(DBEdit13, &QLineEdit::editingFinished, this, &TFuehrungen::gesamtpreisZeigen);
+    nachAuswahl(DBLookupComboBox5, [this] {
+        if (Zahlungsartanwenden())
+            Felderanzeigen();
+        Datengeaendert = true;
+        gesamtpreisZeigen();
+    });
+    connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this] {
+        if (m_laden)
+            return;
+        uebernehmen(DBComboBox1);
+        if (!DBComboBox1->currentText().isEmpty() && leer(tour()->value(QStringLiteral("ankunft"))))
+            ankunftszeitbox->setCurrentText(beginnzeitbox->currentText());
+        if (DBComboBox1->hasFocus())
+            Datengeaendert = true;
+    });
+    nachAuswahl(DBComboBox2, [this] {
+        Datensatzspeichern(tour());
+        Guidelisteaktualisieren();
+    });
+    nachAuswahl(DBLookupComboBox12, [this] {
+        Guidelisteaktualisieren();
+        Datengeaendert = true;
+    });
+    nachAuswahl(DBLookupComboBox13, [this] {
+        Guidelisteaktualisieren();
+        Datengeaendert = true;
+    });
+    for (QComboBox *box : {DBLookupComboBox10, DBLookupComboBox8, DBLookupComboBox4, DBLookupComboBox14,
+                           DBLookupComboBox6, DBLookupComboBox3})
+        nachAuswahl(box, [this] { Datengeaendert = true; });
+    for (QLineEdit *e : {DBEdit15, DBEdit14, DBEdit12, DBDateedit1, DBDateedit3})
+        connect(e, &QLineEdit::textEdited, this, [this] { Datengeaendert = true; });
+    connect(Kategorieleerenbutton, &QToolButton::clicked, this, [this] { feldLeeren(tour(), QStringLiteral("kategorie")); });
+    connect(Altersstrukturleerenbutton, &QToolButton::clicked, this,
+            [this] { feldLeeren(tour(), QStringLiteral("fuehrungenaltersstruktur")); });
+    connect(Schultypleerenbutton, &QToolButton::clicked, this, [this] { feldLeeren(tour(), QStringLiteral("gruppentyp")); });
+    connect(Gruppenbundeslandleerenbutton, &QToolButton::clicked, this,
+            [this] { feldLeeren(tour(), QStringLiteral("gruppenbundesland")); });
+
+    // The address.
+    connect(Gruppennamenedit, &TSearchEdit::betreten, this, [this] { gruppe.Gruppennamealt = Gruppennamenedit->text(); });
+    connect(Gruppennamenedit, &TSearchEdit::verlassen, this, &TFuehrungen::Gruppennamenverlassen);
+    connect(Gruppennamenedit, &QLineEdit::returnPressed, this, &TFuehrungen::Gruppennamenverlassen);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        if (!Gruppenverknuepfungentfernen(gruppe))
+            return;
+        Gruppennamenedit->clear();
+        if (datenbank->Gruppen2->active())
+            datenbank->Gruppen2->first();
+        Gruppennamenedit->setFocus();
+        Ansprechpartnerlistefuellen();
+        Gruppendetailseinblenden(false);
+    });
+    connect(ComboBox1, &QComboBox::activated, this, &TFuehrungen::ansprechpartnerGewaehlt);
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+        Ansprechpartnerentfernen();
+        Datengeaendert = true;
+        Ansprechpartnerlistefuellen();
+        Felderanzeigen();
+    });
+    connect(DBCheckBox5, &QCheckBox::clicked, this, [this] { Gruppenmaskeanpassen(true); });
+    nachAuswahl(DBLookupComboBox1, [this] {
+        Datensatzspeichern(adressen());
+        Guidelisteaktualisieren();
+    });
+    nachAuswahl(DBLookupComboBox7, [this] { Datengeaendert = true; });
+    connect(SpeedButton14, &QToolButton::clicked, this, [this] { feldLeeren(adressen(), QStringLiteral("typ")); });
+    connect(SpeedButton15, &QToolButton::clicked, this,
+            [this] { feldLeeren(adressen(), QStringLiteral("aufmerksamdurch")); });
+    connect(DBEdit3, &QLineEdit::editingFinished, this, [this] {
+        if (!Globalkonfig.benutzerfuehrungenschreiben || !Gruppeaufsuchen())
+            return;
+        QStringList orte;
+        if (m_institution)
+            Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, QStringLiteral("ortdienst"),
+                                   QStringLiteral("landdienst"), QStringLiteral("staatdienst"));
+        else
+            Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, QStringLiteral("ort"), QStringLiteral("land"),
+                                   QStringLiteral("staat"));
+        Felderanzeigen();
+        OrtComboBox->clear();
+        OrtComboBox->addItems(orte);
+        anzeigen(m_bindungen.at(m_bindungen.size() - 10));
+    });
+    for (QLineEdit *e : {DBEdit1, DBEdit9, DBEdit2, DBEdit3, DBEdit5, DBEdit11, DBEdit6, DBEdit7})
+        connect(e, &QLineEdit::textEdited, this, [this] { gruppe.GruppenDatengeaendert = true; });
+
+    // The booked guide.
+    connect(Guidedetailsbox, &QCheckBox::toggled, GuideBox, &QWidget::setVisible);
+    connect(keinGuidebutton, &QToolButton::clicked, this, [this] {
+        if (!Globalkonfig.benutzerfuehrungenschreiben)
+            return;
+        feldLeeren(tour(), QStringLiteral("guidenr"));
+        guidegeaendert = true;
+        Guidedetailsanzeigen();
+        Guidedetailseinblenden(false);
+        Guidelisteaktualisieren();
+    });
+    connect(Guidemailbutton, &QToolButton::clicked, this, &TFuehrungen::guidemail);
+
+    // Ribbon.
+    connect(Einfuegenbutton, &QToolButton::clicked, this, [this] { zwischenablage(0); });
+    connect(Kopierenbutton, &QToolButton::clicked, this, [this] { zwischenablage(1); });
+    connect(Ausschneidenbutton, &QToolButton::clicked, this, [this] { zwischenablage(2); });
+    connect(Annehmenbutton, &QToolButton::clicked, this, [] {
+        if (Globalkonfig.benutzerguidezaehler > 0)
+            Interesseumschalten(tour()->value(kZaehler).toInt(), Globalkonfig.benutzerguidezaehler, false);
+    });
+    connect(Ablehnenbutton, &QToolButton::clicked, this, [] {
+        if (Globalkonfig.benutzerguidezaehler > 0)
+            Interesseumschalten(tour()->value(kZaehler).toInt(), Globalkonfig.benutzerguidezaehler, true);
+    });
+    connect(Pflichtfelderbutton, &QToolButton::clicked, this, [this] {
+        TTabreihenfolge dialog(this);
+        dialog.Comp = this;
+        dialog.Fenstername = windowTitle();
+        Meldungen::zeigeModal(dialog);
+        Feldfarbenzuruecksetzen(this);
+        Pflichtfeldermarkieren(this, windowTitle());
+    });
+
+    // The data-change handler of the tour.
+    connect(tour(), &Datenmenge::bewegt, this, [this] {
+        Statusleisteschreiben();
+        Zeitformatesetzen(QStringLiteral("hh:mm"));
+        Gruppendetailseinblenden(tour()->value(QStringLiteral("gruppennr")).toInt() > 0);
+        Guidedetailseinblenden(tour()->value(QStringLiteral("guidenr")).toInt() > 0);
+    });
+}
+
+void TFuehrungen::feldLeeren(Tabelle *menge, const QString &feld)
+{
+    if (!menge->active() || menge->isEmpty() || !Globalkonfig.benutzerfuehrungenschreiben)
+        return;
+    if (menge == adressen() && !Gruppeaufsuchen())
+        return;
+    try {
+        if (menge->state() == Zustand::Anzeigen)
+            menge->edit();
+        menge->setValue(feld, QVariant());
+        menge->post();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Feld konnte nicht geleert werden.\n") + fehler.text());
+        return;
+    }
+    if (menge == tour())
+        Datengeaendert = true;
+    Felderanzeigen();
+}
+
+void TFuehrungen::fokusAenderung(const QString &)
+{
+    if (!m_laden)
+        Datengeaendert = true;
+}
+
+void TFuehrungen::themaGewaehlt()
+{
+    const int index = ThemenComboBox->currentIndex();
+    if (index < 0 || index >= Themenzaehlerlist.size())
+        return;
+    const int thema = Themenzaehlerlist.at(index).toInt();
+    try {
+        Tabelle *f = tour();
+        if (f->state() == Zustand::Anzeigen)
+            f->edit();
+        f->setValue(QStringLiteral("themennr"), thema);
+        f->post();
+        Wertsuchen(datenbank->Themen, QStringLiteral("zaehler"), thema);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Thema konnte nicht übernommen werden.\n") + fehler.text());
+        return;
+    }
+    Guidelisteaktualisieren();
+    preisberechnen(false, true);
+    themenlaengesetzen();
+    themageaendert = true;
+}
+
+void TFuehrungen::zeitGewaehlt(QComboBox *box)
+{
+    if (m_laden || !box->hasFocus())
+        return;
+    if (box == beginnzeitbox) {
+        if (box->currentText() == startbeginnzeit)
+            return;
+        const QDateTime von = tour()->value(QStringLiteral("von")).toDateTime();
+        const std::optional<QTime> zeit = Zeittextlesen(box->currentText());
+        if (!zeit)
+            return;   // the closing step reports it
+        if (von.isValid()) {
+            if (tour()->state() == Zustand::Anzeigen)
+                tour()->edit();
+            tour()->setValue(QStringLiteral("von"), QDateTime(von.date(), *zeit));
+            Datensatzspeichern(tour());
+        }
+        startbeginnzeit = box->currentText();
+        Guidelisteaktualisieren();
+        themenlaengesetzen();
+        themageaendert = true;
+    } else if (box->currentText() != startendezeit) {
+        Guidelisteaktualisieren();
+        Datengeaendert = true;
+    }
+}
+
+void TFuehrungen::datumGeaendert()
+{
+    if (m_laden)
+        return;
+    QLineEdit *feld = DBDateEdit2->hasFocus() ? DBDateEdit2 : DBDateedit4;
+    const std::optional<QDate> tag = Datumtextlesen(feld->text());
+    if (!tag) {
+        Meldungen::info(QStringLiteral("Bitte geben Sie ein gültiges Datum ein!"));
+        Felderanzeigen();
+        return;
+    }
+    if (feld == DBDateEdit2 && *tag != startdate.date()) {
+        if (Globalkonfig.warnungenbeimloeschenanzeigen
+            && !Meldungen::frage(QStringLiteral("Führung wirklich zum %1 verschieben?")
+                                     .arg(tag->toString(QStringLiteral("dd.MM.yyyy"))))) {
+            m_laden = true;
+            DBDateEdit2->setText(startdate.date().toString(QStringLiteral("dd.MM.yyyy")));
+            m_laden = false;
+        }
+        uebernehmen(DBDateEdit2);
+        Guidelisteaktualisieren();
+        Datengeaendert = true;
+        return;
+    }
+    uebernehmen(feld);
+}
+
+void TFuehrungen::schalterGeklickt(QCheckBox *box)
+{
+    if (m_laden)
+        return;
+    const bool an = box->isChecked();
+    if ((box == DBCheckBox7 || box == DBCheckBox8) && an && Globalkonfig.warnungenbeimloeschenanzeigen) {
+        const QString frage = box == DBCheckBox7 ? QStringLiteral("Soll dieses Angebot wirklich storniert werden?")
+                                                 : QStringLiteral("Soll dieses Angebot wirklich abgesagt werden?");
+        if (!Meldungen::frage(frage)) {
+            box->setChecked(false);
+            return;
+        }
+    }
+    uebernehmen(box);
+    if (box == DBCheckBox5 || box == DBCheckBox6) {
+        gruppe.GruppenDatengeaendert = true;
+        return;
+    }
+    if (box == DBCheckBox2) {
+        preisberechnen(false, true);
+        Felderanzeigen();
+        return;
+    }
+    if (box == DBCheckBox1 && an) {
+        tour()->setValue(QStringLiteral("reserviertbis"), QVariant());
+        Felderanzeigen();
+    }
+    if (box == DBCheckBox3 || box == DBCheckBox4) {
+        const bool zahlung = DBCheckBox3->isChecked() || DBCheckBox4->isChecked();
+        DBDateedit1->setEnabled(zahlung);
+        if (QLabel *l = m_beschriftungen.value(DBDateedit1))
+            l->setEnabled(zahlung);
+    }
+    if (box != DBAdvOfficeCheckBox1 || box->hasFocus())
+        Datengeaendert = true;
+}
+
+void TFuehrungen::gesamtpreisZeigen()
+{
+    if (tour()->active() && !tour()->isEmpty())
+        Label26->setText(Gesamtpreistext());
+}
+
+void TFuehrungen::ansprechpartnerGewaehlt()
+{
+    Datengeaendert = true;
+    const int index = ComboBox1->currentIndex();
+    const int kontakt = index >= 0 && index < AnsprechpartnerZaehlerList.size()
+                            ? AnsprechpartnerZaehlerList.at(index).toInt()
+                            : 0;
+    try {
+        Ansprechpartnersetzen(kontakt);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Ansprechpartner konnte nicht übernommen werden.\n") + fehler.text());
+    }
+    Felderanzeigen();
+}
+
+void TFuehrungen::zwischenablage(int aktion)
+{
+    QWidget *fokus = QApplication::focusWidget();
+    const QList<QWidget *> erlaubt{DBEdit10, DBEdit2, DBEdit3, DBEdit5, DBEdit1, DBEdit6, DBEdit7,
+                                   DBEdit11, Gruppennamenedit, DBEdit14, DBMemo1};
+    if (!erlaubt.contains(fokus))
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(fokus)) {
+        if (aktion == 0)
+            e->paste();
+        else if (aktion == 1)
+            e->copy();
+        else
+            e->cut();
+        if (aktion != 1)
+            uebernehmen(e);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(fokus)) {
+        if (aktion == 0)
+            m->paste();
+        else if (aktion == 1)
+            m->copy();
+        else
+            m->cut();
+    }
+}
+
+void TFuehrungen::guidemail()
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben)
+        return;
+    Maskeaktualisieren();
+    const int guide = tour()->value(QStringLiteral("guidenr")).toInt();
+    if (guide <= 0)
+        return;
+    const QString adresse = datenbank->Connection
+                                .einzelwert(QStringLiteral("select email from guides where zaehler = ?"), {guide})
+                                .toString();
+    if (adresse.isEmpty())
+        return;
+    const QString betreff = Einrichtunglesen() + QStringLiteral(" Führung am ") + DBDateEdit2->text()
+                            + QStringLiteral(" um ") + beginnzeitbox->currentText() + QStringLiteral(" Uhr, Thema ")
+                            + ThemenComboBox->currentText();
+    QUrl url(QStringLiteral("mailto:") + adresse);
+    QUrlQuery anfrage;
+    anfrage.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(betreff)));
+    url.setQuery(anfrage.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    Meldungen::oeffneUrl(url);
+}
+
+// ---- Panels -------------------------------------------------------------------------------
+
+void TFuehrungen::preisberechnen(bool neuerDatensatz, bool Preisspeichern)
+{
+    Maskeaktualisieren();
+    const bool ermaessigt = neuerDatensatz ? tour()->value(QStringLiteral("ermaessigt")).toBool()
+                                           : DBCheckBox2->isChecked();
+    try {
+        Fuehrungspreisberechnen(ermaessigt, Preisspeichern);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Preis konnte nicht ermittelt werden.\n") + fehler.text());
+    }
+    Felderanzeigen();
+}
+
+void TFuehrungen::themenlaengesetzen()
+{
+    try {
+        if (Fuehrungsthemenlaengesetzen()) {
+            m_laden = true;
+            Uhrzeitauswahlfuellen(endezeitbox, false, tour()->value(QStringLiteral("bis")).toDateTime());
+            m_laden = false;
+            startendezeit = endezeitbox->currentText();
+        }
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Ende konnte nicht gesetzt werden.\n") + fehler.text());
+    }
+    Felderanzeigen();
+}
+
+void TFuehrungen::DateninsplittFuehrungeneintragen(bool DatumoderZeithatsichgeaendert)
+{
+    if (::DateninsplittFuehrungeneintragen(DatumoderZeithatsichgeaendert))
+        Datengeaendert = true;
+}
+
+void TFuehrungen::Maskeaktualisieren()
+{
+    // 1. and 2. The topics of the chosen offer.
+    const int angebotIndex = AngeboteCombobox->currentIndex();
+    const QString angebot = angebotIndex > 0 && angebotIndex - 1 < AngeboteZaehlerList.size()
+                                ? AngeboteZaehlerList.at(angebotIndex - 1)
+                                : QString();
+    ThemenComboBox->clear();
+    Themenzaehlerlist.clear();
+    Verbindung &v = datenbank->Connection;
+    try {
+        QSqlQuery q = v.ausfuehren(
+            angebot.isEmpty()
+                ? QStringLiteral("select zaehler, thema, fuehrungsplanungstitel from themen "
+                                 "order by fuehrungsplanungstitel, zaehler")
+                : QStringLiteral("select zaehler, thema, fuehrungsplanungstitel from themen where angebot = ? "
+                                 "order by fuehrungsplanungstitel, zaehler"),
+            angebot.isEmpty() ? QVariantList{} : QVariantList{angebot.toInt()});
+        while (q.next()) {
+            const QString titel = q.value(2).toString();
+            ThemenComboBox->addItem(titel.isEmpty() ? q.value(1).toString() : titel);
+            Themenzaehlerlist << q.value(0).toString();
+        }
+
+        // 3. The tour's topic and its subtopics.
+        const int thema = tour()->value(QStringLiteral("themennr")).toInt();
+        bool mitUnterthemen = false;
+        DBLookupComboBox11->clear();
+        DBLookupComboBox11->addItem(QString(), QVariant());
+        if (thema > 0) {
+            QSqlQuery t = v.ausfuehren(
+                QStringLiteral("select farbe, angebot, thema, themaenglisch, erlaeuterungen from themen where zaehler = ?"),
+                {thema});
+            if (t.next()) {
+                Shape2->setVisible(!leer(t.value(0)));
+                if (!leer(t.value(0)))
+                    Shape2->setStyleSheet(QStringLiteral("background-color: %1").arg(
+                        TColorzuQColor(TColor(t.value(0).toInt())).name()));
+                if (angebot.isEmpty()) {
+                    const int index = AngeboteZaehlerList.indexOf(t.value(1).toString());
+                    AngeboteCombobox->setCurrentIndex(index >= 0 ? index + 1 : 0);
+                }
+                ThemaFeld->setText(t.value(2).toString());
+                ThemaEnglischFeld->setText(t.value(3).toString());
+                ErlaeuterungenFeld->setPlainText(t.value(4).toString());
+            }
+            ThemenComboBox->setCurrentIndex(int(Themenzaehlerlist.indexOf(QString::number(thema))));
+            QSqlQuery u = v.ausfuehren(QStringLiteral("select zaehler, titel from unterthemen where thema = ? and "
+                                                      "coalesce(ausgeblendet, 0) = 0 order by titel, zaehler"),
+                                       {thema});
+            while (u.next()) {
+                DBLookupComboBox11->addItem(u.value(1).toString(), u.value(0));
+                mitUnterthemen = true;
+            }
+        } else {
+            ThemenComboBox->setCurrentIndex(-1);
+            Shape2->hide();
+        }
+        sichtbar(DBLookupComboBox11, mitUnterthemen);
+        SpeedButton12->setVisible(mitUnterthemen);
+        Themenbemerkungbutton->setVisible(thema > 0);
+        PageControl1->setTabVisible(PageControl1->count() - 1, thema > 0);
+
+        // 4. and 5. The reduced booking form of the offer.
+        einfachemaske = !angebot.isEmpty()
+                        && v.einzelwert(QStringLiteral("select vereinfachtemaske from angebote where zaehler = ?"),
+                                        {angebot.toInt()})
+                               .toBool();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Themen konnten nicht gelesen werden.\n") + fehler.text());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit4, DBEdit12, DBComboBox1, Schultypleerenbutton,
+                                                        DBLookupComboBox5, DBEdit13, DBCheckBox7, DBCheckBox8,
+                                                        DBCheckBox3, DBCheckBox2, DBCheckBox4, DBCheckBox1, DBEdit15,
+                                                        VerfuegbareGuidesBox})
+        sichtbar(w, !einfachemaske);
+    // Once hidden, the arrival time and the school type stay hidden.
+    if (einfachemaske) {
+        sichtbar(ankunftszeitbox, false);
+        sichtbar(DBLookupComboBox14, false);
+    }
+    Label26->setVisible(!einfachemaske);
+    if (QLabel *l = m_beschriftungen.value(DBMemo1)) {
+        l->setText(einfachemaske ? QStringLiteral("Veranstaltungstitel:") : QStringLiteral("Gruppenprofil"));
+        l->setToolTip(einfachemaske ? QString() : QStringLiteral("Gruppenprofil (Webschnittstelle) bzw. Bemerkungen"));
+    }
+    DBMemo1->setToolTip(einfachemaske ? QStringLiteral("Veranstaltungstitel, wird in eine Raumbelegung mit übernommen.")
+                                      : QStringLiteral("Gruppenprofil (Webschnittstelle) bzw. Bemerkungen"));
+    Guidedetailsbox->setVisible(!einfachemaske);
+    if (einfachemaske) {
+        GuideBox->hide();
+    } else {
+        GuideBox->setVisible(Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen);
+        Guidedetailsbox->setChecked(GuideBox->isVisibleTo(this));
+    }
+}
+
+void TFuehrungen::Guidelisteaktualisieren()
+{
+    // The grid of available guides comes with the guide choice; until then
+    // the hook refreshes the booked guide's details.
+    Guidedetailsanzeigen();
+}
+
+void TFuehrungen::Guidedetailsanzeigen()
+{
+    const int guide = tour()->value(QStringLiteral("guidenr")).toInt();
+    QSqlQuery q;
+    try {
+        if (guide > 0)
+            q = datenbank->Connection.ausfuehren(
+                QStringLiteral("select farbe, plz, ort, name, vorname, telefon, handy, anrede, bemerkungen, strasse "
+                               "from guides where zaehler = ?"),
+                {guide});
+    } catch (const Datenbankfehler &) {
+        // Without the guide row the details are hidden.
+    }
+    if (guide <= 0 || !q.isActive() || !q.next()) {
+        Guidedetailseinblenden(false);
+        return;
+    }
+    const bool mitFarbe = !leer(q.value(0));
+    if (mitFarbe)
+        Shape1->setStyleSheet(QStringLiteral("background-color: %1").arg(TColorzuQColor(TColor(q.value(0).toInt())).name()));
+    Ortlabel->setText(q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString());
+    const QString name = q.value(3).toString();
+    const QString vorname = q.value(4).toString();
+    Namelabel->setText(vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname);
+    sprachenlabel->setText(Guidesprachenkurz(guide));
+    QString telefon;
+    if (!q.value(5).toString().isEmpty())
+        telefon = QStringLiteral("Festnetz: ") + q.value(5).toString() + QLatin1Char(' ');
+    if (!q.value(6).toString().isEmpty())
+        telefon += QStringLiteral("Handy: ") + q.value(6).toString();
+    telefonlabel->setText(telefon);
+    GuideAnrede->setText(q.value(7).toString());
+    GuideBemerkungen->setPlainText(q.value(8).toString());
+    GuideStrasse->setText(q.value(9).toString());
+    ThemenListBox->clear();
+    QSqlQuery t = datenbank->Connection.ausfuehren(
+        QStringLiteral("select t.thema from guidethemen g join themen t on t.zaehler = g.themennr where g.guidenr = ? "
+                       "order by g.zaehler"),
+        {guide});
+    while (t.next())
+        ThemenListBox->addItem(t.value(0).toString());
+    Guidedetailseinblenden(true);
+    Shape1->setVisible(mitFarbe);
+}
+
+void TFuehrungen::Guidedetailseinblenden(bool zeigen)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{GuideAnrede, GuideStrasse, Ortlabel, sprachenlabel,
+                                                        telefonlabel, Namelabel, GuideBemerkungen, ThemenListBox,
+                                                        Shape1})
+        w->setVisible(zeigen);
+    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben;
+    keinGuidebutton->setEnabled(zeigen && schreiben);
+    Guidemailbutton->setEnabled(zeigen && schreiben);
+}
+
+void TFuehrungen::Gruppendetailseinblenden(bool zeigen)
+{
+    const int nummer = tour()->value(QStringLiteral("gruppennr")).toInt();
+    if (zeigen && nummer > 0 && !Gruppenberechtigungpruefen(nummer))
+        zeigen = false;
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBLookupComboBox2, DBLookupComboBox7, DBEdit3,
+                                                        OrtComboBox, DBEdit5, DBEdit11, DBEdit6, DBEdit7,
+                                                        DBLookupComboBox1, DBEdit1, DBEdit9, ComboBox1, DBMemo5})
+        sichtbar(w, zeigen);
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton14, SpeedButton8, SpeedButton9, SpeedButton7,
+                                                        SpeedButton2, DBCheckBox5, DBCheckBox6, SpeedButton3,
+                                                        SpeedButton16})
+        w->setVisible(zeigen);
+    const bool aufmerksam =
+        zeigen && Globalkonfig.FuehrungGruppenAufmerksamanzeigen && Einrichtunglesen() != u"Tessenau";
+    sichtbar(DBLookupComboBox9, aufmerksam);
+    SpeedButton15->setVisible(aufmerksam);
+    if (Einrichtunglesen() == u"Tessenau")
+        DBCheckBox6->hide();
+    // Renaming or editing a linked address needs the permission on it.
+    Gruppennamenedit->setReadOnly(nummer > 0 && !Gruppenberechtigungpruefen(nummer));
+    Gruppenmaskeanpassen(zeigen);
+}
+
+void TFuehrungen::Gruppenmaskeanpassen(bool anpassen)
+{
+    if (gruppenmaskegeoeffnet)
+        return;
+    const bool aufAdresse = Gruppeaufsuchen();
+    if (!anpassen)
+        return;
+    m_institution = aufAdresse ? adressen()->value(QStringLiteral("institution")).toBool() : DBCheckBox5->isChecked();
+    const bool details = DBEdit2->isVisibleTo(this);
+    if (m_institution) {
+        Gruppennamelabel->setText(QStringLiteral("Institution:"));
+        Vornamelabel->setText(QStringLiteral("Abteilung:"));
+        sichtbar(DBEdit9, details && Globalkonfig.FuehrungGruppenabteilunganzeigen);
+        sichtbar(ComboBox1, details);
+        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton8, SpeedButton9, SpeedButton7})
+            w->setVisible(details);
+        sichtbar(DBEdit1, false);
+        Emaillabel->setText(QStringLiteral("e-Mail, dienstlich:"));
+        Ansprechpartnerlistefuellen();
+    } else {
+        Gruppennamelabel->setText(QStringLiteral("Name:"));
+        Vornamelabel->setText(QStringLiteral("Vorname:"));
+        sichtbar(DBEdit1, details);
+        sichtbar(DBEdit9, details);
+        sichtbar(ComboBox1, false);
+        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton8, SpeedButton9, SpeedButton7})
+            w->hide();
+        Emaillabel->setText(QStringLiteral("e-Mail:"));
+    }
+    ImageInstitution->setVisible(m_institution);
+    ImagePerson->setVisible(!m_institution);
+    if (aufAdresse) {
+        const QString name = adressen()->value(m_institution ? QStringLiteral("organisation") : QStringLiteral("name"))
+                                 .toString();
+        Gruppennamenedit->setText(name);
+        gruppe.Gruppennamealt = name;
+    }
+    m_laden = true;
+    for (const Bindung &b : std::as_const(m_bindungen))
+        if (b.menge == adressen())
+            anzeigen(b);
+    m_laden = false;
+}
+
+void TFuehrungen::Ansprechpartnerlistefuellen()
+{
+    ComboBox1->clear();
+    AnsprechpartnerZaehlerList.clear();
+    QList<QPair<int, QString>> kontakte;
+    try {
+        kontakte = Ansprechpartnerlisten();
+    } catch (const Datenbankfehler &) {
+        return;
+    }
+    for (const auto &k : std::as_const(kontakte)) {
+        ComboBox1->addItem(k.second);
+        AnsprechpartnerZaehlerList << QString::number(k.first);
+    }
+    ComboBox1->setCurrentIndex(
+        int(AnsprechpartnerZaehlerList.indexOf(tour()->value(QStringLiteral("ansprechpartnernr")).toString())));
+}
+
+void TFuehrungen::Statusleisteschreiben()
+{
+    Tabelle *f = tour();
+    if (!f->active() || f->isEmpty())
+        return;
+    Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
+    Statusfeld3->setText(Nullenvoranstellen(f->value(kZaehler).toInt(), 6));
+    const QDateTime angelegt = f->value(QStringLiteral("angelegtam")).toDateTime();
+    const QDateTime geaendert = f->value(QStringLiteral("letzteaenderung")).toDateTime();
+    QString text = QStringLiteral("Angelegt von: ") + Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt())
+                   + QStringLiteral(" am ") + angelegt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
+                   + angelegt.toString(QStringLiteral("hh:mm")) + QStringLiteral(" letzte Änderung am ")
+                   + geaendert.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
+                   + geaendert.toString(QStringLiteral("hh:mm"));
+    if (const QString von = f->value(QStringLiteral("letzteaenderungvon")).toString(); !von.isEmpty())
+        text += QStringLiteral(" von ") + von;
+    Statusfeld4->setText(text);
+}
+
+// ---- Opening, activation, closing ---------------------------------------------------------
+
+void TFuehrungen::oeffnen()
+{
+    Tabelle *f = tour();
+    m_laden = true;
+    try {
+        // 1.
+        if (!datenbank->Fuehrungen2->active())
+            datenbank->Fuehrungen2->open();
+        datenbank->Gruppen2->setIndexFieldNames(QStringLiteral("Organisation"));
+        // 2. The offers.
+        neu = false;
+        AngeboteCombobox->clear();
+        AngeboteCombobox->addItem(QString());
+        AngeboteZaehlerList.clear();
+        QSqlQuery q = datenbank->Connection.ausfuehren(QStringLiteral("select zaehler, name from angebote order by name, zaehler"));
+        while (q.next()) {
+            AngeboteCombobox->addItem(q.value(1).toString());
+            AngeboteZaehlerList << q.value(0).toString();
+        }
+        // 3. The offer of the tour's topic, or the user's standard offer.
+        const int thema = f->value(QStringLiteral("themennr")).toInt();
+        if (thema > 0) {
+            Wertsuchen(datenbank->Themen, QStringLiteral("zaehler"), thema);
+            const QString angebot = datenbank->Connection
+                                        .einzelwert(QStringLiteral("select angebot from themen where zaehler = ?"), {thema})
+                                        .toString();
+            const int index = AngeboteZaehlerList.indexOf(angebot);
+            AngeboteCombobox->setCurrentIndex(index >= 0 ? index + 1 : 0);
+        } else if (Globalkonfig.BenutzerStandardAngebot >= 0) {
+            const int index = AngeboteZaehlerList.indexOf(QString::number(Globalkonfig.BenutzerStandardAngebot));
+            AngeboteCombobox->setCurrentIndex(index >= 0 ? index + 1 : 0);
+        }
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Angebote konnten nicht gelesen werden.\n") + fehler.text());
+    }
+    // 4.
+    Gridcomboboxselection.clear();
+    themageaendert = guidegeaendert = abbruch = Datengeaendert = false;
+    gruppe = Gruppenfeldzustand{};
+    Pflichtfeldermarkieren(this, windowTitle());
+    // 5.
+    Gruppennamenedit->clear();
+    // 6. Rights.
+    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben;
+    for (QWidget *w : std::initializer_list<QWidget *>{AngebotBox, GruppeBox, GuideBox, VerfuegbareGuidesBox,
+                                                        Ausschneidenbutton, Kopierenbutton, Einfuegenbutton})
+        w->setEnabled(schreiben);
+    if (Globalkonfig.benutzerguidezaehler > 0)
+        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton8, SpeedButton9, SpeedButton7, SpeedButton2})
+            w->setEnabled(false);
+    Annehmenbutton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
+    Ablehnenbutton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
+    // 7.
+    GuideBox->setVisible(Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen);
+    // 8. The tour's own address, with its defaults.
+    try {
+        if (Gruppeaufsuchen()) {
+            Tabelle *g = adressen();
+            if (g->value(QStringLiteral("institution")).isNull() || g->value(QStringLiteral("datennichtweiterverarbeit")).isNull()) {
+                g->edit();
+                if (g->value(QStringLiteral("institution")).isNull())
+                    g->setValue(QStringLiteral("institution"), true);
+                if (g->value(QStringLiteral("datennichtweiterverarbeit")).isNull())
+                    g->setValue(QStringLiteral("datennichtweiterverarbeit"), false);
+                g->post();
+            }
+        }
+        // 9.
+        startdate = f->value(QStringLiteral("von")).toDateTime();
+        const bool zahlung = f->value(QStringLiteral("bezahlt")).toBool() || f->value(QStringLiteral("nichterschienen")).toBool();
+        DBDateedit1->setEnabled(zahlung);
+        DBDateedit4->setVisible(!Globalkonfig.FuehrungbisnuralsUhrzeitanzeigen);
+        gruppe.Gruppennamealt = Gruppennamenedit->text();
+        // 10. The time boxes; an empty arrival becomes the start.
+        if (leer(f->value(QStringLiteral("ankunft"))) && startdate.isValid()) {
+            f->edit();
+            f->setValue(QStringLiteral("ankunft"), startdate);
+            f->post();
+        }
+        Uhrzeitauswahlfuellen(beginnzeitbox, false, startdate);
+        Uhrzeitauswahlfuellen(endezeitbox, false, f->value(QStringLiteral("bis")).toDateTime());
+        Uhrzeitauswahlfuellen(ankunftszeitbox, false, f->value(QStringLiteral("ankunft")).toDateTime());
+        startbeginnzeit = beginnzeitbox->currentText();
+        startendezeit = endezeitbox->currentText();
+        // 11.
+        Tabreihenfolgesetzen(GruppeBox, QStringLiteral("FuehrungGruppen"));
+        // 12. Installation variants.
+        const QString einrichtung = Einrichtunglesen();
+        if (einrichtung == u"Korvenhaus")
+            sichtbar(DBEdit13, false);
+        if (einrichtung == u"Tessenau") {
+            for (QWidget *w : std::initializer_list<QWidget *>{DBComboBox1, DBLookupComboBox11, DBLookupComboBox8,
+                                                                DBLookupComboBox4, DBLookupComboBox9})
+                sichtbar(w, false);
+            SpeedButton12->hide();
+            SpeedButton15->hide();
+            DBCheckBox6->hide();
+        }
+        if (einrichtung == u"Ravenlund")
+            DBCheckBox4->setText(QStringLiteral("Ausfall"));
+        if (einrichtung == u"Tollvangen" && leer(f->value(QStringLiteral("fuehrungenaltersstruktur")))
+            && !leer(f->value(QStringLiteral("kategorie")))) {
+            const QVariant struktur = datenbank->Connection.einzelwert(
+                QStringLiteral("select zaehler from fuehrungenaltersstruktur where name = ? order by zaehler"),
+                {f->value(QStringLiteral("kategorie"))});
+            if (struktur.isValid()) {
+                f->edit();
+                f->setValue(QStringLiteral("fuehrungenaltersstruktur"), struktur);
+                f->post();
+            }
+        }
+        // 13. Line marks in the remarks.
+        QString bemerkungen = f->value(QStringLiteral("bemerkungen")).toString();
+        if (bemerkungen.contains(QStringLiteral("<br>"))) {
+            if (bemerkungen.startsWith(QStringLiteral("<br>")))
+                bemerkungen.remove(0, 4);
+            bemerkungen.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
+            f->edit();
+            f->setValue(QStringLiteral("bemerkungen"), bemerkungen);
+            f->post();
+        }
+        // 14. The languages, lower case, each once.
+        DBComboBox2->clear();
+        DBComboBox2->addItem(QString(), QVariant());
+        QStringList sprachen;
+        QSqlQuery s = datenbank->Connection.ausfuehren(QStringLiteral("select sprache from sprachen order by sprache"));
+        while (s.next()) {
+            const QString sprache = s.value(0).toString().toLower();
+            if (!sprachen.contains(sprache)) {
+                sprachen << sprache;
+                DBComboBox2->addItem(sprache, sprache);
+            }
+        }
+        // 15. and 16. Display settings.
+        if (!Globalkonfig.FuherungzweitesBemekerkungenfeldanzeigen)
+            sichtbar(DBMemo3, false);
+        sichtbar(DBCheckBox2, Globalkonfig.FuehrungErmaessigtanzeigen);
+        sichtbar(DBLookupComboBox8, Globalkonfig.FuehrungAnreiseanzeigen);
+        sichtbar(DBDateedit3, Globalkonfig.FuehrungReserviertbisanzeigen);
+        sichtbar(DBLookupComboBox4, Globalkonfig.FuehrungAbteilunganzeigen);
+        sichtbar(DBLookupComboBox10, Globalkonfig.FuehrungKategorieanzeigen);
+        Kategorieleerenbutton->setVisible(Globalkonfig.FuehrungKategorieanzeigen);
+        sichtbar(DBLookupComboBox12, Globalkonfig.FuehrungHerkunftanzeigen);
+        sichtbar(DBEdit15, Globalkonfig.FuehrungGruppenbeschreibunganzeigen);
+        sichtbar(DBLookupComboBox14, Globalkonfig.FuehrungTypanzeigen);
+        Schultypleerenbutton->setVisible(Globalkonfig.FuehrungTypanzeigen);
+        sichtbar(DBEdit14, Globalkonfig.FuehrungAnsprechpartneranzeigen);
+        sichtbar(DBDateedit1, Globalkonfig.FuehrungZahlungsdatumanzeigen);
+        // 17. The series button.
+        Seriebutton->setChecked(!leer(f->value(QStringLiteral("sab"))));
+        // 18. The topic details page (documents, split and room pages come later).
+        PageControl1->setCurrentIndex(PageControl1->count() - 1);
+        // 19. The snapshots for the change history.
+        HIS = std::make_unique<TTablehistory>(f);
+        if (f->value(QStringLiteral("gruppennr")).toInt() > 0 && Gruppeaufsuchen())
+            His2 = std::make_unique<TTablehistory>(adressen());
+        // 20.
+        Ansprechpartnerlistefuellen();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Führung konnte nicht vollständig gelesen werden.\n") + fehler.text());
+    }
+    m_laden = false;
+    // 21.
+    if (leer(f->value(QStringLiteral("preis"))))
+        preisberechnen(true, true);
+    else
+        preisberechnen(false, false);
+    // 22.
+    try {
+        if (f->state() == Zustand::Anzeigen)
+            f->edit();
+    } catch (const Datenbankfehler &) {
+    }
+    Felderanzeigen();
+    Statusleisteschreiben();
+    Zeitformatesetzen(QStringLiteral("hh:mm"));
+    Timer1->start();
+    Statusfeld1->setText(Jetzt().toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss")));
+}
+
+void TFuehrungen::showEvent(QShowEvent *ereignis)
+{
+    QDialog::showEvent(ereignis);
+    aktivieren();
+}
+
+void TFuehrungen::aktivieren()
+{
+    if (!m_aktiviert && !QGuiApplication::platformName().contains(QStringLiteral("offscreen")))
+        showMaximized();
+    m_aktiviert = true;
+    Guidedetailsanzeigen();
+    if (tour()->value(QStringLiteral("gruppennr")).toInt() > 0 && Gruppeaufsuchen()) {
+        Gruppendetailseinblenden(true);
+    } else {
+        Gruppendetailseinblenden(false);
+    }
+    Guidedetailsanzeigen();
+    if (Globalkonfig.benutzerfuehrungenschreiben)
+        DBEdit10->setFocus();
+    if (datenbank->Sprachen->active())
+        datenbank->Sprachen->setIndexFieldNames(QStringLiteral("Sprache"));
+}
+
+void TFuehrungen::Gruppennamenverlassen()
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active() || tour()->isEmpty())
+        return;
+    const int gewaehlt = Gruppennamenedit->getzaehler();
+    const Gruppennamenergebnis e = ::Gruppennamenverlassen(
+        Gruppennamenedit->text(), gewaehlt, DBCheckBox5->isChecked(), gruppe, Gruppenauswahl{});
+    if (e.feldtext != Gruppennamenedit->text())
+        Gruppennamenedit->setText(e.feldtext);
+    if (e.fokusinsfeld)
+        Gruppennamenedit->setFocus();
+    if (e.maskeanpassen || e.gruppeentfernt)
+        Gruppendetailseinblenden(!e.gruppeentfernt && tour()->value(QStringLiteral("gruppennr")).toInt() > 0);
+    if (e.kontaktefuellen)
+        Ansprechpartnerlistefuellen();
+    Felderanzeigen();
+}
+
+void TFuehrungen::keyPressEvent(QKeyEvent *ereignis)
+{
+    if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
+        QWidget *fokus = QApplication::focusWidget();
+        if (fokus != DBMemo1 && fokus != GuideBemerkungen)
+            focusNextChild();
+        return;
+    }
+    if (ereignis->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
 
 void TFuehrungen::closeEvent(QCloseEvent *ereignis)
 {
+    if (!Globalkonfig.benutzerfuehrungenschreiben) {
+        ereignis->accept();
+        return;
+    }
+    Tabelle *f = tour();
+    // 1. A name typed just before closing is handled first.
+    Gruppennamenverlassen();
     abbruch = false;
-    ereignis->accept();
+    for (const Bindung &b : std::as_const(m_bindungen))
+        if (qobject_cast<QLineEdit *>(b.steuer))
+            uebernehmen(b.steuer);
+
+    // 2. The questions.
+    Schliessangaben angaben = Schliessangabenlesen(neu, einfachemaske);
+    angaben.pflichtfelderfehlen = [this] { return Pflichtfelderpruefen(this, windowTitle()) >= 0; };
+    const Schliessergebnis ergebnis = Schliessfragenstellen(angaben, Datengeaendert, leeresangebotloeschen);
+    abbruch = ergebnis.abbruch;
+    if (ergebnis.offenlassen) {
+        ereignis->ignore();
+        if (ergebnis.nachbereitungauslassen)
+            return;
+    }
+
+    // 3. Saving, with the times of the boxes checked first.
+    if (!abbruch) {
+        Fuehrungsspeicherung z;
+        const QDateTime von = f->value(QStringLiteral("von")).toDateTime();
+        const QDate tag = von.isValid() ? von.date() : Heute();
+        for (QComboBox *box : {ankunftszeitbox, beginnzeitbox, endezeitbox}) {
+            if (!box->currentText().trimmed().isEmpty() && !Zeittextlesen(box->currentText())) {
+                Meldungen::info(QStringLiteral("Bitte geben Sie eine gültige Uhrzeit ein!"));
+                box->setFocus();
+                ereignis->ignore();
+                return;
+            }
+        }
+        const auto zeit = [&](QComboBox *box) {
+            return box->currentText().trimmed().isEmpty() ? QDateTime() : Uhrzeitauswahllesen(box, tag);
+        };
+        z.ankunft = zeit(ankunftszeitbox);
+        z.von = zeit(beginnzeitbox);
+        z.bis = zeit(endezeitbox);
+        if (z.von.isValid() && z.bis.isValid() && z.bis < z.von) {
+            Meldungen::info(QStringLiteral("Das Ende der Führung liegt vor ihrem Beginn."));
+            endezeitbox->setFocus();
+            ereignis->ignore();
+            return;
+        }
+        z.Datengeaendert = Datengeaendert;
+        z.GruppenDatengeaendert = gruppe.GruppenDatengeaendert || gruppe.Datengeaendert;
+        z.themageaendert = themageaendert;
+        z.guidegeaendert = guidegeaendert;
+        z.startdate = startdate;
+        z.HIS = HIS.get();
+        z.His2 = His2.get();
+        if (!Fuehrungspeichern(z)) {
+            ereignis->ignore();
+            return;
+        }
+        Datengeaendert = z.Datengeaendert || gruppe.Datengeaendert;
+        HIS.reset();
+        His2.reset();
+    }
+
+    // 4. The type-ahead cursor back to its full contents.
+    Tabelle *g2 = datenbank->Gruppen2;
+    if (g2->active()) {
+        g2->disableControls();
+        try {
+            g2->cancelRange();
+            g2->setIndexFieldNames(QString());
+            g2->refresh();
+        } catch (const Datenbankfehler &) {
+        }
+        g2->enableControls();
+    }
+    if (ereignis->isAccepted())
+        Timer1->stop();
 }
+
+// ---- The opener ---------------------------------------------------------------------------
 
 namespace {
 
@@ -53,24 +1740,29 @@ Fuehrungsfensterergebnis oeffnen(int fuehrung, bool neu, const QString &buchungs
     ergebnis.zaehler = fuehrung;
     const Fuehrungsstand stand = Fuehrungsstandlesen();
 
-    TFuehrungen fenster;
-    if (neu) {
-        fenster.neu = true;
-        fenster.preisberechnen(true, true);
+    {
+        TFuehrungen fenster;
+        if (neu) {
+            fenster.neu = true;
+            fenster.preisberechnen(true, true);
+        }
+        const bool verstecken = oeffner && oeffner->isVisible();
+        if (verstecken)
+            oeffner->hide();
+        Meldungen::zeigeModal(fenster);
+        if (verstecken)
+            oeffner->show();
+        ergebnis.geoeffnet = true;
+        ergebnis.abbruch = fenster.abbruch;
+        ergebnis.Datengeaendert = fenster.Datengeaendert;
+        ergebnis.leeresangebotloeschen = fenster.leeresangebotloeschen;
     }
-    const bool verstecken = oeffner && oeffner->isVisible();
-    if (verstecken)
-        oeffner->hide();
-    Meldungen::zeigeModal(fenster);
-    if (verstecken)
-        oeffner->show();
-    ergebnis.geoeffnet = true;
-    ergebnis.abbruch = fenster.abbruch;
-    ergebnis.Datengeaendert = fenster.Datengeaendert;
-    ergebnis.leeresangebotloeschen = fenster.leeresangebotloeschen;
 
-    if (!ergebnis.abbruch)
+    if (!ergebnis.abbruch) {
+        if (f->state() != Zustand::Anzeigen)
+            Datensatzspeichern(f);
         return ergebnis;
+    }
     Tabelle *gruppen = datenbank->Gruppen;
     if (gruppen->active() && gruppen->state() != Zustand::Anzeigen)
         gruppen->cancel();

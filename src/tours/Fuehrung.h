@@ -2,12 +2,33 @@
 // The booking window "Führung bearbeiten": edits the current row of
 // datenbank->Fuehrungen together with the address of the booking party in
 // datenbank->Gruppen. Openers use Fuehrungsfensteroeffnen
-// (tours/Fuehrungsverwaltung.h), which creates, shows and frees it.
+// (tours/Fuehrungsverwaltung.h), which creates, shows and frees it. The
+// rules live in tours/Fuehrungsregeln.h and tours/Fuehrungsgruppe.h; the
+// window moves values between its controls and the datasets.
+
+#include "tours/Fuehrungsgruppe.h"
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
+#include <QStringList>
+#include <memory>
 
-class QPushButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class Tabelle;
+class TSearchEdit;
+class TTablehistory;
 
 class TFuehrungen : public QDialog
 {
@@ -23,13 +44,143 @@ public:
     bool Datengeaendert = false;
     bool leeresangebotloeschen = false;
 
+    // State of the open tour.
+    bool einfachemaske = false;
+    QDateTime startdate;
+    QString startbeginnzeit, startendezeit;
+    bool themageaendert = false;
+    bool guidegeaendert = false;
+    bool gruppenmaskegeoeffnet = false;
+    QStringList AngeboteZaehlerList, Themenzaehlerlist, AnsprechpartnerZaehlerList;
+    QString Gridcomboboxselection;
+    // Gruppennamealt, GruppenDatengeaendert and the window's Datengeaendert of the address rules.
+    Gruppenfeldzustand gruppe;
+
     // Takes the unit price of the subtopic or topic into `preis`.
     void preisberechnen(bool neu, bool Preisspeichern);
     // Sets the end from the topic or subtopic length.
     void themenlaengesetzen();
+    void DateninsplittFuehrungeneintragen(bool DatumoderZeithatsichgeaendert);
+    // The offer and topic panel and the reduced booking form.
+    void Maskeaktualisieren();
+    // The one hook every handler calls when the choice of guides may change;
+    // it refreshes the booked guide's details.
+    void Guidelisteaktualisieren();
+    void Guidedetailsanzeigen();
+    void Guidedetailseinblenden(bool zeigen);
+    void Gruppendetailseinblenden(bool zeigen);
+    void Gruppenmaskeanpassen(bool anpassen);
+    void Ansprechpartnerlistefuellen();
+    void Statusleisteschreiben();
+    // The exit rule of the group name field.
+    void Gruppennamenverlassen();
+    // Shows the values of the tour and its address in the controls.
+    void Felderanzeigen();
 
-    QPushButton *schliessenButton;
+    // Ribbon.
+    QTabWidget *AdvToolBarPager1;
+    QToolButton *Wordbutton, *PDFbutton, *Excelbutton, *Einfuegenbutton, *Kopierenbutton, *Ausschneidenbutton,
+        *Raumbelegungbutton, *Webbutton, *Seriebutton, *Historiebutton, *Rechnungbutton, *Guidesbutton,
+        *Gruppenbutton, *Textfelderbutton, *Annehmenbutton, *Ablehnenbutton, *Druckenbutton, *Seitenansichtbutton,
+        *Wochebutton, *Tagbutton, *Monatbutton, *Planungbutton, *Pflichtfelderbutton, *Schliessenbutton,
+        *Infobutton, *Handbuchbutton;
+
+    // "gewähltes Angebot".
+    QGroupBox *AngebotBox;
+    QComboBox *AngeboteCombobox, *ThemenComboBox, *DBLookupComboBox11;
+    QToolButton *SpeedButton12, *Themenbemerkungbutton;
+    QLineEdit *DBDateEdit2, *DBDateedit4;
+    QComboBox *beginnzeitbox, *endezeitbox, *ankunftszeitbox;
+    QLineEdit *DBEdit10, *DBEdit4, *DBEdit13, *DBEdit12, *DBEdit15, *DBEdit14;
+    QLabel *Label26;
+    QComboBox *DBLookupComboBox5, *DBComboBox1, *DBComboBox2, *DBLookupComboBox4, *DBLookupComboBox8,
+        *DBLookupComboBox10, *DBLookupComboBox12, *DBLookupComboBox13, *DBLookupComboBox14, *DBLookupComboBox6,
+        *DBLookupComboBox3;
+    QToolButton *Kategorieleerenbutton, *Altersstrukturleerenbutton, *Schultypleerenbutton,
+        *Gruppenbundeslandleerenbutton;
+    QLineEdit *DBDateedit1, *DBDateedit3;
+    QPlainTextEdit *DBMemo1, *DBMemo3;
+    QCheckBox *DBCheckBox1, *DBCheckBox2, *DBCheckBox3, *DBCheckBox4, *DBCheckBox7, *DBCheckBox8,
+        *DBAdvOfficeCheckBox1;
+    QFrame *Shape2;
+
+    // "Gruppe / gebucht von".
+    QGroupBox *GruppeBox;
+    TSearchEdit *Gruppennamenedit;
+    QLabel *Gruppennamelabel, *Vornamelabel, *Emaillabel, *ImagePerson, *ImageInstitution;
+    QLineEdit *DBEdit1, *DBEdit9, *DBEdit2, *DBEdit3, *DBEdit5, *DBEdit11, *DBEdit6, *DBEdit7;
+    QComboBox *DBLookupComboBox2, *DBLookupComboBox7, *OrtComboBox, *DBLookupComboBox1, *DBLookupComboBox9,
+        *ComboBox1;
+    QCheckBox *DBCheckBox5, *DBCheckBox6;
+    QPlainTextEdit *DBMemo5;
+    QToolButton *SpeedButton3, *Gruppenbutton2, *SpeedButton8, *SpeedButton9, *SpeedButton7, *SpeedButton14,
+        *SpeedButton15, *SpeedButton16, *SpeedButton2;
+
+    // "gebuchter Guide" and "verfügbare Guides".
+    QGroupBox *GuideBox, *VerfuegbareGuidesBox;
+    QFrame *Shape1;
+    QLabel *Namelabel, *Ortlabel, *sprachenlabel, *telefonlabel;
+    QLineEdit *GuideAnrede, *GuideStrasse;
+    QPlainTextEdit *GuideBemerkungen;
+    QListWidget *ThemenListBox;
+    QToolButton *keinGuidebutton, *Guidedatenbutton, *Guidemailbutton, *Guidesmailbutton;
+    QCheckBox *Guidedetailsbox;
+    QTableWidget *Grid11;
+
+    // Pages below.
+    QTabWidget *PageControl1;
+    QLabel *HTMLabel1;
+    QLineEdit *ThemaFeld, *ThemaEnglischFeld;
+    QPlainTextEdit *ErlaeuterungenFeld;
+
+    // Status bar panels.
+    QLabel *Statusfeld1, *Statusfeld2, *Statusfeld3, *Statusfeld4;
 
 protected:
     void closeEvent(QCloseEvent *ereignis) override;
+    void showEvent(QShowEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+
+private:
+    struct Bindung
+    {
+        QWidget *steuer;
+        Tabelle *menge;
+        QString feld;         // the column, or the private column of an address field
+        QString dienstfeld;   // the business column of an address field
+    };
+
+    void aufbauen();
+    void ribbonAufbauen();
+    void bindungenAufbauen();
+    void verbinden();
+    void oeffnen();
+    void aktivieren();
+
+    void binden(QWidget *steuer, Tabelle *menge, const QString &feld, const QString &dienstfeld = {});
+    QString feldVon(const Bindung &b) const;
+    void anzeigen(const Bindung &b);
+    void uebernehmen(QWidget *steuer);
+    QVariant steuerwert(const Bindung &b) const;
+    void sichtbar(QWidget *steuer, bool zeigen);
+    void nachschlagefuellen(QComboBox *box, const QString &sql, bool mitSchluessel);
+
+    void themaGewaehlt();
+    void zeitGewaehlt(QComboBox *box);
+    void datumGeaendert();
+    void schalterGeklickt(QCheckBox *box);
+    void gesamtpreisZeigen();
+    void fokusAenderung(const QString &feld);
+    void ansprechpartnerGewaehlt();
+    void zwischenablage(int aktion);
+    void guidemail();
+    void feldLeeren(Tabelle *menge, const QString &feld);
+
+    bool m_laden = false;
+    bool m_aktiviert = false;
+    bool m_institution = false;
+    QList<Bindung> m_bindungen;
+    QHash<QWidget *, QLabel *> m_beschriftungen;
+    std::unique_ptr<TTablehistory> HIS, His2;
+    QTimer *Timer1;
 };

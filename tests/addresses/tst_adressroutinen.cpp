@@ -312,6 +312,10 @@ private slots:
                               << "mailspalte" << "h" + cr + "d" + cr + "p";
         QTest::newRow("Kategorien, gelöschte übersprungen")
             << QVariantMap{} << "kategoriespalte" << "Schule" + cr + "Verein";
+        QTest::newRow("Briefkopf Institution")
+            << QVariantMap{{"institution", true}, {"organisation", "Schule"}, {"strassedienst", "Weg 1"},
+                           {"plzdienst", "10115"}, {"ortdienst", "Berlin"}}
+            << "briefkopfspalte" << "Schule" + cr + "Weg 1" + cr + "10115 Berlin" + cr;
         QTest::newRow("auf 255 gekürzt") << QVariantMap{{"name", QString(150, 'a')}, {"vorname", QString(120, 'b')}}
                                          << "namespalte" << QString(150, 'a') + ", " + QString(103, 'b');
     }

@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("Klartext, falsch") << "geheim1" << "geheim" << false;
         QTest::newRow("leer gespeichert, leere Eingabe") << "" << "" << true;
         QTest::newRow("leer gespeichert, Eingabe") << "x" << "" << false;
+        QTest::newRow("Klartext, Eingabe ist Anfang") << "geh" << "geheim" << false;
+        QTest::newRow("Klartext, gespeichert ist Anfang") << "geheimnis" << "geheim" << false;
         QTest::newRow("kaputter Hash gilt als Klartext") << "$argon2id$x" << "$argon2id$X" << true;
     }
     void pruefen()
@@ -46,6 +48,13 @@ private slots:
         const QString zweiter = Kennworthashbilden(QStringLiteral("Sommer-Öl"));
         QVERIFY(zweiter != hash);
         QVERIFY(Kennwortpruefen(QStringLiteral("sommer-Öl"), zweiter));
+    }
+
+    // An unknown login name costs as much as a real user's check.
+    void scheinhashHatDieAktuellenParameter()
+    {
+        QVERIFY(Kennworthashist(Scheinkennworthash()));
+        QVERIFY(!Kennwortneuhashen(Scheinkennworthash()));
     }
 
     void formErkennen()

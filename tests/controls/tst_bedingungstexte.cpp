@@ -129,6 +129,10 @@ private slots:
         QTest::newRow("number") << int(Feldart::Ganzzahl) << "zehn";
         QTest::newRow("empty number") << int(Feldart::Ganzzahl) << "";
         QTest::newRow("date") << int(Feldart::Datum) << "31.02.2024";
+        QTest::newRow("inf") << int(Feldart::Gleitkomma) << "inf";
+        QTest::newRow("-inf") << int(Feldart::Gleitkomma) << "-inf";
+        QTest::newRow("nan") << int(Feldart::Gleitkomma) << "nan";
+        QTest::newRow("too large") << int(Feldart::Gleitkomma) << "1e999";
     }
 
     void filterbedingungMitUngueltigemWert()

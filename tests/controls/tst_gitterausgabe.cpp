@@ -4,9 +4,12 @@
 #include "SkriptAntwortgeber.h"
 #include "Xlsxleser.h"
 #include "controls/Gitterausgabe.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSBrixelGrid.h"
+#include "data/Verbindung.h"
 
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -292,6 +295,34 @@ private slots:
         QVERIFY(seam.meldungen.at(0).text.contains(unmoeglich));
         QVERIFY(seam.meldungen.at(1).text.contains(QStringLiteral("liste.pdf")));
         QVERIFY(!QFile::exists(unmoeglich));
+    }
+
+    // A source that fails after its first block (a lost server in a long list)
+    // ends the preview with the German message, not with a crash.
+    void lesefehlerInDerVorschau()
+    {
+        class Bruchquelle final : public Zeilenquelle
+        {
+        public:
+            qint64 anzahl() override { return 20000; }
+            QVector<QStringList> naechsteZeilen() override
+            {
+                if (m_bloecke++ > 0)
+                    throw Datenbankfehler(QStringLiteral("Die Verbindung zum Server ist unterbrochen."));
+                return QVector<QStringList>(100, QStringList{QStringLiteral("Zeile")});
+            }
+
+        private:
+            int m_bloecke = 0;
+        };
+        SkriptAntwortgeber seam;
+        Berichtsauftrag auftrag;
+        auftrag.titel = QStringLiteral("Liste");
+        auftrag.spalten = {{QStringLiteral("Text"), 100}};
+        auftrag.quelle = [] { return std::make_unique<Bruchquelle>(); };
+        TDruckvorschau vorschau(auftrag);
+        vorschau.vorschau()->updatePreview();
+        QCOMPARE(seam.texte(), QStringList{QStringLiteral("Die Verbindung zum Server ist unterbrochen.")});
     }
 
     // An export always writes a new file: what stood under the name is replaced whole.

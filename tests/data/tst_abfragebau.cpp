@@ -58,6 +58,9 @@ private slots:
                                   << "(angebot='2') OR (angebot='3')";
         QTest::newRow("nur der Tabellenname") << true << p << "(unterthemen.titel='themen.x') and (THEMEN.angebot=1)"
                                               << "(unterthemen.titel='themen.x') and (angebot=1)";
+        QTest::newRow("marker-like text in a value stays")
+            << true << p << QString("(themen.titel='a\uFFFF.b') and (themen.angebot=1)")
+            << QString("(titel='a\uFFFF.b') and (angebot=1)");
 
         const QString u = "umbenennen";
         QTest::newRow("Themen") << false << u << "(fuehrungsplanungstitel='4') OR (fuehrungsplanungstitel='7')"

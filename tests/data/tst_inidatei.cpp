@@ -1,6 +1,8 @@
 #include "data/IniDatei.h"
 
 #include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -192,6 +194,78 @@ private slots:
         QVERIFY(!QFile::exists(pfad));
         QVERIFY(ini.endUpdate());
         QCOMPARE(IniDatei(pfad).readInteger("a", "zwei", 0), 2);
+    }
+
+    void badNamesAreRefusedAndTheFileNeverGrows_data()
+    {
+        QTest::addColumn<QString>("abschnitt");
+        QTest::addColumn<QString>("schluessel");
+        QTest::newRow("blank before section") << " Global" << "Schluessel";
+        QTest::newRow("blank after section") << "Global " << "Schluessel";
+        QTest::newRow("empty section") << "" << "Schluessel";
+        QTest::newRow("bracket in section") << "Glo]bal" << "Schluessel";
+        QTest::newRow("section starts with bracket") << "[Global" << "Schluessel";
+        QTest::newRow("line break in section") << "Glo\nbal" << "Schluessel";
+        QTest::newRow("key starts with semicolon") << "Global" << ";Schluessel";
+        QTest::newRow("key starts with bracket") << "Global" << "[Schluessel";
+        QTest::newRow("equals sign in key") << "Global" << "Schlüs=sel";
+        QTest::newRow("blank around key") << "Global" << " Schluessel ";
+        QTest::newRow("empty key") << "Global" << "";
+        QTest::newRow("line break in key") << "Global" << "Schlüs\nsel";
+    }
+
+    void badNamesAreRefusedAndTheFileNeverGrows()
+    {
+        QFETCH(QString, abschnitt);
+        QFETCH(QString, schluessel);
+        schreibeDatei("[Global]\nName=1\n");
+        IniDatei ini(pfad);
+        for (int i = 0; i < 2; ++i) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("IniDatei: Ungültiger Abschnitt"));
+            QVERIFY(!ini.writeString(abschnitt, schluessel, "wert"));
+            QVERIFY(ini.errorString().startsWith("Ungültiger Abschnitt"));
+        }
+        ini.beginUpdate();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("IniDatei: Ungültiger Abschnitt"));
+        ini.writeString(abschnitt, schluessel, "wert");
+        ini.writeString("Global", "Name", "2");
+        QVERIFY(!ini.endUpdate());
+        QCOMPARE(dateiinhalt(), QByteArray("[Global]\nName=2\n"));
+    }
+
+    void writesKeepWhatOthersWroteMeanwhile()
+    {
+        schreibeDatei("[Buchungsnr]\nBuchungsnr=7\n[TabReihenfolge_X]\nAnzahl=1\n");
+        IniDatei fenster(pfad);   // e.g. the settings window, which read the file a while ago
+        fenster.beginUpdate();
+        fenster.writeString("global", "Einrichtung", "Museum");
+        fenster.eraseSection("TabReihenfolge_X");
+        // Meanwhile another workstation takes a number and writes its own keys.
+        IniDatei anderer(pfad);
+        QVERIFY(anderer.writeInteger("Buchungsnr", "Buchungsnr", 8));
+        QVERIFY(anderer.writeString("user", "lastuser", "mbecker"));
+        QVERIFY(fenster.endUpdate());
+        const IniDatei jetzt(pfad);
+        QCOMPARE(jetzt.readInteger("Buchungsnr", "Buchungsnr", 0), 8);
+        QCOMPARE(jetzt.readString("user", "lastuser"), QString("mbecker"));
+        QCOMPARE(jetzt.readString("global", "Einrichtung"), QString("Museum"));
+        QVERIFY(!jetzt.sectionExists("TabReihenfolge_X"));
+    }
+
+    void writesWaitForTheLockOfAnotherWorkstation()
+    {
+        schreibeDatei("[a]\nb=1\n");
+        QLockFile andere(pfad + ".lock");   // held by another workstation
+        QVERIFY(andere.tryLock(0));
+        const int vorher = std::exchange(IniSperre::standardwartezeit, 100);
+        IniDatei ini(pfad);
+        QVERIFY(!ini.writeString("a", "b", "2"));
+        QVERIFY2(ini.errorString().contains("anderer Arbeitsplatz"), qPrintable(ini.errorString()));
+        QCOMPARE(dateiinhalt(), QByteArray("[a]\nb=1\n"));
+        andere.unlock();
+        QVERIFY(ini.writeString("a", "b", "2"));
+        IniSperre::standardwartezeit = vorher;
+        QCOMPARE(dateiinhalt(), QByteArray("[a]\nb=2\n"));
     }
 
     void schreibfehlerWirdGemeldet()

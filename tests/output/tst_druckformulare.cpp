@@ -49,8 +49,6 @@ class TestDruckformulare : public QObject
     std::unique_ptr<TestDatenbank> m_db;
     std::unique_ptr<TDatenbank> m_modul;
     QTemporaryDir m_ordner;
-    QBuffer m_puffer;
-    std::unique_ptr<QPdfWriter> m_messgeraet;
 
     void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
     QString datei(const QString &name) const { return m_ordner.filePath(name); }
@@ -59,7 +57,7 @@ class TestDruckformulare : public QObject
                                const QList<Druckzeile> &zeilen = {})
     {
         Tdruckformulare formulare;
-        const Schriftmass mass(m_messgeraet.get());
+        const Schriftmass mass;
         return Seitenplanen(formulare.bericht(f, titel, nuraktuell, zeilen), mass);
     }
 
@@ -118,8 +116,6 @@ private slots:
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
         setzeUhr(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
-        m_puffer.open(QIODevice::WriteOnly);
-        m_messgeraet = std::make_unique<QPdfWriter>(&m_puffer);
         QVERIFY(m_ordner.isValid());
     }
 
@@ -190,7 +186,7 @@ private slots:
     void begleitungenNummeriertInDerReihenfolgeDerAbfrage()
     {
         Tdruckformulare formulare;
-        const Schriftmass mass(m_messgeraet.get());
+        const Schriftmass mass;
         const QVector<Seitenplan> seiten =
             Seitenplanen(formulare.bericht(Formular::frxBegleitungen, QStringLiteral("Begleitungen")), mass);
         QCOMPARE(formulare.datensatz, 3);
@@ -326,7 +322,7 @@ private slots:
         QFile f(ziel);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(4) == "%PDF");
-        const Schriftmass mass(m_messgeraet.get());
+        const Schriftmass mass;
         QCOMPARE(pdfSeiten(ziel), int(Seitenplanen(auftrag, mass).size()));
     }
 
@@ -386,7 +382,6 @@ private slots:
     void cleanupTestCase()
     {
         m_modul.reset();
-        m_messgeraet.reset();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "SkriptAntwortgeber.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "common/Feldreihenfolge.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "tours/Buchungsnummern.h"
@@ -190,22 +191,40 @@ private slots:
         QCOMPARE(m_antworten->meldungen.size(), 1);
     }
 
+    // Some workstations take numbers while others save their settings, field
+    // orders and last user into the same file.
+    void workstationsNeverShareANumber_data()
+    {
+        QTest::addColumn<int>("nehmer");
+        QTest::addColumn<int>("schreiber");
+        QTest::newRow("taking only") << 4 << 0;
+        QTest::newRow("taking while others write their keys") << 8 << 4;
+    }
+
     void workstationsNeverShareANumber()
     {
+        QFETCH(int, nehmer);
+        QFETCH(int, schreiber);
         einstellen(true, 7, 3, 2);
-        const int prozesse = 4;
         const int jeProzess = 25;
+        QTemporaryDir konfig;   // the settings of the user (colours) of the writers
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("XDG_CONFIG_HOME", konfig.path());
         QList<QProcess *> laeufe;
-        for (int i = 0; i < prozesse; ++i) {
+        QList<QProcess *> schreibende;
+        for (int i = 0; i < nehmer + schreiber; ++i) {
             auto *p = new QProcess(this);
+            p->setProcessEnvironment(umgebung);
+            const bool nimmt = i < nehmer;
             p->start(QCoreApplication::applicationFilePath(),
-                     {"--nehmen", m_ordner->path(), QString::number(jeProzess)});
-            laeufe << p;
+                     {nimmt ? "--nehmen" : "--schreiben", m_ordner->path(), QString::number(jeProzess),
+                      QString::number(i)});
+            (nimmt ? laeufe : schreibende) << p;
         }
         QSet<QString> nummern;
         int anzahl = 0;
         for (QProcess *p : laeufe) {
-            QVERIFY(p->waitForFinished(60000));
+            QVERIFY(p->waitForFinished(120000));
             QCOMPARE(p->exitCode(), 0);
             const QStringList zeilen = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
             QCOMPARE(zeilen.size(), jeProzess);
@@ -215,9 +234,20 @@ private slots:
                 ++anzahl;
             }
         }
-        QCOMPARE(anzahl, prozesse * jeProzess);
-        QCOMPARE(nummern.size(), prozesse * jeProzess);
-        QCOMPARE(zaehlerImDatei(), 7 + prozesse * jeProzess);
+        for (QProcess *p : schreibende) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(anzahl, nehmer * jeProzess);
+        QCOMPARE(nummern.size(), nehmer * jeProzess);
+        QCOMPARE(zaehlerImDatei(), 7 + nehmer * jeProzess);
+        // Every writer's last values are there.
+        for (int i = nehmer; i < nehmer + schreiber; ++i) {
+            QCOMPARE(Feldreihenfolgelesen(QStringLiteral("Fenster%1").arg(i)),
+                     QList<Feldeintrag>({{QStringLiteral("feld%1").arg(jeProzess - 1), true}}));
+            QCOMPARE(IniDatei(Konfigurationsdatei()).readInteger("user", QStringLiteral("lastuser%1").arg(i), -1),
+                     jeProzess - 1);
+        }
     }
 };
 
@@ -235,10 +265,42 @@ static int nummernNehmen(const QString &ordner, int anzahl)
     return 0;
 }
 
+// "--schreiben <folder> <count> <id>": a workstation that saves its settings,
+// a field order and its last user again and again.
+static int schluesselSchreiben(const QString &ordner, int anzahl, const QString &id)
+{
+    setzeProgrammpfad(ordner);
+    SkriptAntwortgeber antworten;
+    QTextStream fehler(stderr);
+    for (int i = 0; i < anzahl; ++i) {
+        try {
+            Konfigurationladen();
+            Konfigurationspeichern();
+        } catch (const std::exception &f) {
+            fehler << f.what() << '\n';
+            return 1;
+        }
+        QString text;
+        if (!Feldreihenfolgeschreiben("Fenster" + id, {{QStringLiteral("feld%1").arg(i), true}}, text)) {
+            fehler << text << '\n';
+            return 1;
+        }
+        IniDatei ini(Konfigurationsdatei());
+        if (!ini.writeInteger("user", "lastuser" + id, i)) {
+            fehler << ini.errorString() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && QByteArray(argv[1]) == "--nehmen")
+    if (argc == 5 && QByteArray(argv[1]) == "--schreiben")
+        return schluesselSchreiben(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                                   QString::fromLocal8Bit(argv[4]));
+    if (argc >= 4 && QByteArray(argv[1]) == "--nehmen")
         return nummernNehmen(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     TestBuchungsnummern test;
     return QTest::qExec(&test, argc, argv);

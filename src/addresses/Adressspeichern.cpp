@@ -1,0 +1,96 @@
+#include "addresses/Adressspeichern.h"
+
+#include "addresses/Adressroutinen.h"
+#include "addresses/Adresszugehoerigkeiten.h"
+#include "addresses/Telefonnummern.h"
+#include "common/Meldungen.h"
+#include "common/Tablehistory.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
+#include "data/Tools.h"
+#include "output/Serienfelder.h"
+
+namespace {
+
+QString text(Datenmenge *m, const char *feld) { return m->value(QString::fromLatin1(feld)).toString(); }
+
+void verwerfen(Datenmenge *m)
+{
+    if (m->active() && m->state() != Zustand::Anzeigen)
+        m->cancel();
+}
+
+} // namespace
+
+bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s)
+{
+    Tabelle *gruppen = datenbank->Gruppen;
+    s.geaendert = false;
+    if (!Globalkonfig.benutzergruppenverwschreiben) {
+        verwerfen(gruppen);
+        verwerfen(datenbank->GruppenRechnungsadressen);
+        return true;
+    }
+    if (!Datensatzspeichern(gruppen) || !Datensatzspeichern(datenbank->GruppenRechnungsadressen))
+        return false;
+    if (gruppen->isEmpty())
+        return true;
+    const int gruppe = gruppen->value(QStringLiteral("zaehler")).toInt();
+    if (s.neuerDatensatz) {
+        const int antwort = Meldungen::auswahl(QStringLiteral("Daten speichern?"),
+                                               {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")});
+        if (antwort == 2 || antwort < 0)
+            return false;
+        if (antwort == 1) {
+            Gruppeentfernen(gruppe, Gruppenanzeigename(gruppe));
+            return true;
+        }
+    }
+    try {
+        gruppen->edit();
+        gruppen->setValue(QStringLiteral("institution"), s.institution);
+        const bool geaendert = !snapshot.geaenderteFelder(gruppen).isEmpty();
+        if (geaendert) {
+            const QString strasse = text(gruppen, "strasse").isEmpty() ? text(gruppen, "strassedienst")
+                                                                         : text(gruppen, "strasse");
+            if (Dublettepruefen(text(gruppen, "name"), strasse, gruppe, text(gruppen, "organisation"))
+                && !Meldungen::frage(QStringLiteral("Diese Gruppe ist bereits vorhanden.\n"
+                                                    "Soll der Datensatz trotzdem gespeichert werden?")))
+                return false;
+            snapshot.d(gruppen);
+            gruppen->setValue(QStringLiteral("letzteaenderung"), Jetzt());
+            gruppen->setValue(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
+        }
+        if (Globalkonfig.Telefonfaxhandynummernpruefen) {
+            for (const char *feld : {"telefon", "fax", "handy", "teldienst", "tel2dienst", "faxdienst", "handydienst"}) {
+                const QString alt = text(gruppen, feld);
+                const QString neu = Telefonnummernormalisieren(alt);
+                if (neu != alt)
+                    gruppen->setValue(QString::fromLatin1(feld), neu);
+            }
+        }
+        if (text(gruppen, "organisation").isEmpty() && s.institution)
+            gruppen->setValue(QStringLiteral("institution"), false);
+        if (text(gruppen, "briefanrede").isEmpty())
+            gruppen->setValue(QStringLiteral("briefanrede"),
+                              Abgeordnetenanrede(text(gruppen, "anrede"), text(gruppen, "organisation")));
+        const bool tabu = !text(gruppen, "tabu").isEmpty();
+        const bool ersteller = !gruppen->value(QStringLiteral("tabuersteller")).isNull()
+                               && gruppen->value(QStringLiteral("tabuersteller")).toInt() != 0;
+        if (tabu && !ersteller)
+            gruppen->setValue(QStringLiteral("tabuersteller"), Globalkonfig.Benutzernr);
+        else if (!tabu && ersteller)
+            gruppen->setValue(QStringLiteral("tabuersteller"), QVariant());
+        gruppen->post();
+        Adressspaltenaktualisieren(gruppen);
+        if (!gruppen->value(QStringLiteral("todesdatum")).isNull())
+            Verteilerlistenentfernen(gruppe);
+        s.geaendert = geaendert;
+        return true;
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n")
+                          + QString::fromUtf8(fehler.what()));
+        return false;
+    }
+}

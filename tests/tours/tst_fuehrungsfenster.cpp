@@ -1,0 +1,249 @@
+// The booking window offscreen on both engines, opened through the one
+// opener: a new tour cancelled at once is deleted with its booking number
+// given back; an answer No keeps the window open; a saved change is stamped
+// and recorded; a cancelled input of an existing tour is written back; bad
+// times keep the window open; commands of other parts wait disabled.
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "controls/Searchedit.h"
+#include "data/Datenbanken.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+#include "tours/Buchungsnummern.h"
+#include "tours/Fuehrung.h"
+#include "tours/Fuehrungsverwaltung.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+class TestFuehrungsfenster : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    std::unique_ptr<SkriptAntwortgeber> m_antworten;
+    const QDateTime m_jetzt{QDate(2026, 3, 5), QTime(9, 41)};
+
+    void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+    int zaehlerImDatei() { return IniDatei(Konfigurationsdatei()).readInteger("Buchungsnr", "Buchungsnr", -1); }
+
+    // Answers the booking window: `schritt` works in it, then it is closed
+    // until it stays closed (at most three attempts).
+    void fenster(std::function<void(TFuehrungen &)> schritt, QList<bool> *geschlossen = nullptr)
+    {
+        m_antworten->fenster["TFuehrungen"] = [schritt, geschlossen](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            f.show();
+            schritt(f);
+            for (int versuch = 0; versuch < 3; ++versuch) {
+                const bool zu = f.close();
+                if (geschlossen)
+                    geschlossen->append(zu);
+                if (zu)
+                    break;
+            }
+            return int(QDialog::Rejected);
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        setzeProgrammpfad(m_db->programmordner());
+        Globalkonfig = TKonfig();
+        m_db->verbindungEinstellen();
+        Benutzerangemeldet = true;
+        m_modul = std::make_unique<TDatenbank>();
+        sql("insert into themen (zaehler, thema, preis, preiserm, laenge) values (1, 'Stadt', 10, 6, 1.5)");
+        sql("insert into guides (zaehler, name, vorname) values (1, 'noch niemand', ''), (2, 'Berg', 'Anna')");
+        sql("insert into zahlungsarten (zahlungsart) values ('bar'), ('KostenLos')");
+    }
+
+    void cleanupTestCase()
+    {
+        m_modul.reset();
+        setzeProgrammpfad({});
+    }
+
+    void init()
+    {
+        m_antworten = std::make_unique<SkriptAntwortgeber>();
+        setzeUhr(m_jetzt);
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        Globalkonfig.Benutzernr = 6;
+        Globalkonfig.Benutzername = "mmuster";
+        Globalkonfig.vollstaendigerbenutzername = "Maria Muster";
+        Globalkonfig.nichtgebuchterGuide.clear();
+        IniDatei ini(Konfigurationsdatei());
+        ini.writeBool("Buchungsnr", "automatisch", true);
+        ini.writeInteger("Buchungsnr", "Buchungsnr", 50);
+        Buchungsnummerladen();
+    }
+
+    void cleanup()
+    {
+        Buchungsnummerzurueckgeben();
+        m_antworten.reset();
+        setzeUhr({});
+    }
+
+    void newTourCancelledAtOnce()
+    {
+        m_db->leeren({"fuehrungen", "nutzerhistorie"});
+        QList<bool> geschlossen;
+        m_antworten->antworten = {true, true};
+        fenster([](TFuehrungen &f) { QVERIFY(f.neu); }, &geschlossen);
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(Fuehrungsvorgaben{});
+        QVERIFY(e.geoeffnet);
+        QVERIFY(e.neu);
+        QVERIFY(e.abbruch);
+        QVERIFY(e.leeresangebotloeschen);
+        QVERIFY(e.geloescht);
+        QCOMPARE(geschlossen, QList<bool>{true});
+        QCOMPARE(m_antworten->fragen,
+                 (QStringList{"Es wurden keine Daten für dieses Angebot angegeben.\nEingabe abbrechen?\n"
+                              "Das Angebot wird gelöscht!",
+                              "Es wurden keine Guidedaten angegeben.\nEingabe abbrechen?\nDas Angebot wird gelöscht!"}));
+        QCOMPARE(wert("select count(*) from fuehrungen").toInt(), 0);
+        QCOMPARE(zaehlerImDatei(), 50);
+        QCOMPARE(wert("select count(*) from nutzerhistorie where vorgang = 'Datensatz gelöscht'").toInt(), 1);
+    }
+
+    void answerNoKeepsTheWindowOpen()
+    {
+        m_db->leeren({"fuehrungen"});
+        QList<bool> geschlossen;
+        // Yes, No: stays open; then Yes, Yes.
+        m_antworten->antworten = {true, false, true, true};
+        fenster([](TFuehrungen &) {}, &geschlossen);
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(Fuehrungsvorgaben{});
+        QCOMPARE(geschlossen, (QList<bool>{false, true}));
+        QVERIFY(e.geloescht);
+    }
+
+    void savedChangeIsStampedAndRecorded()
+    {
+        m_db->leeren({"fuehrungen", "nutzerhistorie"});
+        sql("insert into fuehrungen (zaehler, von, bis, ankunft, guidenr, themennr, teilnehmerzahl, preis, "
+            "reserviertbis, letzteaenderung, zahlungsart) values (7, ?, ?, ?, 2, 1, 10, 10, ?, ?, 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30)),
+             QDateTime(QDate(2026, 5, 5), QTime(9, 30)), QDate(2026, 5, 1), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+        fenster([](TFuehrungen &f) {
+            QCOMPARE(f.DBEdit10->text(), QString("10"));
+            QCOMPARE(f.beginnzeitbox->currentText(), QString("10:00"));
+            QCOMPARE(f.Statusfeld3->text(), QString("000007"));
+            f.DBEdit10->setFocus();
+            f.DBEdit10->setText("14");
+            emit f.DBEdit10->editingFinished();
+            f.DBEdit13->setText("12,50");
+            emit f.DBEdit13->textEdited("12,50");
+            emit f.DBEdit13->editingFinished();
+            QCOMPARE(f.Label26->text(), QString::fromUtf8("ges. Preis: 12,50\u00a0€"));
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(7);
+        QVERIFY(!e.abbruch);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 7").toInt(), 14);
+        QCOMPARE(wert("select zuzahlendeteilnehmer from fuehrungen where zaehler = 7").toInt(), 14);
+        QCOMPARE(wert("select preis from fuehrungen where zaehler = 7").toDouble(), 12.5);
+        QCOMPARE(wert("select letzteaenderung from fuehrungen where zaehler = 7").toDateTime(), m_jetzt);
+        QVERIFY(wert("select reserviertbis from fuehrungen where zaehler = 7").isNull());
+        QCOMPARE(wert("select count(*) from nutzerhistorie where feldname = 'teilnehmerzahl' and neuerfeldwert = '14'")
+                     .toInt(),
+                 1);
+        QVERIFY(m_antworten->fragen.isEmpty());
+    }
+
+    void cancelledInputOfAnExistingTourIsWrittenBack()
+    {
+        m_db->leeren({"fuehrungen", "nutzerhistorie"});
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl, preis, zahlungsart) "
+            "values (8, ?, ?, 1, 10, 10, 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        m_antworten->antworten = {true};   // no guide: cancel the input
+        fenster([](TFuehrungen &f) {
+            // The payment type rule posts at once.
+            const int index = f.DBLookupComboBox5->findText("KostenLos");
+            f.DBLookupComboBox5->setCurrentIndex(index);
+            emit f.DBLookupComboBox5->activated(index);
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(8);
+        QVERIFY(e.abbruch);
+        QVERIFY(!e.geloescht);
+        QCOMPARE(wert("select zahlungsart from fuehrungen where zaehler = 8").toString(), QString("bar"));
+        QCOMPARE(wert("select preis from fuehrungen where zaehler = 8").toDouble(), 10.0);
+        QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
+    }
+
+    void badTimesKeepTheWindowOpen_data()
+    {
+        QTest::addColumn<QString>("beginn");
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("keine Uhrzeit") << "25:99" << "11:30" << "Bitte geben Sie eine gültige Uhrzeit ein!";
+        QTest::newRow("Ende vor Beginn") << "11:00" << "10:00" << "Das Ende der Führung liegt vor ihrem Beginn.";
+    }
+
+    void badTimesKeepTheWindowOpen()
+    {
+        QFETCH(QString, beginn);
+        QFETCH(QString, ende);
+        QFETCH(QString, meldung);
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (9, ?, ?, 2, 1, 10)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QList<bool> geschlossen;
+        m_antworten->fenster["TFuehrungen"] = [&](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            f.show();
+            f.beginnzeitbox->setCurrentText(beginn);
+            f.endezeitbox->setCurrentText(ende);
+            geschlossen << f.close();
+            f.beginnzeitbox->setCurrentText("10:00");
+            f.endezeitbox->setCurrentText("11:30");
+            geschlossen << f.close();
+            return int(QDialog::Rejected);
+        };
+        Fuehrungsfensteroeffnen(9);
+        QCOMPARE(geschlossen, (QList<bool>{false, true}));
+        QCOMPARE(m_antworten->texte(), QStringList{meldung});
+        QCOMPARE(wert("select bis from fuehrungen where zaehler = 9").toDateTime(),
+                 QDateTime(QDate(2026, 5, 5), QTime(11, 30)));
+    }
+
+    void waitingCommandsAreDisabled()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, guidenr, teilnehmerzahl, gebuchteguidesspalte, gesamtpreisspalte) "
+            "values (10, ?, 2, 3, 'Berg, Anna', 0)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
+        fenster([](TFuehrungen &f) {
+            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton, f.Planungbutton,
+                                   f.Gruppenbutton})
+                QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
+            QVERIFY(f.Einfuegenbutton->isEnabled());
+            QVERIFY(f.Pflichtfelderbutton->isEnabled());
+            QCOMPARE(f.windowTitle(), QString("Führung bearbeiten"));
+            QCOMPARE(f.Namelabel->text(), QString("Berg, Anna"));
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(10);
+        QVERIFY(!e.abbruch);
+        QVERIFY(!e.Datengeaendert);
+    }
+};
+
+QTEST_MAIN(TestFuehrungsfenster)
+#include "tst_fuehrungsfenster.moc"
