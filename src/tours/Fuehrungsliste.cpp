@@ -15,6 +15,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "output/Druckformulare.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsverwaltung.h"
 
@@ -386,10 +387,6 @@ void TFuehrungsliste::ribbonAufbauen()
         vorbereitung(k);
     for (QToolButton *k : Administrationsknoepfe)
         vorbereitung(k);
-    for (int i = 0; i < Druckknoepfe.size(); ++i) {
-        if (i != 2 && i != 3)   // the grid's own print ("Bildschirmliste") works
-            vorbereitung(Druckknoepfe.at(i));
-    }
 
     connect(ExcelPopupbutton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
     connect(SplittButton, &QToolButton::clicked, this, &TFuehrungsliste::splitten);
@@ -397,8 +394,37 @@ void TFuehrungsliste::ribbonAufbauen()
     connect(deletebutton, &QToolButton::clicked, this, [this] { loeschen(false); });
     connect(ToolButton14, &QToolButton::clicked, this, &TFuehrungsliste::neueFuehrung);
     connect(ToolButton8, &QToolButton::clicked, this, &TFuehrungsliste::suchen);
-    connect(Druckknoepfe.at(2), &QToolButton::clicked, this, [this] { Grid->drucken(false); });
-    connect(Druckknoepfe.at(3), &QToolButton::clicked, this, [this] { Grid->drucken(true); });
+    // Toolbars in the order of the page: Übersichtsliste, Bildschirmliste,
+    // Detailliste, Begleitungsliste, Kassenliste, Tagesliste.
+    const Fuehrungsbericht berichte[] = {Fuehrungsbericht::Uebersichtsliste, Fuehrungsbericht::Bildschirmliste,
+                                         Fuehrungsbericht::Detailliste,      Fuehrungsbericht::Begleitungsliste,
+                                         Fuehrungsbericht::Kassenliste,      Fuehrungsbericht::Tagesliste};
+    for (int i = 0; i < 6; ++i) {
+        const Fuehrungsbericht bericht = berichte[i];
+        connect(Druckknoepfe.at(2 * i), &QToolButton::clicked, this, [this, bericht] { berichtdrucken(bericht, false); });
+        connect(Druckknoepfe.at(2 * i + 1), &QToolButton::clicked, this, [this, bericht] {
+            // The screen list's preview is always the list as it stands.
+            if (bericht == Fuehrungsbericht::Bildschirmliste)
+                Grid->drucken(true);
+            else
+                berichtdrucken(bericht, true);
+        });
+    }
+    Berichtausgabe = [this](Fuehrungsbericht bericht, bool prev, const QString &titel) {
+        if (bericht == Fuehrungsbericht::Bildschirmliste) {
+            Grid->drucken(prev);
+            return;
+        }
+        Tdruckformulare formulare(this);
+        switch (bericht) {
+        case Fuehrungsbericht::Uebersichtsliste: formulare.printAngebotsliste(prev, titel); break;
+        case Fuehrungsbericht::Detailliste: formulare.printBegleitungsliste(prev, titel, false); break;
+        case Fuehrungsbericht::Begleitungsliste: formulare.printBegleitungen2(prev, titel, false); break;
+        case Fuehrungsbericht::Kassenliste: formulare.printkassenliste(prev, titel); break;
+        case Fuehrungsbericht::Tagesliste: formulare.printtagesliste2(prev, titel, false); break;
+        case Fuehrungsbericht::Bildschirmliste: break;
+        }
+    };
     connect(Ansichtspeichern, &QToolButton::clicked, this, &TFuehrungsliste::Ansichtspeichernklick);
     connect(Ansichtladen, &QToolButton::clicked, this, &TFuehrungsliste::Ansichtladenklick);
     connect(Ansichtzuruecksetzen, &QToolButton::clicked, this,
@@ -1154,6 +1180,52 @@ void TFuehrungsliste::Guideanfrageeintragen(int guidezaehler, int Fuehrungszaehl
     t->setValue(QStringLiteral("Fuehrung"), Fuehrungszaehler);
     t->setValue(QStringLiteral("AnfrageGuide"), Jetzt());
     t->post();
+}
+
+void TFuehrungsliste::berichtdrucken(Fuehrungsbericht bericht, bool prev)
+{
+    Tabelle *guides = datenbank->Guides;
+    guides->setIndexFieldNames(bericht == Fuehrungsbericht::Bildschirmliste ? QStringLiteral("Name")
+                                                                             : QStringLiteral("Name;Vorname"));
+    guides->disableControls();
+    const std::unique_ptr<Tabelle, void (*)(Tabelle *)> wiederAn(guides, [](Tabelle *t) { t->enableControls(); });
+    QList<Guideeintrag> eintraege;
+    for (int i = 0; i < Guidename->count(); ++i)
+        eintraege.append({guidezaehlerList.value(i).toInt(), Guidename->itemText(i)});
+    const bool jederGuide = frjedenGuideeinzelneListedrucken1->isChecked();
+    Guideeintrag gefiltert;
+    if (guideenabled->isChecked() && Guidename->currentIndex() >= 0)
+        gefiltert = eintraege.value(Guidename->currentIndex());
+    QList<int> mitZeilen;
+    if (jederGuide) {
+        // The guides with tours in the list as it is without a guide filter.
+        enableguidebox(false);
+        aktualisieren();
+        try {
+            mitZeilen = Guidesderliste(*datenbank->SQLFuehrungen);
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Die Guides der Liste konnten nicht gelesen werden.\n") + fehler.text());
+            return;
+        }
+    }
+    const QList<Druckauftrag> plan = Druckplan(bericht, jederGuide, eintraege, gefiltert, hatZeilen(), mitZeilen,
+                                               Dateedit1->date(), Dateedit2->date());
+    for (const Druckauftrag &auftrag : plan) {
+        if (!auftrag.drucken)
+            continue;
+        if (jederGuide) {
+            Guidename->setCurrentIndex(int(guidezaehlerList.indexOf(QString::number(auftrag.guide))));
+            guideenabled->setChecked(true);
+            enableguidebox(true);
+            aktualisieren();
+        }
+        Berichtausgabe(bericht, prev, auftrag.titel);
+    }
+    if (jederGuide) {
+        enableguidebox(false);
+        aktualisieren();
+        guides->first();
+    }
 }
 
 void TFuehrungsliste::Ansichtspeichernklick()

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -109,6 +110,16 @@ public:
     void Ansichtspeichernklick();
     void Ansichtladenklick();
     void Gruppierungumschalten(bool an);
+    // The reports of the page "Drucken" (`prev`: preview instead of print),
+    // once or, with the per-guide switch, once per guide.
+    void listedrucken(bool prev) { berichtdrucken(Fuehrungsbericht::Uebersichtsliste, prev); }
+    void drucken(bool prev) { berichtdrucken(Fuehrungsbericht::Detailliste, prev); }
+    void begleitungendrucken(bool prev) { berichtdrucken(Fuehrungsbericht::Begleitungsliste, prev); }
+    void kassenlistedrucken(bool prev) { berichtdrucken(Fuehrungsbericht::Kassenliste, prev); }
+    void tagesliste2drucken(bool prev) { berichtdrucken(Fuehrungsbericht::Tagesliste, prev); }
+    void berichtdrucken(Fuehrungsbericht bericht, bool prev);
+    // Where a report goes; the print forms (or the grid's own print) unless replaced.
+    std::function<void(Fuehrungsbericht bericht, bool prev, const QString &titel)> Berichtausgabe;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;

@@ -104,6 +104,22 @@ Fuehrungslistensummen Fuehrungslistensummenlesen(const Abfrage &liste)
     return summen;
 }
 
+QList<int> Guidesderliste(const Abfrage &liste)
+{
+    QList<int> guides;
+    if (!liste.active())
+        return guides;
+    const Listenabfrage a = liste.listenabfrage();
+    const QString sql = QStringLiteral("select guidenr from (%1) haupt where guidenr is not null union "
+                                       "select guide from guidefuehrungen where fuehrung in "
+                                       "(select zaehler from (%1) weitere)")
+                            .arg(a.sql);
+    QSqlQuery q = liste.verbindung()->ausfuehren(sql, a.werte + a.werte);
+    while (q.next())
+        guides << q.value(0).toInt();
+    return guides;
+}
+
 QString Teilnehmersummentext(qint64 teilnehmer) { return QStringLiteral("#Teiln.: %1").arg(teilnehmer); }
 
 QString Preissummentext(double summe)

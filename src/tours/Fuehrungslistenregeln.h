@@ -56,6 +56,8 @@ struct Fuehrungslistensummen
 };
 // The count and sums of the rows of the list's statement, in one statement.
 Fuehrungslistensummen Fuehrungslistensummenlesen(const Abfrage &liste);
+// The guides with tours in the list's statement, as main or further guide.
+QList<int> Guidesderliste(const Abfrage &liste);
 // "#Teiln.: 47" and "1.234,50 €".
 QString Teilnehmersummentext(qint64 teilnehmer);
 QString Preissummentext(double summe);

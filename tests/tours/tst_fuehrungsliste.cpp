@@ -504,6 +504,42 @@ private slots:
             << QList<bool>{true, true, true};
     }
 
+    void printPerGuide_data()
+    {
+        QTest::addColumn<int>("bericht");
+        QTest::addColumn<QStringList>("guides");
+        QTest::addColumn<QList<int>>("zeilen");
+        QTest::newRow("Übersichtsliste") << int(Fuehrungsbericht::Uebersichtsliste)
+                                         << QStringList{"noch niemand", "Kurz, Eva", "Lang, Max"} << QList<int>{2, 6, 4};
+        QTest::newRow("Detailliste") << int(Fuehrungsbericht::Detailliste)
+                                     << QStringList{"noch niemand", "Kurz, Eva", "Lang, Max", "Ohne, Tour"}
+                                     << QList<int>{2, 6, 4, 0};
+    }
+
+    void printPerGuide()
+    {
+        QFETCH(int, bericht);
+        QFETCH(QStringList, guides);
+        QFETCH(QList<int>, zeilen);
+        sql("insert into guides (zaehler, name, vorname) values (3, 'Ohne', 'Tour')");
+        datenbank->Guides->refresh();
+        auto l = liste();
+        l->aktualisieren();
+        QStringList titel;
+        QList<int> anzahl;
+        l->Berichtausgabe = [&](Fuehrungsbericht, bool prev, const QString &t) {
+            QVERIFY(prev);
+            titel << t.section('\n', 0, 0).mid(7);
+            anzahl << int(datenbank->SQLFuehrungen->recordCount());
+        };
+        l->frjedenGuideeinzelneListedrucken1->setChecked(true);
+        l->berichtdrucken(Fuehrungsbericht(bericht), true);
+        QCOMPARE(titel, guides);
+        QCOMPARE(anzahl, zeilen);
+        QVERIFY(!l->guideenabled->isChecked());
+        QCOMPARE(gezeigt().size(), 12);
+    }
+
     void printPlan()
     {
         QFETCH(int, bericht);
