@@ -451,6 +451,7 @@ CREATE INDEX `ix_gruppen_organisation` ON `gruppen` (`organisation`);
 CREATE INDEX `ix_gruppen_ansprechpartnervon` ON `gruppen` (`ansprechpartnervon`);
 CREATE INDEX `ix_gruppen_vorname` ON `gruppen` (`vorname`);
 CREATE INDEX `ix_gruppen_namespalte` ON `gruppen` (`namespalte`);
+CREATE INDEX `ix_gruppen_geberinnerung` ON `gruppen` (`geberinnerung`);
 CREATE INDEX `ix_gruppen_abteilung` ON `gruppen` (`abteilung`);
 
 -- gruppenrechnungsadressen: invoice addresses of an address

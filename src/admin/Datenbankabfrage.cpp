@@ -342,12 +342,10 @@ void TDatenbankabfrage::done(int ergebnis)
     QDialog::done(ergebnis);
 }
 
-void Datenbankabfragezeigen(QWidget *eltern)
+bool Datenbankabfrageerlaubt()
 {
-    if (!Globalkonfig.superuser) {
-        Meldungen::info(QStringLiteral("Die Datenbankabfrage ist nur für Superuser freigegeben."));
-        return;
-    }
-    TDatenbankabfrage fenster(eltern);
-    Meldungen::zeigeModal(fenster);
+    if (Globalkonfig.superuser)
+        return true;
+    Meldungen::info(QStringLiteral("Die Datenbankabfrage ist nur für Superuser freigegeben."));
+    return false;
 }

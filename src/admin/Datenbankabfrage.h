@@ -53,5 +53,6 @@ private:
     QTimer *Timer1;
 };
 
-// Shows the query window modally, for superusers only.
-void Datenbankabfragezeigen(QWidget *eltern);
+// Whether the logged-in user may open the query window (superusers only);
+// tells the others so.
+bool Datenbankabfrageerlaubt();

@@ -2,6 +2,8 @@
 
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
+#include "admin/Erinnerungen.h"
+#include "admin/Reservierung.h"
 #include "app/Anmeldungen.h"
 #include "app/Kennwortaenderung.h"
 #include "app/Weihnacht.h"
@@ -114,8 +116,21 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         oeffnen(fenster, true);
     });
     connect(DBButton, &QToolButton::clicked, this, [this] {
-        if (!sanduhr())
-            Datenbankabfragezeigen(this);
+        if (sanduhr() || !Datenbankabfrageerlaubt())
+            return;
+        TDatenbankabfrage fenster(this);
+        oeffnen(fenster, true);
+    });
+    connect(ErButton, &QToolButton::clicked, this, [this] {
+        TErinnerungen fenster(this);
+        Meldungen::zeigeModal(fenster);
+    });
+    connect(ResButton, &QToolButton::clicked, this, [this] {
+        if (sanduhr() || !datenbank)
+            return;
+        if (!Res)
+            Res = new TReservierung(this);
+        Meldungen::zeigeModal(*Res);
     });
     connect(BildungButton, &QPushButton::clicked, this, [this] {
         if (!sanduhr())
@@ -215,8 +230,8 @@ void THauptmenue::rechteSetzen()
     }
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, GruppenButton,
-                                                       RaumplanungButton, TagesButton, ErButton,
-                                                       KonfigButton, ResButton}) {
+                                                       RaumplanungButton, TagesButton,
+                                                       KonfigButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));
@@ -249,8 +264,15 @@ void THauptmenue::oeffnen(QDialog &fenster, bool verstecken)
 void THauptmenue::changeEvent(QEvent *ereignis)
 {
     QWidget::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (ereignis->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // Closing a window that the activation showed activates this window
+    // again; that return must not run the activation once more.
+    if (m_nachAktivierungsfenster) {
+        m_nachAktivierungsfenster = false;
+        return;
+    }
+    FormActivate();
 }
 
 void THauptmenue::FormActivate()
@@ -264,6 +286,21 @@ void THauptmenue::FormActivate()
         angezeigt = true;
         TWeihnacht gruss(this);
         Meldungen::zeigeModal(gruss);
+        m_nachAktivierungsfenster = true;
+    }
+    if (!datenbank)
+        return;
+    if (!datenbank->SQLReservierungen->active() || !Res) {
+        if (!Res)
+            Res = new TReservierung(this);
+        else
+            Res->Listeaufbauen();
+    }
+    TErinnerungen erinnerungen(this);
+    erinnerungsanzahl = erinnerungen.anzahl;
+    if (erinnerungen.anzahl > 0) {
+        Meldungen::zeigeModal(erinnerungen);
+        m_nachAktivierungsfenster = true;
     }
 }
 

@@ -9,6 +9,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QDialog;
+class TReservierung;
 class TShader;
 
 class THauptmenue : public QWidget
@@ -28,6 +29,9 @@ public:
     QTimer *Timer1;
 
     int erinnerungsanzahl = 0;
+    // The current-reservations window, created at the first activation and
+    // kept until the main window closes.
+    TReservierung *Res = nullptr;
 
     void FormActivate();
     void Timer1Timer();
@@ -48,4 +52,5 @@ private:
 
     bool angezeigt = false;   // the greeting was shown in this run
     bool m_beendet = false;
+    bool m_nachAktivierungsfenster = false;   // the activation showed a window
 };

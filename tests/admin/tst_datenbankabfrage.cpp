@@ -63,12 +63,12 @@ private slots:
     {
         Globalkonfig.superuser = false;
         SkriptAntwortgeber seam;
-        Datenbankabfragezeigen(nullptr);
+        QVERIFY(!Datenbankabfrageerlaubt());
         QCOMPARE(seam.texte(), QStringList{"Die Datenbankabfrage ist nur für Superuser freigegeben."});
-        QVERIFY(seam.gezeigteFenster.isEmpty());
         Globalkonfig.superuser = true;
-        Datenbankabfragezeigen(nullptr);
-        QCOMPARE(seam.gezeigteFenster, QStringList{"TDatenbankabfrage"});
+        seam.leeren();
+        QVERIFY(Datenbankabfrageerlaubt());
+        QVERIFY(seam.meldungen.isEmpty());
     }
 
     void showsRowsOrExecutes_data()

@@ -1,7 +1,9 @@
 #include "TestDatenbank.h"
 
 #include "common/Umgebung.h"
+#include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "data/Verschluesselung.h"
 #include "setup/Schema.h"
 
 #include <QCoreApplication>
@@ -133,6 +135,17 @@ void TestDatenbank::verbindungEinstellen() const
     Globalkonfig.SQLUser = m_daten.benutzer;
     Globalkonfig.SQLKennwort = m_daten.kennwort;
     Globalkonfig.SQLDatabase = m_daten.datenbank;
+}
+
+void TestDatenbank::konfigurationsdateiSchreiben() const
+{
+    IniDatei datei(m_ordner.filePath(QStringLiteral("config.ini")));
+    datei.writeString(QStringLiteral("SQL"), QStringLiteral("Server"), m_daten.server);
+    datei.writeString(QStringLiteral("SQL"), QStringLiteral("User"), m_daten.benutzer);
+    datei.writeString(QStringLiteral("SQL"), QStringLiteral("Kennwort"),
+                      EncryptText(m_daten.kennwort, Installationsschluesselanlegen()));
+    datei.writeString(QStringLiteral("SQL"), QStringLiteral("Provider"), m_daten.provider);
+    datei.writeString(QStringLiteral("SQL"), QStringLiteral("Datenbankname"), m_daten.datenbank);
 }
 
 void TestDatenbank::sql(const QString &anweisung, const QVariantList &werte)

@@ -29,6 +29,9 @@ public:
     Verbindung &verbindung() { return *m_verbindung; }
     // Points the settings record's connection fields at this database.
     void verbindungEinstellen() const;
+    // Writes section SQL of "config.ini" in the program folder, so that the
+    // main window reaches this database at its start (other sections stay).
+    void konfigurationsdateiSchreiben() const;
     // Runs statements (one per call) directly; fails the test on error.
     void sql(const QString &anweisung, const QVariantList &werte = {});
     // Deletes all rows of the tables.

@@ -1,0 +1,226 @@
+#include "admin/Erinnerungen.h"
+
+#include "addresses/Adressroutinen.h"
+#include "common/Formate.h"
+#include "common/Uhr.h"
+#include "controls/Brixelgitter.h"
+#include "controls/Ribbon.h"
+#include "controls/TTMSBrixelGrid.h"
+#include "controls/Zeitraumwahl.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
+#include "data/Tools.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The birthday in a year; 29 February falls on 28 February in other years.
+QDate geburtstagIm(int jahr, const QDate &geburt)
+{
+    const QDate tag(jahr, geburt.month(), geburt.day());
+    return tag.isValid() ? tag : QDate(jahr, 2, 28);
+}
+
+enum Spalte { kArt, kFaelligkeit, kNummer, kArtText, kText, kAngelegtvon, kSpalten };
+} // namespace
+
+QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis)
+{
+    QList<Erinnerung> liste;
+    if (Einrichtunglesen() == u"Korvenhaus" || !von.isValid() || !bis.isValid() || bis < von)
+        return liste;
+    Verbindung &v = datenbank->Connection;
+    QSqlQuery abfrage = v.ausfuehren(QStringLiteral("select zaehler, name, vorname, geburtsdatum, angelegtvonnutzernr "
+                                                    "from gruppen where geberinnerung = ? and geburtsdatum is not null "
+                                                    "order by name, zaehler"),
+                                     {1});
+    QHash<int, QString> nutzernamen;
+    while (abfrage.next()) {
+        const QDate geburt = Feldwert(abfrage.value(3), Feldart::Datum).toDate();
+        if (!geburt.isValid())
+            continue;
+        QList<QDate> faellig;
+        for (int jahr = von.year(); jahr <= bis.year(); ++jahr) {
+            const QDate tag = geburtstagIm(jahr, geburt);
+            if (tag >= von && tag <= bis)
+                faellig << tag;
+        }
+        if (faellig.isEmpty())
+            continue;
+        const int nummer = abfrage.value(0).toInt();
+        if (!Gruppenberechtigungpruefen(nummer))
+            continue;
+        const int nutzer = abfrage.value(4).toInt();
+        if (!nutzernamen.contains(nutzer))
+            nutzernamen.insert(nutzer, Nutzernamelesen(nutzer));
+        QString text = QStringLiteral("Geburtstag: ") + abfrage.value(1).toString();
+        const QString vorname = abfrage.value(2).toString();
+        if (!vorname.isEmpty())
+            text += QStringLiteral(", ") + vorname;
+        for (const QDate &tag : faellig)
+            liste.append({QStringLiteral("G"), tag, nummer, text, nutzernamen.value(nutzer)});
+    }
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const Erinnerung &a, const Erinnerung &b) { return a.faelligkeit < b.faelligkeit; });
+    return liste;
+}
+
+TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
+{
+    setObjectName(QStringLiteral("Erinnerungen"));
+    setWindowTitle(QStringLiteral("aktuelle Erinnerungen"));
+    resize(760, 420);
+
+    Zeitraumbox = new QComboBox(this);
+    Zeitraumbox->setObjectName(QStringLiteral("Zeitraumbox"));
+    Label1 = new QLabel(QStringLiteral("von:"), this);
+    Label2 = new QLabel(QStringLiteral("bis:"), this);
+    Dateedit1 = new QDateEdit(this);
+    Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
+    Dateedit2 = new QDateEdit(this);
+    Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
+    Grid = new TTMSBrixelGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setColumnCount(kSpalten);
+    Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Fälligkeit"), QStringLiteral("Nummer"),
+                                     QStringLiteral("Art"), QStringLiteral("Text"), QStringLiteral("angelegt von")});
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(21);
+    Grid->horizontalHeader()->setFixedHeight(21);
+    Grid->setColumnHidden(kNummer, true);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setRowFirstColor(Qt::white);
+    Grid->setRowSecondColor(QColor(0xDD, 0xDD, 0xDD));
+
+    auto *ribbon = new QTabWidget(this);
+    ribbon->setDocumentMode(true);
+    BearbeitenButton = Ribbonknopf(QStringLiteral("bearbeiten"), this);
+    BearbeitenButton->setToolTip(QStringLiteral("Datensatz öffnen."));
+    DruckenButton = Ribbonknopf(QStringLiteral("&Drucken"), this);
+    ribbon->addTab(Ribbonseite({BearbeitenButton, DruckenButton}), QStringLiteral("Start"));
+    const Ribbonecken ecken = Ribboneckenaufbauen(ribbon, this, QStringLiteral("raeume"));
+    SchliessenButton = ecken.schliessen;
+    InfoButton = ecken.info;
+    HandbuchButton = ecken.handbuch;
+
+    auto *zeitraumzeile = new QHBoxLayout;
+    zeitraumzeile->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this));
+    zeitraumzeile->addWidget(Zeitraumbox);
+    zeitraumzeile->addWidget(Label1);
+    zeitraumzeile->addWidget(Dateedit1);
+    zeitraumzeile->addWidget(Label2);
+    zeitraumzeile->addWidget(Dateedit2);
+    zeitraumzeile->addStretch();
+    auto *statuszeile = new QStatusBar(this);
+    statuszeile->setSizeGripEnabled(false);
+    Zeitanzeige = new QLabel(this);
+    statuszeile->addWidget(Zeitanzeige);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ribbon);
+    layout->addLayout(zeitraumzeile);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(statuszeile);
+
+    connect(BearbeitenButton, &QToolButton::clicked, this, &TErinnerungen::Bearbeiten);
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, &TErinnerungen::Bearbeiten);
+    connect(DruckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false); });
+    connect(SchliessenButton, &QToolButton::clicked, this, &QDialog::reject);
+    // The header sorts by the column clicked.
+    Grid->horizontalHeader()->setSectionsClickable(true);
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TErinnerungen::sortieren);
+
+    // FormCreate: the next three days.
+    m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, 19, this);
+    connect(m_zeitraum, &Zeitraumwahl::geaendert, this, &TErinnerungen::Listeaufbauen);
+    Listeaufbauen();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TErinnerungen::Timer1Timer);
+    Timer1->start();
+    Timer1Timer();
+}
+
+void TErinnerungen::Listeaufbauen()
+{
+    Sanduhr sanduhr;
+    m_liste = Geburtstagserinnerungen(m_zeitraum->von(), m_zeitraum->bis());
+    anzahl = int(m_liste.size());
+    zeilenFuellen();
+}
+
+void TErinnerungen::zeilenFuellen()
+{
+    Grid->setUpdatesEnabled(false);
+    // At least one row, empty when nothing is due.
+    Grid->clearContents();
+    Grid->setRowCount(qMax(1, anzahl));
+    const QColor gruen(0, 128, 0);
+    for (int zeile = 0; zeile < anzahl; ++zeile) {
+        const Erinnerung &e = m_liste.at(zeile);
+        const QStringList texte{e.art,   Datumtext(e.faelligkeit), QStringLiteral("%1").arg(e.nummer, 6, 10, QLatin1Char('0')),
+                                e.text,  QString(),                e.angelegtvon};
+        for (int s = 0; s < kSpalten; ++s) {
+            auto *zelle = new QTableWidgetItem(texte.at(s));
+            if (e.art == u"G")
+                zelle->setForeground(gruen);
+            Grid->setItem(zeile, s, zelle);
+        }
+    }
+    Grid->resizeColumnsToContents();
+    for (int s = 0; s < kSpalten; ++s)
+        if (!Grid->isColumnHidden(s))
+            Grid->setColumnWidth(s, Grid->columnWidth(s) + 20);
+    Grid->setUpdatesEnabled(true);
+    if (anzahl > 0)
+        Grid->selectRow(0);
+}
+
+void TErinnerungen::sortieren(int spalte)
+{
+    const auto schluessel = [spalte](const Erinnerung &e) -> QVariant {
+        switch (spalte) {
+        case kArt: return e.art;
+        case kFaelligkeit: return e.faelligkeit;
+        case kNummer: return e.nummer;
+        case kArtText: return e.text;
+        case kAngelegtvon: return e.angelegtvon;
+        default: return {};
+        }
+    };
+    std::stable_sort(m_liste.begin(), m_liste.end(), [&](const Erinnerung &a, const Erinnerung &b) {
+        return QVariant::compare(schluessel(a), schluessel(b)) == QPartialOrdering::Less;
+    });
+    zeilenFuellen();
+}
+
+void TErinnerungen::Bearbeiten()
+{
+    const int zeile = Grid->currentRow();
+    const QTableWidgetItem *nummer = zeile >= 0 ? Grid->item(zeile, kNummer) : nullptr;
+    if (!nummer || nummer->text().isEmpty())
+        return;
+    datenbank->Gruppen->setIndexFieldNames(QStringLiteral("zaehler"));
+    Ansprechpartneroeffnen(nummer->text().toInt(), true, QString());
+}
+
+void TErinnerungen::Timer1Timer()
+{
+    const QDateTime jetzt = Jetzt();
+    Zeitanzeige->setText(Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
+                         + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss")));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The current reservations: the tours whose reservation deadline falls into
+// a period, opened in the booking window or deleted. The main window creates
+// it once and shows it on request.
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTimer;
+class QToolButton;
+class TTMSDBBrixelGrid;
+class Zeitraumwahl;
+
+class TReservierung : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TReservierung(QWidget *eltern = nullptr);   // FormCreate
+
+    QLabel *Herkunftlabel;
+    QComboBox *Zeitraumbox;
+    QLabel *Label1, *Label2;
+    QDateEdit *Dateedit1, *Dateedit2;
+    TTMSDBBrixelGrid *Grid;
+    QToolButton *OeffnenButton, *LoeschenButton, *SchliessenButton, *InfoButton, *HandbuchButton;
+    QLabel *Zeitanzeige, *Positionsanzeige;
+
+    void Listeaufbauen();
+    void Oeffnen();
+    void Loeschen();
+    void Timer1Timer();
+
+private:
+    void knoepfeSetzen();
+
+    Zeitraumwahl *m_zeitraum;
+    QTimer *Timer1;
+};
