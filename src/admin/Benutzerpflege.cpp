@@ -1,5 +1,6 @@
 #include "admin/Benutzerpflege.h"
 
+#include "common/Grossklein.h"
 #include "data/Tabelle.h"
 
 void Benutzerhinzufuegen(Tabelle &nutzer)
@@ -19,6 +20,40 @@ void Benutzerhinzufuegen(Tabelle &nutzer)
         nutzer.cancel();
         throw;
     }
+}
+
+QString Benutzernamevergeben(Verbindung &verbindung, int benutzer, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    // The column compares without regard to case on both engines, so the
+    // index finds every candidate; the login's own rule decides.
+    QSqlQuery kandidaten = verbindung.ausfuehren(
+        QStringLiteral("select benutzername, name from nutzer where benutzername = ? and zaehler <> ?"),
+        {name, benutzer});
+    while (kandidaten.next()) {
+        if (GleichOhneGrossklein(kandidaten.value(0).toString(), name))
+            return QStringLiteral("Der Benutzername „%1“ ist schon vergeben (an %2 als „%3“). Bitte wählen Sie "
+                                  "einen anderen.")
+                .arg(name, kandidaten.value(1).toString(), kandidaten.value(0).toString());
+    }
+    return {};
+}
+
+QString Superuserbehalten(Verbindung &verbindung, int benutzer, int angemeldet, bool loeschen)
+{
+    if (benutzer != angemeldet
+        || !verbindung.einzelwert(QStringLiteral("select superuser from nutzer where zaehler = ?"), {benutzer}).toBool())
+        return {};
+    const int andere =
+        verbindung.einzelwert(QStringLiteral("select count(*) from nutzer where superuser = ? and zaehler <> ?"),
+                              {true, benutzer})
+            .toInt();
+    if (andere > 0)
+        return {};
+    return loeschen ? QStringLiteral("Sie sind der letzte Superuser und können sich nicht selbst löschen.")
+                    : QStringLiteral("Sie sind der letzte Superuser und können sich das Superuser-Recht nicht "
+                                     "selbst nehmen.");
 }
 
 void Benutzerloeschen(Tabelle &nutzer, Tabelle &herkunftzuordnung)

@@ -15,6 +15,16 @@ class Verbindung;
 // cursor stands on the new user.
 void Benutzerhinzufuegen(Tabelle &nutzer);
 
+// Why `name` cannot be the login name of the user with the key `benutzer`:
+// another user has a name that equals it by the login's a–z rule. Empty
+// when the name is free.
+QString Benutzernamevergeben(Verbindung &verbindung, int benutzer, const QString &name);
+
+// Why the logged-in user `angemeldet` may not delete the user `benutzer`
+// (loeschen) or take the superuser right from them: the last superuser
+// cannot do either to themself. Empty when it is allowed.
+QString Superuserbehalten(Verbindung &verbindung, int benutzer, int angemeldet, bool loeschen);
+
 // Deletes the current user together with the user's `herkunftzuordnung` rows.
 void Benutzerloeschen(Tabelle &nutzer, Tabelle &herkunftzuordnung);
 

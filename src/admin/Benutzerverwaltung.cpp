@@ -363,6 +363,19 @@ void TBenutzer::schreiben(const QString &spalte, const QVariant &wert)
     Tabelle &n = nutzer();
     if (m_fuellen || !n.active() || n.isEmpty() || !gleicherSchluessel(n.value(QStringLiteral("zaehler")), m_angezeigt))
         return;
+    const int benutzer = n.value(QStringLiteral("zaehler")).toInt();
+    QString abgelehnt;
+    ausfuehren([&] {
+        if (spalte.compare(QStringLiteral("superuser"), Qt::CaseInsensitive) == 0 && !wert.toBool())
+            abgelehnt = Superuserbehalten(datenbank->Connection, benutzer, Globalkonfig.Benutzernr, false);
+        else if (spalte.compare(QStringLiteral("benutzername"), Qt::CaseInsensitive) == 0)
+            abgelehnt = Benutzernamevergeben(datenbank->Connection, benutzer, wert.toString());
+    });
+    if (!abgelehnt.isEmpty()) {
+        Meldungen::fehler(abgelehnt);
+        anzeigen();   // the controls show the stored values again
+        return;
+    }
     ausfuehren([&] {
         n.edit();
         n.setValue(spalte, wert);
@@ -436,6 +449,15 @@ void TBenutzer::Loeschen()
     Tabelle &n = nutzer();
     if (!n.active() || n.isEmpty())
         return;
+    QString abgelehnt;
+    ausfuehren([&] {
+        abgelehnt = Superuserbehalten(datenbank->Connection, n.value(QStringLiteral("zaehler")).toInt(),
+                                      Globalkonfig.Benutzernr, true);
+    });
+    if (!abgelehnt.isEmpty()) {
+        Meldungen::fehler(abgelehnt);
+        return;
+    }
     if (!Meldungen::frage(QStringLiteral("Benutzer ") + n.fieldByName(QStringLiteral("name")).asString()
                           + QStringLiteral(" wirklich löschen?")))
         return;

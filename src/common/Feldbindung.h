@@ -11,6 +11,8 @@
 //   field holds the key, the list field names the field of the lookup
 //   dataset whose values the box shows.
 // The binding is kept in three dynamic properties of the control:
+// A bound line edit (or the edit of a data-bound combo box) takes no more
+// characters than the field's text column holds.
 // "velmorFeld" and "velmorListenfeld" (texts) and "velmorDatenmenge" (a
 // QPointer<QObject> to the dataset). Moving values between the control and
 // the dataset stays the window's work.
@@ -22,6 +24,9 @@ class Datenmenge;
 class QWidget;
 
 void Feldbinden(QWidget *steuerelement, Datenmenge *menge, const QString &feld, const QString &listenfeld = {});
+// The width of a text field as the database has it; 0 for other fields or
+// an unknown width.
+int Feldbreite(Datenmenge &menge, const QString &feld);
 // The bound field; empty for a control that is not bound.
 QString Datenfeld(const QWidget *steuerelement);
 QString Listenfeld(const QWidget *steuerelement);

@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -127,4 +129,26 @@ void Handbuchoeffnen(QWidget *, const QString &stichwort) { oeffneWennVorhanden(
 void Schnittstellenhandbuchoeffnen(QWidget *)
 {
     oeffneWennVorhanden(QStringLiteral("Handbücher/Anwenderhandbuch Newsystemschnittstellenbeschreibung.pdf"));
+}
+
+void Neudateirechtegeben(const QString &pfad)
+{
+    // The umask can only be read by setting it; read it from /proc where the
+    // system has it, so that no other thread sees a changed mask.
+    mode_t maske = 0;
+    bool gelesen = false;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &zeile : status.readAll().split('\n')) {
+            if (zeile.startsWith("Umask:")) {
+                maske = mode_t(zeile.mid(6).trimmed().toUInt(&gelesen, 8));
+                break;
+            }
+        }
+    }
+    if (!gelesen) {
+        maske = ::umask(0);
+        ::umask(maske);
+    }
+    ::chmod(QFile::encodeName(pfad).constData(), 0666 & ~maske);
 }

@@ -17,6 +17,10 @@ void setzeProgrammpfad(const QString &ordner);
 QString Versionstextbilden();
 QString Versionstext(const QString &version, const QString &datumstext);
 
+// Gives a file that the program wrote through a temporary file the mode that
+// the user's umask gives a new file (the temporary file's own mode is 0600).
+void Neudateirechtegeben(const QString &pfad);
+
 // Login name of the process owner, at most 50 characters (longer gives empty).
 QString Windowsnutzername();
 // Computer name, at most 15 characters.

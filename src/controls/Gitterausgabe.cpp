@@ -2,6 +2,7 @@
 
 #include "common/Formate.h"
 #include "common/Uhr.h"
+#include "common/Umgebung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -432,6 +433,7 @@ bool Alspdfschreiben(const QString &datei, const Ausgabeauftrag &auftrag, const 
             *fehler = dateifehler(datei, ziel.errorString());
         return false;
     }
+    Neudateirechtegeben(datei);
     return true;
 }
 
@@ -525,6 +527,7 @@ public:
             return false;
         }
         m_temporaer.setAutoRemove(false);
+        Neudateirechtegeben(m_datei);
         return true;
     }
 

@@ -46,7 +46,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -1089,10 +1088,10 @@ void TFuehrungen::guidemail()
     const QString betreff = Einrichtunglesen() + QStringLiteral(" Führung am ") + DBDateEdit2->text()
                             + QStringLiteral(" um ") + beginnzeitbox->currentText() + QStringLiteral(" Uhr, Thema ")
                             + ThemenComboBox->currentText();
-    QUrl url(QStringLiteral("mailto:") + adresse);
-    QUrlQuery anfrage;
-    anfrage.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(betreff)));
-    url.setQuery(anfrage.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    // The subject is percent-encoded whole, so blanks, umlauts, "&" and "#" reach the mail program as typed.
+    const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(adresse, "@") + "?subject="
+                                           + QUrl::toPercentEncoding(betreff),
+                                       QUrl::StrictMode);
     Meldungen::oeffneUrl(url);
 }
 

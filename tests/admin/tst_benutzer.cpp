@@ -3,6 +3,7 @@
 // with its question, and entries kept when the window closes.
 
 #include "TestDatenbank.h"
+#include "admin/Benutzerpflege.h"
 #include "SkriptAntwortgeber.h"
 #include "Xlsxleser.h"
 #include "admin/Benutzerverwaltung.h"
@@ -226,6 +227,89 @@ private slots:
         const QString passwort = wert("select passwort from nutzer").toString();
         QVERIFY(Kennworthashist(passwort));
         QVERIFY(Kennwortpruefen("neu", passwort));
+    }
+
+    void loginNameTakenByTheLoginRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("eigener");   // renaming the user who has it
+        QTest::addColumn<bool>("frei");
+        QTest::newRow("same letters, other case") << "MBECKER" << false << false;
+        QTest::newRow("equal") << "mbecker" << false << false;
+        QTest::newRow("own name in other case") << "MBecker" << true << true;
+        QTest::newRow("other name") << "mbecker2" << false << true;
+        QTest::newRow("umlaut in other case is another name") << "MÜLLER" << false << true;
+    }
+
+    void loginNameTakenByTheLoginRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, eigener);
+        QFETCH(bool, frei);
+        const int becker = nutzer("MBecker");
+        nutzer("Müller");
+        const int neu = nutzer("Neu");
+        const QString grund = Benutzernamevergeben(m_db->verbindung(), eigener ? becker : neu, name);
+        QCOMPARE(grund.isEmpty(), frei);
+        if (!frei)
+            QVERIFY2(grund.startsWith(QString("Der Benutzername „%1“ ist schon vergeben").arg(name)), qPrintable(grund));
+    }
+
+    void windowRefusesATakenLoginName()
+    {
+        nutzer("MBecker");
+        const int neu = nutzer("Neu");
+        datenbank->Nutzer->refresh();
+        gehe(neu);
+        SkriptAntwortgeber seam;
+        TBenutzer fenster;
+        fenster.show();
+        fenster.BenutzernameEdit->selectAll();
+        QTest::keyClicks(fenster.BenutzernameEdit, "MBECKER");
+        QTest::keyClick(fenster.BenutzernameEdit, Qt::Key_Return);
+        QCOMPARE(seam.meldungen.size(), 1);
+        QVERIFY(seam.meldungen.at(0).text.startsWith("Der Benutzername „MBECKER“ ist schon vergeben"));
+        QCOMPARE(wert("select benutzername from nutzer where zaehler = ?", {neu}).toString(), QString("neu"));
+        QCOMPARE(fenster.BenutzernameEdit->text(), QString("neu"));
+    }
+
+    void theLastSuperuserKeepsThemself_data()
+    {
+        QTest::addColumn<bool>("zweiterSuperuser");
+        QTest::newRow("last superuser") << false;
+        QTest::newRow("another superuser remains") << true;
+    }
+
+    void theLastSuperuserKeepsThemself()
+    {
+        QFETCH(bool, zweiterSuperuser);
+        const int anna = nutzer("Anna", ", superuser", ", 1");
+        nutzer("Bert", ", superuser", zweiterSuperuser ? ", 1" : ", 0");
+        Globalkonfig.Benutzernr = anna;
+        datenbank->Nutzer->refresh();
+        gehe(anna);
+        SkriptAntwortgeber seam;
+        TBenutzer fenster;
+        QVERIFY(fenster.SuperuserBox->isChecked());
+        fenster.SuperuserBox->click();
+        QCOMPARE(wert("select superuser from nutzer where zaehler = ?", {anna}).toBool(), !zweiterSuperuser);
+        QCOMPARE(fenster.SuperuserBox->isChecked(), !zweiterSuperuser);
+        if (!zweiterSuperuser) {
+            QCOMPARE(seam.texte(), QStringList{"Sie sind der letzte Superuser und können sich das Superuser-Recht "
+                                               "nicht selbst nehmen."});
+            seam.leeren();
+            seam.antworten = {true};
+            fenster.LoeschenButton->click();
+            QCOMPARE(seam.texte(), QStringList{"Sie sind der letzte Superuser und können sich nicht selbst löschen."});
+            QVERIFY(seam.fragen.isEmpty());
+            QCOMPARE(wert("select count(*) from nutzer where zaehler = ?", {anna}).toInt(), 1);
+        } else {
+            QVERIFY(seam.meldungen.isEmpty());
+            seam.antworten = {true};
+            fenster.LoeschenButton->click();
+            QCOMPARE(wert("select count(*) from nutzer where zaehler = ?", {anna}).toInt(), 0);
+        }
+        Globalkonfig.Benutzernr = 0;
     }
 
     // Runs last: it drops a column.

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(Gitterart)
 Q_DECLARE_METATYPE(Druckmemo)
 
@@ -295,6 +297,35 @@ private slots:
         QVERIFY(seam.meldungen.at(0).text.contains(unmoeglich));
         QVERIFY(seam.meldungen.at(1).text.contains(QStringLiteral("liste.pdf")));
         QVERIFY(!QFile::exists(unmoeglich));
+    }
+
+    // An export gets the mode of any new file of the user, not the temporary file's 0600.
+    void exportHatDieRechteDerUmask_data()
+    {
+        QTest::addColumn<int>("maske");
+        QTest::addColumn<int>("rechte");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+    }
+
+    void exportHatDieRechteDerUmask()
+    {
+        QFETCH(int, maske);
+        QFETCH(int, rechte);
+        const mode_t vorher = ::umask(mode_t(maske));
+        TTMSBrixelGrid grid;
+        grid.setColumnCount(1);
+        grid.setRowCount(1);
+        const bool xlsx = grid.SaveASXLS(datei("rechte.xlsx"));
+        const bool pdf = grid.createpdf(datei("rechte.pdf"));
+        ::umask(vorher);
+        QVERIFY(xlsx && pdf);
+        for (const char *name : {"rechte.xlsx", "rechte.pdf"}) {
+            struct stat angaben;
+            QCOMPARE(::stat(QFile::encodeName(datei(name)).constData(), &angaben), 0);
+            QCOMPARE(int(angaben.st_mode & 0777), rechte);
+        }
     }
 
     // A source that fails after its first block (a lost server in a long list)

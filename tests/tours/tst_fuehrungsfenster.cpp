@@ -224,6 +224,54 @@ private slots:
                  QDateTime(QDate(2026, 5, 5), QTime(11, 30)));
     }
 
+    void guideMailSubjectIsEncoded()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("update guides set email = 'anna@example.org' where zaehler = 2");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (11, ?, ?, 2, 1, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        IniDatei(Konfigurationsdatei()).writeString("global", "Einrichtung", "Haus & Hof");
+        fenster([](TFuehrungen &f) { f.Guidemailbutton->click(); });
+        Fuehrungsfensteroeffnen(11);
+        IniDatei(Konfigurationsdatei()).writeString("global", "Einrichtung", "");
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
+        QCOMPARE(m_antworten->geoeffneteUrls.first().toEncoded(),
+                 QByteArray("mailto:anna@example.org?subject=Haus%20%26%20Hof%20F%C3%BChrung%20am%2005.05.2026"
+                            "%20um%2010%3A00%20Uhr%2C%20Thema%20Stadt"));
+        sql("update guides set email = NULL where zaehler = 2");
+    }
+
+    void typeAheadChoiceLinksTheAddress()
+    {
+        m_db->leeren({"fuehrungen", "gruppen"});
+        sql("insert into gruppen (zaehler, name, organisation, institution, zahlungsart) values "
+            "(20, 'Otto', 'Museum Nord', 1, 'Rechnung'), (21, 'Unbeteiligt', '', 0, '')");
+        sql("insert into gruppen (zaehler, name, vorname, anrede, ansprechpartnervon, institution) values "
+            "(22, 'Berg', 'Anna', 'Frau', 20, 0)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, teilnehmerzahl, zahlungsart) values (12, ?, ?, 2, 3, 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        datenbank->Gruppen->refresh();
+        fenster([](TFuehrungen &f) {
+            QTest::keyClicks(f.Gruppennamenedit, "mu");
+            QTest::keyClick(f.Gruppennamenedit, Qt::Key_Down);
+            QTest::keyClick(f.Gruppennamenedit, Qt::Key_Return);
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Museum Nord"));
+            QCOMPARE(f.Gruppennamelabel->text(), QString("Institution:"));
+            QCOMPARE(f.ComboBox1->count(), 1);
+            QCOMPARE(f.ComboBox1->itemText(0), QString("Berg, Anna"));
+            f.ComboBox1->setCurrentIndex(0);
+            emit f.ComboBox1->activated(0);
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(12);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 12").toInt(), 20);
+        QCOMPARE(wert("select zahlungsart from fuehrungen where zaehler = 12").toString(), QString("Rechnung"));
+        QCOMPARE(wert("select ansprechpartnernr from fuehrungen where zaehler = 12").toInt(), 22);
+        QCOMPARE(wert("select ansprechpartner from fuehrungen where zaehler = 12").toString(), QString("Frau Berg"));
+        QVERIFY(m_antworten->fragen.isEmpty());
+        QVERIFY(wert("select letzteaenderung from gruppen where zaehler = 21").isNull());
+    }
+
     void waitingCommandsAreDisabled()
     {
         m_db->leeren({"fuehrungen"});
