@@ -138,6 +138,8 @@ private slots:
         Globalkonfig.benutzerguidezaehler = 0;
         Globalkonfig.Benutzernr = 4;
         m_antworten = std::make_unique<SkriptAntwortgeber>();
+        // Every case starts without a saved view.
+        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
         fixture();
     }
     void cleanup() { m_antworten.reset(); }
