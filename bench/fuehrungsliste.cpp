@@ -23,6 +23,7 @@
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>

@@ -18,6 +18,7 @@
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "tours/Fuehrungsliste.h"
+#include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
 
 #include <QApplication>
@@ -133,8 +134,16 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         Meldungen::zeigeModal(*Res);
     });
     connect(BildungButton, &QPushButton::clicked, this, [this] {
-        if (!sanduhr())
+        if (sanduhr())
+            return;
+        // Guide accounts and users who start from the list get the tour list,
+        // everybody else the planning board.
+        if (Globalkonfig.benutzerguidezaehler >= 1 || Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen) {
             Fuehrungslisteoeffnen(this);
+            return;
+        }
+        TPlanung fenster(this);
+        oeffnen(fenster, false);
     });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
@@ -222,12 +231,6 @@ void THauptmenue::rechteSetzen()
         Guidebutton->setText(QStringLiteral("&Guides && Referenten"));
     DBButton->setVisible(su);
 
-    // The tours launcher opens the tour list for the accounts that work from
-    // it; the planning board of the others is not part of this release yet.
-    if (Globalkonfig.benutzerguidezaehler < 1 && !Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen) {
-        BildungButton->setEnabled(false);
-        BildungButton->setToolTip(QStringLiteral("in Vorbereitung"));
-    }
     // Launchers whose windows are not part of this release yet.
     for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, GruppenButton,
                                                        RaumplanungButton, TagesButton,

@@ -18,6 +18,7 @@
 #include "output/Druckformulare.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/TPlanung.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -383,7 +384,7 @@ void TFuehrungsliste::ribbonAufbauen()
     // Commands of modules that are not part of this release yet.
     for (QToolButton *k : {popupbutton, pdfpopupbutton, ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
                            Dienstplan, Guidezuordnung, Button1, Gruppenliste, Eingaben, Matrix, Ausgaben, Verlauf,
-                           Laufstarten, Laufstornieren, ToolButton12})
+                           Laufstarten, Laufstornieren})
         vorbereitung(k);
     for (QToolButton *k : Administrationsknoepfe)
         vorbereitung(k);
@@ -394,6 +395,7 @@ void TFuehrungsliste::ribbonAufbauen()
     connect(deletebutton, &QToolButton::clicked, this, [this] { loeschen(false); });
     connect(ToolButton14, &QToolButton::clicked, this, &TFuehrungsliste::neueFuehrung);
     connect(ToolButton8, &QToolButton::clicked, this, &TFuehrungsliste::suchen);
+    connect(ToolButton12, &QToolButton::clicked, this, &TFuehrungsliste::Kalender);
     // Toolbars in the order of the page: Übersichtsliste, Bildschirmliste,
     // Detailliste, Begleitungsliste, Kassenliste, Tagesliste.
     const Fuehrungsbericht berichte[] = {Fuehrungsbericht::Uebersichtsliste, Fuehrungsbericht::Bildschirmliste,
@@ -1126,6 +1128,19 @@ void TFuehrungsliste::Kontextmenue(const QPoint &position)
     const int zaehler = Grid->modell()->wert(zelle.row(), kZaehler).toInt();
     aufZaehler(zaehler);
     Meldungen::menue(*vorhandeneBuchungmenu, Grid->viewport()->mapToGlobal(position));
+}
+
+void TFuehrungsliste::Kalender()
+{
+    const int zaehler = aktuellerZaehler();
+    QDateTime von = hatZeilen() ? ZeitpunktAusWert(datenbank->SQLFuehrungen->value(QStringLiteral("von"))) : QDateTime();
+    if (!von.isValid())
+        von = Jetzt();
+    if (datenbank->Fuehrungen->active())
+        datenbank->Fuehrungen->refresh();
+    Planungoeffnen(von.date(), this);
+    aktualisieren();
+    aufZaehler(zaehler);
 }
 
 void TFuehrungsliste::suchen()

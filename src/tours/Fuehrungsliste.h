@@ -98,6 +98,8 @@ public:
     void splitten();
     void kopieren();
     void suchen();
+    // The planning board at the day of the current tour.
+    void Kalender();
     void filtern();
     void filterDeaktivieren();
     // A click on the header of the column.

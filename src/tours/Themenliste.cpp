@@ -81,10 +81,10 @@ QPlainTextEdit *memo(QWidget *eltern, const QString &name)
     return feld;
 }
 
-void auswahlFuellen(QComboBox *box, const QList<Themenauswahleintrag> &eintraege)
+void auswahlFuellen(QComboBox *box, const QList<Wahleintrag> &eintraege)
 {
     box->clear();
-    for (const Themenauswahleintrag &e : eintraege)
+    for (const Wahleintrag &e : eintraege)
         box->addItem(e.text, e.zaehler);
 }
 
@@ -259,7 +259,7 @@ TThemenliste::TThemenliste(QWidget *eltern) : QDialog(eltern)
             t->open();
     }
     m_laedt = true;
-    for (const Themenauswahleintrag &e : Herkunftsauswahl()) {
+    for (const Wahleintrag &e : Herkunftsauswahl()) {
         auto *eintrag = new QListWidgetItem(e.text, HerkunftListBox);
         eintrag->setFlags(eintrag->flags() | Qt::ItemIsUserCheckable);
         eintrag->setCheckState(Qt::Unchecked);
@@ -316,7 +316,7 @@ QWidget *TThemenliste::themenseite()
          QStringLiteral("nichtverfuegbarbis"));
 
     const auto nachschlagen = [&](const QString &titel, QComboBox *&box, QPushButton *&leeren, const QString &name,
-                                  const QList<Themenauswahleintrag> &eintraege) {
+                                  const QList<Wahleintrag> &eintraege) {
         box = new QComboBox(seite);
         box->setObjectName(name);
         box->setMaxVisibleItems(8);

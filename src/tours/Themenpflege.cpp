@@ -116,9 +116,9 @@ void Themenherkunftsetzen(int thema, int herkunft, bool zugeordnet)
 }
 
 namespace {
-QList<Themenauswahleintrag> auswahl(const QString &sql)
+QList<Wahleintrag> auswahl(const QString &sql)
 {
-    QList<Themenauswahleintrag> eintraege;
+    QList<Wahleintrag> eintraege;
     QSqlQuery q = db().ausfuehren(sql);
     while (q.next())
         eintraege.append({q.value(0).toInt(), q.value(1).toString()});
@@ -126,18 +126,18 @@ QList<Themenauswahleintrag> auswahl(const QString &sql)
 }
 } // namespace
 
-QList<Themenauswahleintrag> Herkunftsauswahl()
+QList<Wahleintrag> Herkunftsauswahl()
 {
     return auswahl(QStringLiteral("select zaehler, herkunft from herkunft where herkunft is not null and "
                                   "herkunft <> '' order by herkunft, zaehler"));
 }
 
-QList<Themenauswahleintrag> Angebotsauswahl()
+QList<Wahleintrag> Angebotsauswahl()
 {
     return auswahl(QStringLiteral("select zaehler, name from angebote order by name, zaehler"));
 }
 
-QList<Themenauswahleintrag> Treffpunktauswahl()
+QList<Wahleintrag> Treffpunktauswahl()
 {
     return auswahl(QStringLiteral("select zaehler, treffpunkt from treffpunkte order by treffpunkt, zaehler"));
 }

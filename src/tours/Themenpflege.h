@@ -33,15 +33,15 @@ QList<int> Themenherkuenfte(int thema);
 void Themenherkunftsetzen(int thema, int herkunft, bool zugeordnet);
 
 // An entry of a choice list: a row's key and its text.
-struct Themenauswahleintrag
+struct Wahleintrag
 {
     int zaehler = 0;
     QString text;
 };
 // The origins with a name, in order of the name.
-QList<Themenauswahleintrag> Herkunftsauswahl();
+QList<Wahleintrag> Herkunftsauswahl();
 // The offers and the meeting points, in order of their text.
-QList<Themenauswahleintrag> Angebotsauswahl();
-QList<Themenauswahleintrag> Treffpunktauswahl();
+QList<Wahleintrag> Angebotsauswahl();
+QList<Wahleintrag> Treffpunktauswahl();
 // The topic areas in use, in order.
 QStringList Themenbereiche();

@@ -1,0 +1,121 @@
+#pragma once
+// "Angebotsplanung": the tours of one day on the planner, one column per topic
+// (or offer), with counters, capacity marking, filters, prints, and the
+// editing of tours: new, open, move, stretch, delete, copy, merge, rebook and
+// split.
+
+#include "tours/Planung.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class Planer;
+class Tmschecklistbox;
+
+class TPlanung : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TPlanung(QWidget *eltern = nullptr);
+    ~TPlanung() override;
+
+    // ---- state shared with the editing
+    QStringList Themenzaehlerliste;   // column keys; the absence column has none
+    QStringList guidezaehlerlist;     // the guide key of each combo entry ("-1" the separator)
+    bool neuefuehrungeingefuegt = false;
+    int anzahlabwesenderGuides = 0;
+    int gewaehlt = -1;                // the selected tour's key
+    Planungszaehler zaehler;
+
+    // ---- controls
+    QDateEdit *Dateedit1;
+    QLabel *vonlabel, *Label4, *Label5, *Label7, *Strasse, *Telefon, *Ort;
+    QToolButton *minustagbutton, *plustagbutton, *InfoButton;
+    QCheckBox *guideenabled, *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
+    QComboBox *Guidename;
+    QGroupBox *Angebotegruppe, *Herkunftgruppe, *Guidegruppe;
+    QListWidget *Angebotechecklistbox, *Herkunftchecklistbox;
+    QCheckBox *passendzoomen, *ThemenOhneBuchungen, *Angebotsmodus, *einzelneGuidelisten;
+    QTabWidget *Ribbon;
+    QToolButton *SplittenButton, *BearbeitenButton, *LoeschenButton, *HinzufuegenButton, *SuchenButton,
+        *KopierenButton, *AnsprechpartnerButton, *GuidezuordnungButton, *GruppenButton, *AngeboteButton,
+        *WocheButton, *TagButton, *MonatButton, *ListeDruckenButton, *ListeVorschauButton, *TagDruckenButton,
+        *TagVorschauButton, *SpeichernButton, *ZuruecksetzenButton, *LadenButton;
+    QLabel *Panel1, *Panel2, *Panel3, *Panel4;
+    Planer *Plan;
+
+    QDate tag() const;
+    void setTag(const QDate &tag);
+
+    // ---- loading
+    void fuehrungenanzeigen(const QDate &tag);
+    void spaltenaufbauen();
+    void planaufbauen(const QDate &tag);
+    void zaehleranzeigen();
+    void kapazitaetpruefen();
+    void Timer1Timer();
+    const QList<Planungsspalte> &spalten() const { return m_spalten; }
+
+    // ---- editing
+    void neuefuehrung(int vonAbsolut, int bisAbsolut, int spalte);
+    void oeffnen(int fuehrung);
+    void loeschen();
+    void kopieren();
+    void splitten();
+    void kopierenzusammenfuehren();
+    void umbuchen();
+    void verschieben(const QString &schluessel, int anfangsdelta, int position, int positionsdelta);
+    void dehnen(const QString &schluessel, int anfangsdelta, int endedelta);
+
+    // ---- prints
+    void Bildschirmlistedrucken(bool vorschau);
+    void Tageslistedrucken(bool vorschau);
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+
+private:
+    QWidget *linkeSeiteAufbauen();
+    void ribbonAufbauen();
+    void guidesFuellen();
+    void guideGewaehlt(int index);
+    void guidefilterUmschalten();
+    void spaltenUndTag();
+    void tagWechseln(const QDate &tag);
+    void knoepfeSetzen();
+    void auswahlAufheben();
+    void eintragGewaehlt(const QString &schluessel);
+    void zelleRechtsklick(int position, int zeile, const QPoint &wo);
+    void eintragRechtsklick(const QString &schluessel, const QPoint &wo);
+    void suchen();
+    void ansichtLaden();
+    bool istAbwesenheitsspalte(int position) const;
+    Planungsoptionen optionen() const;
+    Planungsfilter filter() const;
+    QString drucktitel(const QString &art) const;
+    void druckenMitTitel(bool vorschau, bool tagesliste, const QString &titel);
+
+    std::unique_ptr<Tmschecklistbox> Herkunftchecklisthelper, Angebotechecklisthelper;
+    QList<Planungsspalte> m_spalten;
+    QHash<QString, int> m_teilnehmer;   // participants of each tour item, for the capacity
+    QList<Herkunftsgrenze> m_grenzen;
+    int m_tagesmaximum = 0;
+    QTimer *Timer1;
+    bool m_laedt = false;
+};
+
+// Creates the board at the date, loads that day and shows it modally.
+void Planungoeffnen(const QDate &tag, QWidget *eltern = nullptr);

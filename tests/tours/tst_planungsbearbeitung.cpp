@@ -1,0 +1,348 @@
+// Editing tours on the planning board, on both engines: a new tour from a
+// selected span (times, topic length, cancel removes it, nothing in the
+// absence column, no topics), moving and stretching (real times kept, topic
+// follows the column only in topic mode), deleting with its room booking and
+// the counters, merging the parts of a split tour, rebooking asks about the
+// other parts, and the delete question after an empty tour.
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "controls/Planer.h"
+#include "data/Datenbanken.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+#include "tours/Buchungsnummern.h"
+#include "tours/Fuehrung.h"
+#include "tours/Planungsbearbeitung.h"
+#include "tours/TPlanung.h"
+#include "tours/Umbuchung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QDate kTag(2026, 12, 16);
+QDateTime um(int h, int m, int tage = 0) { return QDateTime(kTag.addDays(tage), QTime(h, m)); }
+
+} // namespace
+
+class TestPlanungsbearbeitung : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    std::unique_ptr<SkriptAntwortgeber> m_antworten;
+
+    void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+    QDateTime zeit(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return ZeitpunktAusWert(wert(anweisung, werte));
+    }
+    int anzahl(const QString &bedingung = "1 = 1")
+    {
+        return wert("select count(*) from fuehrungen where " + bedingung).toInt();
+    }
+    // The booking window closes as the user would: saved, or cancelled.
+    void fenster(bool abbruch, bool leer = false)
+    {
+        m_antworten->fenster["TFuehrungen"] = [abbruch, leer](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            f.abbruch = abbruch;
+            f.leeresangebotloeschen = leer;
+            return int(abbruch ? QDialog::Rejected : QDialog::Accepted);
+        };
+    }
+    std::unique_ptr<TPlanung> board()
+    {
+        auto b = std::make_unique<TPlanung>();
+        b->setTag(kTag);
+        b->spaltenaufbauen();
+        b->fuehrungenanzeigen(kTag);
+        return b;
+    }
+    int spalteVon(TPlanung &b, int thema)
+    {
+        for (int i = 0; i < b.spalten().size(); ++i)
+            if (b.spalten().at(i).schluessel == thema)
+                return i;
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        setzeProgrammpfad(m_db->programmordner());
+        Globalkonfig = TKonfig();
+        m_db->verbindungEinstellen();
+        Benutzerangemeldet = true;
+        m_modul = std::make_unique<TDatenbank>();
+        sql("insert into angebote (zaehler, name) values (1, 'Schule'), (2, 'Freizeit')");
+        sql("insert into themen (zaehler, thema, laenge, angebot) values (1, 'Stadt', 1.5, 1), (2, 'Dom', 0, 1), "
+            "(3, 'Park', 0, 2)");
+        sql("insert into guides (zaehler, name, vorname) values (1, 'Platz', 'Halter'), (2, 'Berg', 'Anna')");
+    }
+    void cleanupTestCase()
+    {
+        m_modul.reset();
+        setzeProgrammpfad({});
+    }
+
+    void init()
+    {
+        m_antworten = std::make_unique<SkriptAntwortgeber>();
+        setzeUhr(QDateTime(kTag, QTime(8, 0)));
+        Globalkonfig.Benutzernr = 6;
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        Globalkonfig.nichtgebuchterGuide = "1";
+        Globalkonfig.fuehrungsbeginn = 7;
+        Globalkonfig.fuehrungsende = 20;
+        Globalkonfig.themenzeit = QTime(0, 30);
+        Globalkonfig.ThemenOhneBuchungAusblenden = false;
+        m_db->leeren({"fuehrungen", "raumbelegungen", "nutzerhistorie", "guidefuehrungen"});
+        datenbank->Fuehrungen->refresh();
+    }
+    void cleanup()
+    {
+        m_antworten.reset();
+        setzeUhr({});
+    }
+
+    void newTourFromSelection_data()
+    {
+        QTest::addColumn<int>("thema");
+        QTest::addColumn<int>("von");   // absolute slots
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("ende");
+        QTest::newRow("10:15, ein Slot: + themenzeit") << 2 << 41 << 42 << um(10, 15) << um(10, 45);
+        QTest::newRow("Thema mit Länge 1,5") << 1 << 41 << 42 << um(10, 15) << um(11, 45);
+        QTest::newRow("10:00 bis 11:00") << 2 << 40 << 44 << um(10, 0) << um(11, 0);
+    }
+    void newTourFromSelection()
+    {
+        QFETCH(int, thema);
+        QFETCH(int, von);
+        QFETCH(int, bis);
+        auto b = board();
+        fenster(false);
+        QSignalSpy nichts(b->Plan, &Planer::eintragGewaehlt);
+        emit b->Plan->zelleDoppelklick(spalteVon(*b, thema), von, bis);
+        QCOMPARE(anzahl(), 1);
+        QTEST(zeit("select von from fuehrungen"), "start");
+        QTEST(zeit("select bis from fuehrungen"), "ende");
+        QCOMPARE(zeit("select ankunft from fuehrungen"), zeit("select von from fuehrungen").addSecs(-30 * 60));
+        QCOMPARE(wert("select themennr from fuehrungen").toInt(), thema);
+        QCOMPARE(wert("select storno from fuehrungen").toInt(), 0);
+        QVERIFY(b->neuefuehrungeingefuegt);
+        QCOMPARE(b->Plan->eintraege().size(), 1);   // the new tour stands on the board
+    }
+
+    void cancelledNewTourIsRemoved()
+    {
+        IniDatei ini(Konfigurationsdatei());
+        ini.writeBool("Buchungsnr", "automatisch", true);
+        ini.writeInteger("Buchungsnr", "Buchungsnr", 40);
+        Buchungsnummerladen();
+        auto b = board();
+        fenster(true);
+        emit b->Plan->zelleDoppelklick(0, 40, 41);
+        QCOMPARE(anzahl(), 0);
+        QCOMPARE(IniDatei(Konfigurationsdatei()).readInteger("Buchungsnr", "Buchungsnr", -1), 40);
+        ini.writeBool("Buchungsnr", "automatisch", false);
+        Buchungsnummerladen();
+    }
+
+    void noTourInTheAbsenceColumnOrWithoutTopics()
+    {
+        auto b = board();
+        b->CheckBox5->setChecked(true);
+        fenster(false);
+        const int letzte = int(b->spalten().size()) - 1;
+        QCOMPARE(b->spalten().at(letzte).titel, QStringLiteral("Guide - Abwesenheiten"));
+        emit b->Plan->zelleDoppelklick(letzte, 40, 41);
+        QCOMPARE(anzahl(), 0);
+        QVERIFY(m_antworten->gezeigteFenster.isEmpty());
+
+        Globalkonfig.benutzerfuehrungenschreiben = false;
+        b->neuefuehrung(40, 41, 0);
+        QCOMPARE(m_antworten->meldungen.last().text, QStringLiteral("Sie haben keine Schreibrechte."));
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+
+        sql("create table themensicherung as select * from themen");
+        sql("delete from themen");
+        b->neuefuehrung(40, 41, 0);
+        QCOMPARE(m_antworten->meldungen.last().text, QStringLiteral("Bitte erst die Themen im Konfigurationsdialog eingeben."));
+        sql("insert into themen select * from themensicherung");
+        sql("drop table themensicherung");
+        QCOMPARE(anzahl(), 0);
+    }
+
+    void moveAndStretchKeepRealTimes()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr) values (5, ?, ?, 2)", {um(10, 50), um(11, 50)});
+        QVERIFY(Planungsfuehrungverschieben(5, 1, 0));
+        QCOMPARE(zeit("select von from fuehrungen"), um(11, 5));
+        QCOMPARE(zeit("select bis from fuehrungen"), um(12, 5));
+        QCOMPARE(wert("select themennr from fuehrungen").toInt(), 2);
+        QVERIFY(Planungsfuehrungdehnen(5, 0, 2));
+        QCOMPARE(zeit("select von from fuehrungen"), um(11, 5));
+        QCOMPARE(zeit("select bis from fuehrungen"), um(12, 35));
+        QVERIFY(Planungsfuehrungdehnen(5, 0, 60));   // not past midnight
+        QCOMPARE(zeit("select bis from fuehrungen"), um(23, 45));
+        QVERIFY(!Planungsfuehrungverschieben(99, 1, 0));
+    }
+
+    void moveAcrossColumns_data()
+    {
+        QTest::addColumn<bool>("angebotsmodus");
+        QTest::addColumn<int>("thema");
+        QTest::newRow("Themen: das Thema folgt der Spalte") << false << 1;
+        QTest::newRow("Angebote: das Thema bleibt") << true << 2;
+    }
+    void moveAcrossColumns()
+    {
+        QFETCH(bool, angebotsmodus);
+        sql("insert into fuehrungen (zaehler, von, bis, themennr) values (5, ?, ?, 2)", {um(10, 0), um(11, 0)});
+        auto b = board();
+        b->Angebotsmodus->setChecked(angebotsmodus);
+        const Planereintrag *e = b->Plan->eintrag("5");
+        QVERIFY(e);
+        const int ziel = angebotsmodus ? 0 : spalteVon(*b, 1);
+        QVERIFY(ziel != e->position || angebotsmodus);
+        emit b->Plan->eintragVerschoben("5", e->anfang + 2, e->ende + 2, ziel == e->position ? ziel + 1 : ziel, 2,
+                                        ziel == e->position ? 1 : ziel - e->position);
+        QTEST(wert("select themennr from fuehrungen").toInt(), "thema");
+        QCOMPARE(zeit("select von from fuehrungen"), um(10, 30));
+        QCOMPARE(zeit("select bis from fuehrungen"), um(11, 30));
+    }
+
+    void deleteAsksAndCounts()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, guidenr, raumbelegungszaehler, teilnehmerzahl) "
+            "values (5, ?, ?, 2, 1, 7, 10), (6, ?, ?, 2, 2, 0, 4)",
+            {um(10, 0), um(11, 0), um(12, 0), um(13, 0)});
+        sql("insert into raumbelegungen (zaehler, von) values (7, ?)", {um(10, 0)});
+        auto b = board();
+        QCOMPARE(b->zaehler.ohneGuide, 1);
+        QCOMPARE(b->zaehler.unbestaetigt, 2);
+        b->loeschen();
+        QCOMPARE(m_antworten->meldungen.last().text, QStringLiteral("Es wurde kein Eintrag ausgewählt."));
+        emit b->Plan->eintragGewaehlt("5");
+        m_antworten->antworten = {false};
+        b->loeschen();
+        QCOMPARE(anzahl(), 2);
+        QCOMPARE(m_antworten->fragen.last(),
+                 QStringLiteral("Führung wirklich löschen?\nEine evtl. Raumbuchung wird ebenfalls gelöscht."));
+        m_antworten->antworten = {true};
+        b->loeschen();
+        QCOMPARE(anzahl(), 1);
+        QCOMPARE(wert("select count(*) from raumbelegungen").toInt(), 0);
+        QCOMPARE(b->zaehler.ohneGuide, 0);
+        QCOMPARE(b->zaehler.unbestaetigt, 1);
+        QCOMPARE(b->zaehler.teilnehmer, 4);
+        QVERIFY(b->Label5->isHidden());
+        QVERIFY(!b->Plan->eintrag("5"));
+        QCOMPARE(b->gewaehlt, -1);
+    }
+
+    void emptyTourIsDeletedOnlyOnYes()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr) values (5, ?, ?, 2)", {um(10, 0), um(11, 0)});
+        auto b = board();
+        fenster(true, true);
+        m_antworten->antworten = {false};
+        emit b->Plan->eintragDoppelklick("5");
+        QCOMPARE(anzahl(), 1);
+        QCOMPARE(m_antworten->fragen.size(), 1);
+        m_antworten->antworten = {true};
+        emit b->Plan->eintragDoppelklick("5");
+        QCOMPARE(anzahl(), 0);
+        QVERIFY(!b->Plan->eintrag("5"));
+        // absence items open nothing
+        emit b->Plan->eintragDoppelklick("Guide:2");
+        QCOMPARE(m_antworten->gezeigteFenster.size(), 2);
+    }
+
+    void mergeSplitParts()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, gesplittetvon, teilnehmerzahl, zuzahlendeteilnehmer, "
+            "buchungsnr) values (5, ?, ?, 2, 5, 12, 12, 'B-7'), (6, ?, ?, 2, 5, 12, 12, 'B-7'), "
+            "(7, ?, ?, 2, 5, 11, 11, 'B-7')",
+            {um(10, 0), um(11, 0), um(10, 0), um(11, 0), um(10, 0), um(11, 0)});
+        auto b = board();
+        fenster(true);   // whatever the window reports, the merged tour stays
+        emit b->Plan->eintragGewaehlt("6");
+        b->kopierenzusammenfuehren();
+        QCOMPARE(anzahl(), 4);
+        const QString neu = "zaehler not in (5, 6, 7)";
+        QCOMPARE(wert("select teilnehmerzahl from fuehrungen where " + neu).toInt(), 35);
+        QCOMPARE(wert("select zuzahlendeteilnehmer from fuehrungen where " + neu).toInt(), 35);
+        QCOMPARE(wert("select buchungsnr from fuehrungen where " + neu).toString(), QStringLiteral("B-7"));
+        QCOMPARE(zeit("select von from fuehrungen where " + neu), um(11, 0));
+        QVERIFY(wert("select gesplittetvon from fuehrungen where " + neu).toInt() <= 0);
+    }
+
+    void rebookAsksAboutTheOtherParts()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, gesplittetvon) values (5, ?, ?, 2, 5), "
+            "(6, ?, ?, 2, 5), (7, ?, ?, 2, 5)",
+            {um(10, 0), um(11, 0), um(10, 0), um(11, 0), um(10, 0), um(11, 0)});
+        auto b = board();
+        m_antworten->fenster["TUmbuchung"] = [](QDialog &d) {
+            auto &u = static_cast<TUmbuchung &>(d);
+            u.Dateedit1->setDate(kTag.addDays(1));
+            u.zeitbox->setCurrentText("14:00");
+            u.abbruch = false;
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {false};
+        emit b->Plan->eintragGewaehlt("6");
+        b->umbuchen();
+        QVERIFY(m_antworten->fragen.last().contains("(2)"));
+        QCOMPARE(zeit("select von from fuehrungen where zaehler = 6"), um(14, 0, 1));
+        QCOMPARE(zeit("select bis from fuehrungen where zaehler = 6"), um(15, 0, 1));
+        QCOMPARE(zeit("select von from fuehrungen where zaehler = 5"), um(10, 0));
+    }
+
+    void loadsTheDayWithCountersAndPrintsTitle()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, guidenr, teilnehmerzahl) values "
+            "(5, ?, ?, 1, 1, 10), (6, ?, ?, 2, 2, 4), (7, ?, ?, 2, 2, 4)",
+            {um(10, 0), um(11, 0), um(12, 0), um(13, 0), um(12, 0, 1), um(13, 0, 1)});
+        auto b = board();
+        QCOMPARE(b->Plan->eintraege().size(), 2);
+        QCOMPARE(b->Label5->text(), QStringLiteral("1 Führung nicht zugeordnet!"));
+        QCOMPARE(b->Label7->text(), QStringLiteral("2 Führungen nicht bestätigt!"));
+        b->Timer1Timer();
+        QCOMPARE(b->Panel2->text(), QStringLiteral("2"));
+        QCOMPARE(b->Panel3->text(), QStringLiteral("Teiln.:14"));
+        QVERIFY(b->Label4->text().startsWith(QStringLiteral("Mittwoch, Kw.: ")));
+        b->plustagbutton->click();
+        QCOMPARE(b->Plan->eintraege().size(), 1);
+        QCOMPARE(b->Dateedit1->date(), kTag.addDays(1));
+        // "Themen ohne Buchungen ausblenden" follows the day
+        b->ThemenOhneBuchungen->setChecked(true);
+        QCOMPARE(b->spalten().size(), 1);
+        QCOMPARE(b->spalten().at(0).schluessel, 2);
+        const QImage bild = b->Plan->alsBild();
+        QVERIFY(!bild.isNull());
+    }
+};
+
+QTEST_MAIN(TestPlanungsbearbeitung)
+#include "tst_planungsbearbeitung.moc"
