@@ -453,6 +453,19 @@ private slots:
         QCOMPARE(zahl("select count(*) from fuehrungen where gesplittetvon = 106"), 2);
     }
 
+    void calendarOpensThePlanningBoard()
+    {
+        Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen = true;
+        auto l = liste();
+        Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen = false;
+        QVERIFY(l->ToolButton12->isVisibleTo(l.get()) && l->ToolButton12->isEnabled());
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        l->Kalender();
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TPlanung"});
+        QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+    }
+
     void savedViewRestoresPickersAndSort()
     {
         {
