@@ -1,5 +1,6 @@
 #include "app/Hauptmenu.h"
 
+#include "addresses/Gruppenliste2.h"
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
 #include "admin/Erinnerungen.h"
@@ -133,6 +134,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
             Res = new TReservierung(this);
         Meldungen::zeigeModal(*Res);
     });
+    connect(GruppenButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TGruppenlisten2 fenster(this);
+        oeffnen(fenster, true);
+    });
     connect(BildungButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -168,8 +175,11 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     SQLVerbindungsdatenlesen();
     if (Globalkonfig.SQLServer.isEmpty() && !Verbindungsdatenzeigen())
         SQLVerbindungsdatenlesen();
-    if (!Datenbankverbinden(this)) {
-        Meldungen::info(QStringLiteral("Verbindung zum Datenbankserver fehlgeschlagen.\nServer:") + Globalkonfig.SQLServer
+    QString grund;
+    if (!Datenbankverbinden(this, &grund)) {
+        Meldungen::info(QStringLiteral("Verbindung zum Datenbankserver fehlgeschlagen.\n")
+                        + (grund.isEmpty() ? QString() : grund + QLatin1Char('\n')) + QStringLiteral("Server:")
+                        + Globalkonfig.SQLServer
                         + QStringLiteral("\nSQL-User:") + Globalkonfig.SQLUser
                         + QStringLiteral("\nProgramm wird beendet."));
         Verbindungsdatenzeigen();
@@ -232,8 +242,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, GruppenButton,
-                                                       RaumplanungButton, TagesButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton,
                                                        KonfigButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")

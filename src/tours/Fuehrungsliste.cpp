@@ -925,8 +925,10 @@ void TFuehrungsliste::fuehrungenanzeigen(const QDateTime &beginn, const QDateTim
     }
     if (gruppierfeld.isEmpty()) {
         berechnesummeninstausleiste();
-        if (vorher > 0)
+        // Back to the row this list stood on; the first refresh starts on the first row.
+        if (vorher > 0 && m_gezeigt)
             aufZaehler(vorher);
+        m_gezeigt = true;
     }
     Grid->setUpdatesEnabled(true);
     datenGeaendert();

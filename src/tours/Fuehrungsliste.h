@@ -146,6 +146,7 @@ private:
 
     Fuehrungslistensummen m_summen;
     bool m_laedt = true;
+    bool m_gezeigt = false;   // the list has shown rows of its own
 };
 
 // Opens the tour list as the main window's launcher does: for a guide account
