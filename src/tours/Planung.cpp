@@ -503,6 +503,7 @@ Planungstag Planungstagaufbauen(TDatenbank &modul, const QDate &tag, const QList
             const int zaehler = zahl(*abfrage, "zaehler");
             Planereintrag e = Planungseintrag(*abfrage, spalte, ersteStunde, webanfragen.contains(zaehler), schreibrecht);
             kapazitaet.append({e.anfang, e.ende, zahl(*abfrage, "teilnehmerzahl")});
+            ergebnis.teilnehmer.insert(e.schluessel, zahl(*abfrage, "teilnehmerzahl"));
             ergebnis.eintraege.append(std::move(e));
         }
     }

@@ -9,6 +9,7 @@
 #include "data/Tools.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -169,6 +170,7 @@ void Planungsabfrageoeffnen(TDatenbank &modul, const QDate &tag, const Planungsf
 struct Planungstag
 {
     QList<Planereintrag> eintraege;   // tours, then absent guides
+    QHash<QString, int> teilnehmer;   // participants of each placed tour, by its item's key
     Planungszaehler zaehler;
     QSet<int> kapazitaetszeilen;      // relative rows over the participant capacity
     int tagesmaximum = 0;
