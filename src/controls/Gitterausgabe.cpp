@@ -3,10 +3,10 @@
 #include "common/Formate.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Seitenplan.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
@@ -186,40 +186,30 @@ void Berichtsseiteeinrichten(QPagedPaintDevice &geraet, const QMarginsF &raender
 
 namespace {
 
-// Paints the report's bands on one device, converting report units to its pixels.
-class Berichtmaler
+// Lays the report's pages out as plans: the bands at their places in report
+// units, converted to millimetres.
+class Gitterseiten
 {
 public:
-    Berichtmaler(QPainter &maler, QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag,
-                 const Drucklayout &layout, qint64 seiten)
-        : m_maler(maler), m_auftrag(auftrag), m_layout(layout), m_seiten(seiten),
-          m_fx(geraet.logicalDpiX() / 96.0), m_fy(geraet.logicalDpiY() / 96.0),
-          m_seitenhoehe(geraet.height() / m_fy)
+    Gitterseiten(const Berichtsauftrag &auftrag, const Drucklayout &layout, double seitenhoehe, qint64 seiten)
+        : m_auftrag(auftrag), m_layout(layout), m_seitenhoehe(seitenhoehe), m_seiten(seiten),
+          m_zeilenhoehe(m_mass.zeilenhoehe(m_schrift))
     {
-        m_schrift.setFamily(QStringLiteral("Arial"));
-        m_schrift.setStyleHint(QFont::SansSerif);
-        m_schrift.setPointSizeF(8);
-        m_titelschrift = m_schrift;
-        m_titelschrift.setPointSizeF(12);
-        m_metrik = std::make_unique<QFontMetricsF>(m_schrift, &geraet);
-        m_breitestesZeichen = m_metrik->maxWidth();
         m_titel = auftrag.titel.section(QLatin1Char('\n'), 0, 0).trimmed();
         if (auftrag.druckdatum)
             m_datum = Datumzeittext(QDateTime(Heute(), QTime(0, 0)), QStringLiteral("dd.mm.yyyy"));
-        m_maler.setPen(QPen(Qt::black, 0));
     }
 
     void seiteBeginnen(qint64 seite)
     {
-        m_seite = seite;
+        m_plan = Seitenplan();
+        m_plan.nummer = seite;
         // Page header: the title on the left, the date on the right.
-        m_maler.setFont(m_titelschrift);
-        m_maler.drawText(rechteck(kMemoabstandX, 4 + kMemoabstandY, m_layout.rechterRand, kTitelmemohoehe),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, m_titel);
-        m_maler.setFont(m_schrift);
+        m_plan.texte.append({rechteck(kMemoabstandX, 4 + kMemoabstandY, m_layout.rechterRand, kTitelmemohoehe),
+                             m_titel, m_titelschrift});
         if (!m_datum.isEmpty())
-            m_maler.drawText(rechteck(0, 4 + kMemoabstandY, m_layout.rechterRand - kMemoabstandX, kTitelmemohoehe),
-                             Qt::AlignRight | Qt::AlignTop, m_datum);
+            m_plan.texte.append({rechteck(0, 4 + kMemoabstandY, m_layout.rechterRand - kMemoabstandX, kTitelmemohoehe),
+                                 m_datum, m_schrift, Qt::AlignRight});
         m_y = kSeitenkopfhoehe;
         if (m_layout.kopfband) {
             for (const Druckmemo &memo : m_layout.titel)
@@ -229,69 +219,65 @@ public:
         }
     }
 
-    void seiteBeenden()
+    Seitenplan seiteBeenden()
     {
         const double oben = m_seitenhoehe - kSeitenfusshoehe;
         linie(oben);
-        m_maler.drawText(rechteck(0, oben + kMemoabstandY, m_layout.rechterRand - kMemoabstandX, kSeitenfusshoehe),
-                         Qt::AlignRight | Qt::AlignTop,
-                         QStringLiteral("Seite %1 von %2").arg(m_seite).arg(m_seiten));
+        m_plan.texte.append({rechteck(0, oben + kMemoabstandY, m_layout.rechterRand - kMemoabstandX, kSeitenfusshoehe),
+                             QStringLiteral("Seite %1 von %2").arg(m_plan.nummer).arg(m_seiten), m_schrift,
+                             Qt::AlignRight});
+        return std::move(m_plan);
     }
 
     void zeile(const QStringList &texte, qint64 zeilennummer)
     {
+        m_plan.zeilen << zeilennummer;
         if (m_layout.streifen && zeilennummer % 2 == 1)
-            m_maler.fillRect(rechteck(0, m_y + kStreifenOben, m_layout.rechterRand, kStreifenhoehe),
-                             m_auftrag.streifenfarbe);
+            m_plan.flaechen.append(
+                {rechteck(0, m_y + kStreifenOben, m_layout.rechterRand, kStreifenhoehe), m_auftrag.streifenfarbe});
         for (const Druckmemo &memo : m_layout.daten)
             text(memo, m_y + kDatenmemoOben, m_layout.datenmemohoehe, texte.value(memo.spalte), true);
         m_y += m_layout.zeilenhoehe;
     }
 
 private:
-    QRectF rechteck(double x, double y, double b, double h) const
-    {
-        return QRectF(x * m_fx, y * m_fy, b * m_fx, h * m_fy);
-    }
+    static double mm(double einheiten) { return einheiten * 25.4 / 96; }
+    static QRectF rechteck(double x, double y, double b, double h) { return QRectF(mm(x), mm(y), mm(b), mm(h)); }
 
-    void linie(double y)
-    {
-        m_maler.drawLine(QPointF(0, y * m_fy), QPointF(m_layout.rechterRand * m_fx, y * m_fy));
-    }
+    void linie(double y) { m_plan.linien.append(QLineF(0, mm(y), mm(m_layout.rechterRand), mm(y))); }
 
     // A memo's text, cut at its edges after the last whole line.
     void text(const Druckmemo &memo, double oben, double hoehe, const QString &inhalt, bool umbruch)
     {
         if (inhalt.isEmpty())
             return;
-        QRectF feld = rechteck(memo.links + kMemoabstandX, oben + kMemoabstandY, memo.breite - 2 * kMemoabstandX,
-                               hoehe - kMemoabstandY);
+        const QRectF feld = rechteck(memo.links + kMemoabstandX, oben + kMemoabstandY,
+                                     memo.breite - 2 * kMemoabstandX, hoehe - kMemoabstandY);
         if (feld.width() <= 0)
             return;
-        const double zeilen = std::max(1.0, std::floor(feld.height() / m_metrik->lineSpacing()));
-        feld.setHeight(zeilen * m_metrik->lineSpacing());
-        // A text that is short enough fits without measuring or laying it out.
-        if (inhalt.size() * m_breitestesZeichen <= feld.width() && !inhalt.contains(QLatin1Char('\n'))) {
-            m_maler.drawText(QPointF(feld.left(), feld.top() + m_metrik->ascent()), inhalt);
-            return;
-        }
-        m_maler.drawText(feld, Qt::AlignLeft | Qt::AlignTop | (umbruch ? Qt::TextWordWrap : 0), inhalt);
+        const int platz = std::max(1, int(std::floor(feld.height() / m_zeilenhoehe)));
+        QStringList zeilen = umbruch ? m_mass.umbrechen(inhalt, m_schrift, feld.width()) : Absaetze(inhalt);
+        if (zeilen.size() > platz)
+            zeilen = zeilen.mid(0, platz);
+        bool zuBreit = false;
+        if (!umbruch)
+            for (const QString &z : zeilen)
+                zuBreit = zuBreit || m_mass.breite(z, m_schrift) > feld.width();
+        m_plan.texte.append({QRectF(feld.left(), feld.top(), feld.width(), zeilen.size() * m_zeilenhoehe),
+                             zeilen.join(QLatin1Char('\n')), m_schrift, Qt::AlignLeft, zuBreit});
     }
 
-    QPainter &m_maler;
     const Berichtsauftrag &m_auftrag;
     const Drucklayout &m_layout;
-    qint64 m_seiten;
-    double m_fx;
-    double m_fy;
     double m_seitenhoehe;
-    QFont m_schrift;
-    QFont m_titelschrift;
-    std::unique_ptr<QFontMetricsF> m_metrik;
-    double m_breitestesZeichen = 0;
+    qint64 m_seiten;
+    const Schriftmass m_mass;
+    const Berichtschrift m_schrift{8, false, false};
+    const Berichtschrift m_titelschrift{12, false, false};
+    double m_zeilenhoehe;
     QString m_titel;
     QString m_datum;
-    qint64 m_seite = 0;
+    Seitenplan m_plan;
     double m_y = 0;
 };
 
@@ -328,7 +314,7 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
             *fehler = QStringLiteral("Der Druck konnte nicht begonnen werden.");
         return false;
     }
-    Berichtmaler bericht(maler, geraet, auftrag, layout, seiten);
+    Gitterseiten bericht(auftrag, layout, seitenhoehe, seiten);
     const auto abbrechen = [&] { Druckabbrechen(geraet, maler); };
     qint64 seite = 1;
     qint64 gedruckt = 0;
@@ -342,7 +328,7 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
                 if (gedruckt == anzahl)
                     break;
                 if (aufSeite == proSeite) {
-                    bericht.seiteBeenden();
+                    Seitezeichnen(maler, geraet, bericht.seiteBeenden());
                     geraet.newPage();
                     bericht.seiteBeginnen(++seite);
                     aufSeite = 0;
@@ -359,7 +345,7 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
         abbrechen();
         throw;
     }
-    bericht.seiteBeenden();
+    Seitezeichnen(maler, geraet, bericht.seiteBeenden());
     if (!maler.end()) {
         if (fehler)
             *fehler = QStringLiteral("Der Druck konnte nicht abgeschlossen werden.");

@@ -14,6 +14,7 @@
 // printable area (inside the margins); font sizes in points.
 
 #include "controls/Gitterausgabe.h"
+#include "controls/Seitenplan.h"
 
 #include <QDate>
 #include <QFont>
@@ -32,69 +33,6 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
-
-struct Berichtschrift
-{
-    double punkt = 8;
-    bool fett = false;
-    bool kursiv = false;
-    bool operator==(const Berichtschrift &) const = default;
-};
-
-// The reports' one typeface, so that layouts do not depend on the machine.
-QFont Berichtsfont(const Berichtschrift &schrift);
-
-struct Plantext
-{
-    QRectF feld;
-    QString text;   // already broken into lines ("\n")
-    Berichtschrift schrift;
-    Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignTop;
-};
-
-struct Seitenplan
-{
-    qint64 nummer = 0;          // from 1
-    QVector<qint64> zeilen;     // numbers (from 1) of the rows that begin or go on on this page
-    QVector<Plantext> texte;
-    QVector<QLineF> linien;
-    QVector<QRectF> rahmen;
-
-    // The texts of the page in plan order, for tests and searching.
-    QStringList alleTexte() const;
-};
-
-// Measures texts as the reports draw them.
-class Textmass
-{
-public:
-    virtual ~Textmass() = default;
-    virtual double zeilenhoehe(const Berichtschrift &schrift) const = 0;
-    virtual double breite(const QString &text, const Berichtschrift &schrift) const = 0;
-    // The text broken into lines no wider than `breite`: at every line feed
-    // (CR, LF or CR LF), between words where it can, inside a word where it
-    // must. An empty text has no lines.
-    virtual QStringList umbrechen(const QString &text, const Berichtschrift &schrift, double breite) const = 0;
-};
-
-// Measures with the report font at a fixed high resolution, so that a
-// report breaks its lines and pages alike in the preview, on paper and in PDF.
-class Schriftmass final : public Textmass
-{
-public:
-    Schriftmass();
-    ~Schriftmass() override;
-    double zeilenhoehe(const Berichtschrift &schrift) const override;
-    double breite(const QString &text, const Berichtschrift &schrift) const override;
-    QStringList umbrechen(const QString &text, const Berichtschrift &schrift, double breite) const override;
-
-private:
-    struct Metrik;
-    Metrik &metrik(const Berichtschrift &schrift) const;
-    std::unique_ptr<QPaintDevice> m_referenz;
-    double m_pixelProMm;
-    mutable QHash<int, std::shared_ptr<Metrik>> m_metriken;
-};
 
 // A column of a list: its title, its share of the width that is left when
 // every title (and sample text) fits, the alignment of its values, and a
@@ -198,8 +136,6 @@ private:
 // Every page of a form over the given rows (for tests and short reports).
 QVector<Seitenplan> Seitenplanen(const Berichtsform &form, const Textmass &mass, const QVector<QStringList> &zeilen);
 
-// Draws one page plan with a painter that is active on the device.
-void Seitezeichnen(QPainter &maler, const QPaintDevice &geraet, const Seitenplan &plan);
 
 // A form with the source of its rows.
 struct Bandauftrag

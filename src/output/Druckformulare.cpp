@@ -315,11 +315,15 @@ Berichtsform begleitungsform(const QString &titel)
         blockfeld(kX1, 2, 126, QStringLiteral("Abteilung: "), bAnreise),
         blockfeld(kX4, 2, rest, QStringLiteral("Straße: "), bGuidestrasse),
         blockfeld(kX1, 3, 126, {}, bGruppe, true),
-        blockfeld(kX3, 3, 62, QStringLiteral("Thema: "), bThema),
+        [] {
+            Blockfeld f = blockfeld(kX3, 3, 62, QStringLiteral("Thema: "), bThema);
+            f.feld.setHeight(2 * kBlockzeile);
+            return f;
+        }(),
         blockfeld(kX4, 3, rest, QStringLiteral("PLZ / Ort: "), bGuideort),
-        blockfeld(kX1, 4, 190, {}, bAnsprechpartner),
+        blockfeld(kX1, 4, 126, {}, bAnsprechpartner),
         blockfeld(kX4, 4, rest, QStringLiteral("Telefonnr.: "), bGuidetel),
-        blockfeld(kX1, 5, 190, {}, bAdresse),
+        blockfeld(kX1, 5, 126, {}, bAdresse),
         blockfeld(kX4, 5, rest, QStringLiteral("Handy: "), bGuidehandy),
         blockfeld(kX1, 6, 190, {}, bKommunikation),
         blockfeld(kX1, 7, form.breite() - kX1 - 2, {}, bBemerkungen, false, true),
@@ -471,15 +475,15 @@ QVector<Berichtsspalte> tourspalten(bool ermaessigt)
     QVector<Berichtsspalte> s = {
         {QStringLiteral("best."), 0, kMitte},
         {QStringLiteral("Beginn"), 0, Qt::AlignLeft, kDatummuster},
-        {QStringLiteral("Gruppenname"), 2, Qt::AlignLeft},
-        {QStringLiteral("Ansprechpartner"), 1.4, Qt::AlignLeft},
-        {QStringLiteral("Organisation"), 1.6, Qt::AlignLeft},
+        {QStringLiteral("Gruppenname"), 1.8, Qt::AlignLeft},
+        {QStringLiteral("Ansprechpartner"), 1.2, Qt::AlignLeft},
+        {QStringLiteral("Organisation"), 1.5, Qt::AlignLeft},
         {QStringLiteral("Guide"), 1.3, Qt::AlignLeft},
-        {QStringLiteral("Zahlungsart"), 0.6, Qt::AlignLeft},
+        {QStringLiteral("Zahlungsart"), 0.4, Qt::AlignLeft},
         {QStringLiteral("Teiln."), 0, kRechts},
-        {QStringLiteral("Sprache"), 0.6, Qt::AlignLeft},
-        {QStringLiteral("Thema"), 1.8, Qt::AlignLeft},
-        {QStringLiteral("Unterschrift"), 1, Qt::AlignLeft},
+        {QStringLiteral("Sprache"), 0.8, Qt::AlignLeft},
+        {QStringLiteral("Thema"), 2.4, Qt::AlignLeft},
+        {QStringLiteral("Unterschrift"), 0.7, Qt::AlignLeft},
     };
     if (ermaessigt)
         s.insert(6, {QStringLiteral("erm."), 0, kMitte});

@@ -7,6 +7,8 @@
 
 #include "output/Bandbericht.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -248,6 +250,40 @@ private slots:
         QVERIFY(finde(seiten.at(0), QStringLiteral("B")));
     }
 
+    // A plan is drawn at its places: areas under the texts, a text cut at its
+    // field's edges only when it is marked so.
+    void planZeichnen()
+    {
+        QImage bild(400, 200, QImage::Format_RGB32);
+        const int proMeter = qRound(96 / 0.0254);   // 96 dpi: 1 mm = 3.78 px
+        bild.setDotsPerMeterX(proMeter);
+        bild.setDotsPerMeterY(proMeter);
+        bild.fill(Qt::white);
+        Seitenplan plan;
+        plan.flaechen.append({QRectF(0, 0, 50, 20), QColor(Qt::red)});
+        plan.texte.append({QRectF(1, 1, 40, 10), QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXXXXXX"), {20, true, false}});
+        plan.texte.append({QRectF(1, 30, 10, 10), QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXXXXXX"), {20, true, false},
+                           Qt::AlignLeft, true});
+        plan.linien.append(QLineF(0, 45, 100, 45));
+        QPainter maler(&bild);
+        Seitezeichnen(maler, bild, plan);
+        maler.end();
+        const auto px = [&](double x, double y) { return bild.pixelColor(int(x * 96 / 25.4), int(y * 96 / 25.4)); };
+        QCOMPARE(px(48, 18), QColor(Qt::red));
+        QCOMPARE(px(60, 18), QColor(Qt::white));
+        QCOMPARE(px(50, 45), QColor(Qt::black));
+        const auto schwarzIn = [&](double x0, double x1, double y0, double y1) {
+            for (int x = int(x0 * 96 / 25.4); x < int(x1 * 96 / 25.4); ++x)
+                for (int y = int(y0 * 96 / 25.4); y < int(y1 * 96 / 25.4); ++y)
+                    if (bild.pixelColor(x, y).lightness() < 100)
+                        return true;
+            return false;
+        };
+        QVERIFY(schwarzIn(45, 90, 1, 10));      // the uncut text runs on past its field
+        QVERIFY(schwarzIn(1, 11, 30, 40));
+        QVERIFY(!schwarzIn(12, 90, 30, 40));    // the cut one stops at its field
+    }
+
     // Counting pages keeps no texts and gives the same count.
     void zaehlenOhneTexte()
     {
@@ -259,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBandbericht)
+QTEST_MAIN(TestBandbericht)
 #include "tst_bandbericht.moc"
