@@ -526,8 +526,7 @@ void TPlanung::planaufbauen(const QDate &datum)
     }
     zaehler = t.zaehler;
     m_tagesmaximum = t.tagesmaximum;
-    if (datenbank)
-        m_grenzen = Herkunftsgrenzenlesen(datenbank->Connection);
+    m_grenzen = t.grenzen;
     Plan->setAlleZellfarben(Qt::white);
     for (int zeile : t.kapazitaetszeilen)
         for (int p = 0; p < Plan->positionen(); ++p)
