@@ -4,6 +4,7 @@
 #include "addresses/Adressspeichern.h"
 #include "addresses/Adresszugehoerigkeiten.h"
 #include "addresses/Ansprechpartner.h"
+#include "addresses/Gruppenliste2.h"
 #include "common/Datenbindung.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
@@ -320,8 +321,6 @@ void TGruppenstammdaten2::seitenAufbauen()
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1 = new QPushButton(QStringLiteral("Ansprechpartner aus Liste wählen"), Ansprechpartnergruppe);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setEnabled(false);
-    Button1->setToolTip(QStringLiteral("in Vorbereitung"));
     for (QWidget *w : std::initializer_list<QWidget *>{ToolButton7, ToolButton6, ToolButton19, Button3, Button2, Button1})
         werkzeuge->addWidget(w);
     werkzeuge->addStretch();
@@ -344,6 +343,7 @@ void TGruppenstammdaten2::seitenAufbauen()
     connect(ToolButton7, &QToolButton::clicked, this, &TGruppenstammdaten2::ansprechpartnerNeu);
     connect(ToolButton19, &QToolButton::clicked, this, &TGruppenstammdaten2::ansprechpartnerEditieren);
     connect(ToolButton6, &QToolButton::clicked, this, &TGruppenstammdaten2::ansprechpartnerLoesen);
+    connect(Button1, &QPushButton::clicked, this, &TGruppenstammdaten2::ansprechpartnerAusListe);
     connect(Button2, &QPushButton::clicked, this, [this] { dienstadresseWeitergeben(false); });
     connect(Button3, &QPushButton::clicked, this, [this] { dienstadresseWeitergeben(true); });
     connect(TMSDBBrixelGrid1, &QTableView::doubleClicked, this, &TGruppenstammdaten2::ansprechpartnerEditieren);
@@ -774,6 +774,34 @@ void TGruppenstammdaten2::ansprechpartnerLoesen()
         return;
     Ansprechpartnerloesen(k->value(QStringLiteral("zaehler")).toInt());
     k->refresh();
+}
+
+void TGruppenstammdaten2::ansprechpartnerAusListe()
+{
+    if (!Datensatzspeichern(datenbank->Gruppen))
+        return;
+    const int eigene = adresse();
+    int gewaehlt = -1;
+    {
+        TGruppenlisten2 liste(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{liste.hinzufuegenButton, liste.loeschenButton,
+                                                           liste.bearbeitenButton, liste.bereinigungButton,
+                                                           liste.kopierenButton, liste.aktualisierenButton,
+                                                           liste.einzelbriefeButton, liste.serienbriefeButton,
+                                                           liste.excelButton, liste.importButton})
+            w->setEnabled(false);
+        liste.uebernahmebutton->show();
+        liste.uebernahmebutton->setEnabled(true);
+        liste.Filtergruppe->setTitle(QStringLiteral("Adressenliste: Ansprechpartner auswählen für: ") + windowTitle());
+        liste.setWindowTitle(QStringLiteral("Ansprechpartner auswählen"));
+        Meldungen::zeigeModal(liste);
+        gewaehlt = liste.uebernahmegruppenzaehler;
+    }
+    if (gewaehlt > 0)
+        Ansprechpartnerverknuepfen(eigene, gewaehlt);
+    Ansprechpartneroeffnen(eigene, false, {});
+    datenbank->GruppenAnsprechpartnerTable->refresh();
+    PageControl1->setCurrentIndex(PageControl1->indexOf(Ansprechpartnergruppe->parentWidget()));
 }
 
 void TGruppenstammdaten2::dienstadresseWeitergeben(bool alle)

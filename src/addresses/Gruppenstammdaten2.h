@@ -103,6 +103,7 @@ private:
     void ansprechpartnerNeu();
     void ansprechpartnerEditieren();
     void ansprechpartnerLoesen();
+    void ansprechpartnerAusListe();
     void dienstadresseWeitergeben(bool alle);
     void baumGeaendert(QTreeWidgetItem *knoten);
     void postleitzahl(const QString &plzfeld);

@@ -1,5 +1,6 @@
 #include "app/Hauptmenu.h"
 
+#include "addresses/Gruppenliste2.h"
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
 #include "admin/Erinnerungen.h"
@@ -132,6 +133,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
             Res = new TReservierung(this);
         Meldungen::zeigeModal(*Res);
     });
+    connect(GruppenButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TGruppenlisten2 fenster(this);
+        oeffnen(fenster, true);
+    });
     connect(BildungButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -227,8 +234,7 @@ void THauptmenue::rechteSetzen()
     // Launchers whose windows are not part of this release yet.
     // The tours launcher opens the planning board; the tour list, for guide
     // accounts and users who start from it, is not part of this release yet.
-    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, GruppenButton, RaumplanungButton, TagesButton,
-                                    KonfigButton};
+    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton, KonfigButton};
     if (k.benutzerguidezaehler > 0 || k.Benutzerfuehrungslisteanstattplanungoeffnen)
         inVorbereitung.prepend(BildungButton);
     for (QWidget *w : inVorbereitung) {

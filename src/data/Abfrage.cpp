@@ -1,5 +1,7 @@
 #include "data/Abfrage.h"
 
+#include "data/Abfragebau.h"
+
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -280,4 +282,58 @@ bool Abfrage::suchen(const QString &felder, const QVariantList &werte, const Suc
             return true;
         }
     }
+}
+
+qint64 Abfrage::positionSuchen(const QString &feld, const QVariant &wert, bool beginntMit)
+{
+    if (!active())
+        return -1;
+    // select <columns> from <rest> [order by <order>]
+    static const QRegularExpression auswahl(QStringLiteral("^\\s*select\\s+(.*?)\\s+from\\s+(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch treffer = auswahl.match(m_sql);
+    const qsizetype ordnungAb = m_sql.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
+    if (!m_benannt.isEmpty() || !treffer.hasMatch() || treffer.captured(1).contains(QLatin1String("distinct"), Qt::CaseInsensitive)) {
+        const bool gefunden = locate(feld, wert, Suchoptionen{beginntMit, beginntMit});
+        return gefunden ? recNo() - 1 : -1;
+    }
+    QString rest = treffer.captured(2);
+    QString ordnung;
+    if (ordnungAb >= 0) {
+        ordnung = m_sql.mid(ordnungAb + 10);
+        rest = m_sql.mid(treffer.capturedStart(2), ordnungAb - treffer.capturedStart(2));
+    }
+    const Dialekt &d = m_verbindung->dialekt();
+    QVariantList werte = m_positionsWerte;
+    QString bedingung = QStringLiteral("x.") + d.bezeichner(feld);
+    if (beginntMit) {
+        bedingung = Likebedingung(bedingung);
+        werte << Beginntmitmuster(wert.toString());
+    } else {
+        bedingung += QStringLiteral(" = ?");
+        werte << wert;
+    }
+    // The order names result columns: number the rows over the statement's own result.
+    const QString sql = QStringLiteral("select x.velmor_nr from (select z.*, row_number() over (")
+                        + (ordnung.isEmpty() ? QString() : QStringLiteral("order by ") + ordnung)
+                        + QStringLiteral(") as velmor_nr from (select ") + treffer.captured(1) + QStringLiteral(" from ")
+                        + rest + QStringLiteral(") z) x where ") + bedingung + QStringLiteral(" order by x.velmor_nr")
+                        + d.begrenzung(1);
+    QSqlQuery q = m_verbindung->ausfuehren(sql, werte);
+    return q.next() ? q.value(0).toLongLong() - 1 : -1;
+}
+
+bool Abfrage::gehezuPosition(qint64 position)
+{
+    if (!active())
+        return false;
+    checkBrowseMode();
+    if (!zeileBei(position))
+        return false;
+    m_eof = false;
+    m_bof = false;
+    gehe(position);
+    meldeBewegung();
+    return true;
 }

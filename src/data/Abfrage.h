@@ -26,6 +26,16 @@ public:
     void setSeitengroesse(int zeilen) { m_seitengroesse = qMax(1, zeilen); }
     bool seitenweise() const;
 
+    // The position (from 0), in the statement's own order, of the first row
+    // whose result column `feld` equals the value (with `beginntMit`: begins
+    // with the text, its wildcards taken literally, without regard to case).
+    // -1 when no row does. One statement: the rows are numbered by the
+    // statement's order, not read. A statement that cannot be numbered (named
+    // values, or no plain select) is searched row by row.
+    qint64 positionSuchen(const QString &feld, const QVariant &wert, bool beginntMit = false);
+    // Moves to the row at the position, reading only its page. False when there is none.
+    bool gehezuPosition(qint64 position);
+
     void first() override;
     void next() override;
     void prior() override;

@@ -8,6 +8,7 @@
 #include "addresses/Adressspeichern.h"
 #include "addresses/Adresszugehoerigkeiten.h"
 #include "addresses/Ansprechpartner.h"
+#include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "common/Sitzung.h"
 #include "common/Tablehistory.h"
@@ -23,8 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -357,6 +360,33 @@ private slots:
         QCOMPARE(wert("select name from gruppen where zaehler = 1").toString(), QString("Meyer"));
         QCOMPARE(wert("select namespalte from gruppen where zaehler = 1").toString(), QString("Meyer, Eva"));
         QCOMPARE(anzahl("select count(*) from nutzerhistorie where feldname = 'name' and neuerfeldwert = 'Meyer'"), 1);
+    }
+
+    void linkingFromTheList()
+    {
+        fixtur();
+        int gewaehlt = 0;
+        m_antworten->fenster["TGruppenlisten2"] = [&](QDialog &d) {
+            auto &liste = static_cast<TGruppenlisten2 &>(d);
+            [&] {
+                QVERIFY(liste.uebernahmebutton->isEnabled());
+                QCOMPARE(liste.windowTitle(), QString("Ansprechpartner auswählen"));
+                QVERIFY(liste.gruppeZeigen(2));
+            }();
+            liste.uebernahmebutton->click();
+            gewaehlt = liste.uebernahmegruppenzaehler;
+            return int(QDialog::Accepted);
+        };
+        m_antworten->fenster["TGruppenstammdaten2"] = [&](QDialog &d) {
+            auto &f = static_cast<TGruppenstammdaten2 &>(d);
+            f.Button1->click();
+            d.reject();
+            return int(QDialog::Rejected);
+        };
+        Adressfensteroeffnen(1, false);
+        QCOMPARE(gewaehlt, 2);
+        QCOMPARE(wert("select ansprechpartnervon from gruppen where zaehler = 2").toInt(), 1);
+        QCOMPARE(datenbank->Gruppen->value("zaehler").toInt(), 1);
     }
 
     void refusedWithoutPermission()

@@ -1,0 +1,873 @@
+#include "addresses/Gruppenliste2.h"
+
+#include "addresses/Adresslistenhilfen.h"
+#include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenstammdaten2.h"
+#include "app/Info.h"
+#include "common/Meldungen.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "common/formsave.h"
+#include "controls/Fuehrungssuchen.h"
+#include "controls/Ribbon.h"
+#include "controls/Suche.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
+#include "data/Tools.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAnsicht = QStringLiteral("Adressenliste");
+
+// The 77 columns of the list: the eight shown with their widths, then those
+// the column chooser shows.
+struct Listenspaltenangabe
+{
+    const char *feld;
+    const char *titel;
+    int breite;
+};
+const Listenspaltenangabe kSpalten[] = {
+    {"namespalte", "Name", 222}, {"organisation", "Organisation", 112},
+    {"adressedienstspalte", "Adresse dienstl.", 150}, {"adresseprivatspalte", "Adresse privat", 150},
+    {"kategoriespalte", "Kategorie", 150}, {"telefonspalte", "Tel. geschäfltlich\nMobiltelefon\nTel. privat", 147},
+    {"mailspalte", "Webseite / E-Mail", 186}, {"bemerkungen", "Bemerkungen", 144},
+    {"anrede", "Anrede", 0}, {"name", "Name", 0}, {"vorname", "Vorname", 0}, {"plz", "Plz", 0}, {"ort", "Ort", 0},
+    {"strasse", "Straße", 0}, {"telefon", "Telefon", 0}, {"strassedienst", "Straße dienstl.", 0},
+    {"ortdienst", "Ort dienstl.", 0}, {"herkunft", "Herkunft", 0}, {"handy", "Handy", 0}, {"fax", "Fax", 0},
+    {"ansprechpartner", "Ansprechpartner", 0}, {"email", "Email", 0}, {"homepage", "Homepage", 0},
+    {"sprache", "Sprache", 0}, {"anreise", "Anreise", 0}, {"zahlungsart", "Zahlungsart", 0},
+    {"angelegtvonnutzernr", "AngelegtvonNutzernr", 0}, {"angelegtam", "Angelegtam", 0},
+    {"letzteaenderung", "Letzteaenderung", 0}, {"gruppennr", "Gruppennr", 0},
+    {"telefongeschaeftlich", "Telefon dienstl.", 0}, {"position", "Position", 0}, {"abteilung", "Abteilung", 0},
+    {"infosvershcicken", "Infos per Post", 0}, {"email2", "Email2", 0}, {"email3", "Email3", 0},
+    {"ansprechpartnervon", "Ansprechpartnervon", 0}, {"institution", "Institution", 0},
+    {"aufmerksamdurch", "Aufmerksamdurch", 0}, {"datennichtweiterverarbeit", "Datennichtweiterverarbeit", 0},
+    {"letzteaenderungvon", "Letzteaenderungvon", 0}, {"kategorie", "Kategorie", 0},
+    {"institutionint", "InstitutionInt", 0}, {"briefanrede", "Briefanrede", 0}, {"titel", "Titel", 0},
+    {"suffix", "Suffix", 0}, {"geburtsname", "Geburtsname", 0}, {"geburtsdatum", "Geburtsdatum", 0},
+    {"geberinnerung", "GebErinnerung", 0}, {"land", "Land", 0}, {"todesdatum", "Todesdatum", 0},
+    {"schulnr", "Schulnr", 0}, {"schulform", "Schulform", 0}, {"partei", "Partei", 0},
+    {"ausschuesse", "Ausschuß", 0}, {"amtsbezeichnung", "Amtsbezeichnung", 0}, {"teldienst", "Teldienst", 0},
+    {"faxdienst", "Faxdienst", 0}, {"plzdienst", "PLZdienst", 0}, {"handydienst", "Handydienst", 0},
+    {"landdienst", "Landdienst", 0}, {"email1dienst", "Email1dienst", 0}, {"email2dienst", "Email2dienst", 0},
+    {"homepagedienst", "Homepage dienstl.", 0}, {"infosmail", "Infos per Mail", 0},
+    {"medienressor", "Medienressort", 0}, {"staat", "Staat", 0}, {"staatdienst", "Staat dienstl.", 0},
+    {"region", "Region", 0}, {"regiondienst", "Region dienstl.", 0}, {"tel2dienst", "Telefon 2 dienstl.", 0},
+    {"originalerstelltvon", "Originalerstelltvon", 0}, {"originalgeaendertvon", "Originalgeaendertvon", 0},
+    {"verifikation", "Verifikation", 0}, {"zuentscheiden", "Zuentscheiden", 0}, {"gruppennr_1", "Gruppennr_1", 0},
+    {"kategorienr", "Kategorienr", 0}};
+
+QToolButton *knopf(const char *name, const QString &text, const QString &hinweis, QWidget *eltern)
+{
+    QToolButton *b = Ribbonknopf(text, eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hinweis);
+    return b;
+}
+
+void inVorbereitung(QWidget *w)
+{
+    w->setEnabled(false);
+    w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
+                                         : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));
+}
+
+QString zeitpunkt(const QVariant &wert, const char *verbindung)
+{
+    const QDateTime z = ZeitpunktAusWert(wert);
+    return z.isValid() ? z.date().toString(QStringLiteral("dd.MM.yyyy")) + QString::fromLatin1(verbindung)
+                             + z.time().toString(QStringLiteral("hh:mm:ss"))
+                       : QString();
+}
+
+} // namespace
+
+TGruppenlisten2::TGruppenlisten2(QWidget *eltern) : QDialog(eltern)
+{
+    m_aufbau = true;
+    setObjectName(QStringLiteral("Gruppenlisten2"));
+    setWindowTitle(QStringLiteral("Adressenliste"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(1200, 760);
+    aufbauen();
+    auswahlenFuellen();
+    Tabelle *g = datenbank->Gruppen;
+    if (!g->active())
+        g->open();
+    if (g->controlsDisabled())
+        g->enableControls();
+    rechteSetzen();
+    Formularzustandladen(this, sortierung);
+    KategorieBox->setChecked(false);
+    KategorieCombo->setEnabled(false);
+    MedienressortBox->setChecked(false);
+    MedienressortCombo->setEnabled(false);
+    m_aufbau = false;
+    filtern();
+}
+
+TGruppenlisten2::~TGruppenlisten2() = default;
+
+void TGruppenlisten2::aufbauen()
+{
+    auto *layout = new QVBoxLayout(this);
+    Ribbon = new QTabWidget(this);
+    Ribbon->setObjectName(QStringLiteral("Ribbon"));
+    Ribbon->setMaximumHeight(90);
+    layout->addWidget(Ribbon);
+
+    hinzufuegenButton = knopf("hinzufuegenButton", QStringLiteral("&hinzufügen"), QStringLiteral("Neuen Gruppendatensatz einfügen."), this);
+    loeschenButton = knopf("loeschenButton", QStringLiteral("&löschen"), QStringLiteral("Den gewählten Gruppendatensatz löschen."), this);
+    bearbeitenButton = knopf("bearbeitenButton", QStringLiteral("bearbeiten"), QStringLiteral("Die gewählte Gruppe bearbeiten."), this);
+    kopierenButton = knopf("kopierenButton", QStringLiteral("kopieren"), QStringLiteral("Den gewählten Datensatz kopieren."), this);
+    suchenButton = knopf("suchenButton", QStringLiteral("suchen"), QStringLiteral("Angebote suchen."), this);
+    ersetzenButton = knopf("ersetzenButton", QStringLiteral("ersetzen"), QStringLiteral("suchen und ersetzen"), this);
+    sortierenButton = knopf("sortierenButton", QStringLiteral("sortieren"), {}, this);
+    uebernahmebutton = knopf("uebernahmebutton", QStringLiteral("übernehmen"), QStringLiteral("Datenübernahme"), this);
+    uebernahmebutton->setEnabled(false);
+    bildungButton = knopf("bildungButton", QStringLiteral("Bildungmodul der Gruppe"),
+                          QStringLiteral("Ruft die Angebotsliste der gewählten Gruppe im Bildungsmodul auf."), this);
+    textfelderButton = knopf("textfelderButton", QStringLiteral("Textfelder"), {}, this);
+    druckenButton = knopf("druckenButton", QStringLiteral("&Drucken"), {}, this);
+    seitenansichtButton = knopf("seitenansichtButton", QStringLiteral("&Seitenansicht"), {}, this);
+    bereinigungButton = knopf("bereinigungButton", QStringLiteral("Bereinigung"), QStringLiteral("Datensatzbereinigung"), this);
+    verteilerlistenButton = knopf("verteilerlistenButton", QStringLiteral("Verteilerlisten"), QStringLiteral("Verteilerlistengenerator"), this);
+    globaleButton = knopf("globaleButton", QStringLiteral("globale"), QStringLiteral("globale Adresseneinstellungen"), this);
+    benutzerButton = knopf("benutzerButton", QStringLiteral("Benutzer"), QStringLiteral("Benutzerdefinierte Einstellungen"), this);
+    speichernButton = knopf("speichernButton", QStringLiteral("speichern"), {}, this);
+    ladenButton = knopf("ladenButton", QStringLiteral("laden"), {}, this);
+    zuruecksetzenButton = knopf("zuruecksetzenButton", QStringLiteral("zurücksetzen"), {}, this);
+    anpassenButton = knopf("anpassenButton", QStringLiteral("anpassen"), {}, this);
+    aktualisierenButton = knopf("aktualisierenButton", QStringLiteral("aktualisieren"), {}, this);
+    filternButton = knopf("filternButton", QStringLiteral("filtern"), QStringLiteral("Angebote filtern."), this);
+    einzelbriefeButton = knopf("einzelbriefeButton", QStringLiteral("Einzelbriefe"), {}, this);
+    serienbriefeButton = knopf("serienbriefeButton", QStringLiteral("Serienbriefe"), {}, this);
+    excelButton = knopf("excelButton", QStringLiteral("Excel Export"), {}, this);
+    importButton = knopf("importButton", QStringLiteral("Import"), {}, this);
+    FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
+    FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
+
+    Ribbon->addTab(Ribbonseite({hinzufuegenButton, loeschenButton, bearbeitenButton, kopierenButton, suchenButton,
+                                ersetzenButton, sortierenButton, uebernahmebutton, bildungButton, textfelderButton,
+                                einzelbriefeButton, serienbriefeButton}),
+                   QStringLiteral("Start"));
+    Ribbon->addTab(Ribbonseite({druckenButton, seitenansichtButton}), QStringLiteral("Drucken"));
+    Ribbon->addTab(Ribbonseite({bereinigungButton, verteilerlistenButton, globaleButton, benutzerButton}),
+                   QStringLiteral("Administration"));
+    Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
+                   QStringLiteral("Ansicht"));
+    Ribbon->addTab(Ribbonseite({excelButton}), QStringLiteral("Export"));
+    Ribbon->addTab(Ribbonseite({importButton}), QStringLiteral("Import"));
+    QWidget *filterseite = Ribbonseite({filternButton});
+    filterseite->layout()->addWidget(FilterdeaktivierenBox);
+    Ribbon->addTab(filterseite, QStringLiteral("Filtern"));
+    const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("adressen"));
+    connect(ecken.schliessen, &QToolButton::clicked, this, [this] {
+        if (!formgeloescht) {
+            AllgemeinerFilter->clear();
+            Formularzustandspeichern(this, sortierung, {}, true);
+        }
+        reject();
+    });
+
+    // Commands of other address windows not built yet.
+    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
+                                                       globaleButton, benutzerButton, textfelderButton, bildungButton,
+                                                       einzelbriefeButton, serienbriefeButton, excelButton, importButton})
+        inVorbereitung(w);
+
+    // ---- Filters
+    auto *mitte = new QHBoxLayout;
+    layout->addLayout(mitte, 1);
+    Filtergruppe = new QGroupBox(QStringLiteral("Filter"), this);
+    Filtergruppe->setObjectName(QStringLiteral("Filtergruppe"));
+    Filtergruppe->setMaximumWidth(330);
+    auto *fl = new QGridLayout(Filtergruppe);
+    const auto box = [this](const char *name, const QString &text, bool an) {
+        auto *b = new QCheckBox(text, Filtergruppe);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(an);
+        return b;
+    };
+    const auto auswahl = [this](const char *name) {
+        auto *c = new QComboBox(Filtergruppe);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEnabled(false);
+        return c;
+    };
+    InstitutionenBox = box("InstitutionenBox", QStringLiteral("Institutionen"), true);
+    PrivatpersonenBox = box("PrivatpersonenBox", QStringLiteral("Privatpersonen"), true);
+    SchultypBox = box("SchultypBox", QStringLiteral("Schultyp:"), false);
+    SchultypCombo = auswahl("SchultypCombo");
+    KategorieBox = box("KategorieBox", QStringLiteral("Kategorie:"), false);
+    KategorieCombo = auswahl("KategorieCombo");
+    UKategorieBox = box("UKategorieBox", QStringLiteral("U-Kategorie:"), false);
+    UKategorieBox->setToolTip(QStringLiteral("Unterkategorie"));
+    UKategorieCombo = auswahl("UKategorieCombo");
+    KontaktBox = box("KontaktBox", QStringLiteral("Kontakt:"), false);
+    KontaktCombo = auswahl("KontaktCombo");
+    MedienressortBox = box("MedienressortBox", QStringLiteral("Medienressort:"), false);
+    MedienressortCombo = auswahl("MedienressortCombo");
+    GeaendertvonBox = box("GeaendertvonBox", QStringLiteral("geändert von:"), false);
+    GeaendertvonBox->setToolTip(QStringLiteral("letzte Änderung vom geählten Mitarbeiter"));
+    GeaendertvonCombo = auswahl("GeaendertvonCombo");
+    VerifizierenBox = box("VerifizierenBox", QStringLiteral("zu verifizierende"), false);
+    WebdatenBox = box("WebdatenBox", QStringLiteral("auch Webdaten"), false);
+    AllgemeinerFilter = new QLineEdit(Filtergruppe);
+    AllgemeinerFilter->setObjectName(QStringLiteral("AllgemeinerFilter"));
+    auto *filterKnopf = new QToolButton(Filtergruppe);
+    filterKnopf->setObjectName(QStringLiteral("AllgemeinerFilterButton"));
+    filterKnopf->setText(QStringLiteral("»"));
+    VerteilerListe = new QListWidget(Filtergruppe);
+    VerteilerListe->setObjectName(QStringLiteral("VerteilerListe"));
+    LeereBox = box("LeereBox", QStringLiteral("leere Datensätze nicht anzeigen"), true);
+    NurWebdatenBox = box("NurWebdatenBox", QStringLiteral("nur Daten des Bildungsmodules anzeigen"), false);
+    HalbleereBox = box("HalbleereBox", QStringLiteral("nur halbleere (ohne private und dienstliche Adresse) Daten anzeigen"), false);
+    NurNameBox = box("NurNameBox", QStringLiteral("im allgemeinem Filter nur in den Spalten \"Name\" oder \"Vorname\" suchen"), false);
+    KontaktWDTBox = box("KontaktWDTBox", QStringLiteral("Kontakt WDT"), false);
+    KontaktKVTBox = box("KontaktKVTBox", QStringLiteral("Kontakt KVT"), false);
+    KontaktWDTBox->hide();
+    KontaktKVTBox->hide();
+    int zeile = 0;
+    fl->addWidget(InstitutionenBox, zeile, 0);
+    fl->addWidget(PrivatpersonenBox, zeile++, 1);
+    for (const auto &[b, c] : {std::pair{SchultypBox, SchultypCombo}, {KategorieBox, KategorieCombo},
+                               {UKategorieBox, UKategorieCombo}, {KontaktBox, KontaktCombo},
+                               {MedienressortBox, MedienressortCombo}, {GeaendertvonBox, GeaendertvonCombo}}) {
+        fl->addWidget(b, zeile, 0);
+        fl->addWidget(c, zeile++, 1);
+    }
+    fl->addWidget(VerifizierenBox, zeile, 0);
+    fl->addWidget(WebdatenBox, zeile++, 1);
+    fl->addWidget(new QLabel(QStringLiteral("allgemeiner Filter:"), Filtergruppe), zeile++, 0, 1, 2);
+    auto *allg = new QHBoxLayout;
+    allg->addWidget(AllgemeinerFilter, 1);
+    allg->addWidget(filterKnopf);
+    fl->addLayout(allg, zeile++, 0, 1, 2);
+    fl->addWidget(new QLabel(QStringLiteral("Verteiler / Prio"), Filtergruppe), zeile++, 0, 1, 2);
+    fl->addWidget(VerteilerListe, zeile++, 0, 1, 2);
+    for (QCheckBox *b : {LeereBox, NurWebdatenBox, HalbleereBox, NurNameBox})
+        fl->addWidget(b, zeile++, 0, 1, 2);
+    fl->setRowStretch(zeile, 1);
+    mitte->addWidget(Filtergruppe);
+
+    Grid = new TTMSDBBrixelGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setDatenmenge(datenbank->SQLGruppen);
+    spaltenAufbauen();
+    Grid->installEventFilter(this);
+    mitte->addWidget(Grid, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    const int breiten[] = {120, 60, 25, 50, 50};
+    for (int i = 0; i < 5; ++i) {
+        m_panel[i] = new QLabel(StatusBar1);
+        m_panel[i]->setObjectName(QStringLiteral("Panel") + QString::number(i));
+        m_panel[i]->setMinimumWidth(breiten[i]);
+        if (i == 1)
+            m_panel[i]->setAlignment(Qt::AlignCenter);
+        StatusBar1->addWidget(m_panel[i], i == 4 ? 1 : 0);
+    }
+    m_panel[3]->setText(QStringLiteral("Filter inaktiv"));
+    StatusBar1->installEventFilter(this);
+    layout->addWidget(StatusBar1);
+    m_uhr = new QTimer(this);
+    m_uhr->setObjectName(QStringLiteral("Timer1"));
+    m_uhr->setInterval(1000);
+    connect(m_uhr, &QTimer::timeout, this, [this] {
+        m_panel[0]->setText(Heute().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
+                            + Jetzt().time().toString(QStringLiteral("hh:mm:ss")));
+    });
+    m_uhr->start();
+
+    // ---- Wiring
+    const auto neuLaufen = [this] {
+        if (!m_aufbau)
+            filtern();
+    };
+    connect(InstitutionenBox, &QCheckBox::clicked, this, neuLaufen);
+    for (const auto &[b, c] : {std::pair{SchultypBox, SchultypCombo}, {KontaktBox, KontaktCombo},
+                               {MedienressortBox, MedienressortCombo}, {GeaendertvonBox, GeaendertvonCombo}}) {
+        QComboBox *auswahlbox = c;
+        connect(b, &QCheckBox::toggled, this, [this, auswahlbox, neuLaufen](bool an) {
+            auswahlbox->setEnabled(an);
+            if (!an)
+                auswahlbox->setCurrentIndex(-1);
+            neuLaufen();
+        });
+        connect(c, &QComboBox::activated, this, neuLaufen);
+    }
+    connect(KategorieBox, &QCheckBox::toggled, this, [this, neuLaufen](bool an) {
+        KategorieCombo->setEnabled(an);
+        if (!an)
+            KategorieCombo->setCurrentIndex(-1);
+        if (KategorieCombo->currentIndex() < 0)
+            neuLaufen();
+        else
+            unterkategorienFuellen();
+    });
+    connect(KategorieCombo, &QComboBox::activated, this, [this, neuLaufen] {
+        unterkategorienFuellen();
+        neuLaufen();
+    });
+    connect(UKategorieBox, &QCheckBox::toggled, this, [this, neuLaufen](bool an) {
+        unterkategorienFuellen();
+        UKategorieCombo->setEnabled(an);
+        if (!an)
+            UKategorieCombo->setCurrentIndex(-1);
+        neuLaufen();
+    });
+    connect(UKategorieCombo, &QComboBox::activated, this, neuLaufen);
+    connect(VerteilerListe, &QListWidget::itemChanged, this, neuLaufen);
+    connect(AllgemeinerFilter, &QLineEdit::returnPressed, this, neuLaufen);
+    connect(filterKnopf, &QToolButton::clicked, this, neuLaufen);
+    connect(LeereBox, &QCheckBox::clicked, this, neuLaufen);
+    for (QCheckBox *b : {FilterdeaktivierenBox, NurWebdatenBox, HalbleereBox, NurNameBox})
+        connect(b, &QCheckBox::clicked, this, &TGruppenlisten2::filterAus);
+
+    connect(hinzufuegenButton, &QToolButton::clicked, this, &TGruppenlisten2::hinzufuegen);
+    connect(loeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::loeschen);
+    connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
+    connect(uebernahmebutton, &QToolButton::clicked, this, [this] {
+        if (datenbank->SQLGruppen->isEmpty())
+            return;
+        uebernahmegruppenzaehler = aktuelleGruppe();
+        accept();
+    });
+    connect(aktualisierenButton, &QToolButton::clicked, this, &TGruppenlisten2::filtern);
+    kopierenButton->setEnabled(false);
+    kopierenButton->setToolTip(QStringLiteral("in Vorbereitung"));
+    connect(suchenButton, &QToolButton::clicked, this, &TGruppenlisten2::schnellsuche);
+    connect(filternButton, &QToolButton::clicked, this, &TGruppenlisten2::filterdialog);
+    connect(druckenButton, &QToolButton::clicked, this, [this] { ausgeben(false); });
+    connect(seitenansichtButton, &QToolButton::clicked, this, [this] { ausgeben(true); });
+    connect(speichernButton, &QToolButton::clicked, this,
+            [this] { Formularzustandspeichern(this, sortierung, kAnsicht, false); });
+    connect(ladenButton, &QToolButton::clicked, this, [this] {
+        Formularzustandladen(this, sortierung, kAnsicht);
+        filtern();
+    });
+    connect(zuruecksetzenButton, &QToolButton::clicked, this, [this] {
+        Formularzustandloeschen(this);
+        formgeloescht = true;
+        reject();
+    });
+    connect(anpassenButton, &QToolButton::clicked, this, [this] { Grid->Spaltenwahl(this); });
+    auto *menue = new QMenu(sortierenButton);
+    for (const char *eintrag : {"Name", "PLZ privat", "PLZ dienstlich", "Ort dienstlich", "Ort privat"}) {
+        const QString text = QString::fromUtf8(eintrag);
+        menue->addAction(text, this, [this, text] { sortierenNach(text); });
+    }
+    sortierenButton->setMenu(menue);
+    sortierenButton->setPopupMode(QToolButton::InstantPopup);
+    connect(Grid, &QTableView::doubleClicked, this, &TGruppenlisten2::doppelklick);
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TGruppenlisten2::kopfGeklickt);
+    connect(datenbank->SQLGruppen, &Datenmenge::bewegt, this, &TGruppenlisten2::zeileZeigen);
+}
+
+void TGruppenlisten2::spaltenAufbauen()
+{
+    QList<Listenmodell::Listenspalte> spalten;
+    for (const Listenspaltenangabe &s : kSpalten)
+        spalten.append({QString::fromLatin1(s.feld), QString::fromUtf8(s.titel)});
+    Grid->setSpalten(spalten);
+    for (int i = 0; i < int(std::size(kSpalten)); ++i)
+        Grid->setSpaltenbreite(i, kSpalten[i].breite);
+    // Display columns keep their lines apart with a carriage return.
+    for (const char *feld : {"namespalte", "adressedienstspalte", "adresseprivatspalte", "kategoriespalte",
+                             "telefonspalte", "mailspalte", "bemerkungen"})
+        Grid->modell()->setFormatierer(QString::fromLatin1(feld), [](const QVariant &w) {
+            return w.toString().replace(QChar(13), QChar(10));
+        });
+    Grid->setDefaultRowHeight(44);
+    Grid->horizontalHeader()->setMinimumHeight(21);
+    Grid->setWordWrap(true);
+    Grid->setRowSecondColor(QColor(QRgb(((Globalkonfig.Gruppenlistenhintergrundfarbe2 & 0xFF) << 16)
+                                        | (Globalkonfig.Gruppenlistenhintergrundfarbe2 & 0xFF00)
+                                        | ((Globalkonfig.Gruppenlistenhintergrundfarbe2 >> 16) & 0xFF))));
+    Grid->setRowFirstColor(Qt::white);
+    Grid->setDifferentROWColor(Globalkonfig.Listendruckgrau);
+}
+
+void TGruppenlisten2::auswahlenFuellen()
+{
+    const auto fuellen = [](QComboBox *c, const QString &sql, QStringList *schluessel) {
+        c->clear();
+        if (schluessel)
+            schluessel->clear();
+        QSqlQuery q = datenbank->Connection.ausfuehren(sql);
+        while (q.next()) {
+            c->addItem(q.value(1).toString());
+            if (schluessel)
+                *schluessel << q.value(0).toString();
+        }
+        c->setCurrentIndex(-1);
+    };
+    fuellen(SchultypCombo, QStringLiteral("select zaehler, gruppentyp from gruppentypen order by zaehler"), nullptr);
+    fuellen(KategorieCombo,
+            QStringLiteral("select zaehler, kategorie from kategorien where ebene is null or ebene = 0 "
+                           "order by kategorie, zaehler"),
+            &Kategorienlist);
+    fuellen(MedienressortCombo, QStringLiteral("select zaehler, medienressor from medienressorliste order by medienressor, zaehler"),
+            &Medienressorlist);
+    fuellen(GeaendertvonCombo,
+            QStringLiteral("select zaehler, name from nutzer where name <> '' order by benutzername, zaehler"), nullptr);
+    QStringList herkuenfte;
+    Nutzerherkuenftesammeln(&herkuenfte);
+    KontaktCombo->clear();
+    KontaktCombo->addItems(herkuenfte);
+    KontaktCombo->setCurrentIndex(-1);
+    verteilerFuellen();
+}
+
+void TGruppenlisten2::verteilerFuellen()
+{
+    const bool vorher = m_aufbau;
+    m_aufbau = true;
+    VerteilerListe->clear();
+    Verteilerlist.clear();
+    QSqlQuery q = datenbank->Connection.ausfuehren(QStringLiteral(
+        "select zaehler, verteilerprio, beschreibung, automatisch from verteilerprio where verteilerprio <> '' "
+        "order by verteilerprio, zaehler"));
+    while (q.next()) {
+        auto *eintrag = new QListWidgetItem(q.value(1).toString(), VerteilerListe);
+        eintrag->setCheckState(Qt::Unchecked);
+        eintrag->setToolTip(q.value(2).toString());
+        if (q.value(3).toBool())
+            eintrag->setForeground(Qt::red);
+        Verteilerlist << q.value(0).toString();
+    }
+    m_aufbau = vorher;
+}
+
+void TGruppenlisten2::unterkategorienFuellen()
+{
+    UKategorieCombo->clear();
+    Kategorienlist2.clear();
+    const int index = KategorieCombo->currentIndex();
+    if (index < 0)
+        return;
+    QSqlQuery q = datenbank->Connection.ausfuehren(
+        QStringLiteral("select zaehler, kategorie from kategorien where oberkategorie = ? order by kategorie, zaehler"),
+        {Kategorienlist.value(index).toInt()});
+    while (q.next()) {
+        UKategorieCombo->addItem(q.value(1).toString());
+        Kategorienlist2 << q.value(0).toString();
+    }
+    UKategorieCombo->setCurrentIndex(-1);
+}
+
+void TGruppenlisten2::rechteSetzen()
+{
+    const bool schreiben = Globalkonfig.benutzergruppenverwschreiben;
+    hinzufuegenButton->setEnabled(schreiben);
+    loeschenButton->setEnabled(schreiben);
+    bearbeitenButton->setEnabled(true);
+    anpassenButton->setEnabled(true);
+}
+
+QString TGruppenlisten2::gueltigeSortierung() const
+{
+    const QString s = sortierung.trimmed().toLower();
+    if (datenbank->Connection.hatSpalte(QStringLiteral("gruppen"), s))
+        return sortierung;
+    // Columns of the category link exist only while the category filter is on.
+    if (KategorieBox->isChecked() && KategorieCombo->currentIndex() >= 0
+        && (s == u"kategorienr" || s == u"gruppennr_1"))
+        return sortierung;
+    return QStringLiteral("Namespalte");
+}
+
+void TGruppenlisten2::filtern()
+{
+    const int vorher = aktuelleGruppe();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Grid->setUpdatesEnabled(false);
+    try {
+        QString typ = SchultypBox->isChecked() ? SchultypCombo->currentText() : QString();
+        if (typ == u" ")
+            typ.clear();
+        QString kategorie;
+        if (UKategorieBox->isChecked() && UKategorieCombo->currentIndex() >= 0)
+            kategorie = QStringLiteral("Kategorienr='") + Kategorienlist2.value(UKategorieCombo->currentIndex())
+                        + QLatin1Char('\'');
+        else if (KategorieBox->isChecked() && KategorieCombo->currentIndex() >= 0)
+            kategorie = QStringLiteral("((Kategorienr='") + Kategorienlist.value(KategorieCombo->currentIndex())
+                        + QStringLiteral("'))");
+        QString kontakt;
+        if (KontaktBox->isChecked() && !KontaktCombo->currentText().isEmpty() && KontaktCombo->currentText().at(0) != u' ')
+            kontakt = KontaktCombo->currentText().left(1).toLower();
+        const QString ressort = MedienressortBox->isChecked() && MedienressortCombo->currentIndex() >= 0
+                                    ? Medienressorlist.value(MedienressortCombo->currentIndex())
+                                    : QString();
+        const QString geaendertvon = GeaendertvonBox->isChecked() ? GeaendertvonCombo->currentText() : QString();
+        QStringList angehakt;
+        for (int i = 0; i < VerteilerListe->count(); ++i)
+            if (VerteilerListe->item(i)->checkState() == Qt::Checked)
+                angehakt << VerteilerListe->item(i)->text();
+        const Verteilerbedingungen verteiler = Verteilerbedingungenbilden(angehakt);
+        sortierung = gueltigeSortierung();
+        try {
+            datenbank->SQLGruppenausfuehren(!InstitutionenBox->isChecked(), !PrivatpersonenBox->isChecked(), sortierung,
+                                            aufsteigend, typ, kategorie, verteiler.verteiler, {}, {},
+                                            VerifizierenBox->isChecked(), sqlfilterstring, AllgemeinerFilter->text(),
+                                            WebdatenBox->isChecked(), ressort, geaendertvon, verteiler.automatisch,
+                                            KontaktWDTBox->isChecked(), KontaktKVTBox->isChecked(),
+                                            NurWebdatenBox->isChecked(), kontakt, LeereBox->isChecked(),
+                                            HalbleereBox->isChecked(), NurNameBox->isChecked());
+        } catch (const std::exception &fehler) {
+            if (verteiler.automatisch.isEmpty() && sqlfilterstring.isEmpty())
+                throw;
+            // A stored list condition or a dialog condition the database refuses.
+            Meldungen::fehler(QStringLiteral("Die Bedingung der Verteilerliste oder des Filters ist fehlerhaft; "
+                                             "die Liste zeigt die Adressen ohne sie.\n\n")
+                              + QString::fromUtf8(fehler.what()));
+            sqlfilterstring.clear();
+            for (int i = 0; i < VerteilerListe->count(); ++i)
+                VerteilerListe->item(i)->setCheckState(Qt::Unchecked);
+            Grid->setUpdatesEnabled(true);
+            QApplication::restoreOverrideCursor();
+            filtern();
+            return;
+        }
+        rechteSetzen();
+        if (vorher > 0)
+            gruppeZeigen(vorher);
+    } catch (...) {
+        Grid->setUpdatesEnabled(true);
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    Grid->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    statusZeigen();
+}
+
+bool TGruppenlisten2::gruppeZeigen(int zaehler)
+{
+    Abfrage *q = datenbank->SQLGruppen;
+    if (!q->active() || zaehler <= 0)
+        return false;
+    const qint64 position = q->positionSuchen(QStringLiteral("zaehler"), zaehler);
+    if (position < 0)
+        return false;
+    const bool ok = q->gehezuPosition(position);
+    statusZeigen();
+    return ok;
+}
+
+int TGruppenlisten2::aktuelleGruppe() const
+{
+    Abfrage *q = datenbank->SQLGruppen;
+    if (!q->active() || q->isEmpty())
+        return 0;
+    return q->value(QStringLiteral("zaehler")).toInt();
+}
+
+void TGruppenlisten2::statusZeigen()
+{
+    Abfrage *q = datenbank->SQLGruppen;
+    if (!q->active()) {
+        m_panel[1]->clear();
+        m_panel[4]->clear();
+        return;
+    }
+    m_panel[1]->setText(QString::number(q->recNo()) + QLatin1Char('/') + QString::number(q->recordCount()));
+    zeileZeigen();
+}
+
+void TGruppenlisten2::zeileZeigen()
+{
+    Abfrage *q = datenbank->SQLGruppen;
+    if (!q->active() || q->isEmpty()) {
+        m_panel[4]->clear();
+        return;
+    }
+    m_panel[1]->setText(QString::number(q->recNo()) + QLatin1Char('/') + QString::number(q->recordCount()));
+    QString text = QStringLiteral("Angelegt von: ") + Nutzernamelesen(q->value(QStringLiteral("angelegtvonnutzernr")).toInt())
+                   + QStringLiteral(" am ") + zeitpunkt(q->value(QStringLiteral("angelegtam")), " um ")
+                   + QStringLiteral(" letzte Änderung am ") + zeitpunkt(q->value(QStringLiteral("letzteaenderung")), " um ");
+    if (!q->value(QStringLiteral("letzteaenderungvon")).toString().isEmpty())
+        text += QStringLiteral(" von ") + q->value(QStringLiteral("letzteaenderungvon")).toString();
+    m_panel[4]->setText(text);
+}
+
+void TGruppenlisten2::showEvent(QShowEvent *ereignis)
+{
+    QDialog::showEvent(ereignis);
+    aktivieren();
+}
+
+void TGruppenlisten2::changeEvent(QEvent *ereignis)
+{
+    QDialog::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
+        aktivieren();
+}
+
+void TGruppenlisten2::aktivieren()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Tabelle *g = datenbank->Gruppen;
+    if (g->controlsDisabled())
+        g->enableControls();
+    if (g->active() && !g->isEmpty() && g->value(QStringLiteral("zaehler")).toInt() != aktuelleGruppe())
+        gruppeZeigen(g->value(QStringLiteral("zaehler")).toInt());
+    Grid->setFocus();
+}
+
+void TGruppenlisten2::hinzufuegen()
+{
+    if (!Globalkonfig.benutzergruppenverwschreiben)
+        return;
+    m_aufbau = true;
+    AllgemeinerFilter->clear();
+    for (int i = 0; i < VerteilerListe->count(); ++i)
+        VerteilerListe->item(i)->setCheckState(Qt::Unchecked);
+    m_aufbau = false;
+    int neu = 0;
+    try {
+        neu = Gruppenvorbelegen(false);
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Die neue Adresse konnte nicht angelegt werden.\n\n")
+                          + QString::fromUtf8(fehler.what()));
+        return;
+    }
+    neuergruppendatensatz = true;
+    m_aufbau = true;
+    LeereBox->setChecked(false);
+    m_aufbau = false;
+    filtern();
+    if (!gruppeZeigen(neu)) {
+        m_aufbau = true;
+        for (QCheckBox *b : {SchultypBox, KategorieBox, UKategorieBox, KontaktBox, LeereBox})
+            b->setChecked(false);
+        m_aufbau = false;
+        filtern();
+        if (!gruppeZeigen(neu)) {
+            m_aufbau = true;
+            MedienressortBox->setChecked(false);
+            GeaendertvonBox->setChecked(false);
+            AllgemeinerFilter->clear();
+            m_aufbau = false;
+            filtern();
+            gruppeZeigen(neu);
+        }
+    }
+    if (aktuelleGruppe() == neu)
+        bearbeiten();
+    neuergruppendatensatz = false;
+    m_aufbau = true;
+    LeereBox->setChecked(true);
+    m_aufbau = false;
+    filtern();
+}
+
+void TGruppenlisten2::loeschen()
+{
+    if (!Globalkonfig.benutzergruppenverwschreiben || datenbank->SQLGruppen->isEmpty())
+        return;
+    const int gruppe = aktuelleGruppe();
+    if (!Gruppenberechtigungpruefen(gruppe)) {
+        Meldungen::info(QStringLiteral("Sie haben keine Berechtigung diesen Datensatz zu löschen."));
+        return;
+    }
+    if (!Gruppeloeschen(gruppe))
+        return;
+    Abfrage *q = datenbank->SQLGruppen;
+    if (q->recNo() <= 1)
+        q->next();
+    else
+        q->prior();
+    filtern();
+}
+
+void TGruppenlisten2::bearbeiten()
+{
+    if (datenbank->SQLGruppen->isEmpty())
+        return;
+    const int gruppe = aktuelleGruppe();
+    const bool neu = neuergruppendatensatz;
+    try {
+        const bool geaendert = Adressfensteroeffnen(gruppe, neu, {}, this);
+        Q_UNUSED(geaendert);
+    } catch (...) {
+        neuergruppendatensatz = false;
+        filtern();
+        gruppeZeigen(gruppe);
+        throw;
+    }
+    neuergruppendatensatz = false;
+    filtern();
+    gruppeZeigen(gruppe);
+}
+
+void TGruppenlisten2::doppelklick()
+{
+    if (uebernahmebutton->isEnabled())
+        uebernahmebutton->click();
+    else
+        bearbeiten();
+}
+
+void TGruppenlisten2::kopfGeklickt(int spalte)
+{
+    const QString feld = Grid->spaltenfeld(spalte);
+    if (feld.isEmpty())
+        return;
+    if (sortierung.compare(feld, Qt::CaseInsensitive) != 0)
+        aufsteigend = true;
+    else
+        aufsteigend = !aufsteigend;
+    if (feld.toLower() != u"bemerkungen")
+        sortierung = feld;
+    Tipptext.clear();
+    m_panel[2]->clear();
+    filtern();
+}
+
+void TGruppenlisten2::sortierenNach(const QString &eintrag)
+{
+    const QString text = QString(eintrag).remove(QLatin1Char('&')).toLower();
+    if (text == u"name")
+        sortierung = QStringLiteral("namespalte");
+    else if (text == u"plz dienstlich")
+        sortierung = QStringLiteral("plzdienst");
+    else if (text == u"plz privat")
+        sortierung = QStringLiteral("plz");
+    else if (text == u"ort dienstlich")
+        sortierung = QStringLiteral("ortdienst");
+    else if (text == u"ort privat")
+        sortierung = QStringLiteral("ort");
+    filtern();
+}
+
+void TGruppenlisten2::tippen(const QString &text)
+{
+    Abfrage *q = datenbank->SQLGruppen;
+    if (!q->active())
+        return;
+    const QString vorher = Tipptext;
+    Tipptext = text;
+    qint64 position = -1;
+    try {
+        position = q->positionSuchen(sortierung.toLower(), Tipptext, true);
+    } catch (const std::exception &) {
+        Tipptext = vorher;
+        position = q->positionSuchen(sortierung.toLower(), Tipptext, true);
+    }
+    if (position >= 0)
+        q->gehezuPosition(position);
+    m_panel[2]->setText(Tipptext);
+    statusZeigen();
+}
+
+bool TGruppenlisten2::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == Grid && ereignis->type() == QEvent::KeyPress) {
+        auto *taste = static_cast<QKeyEvent *>(ereignis);
+        if (taste->key() == Qt::Key_Backspace) {
+            Tipptext.clear();
+            m_panel[2]->clear();
+            return true;
+        }
+        const QString t = taste->text();
+        if (t.size() == 1 && !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const ushort c = t.at(0).unicode();
+            const bool zeichen = (c >= 48 && c <= 122) || QStringLiteral("öÖüÜäÄ").contains(t.at(0)) || c == 222;
+            if (zeichen) {
+                tippen(Tipptext + t);
+                return true;
+            }
+        }
+    }
+    if (objekt == StatusBar1 && ereignis->type() == QEvent::MouseButtonPress) {
+        Tipptext.clear();
+        m_panel[2]->clear();
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TGruppenlisten2::filterdialog()
+{
+    sqlfilterstring.clear();
+    TSuchen dialog(this);
+    dialog.Suchtabelle = datenbank->Gruppen;   // only the address's own columns
+    dialog.nichtfiltern = true;
+    dialog.Filterstring.clear();
+    dialog.ComboBox2->addItems({QStringLiteral("enthält"), QStringLiteral("enthält nicht")});
+    Meldungen::zeigeModal(dialog);
+    if (dialog.abbruch || dialog.Filterstring.isEmpty())
+        return;
+    m_panel[3]->setText(QStringLiteral("Filter aktiv"));
+    FilterdeaktivierenBox->setChecked(true);
+    sqlfilterstring = dialog.Filterstring;
+    filtern();
+}
+
+void TGruppenlisten2::filterAus()
+{
+    FilterdeaktivierenBox->setChecked(false);
+    m_panel[3]->setText(QStringLiteral("Filter inaktiv"));
+    sqlfilterstring.clear();
+    filtern();
+}
+
+void TGruppenlisten2::schnellsuche()
+{
+    TFuehrungssuche suche(this);
+    suche.Tabelle = datenbank->SQLGruppen;
+    suche.Feldersetzen(datenbank->SQLGruppen->fieldNames());
+    suche.Edit1->clear();
+    Meldungen::zeigeModal(suche);
+    Grid->viewport()->update();
+    statusZeigen();
+}
+
+void TGruppenlisten2::ausgeben(bool vorschau)
+{
+    Grid->setDifferentROWColor(Globalkonfig.Listendruckgrau);
+    if (Grid->isVisible())
+        Grid->drucken(vorschau);
+}
+
+void TGruppenlisten2::done(int ergebnis)
+{
+    if (!formgeloescht) {
+        sqlfilterstring.clear();
+        FilterdeaktivierenBox->setChecked(false);
+        AllgemeinerFilter->clear();
+        try {
+            filtern();
+        } catch (const std::exception &fehler) {
+            qWarning("Adressenliste beim Schließen nicht neu gelesen: %s", fehler.what());
+        }
+    }
+    if (datenbank->Kategorien2->hasRange())
+        datenbank->Kategorien2->cancelRange();
+    m_uhr->stop();
+    QDialog::done(ergebnis);
+}

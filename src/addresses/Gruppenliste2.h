@@ -1,0 +1,96 @@
+#pragma once
+// The address list: every address that passes the filters, in the shared
+// query datenbank->SQLGruppen. The user filters, sorts, searches and types
+// ahead in it, creates, opens and deletes addresses and opens the tour list
+// of one group. As a picker (its opener enables `uebernahmebutton`), a double
+// click or "übernehmen" takes the row into `uebernahmegruppenzaehler` and
+// closes the window.
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QGroupBox;
+class TTMSDBBrixelGrid;
+
+class TGruppenlisten2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TGruppenlisten2(QWidget *eltern = nullptr);
+    ~TGruppenlisten2() override;
+
+    QString sortierung = QStringLiteral("Namespalte");
+    bool aufsteigend = true;
+    QString sqlfilterstring;
+    bool formgeloescht = false;
+    bool neuergruppendatensatz = false;
+    int uebernahmegruppenzaehler = -1;
+    QStringList Kategorienlist, Kategorienlist2, Medienressorlist, Verteilerlist;
+    QString Tipptext;   // the grid's type-ahead text
+
+    // Runs the list's query from the filters and stays on the current row when it still exists.
+    void filtern();
+    // Moves the list to the address; false when it is not listed.
+    bool gruppeZeigen(int zaehler);
+
+    QToolButton *uebernahmebutton;   // "übernehmen": picker mode while enabled
+    QToolButton *hinzufuegenButton, *loeschenButton, *bearbeitenButton, *suchenButton, *sortierenButton,
+        *kopierenButton, *aktualisierenButton, *filternButton, *druckenButton, *seitenansichtButton,
+        *speichernButton, *ladenButton, *zuruecksetzenButton, *anpassenButton, *bildungButton, *ersetzenButton,
+        *bereinigungButton, *verteilerlistenButton, *textfelderButton, *globaleButton, *benutzerButton,
+        *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton;
+    QGroupBox *Filtergruppe;
+    QCheckBox *InstitutionenBox, *PrivatpersonenBox, *SchultypBox, *KategorieBox, *UKategorieBox, *KontaktBox,
+        *MedienressortBox, *GeaendertvonBox, *VerifizierenBox, *WebdatenBox, *LeereBox, *NurWebdatenBox,
+        *HalbleereBox, *NurNameBox, *FilterdeaktivierenBox, *KontaktWDTBox, *KontaktKVTBox;
+    QComboBox *SchultypCombo, *KategorieCombo, *UKategorieCombo, *KontaktCombo, *MedienressortCombo,
+        *GeaendertvonCombo;
+    QLineEdit *AllgemeinerFilter;
+    QListWidget *VerteilerListe;
+    TTMSDBBrixelGrid *Grid;
+    QStatusBar *StatusBar1;
+    QTabWidget *Ribbon;
+
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+    void changeEvent(QEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void done(int ergebnis) override;
+
+private:
+    void aufbauen();
+    void spaltenAufbauen();
+    void auswahlenFuellen();
+    void verteilerFuellen();
+    void unterkategorienFuellen();
+    void rechteSetzen();
+    void aktivieren();
+    int aktuelleGruppe() const;
+    void hinzufuegen();
+    void loeschen();
+    void bearbeiten();
+    void doppelklick();
+    void kopfGeklickt(int spalte);
+    void sortierenNach(const QString &eintrag);
+    void tippen(const QString &text);
+    void filterdialog();
+    void filterAus();
+    void schnellsuche();
+    void ausgeben(bool vorschau);
+    void statusZeigen();
+    void zeileZeigen();
+    QString gueltigeSortierung() const;
+
+    QLabel *m_panel[5];
+    QTimer *m_uhr;
+    bool m_aufbau = false;
+};

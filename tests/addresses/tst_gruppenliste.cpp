@@ -1,0 +1,223 @@
+// The address list on both engines: which rows its filters let through,
+// sorting by header and menu, type-ahead, the picker contract, a new address
+// that the filters hide, and finding a row by its key.
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "addresses/Adresslistenhilfen.h"
+#include "addresses/Gruppenliste2.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Datenbanken.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+class TestGruppenliste : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    std::unique_ptr<SkriptAntwortgeber> m_antworten;
+
+    void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+
+    static QStringList schluessel()
+    {
+        QStringList s;
+        Abfrage *q = datenbank->SQLGruppen;
+        for (q->first(); !q->eof(); q->next())
+            s << q->value("zaehler").toString();
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        setzeProgrammpfad(m_db->programmordner());
+        QSettings().clear();
+        // 1 institution, 2 person, 3 person without names (empty), 4 institution, 5 web data.
+        sql("insert into gruppen (zaehler, name, vorname, organisation, institution, namespalte, plz, bemerkungen) values "
+            "(1, 'Zimmer', 'Anna', 'Museum', 1, 'Zimmer, Anna', '20000', 'b'), "
+            "(2, 'Albers', 'Max', '', 0, 'Albers, Max', '30000', 'a'), "
+            "(3, '', '', '', 0, '', '10000', ''), "
+            "(4, 'Zimt', '', 'Schule', 1, 'Zimt', '40000', 'c'), "
+            "(5, 'Web', '', '', 0, 'Web', '50000', '')");
+        sql("update gruppen set webimport = 1 where zaehler = 5");
+        sql("insert into kategorien (zaehler, kategorie, ebene) values (1, 'Schule', 0), (2, 'Grundschule', 1)");
+        sql("update kategorien set oberkategorie = 1 where zaehler = 2");
+        sql("insert into gruppennrkategorienr (gruppennr, kategorienr) values (1, 1), (4, 2), (2, 1)");
+        sql("insert into verteilerprio (zaehler, verteilerprio, automatisch) values (1, 'Handliste', 0), (2, 'Automat', 1)");
+        sql("insert into gruppennrverteilerprionr (gruppennr, verteilerprionr) values (2, 1)");
+        IniDatei(Programmpfad() + "verteilerlisten.ini").writeString("Verteiler", "Automat", "gruppen.PLZ = '40000'");
+        sql("insert into nutzer (zaehler, name, benutzername, herkunft) values (7, 'Eva', 'eva', 'Nord'), "
+            "(8, 'Otto', 'otto', 'Nord'), (9, 'Uli', 'uli', ''), (10, 'Ida', 'ida', 'Süd')");
+        Globalkonfig = TKonfig();
+        m_db->verbindungEinstellen();
+        Benutzerangemeldet = true;
+        m_modul = std::make_unique<TDatenbank>();
+        Globalkonfig.benutzergruppenverwschreiben = true;
+        Globalkonfig.Benutzernr = 7;
+    }
+
+    void cleanupTestCase() { m_modul.reset(); }
+    void init() { m_antworten = std::make_unique<SkriptAntwortgeber>(); }
+    void cleanup() { m_antworten.reset(); }
+
+    void helpers()
+    {
+        QStringList herkuenfte{"Süd"};
+        Nutzerherkuenftesammeln(&herkuenfte);
+        QCOMPARE(herkuenfte, (QStringList{"Süd", "Nord"}));
+        Nutzerherkuenftesammeln(nullptr);
+        QCOMPARE(Verteilerlistelesen("AUTOMAT"), QString("gruppen.PLZ = '40000'"));
+        QCOMPARE(Verteilerlistelesen("fehlt"), QString());
+        const Verteilerbedingungen b = Verteilerbedingungenbilden({"Handliste", "Automat"});
+        QCOMPARE(b.verteiler, QString("(verteilerprionr='1')"));
+        QCOMPARE(b.automatisch, QString("(gruppen.plz = '40000')"));
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("einstellung");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("Vorgabe") << "" << QStringList{"2", "1", "4"};
+        QTest::newRow("beide Arten abgewählt") << "keineArt" << QStringList{"2", "1", "4"};
+        QTest::newRow("nur Institutionen") << "institutionen" << QStringList{"1", "4"};
+        QTest::newRow("leere zeigen") << "leere" << QStringList{"3", "2", "1", "4"};
+        QTest::newRow("Webdaten") << "web" << QStringList{"2", "5", "1", "4"};
+        QTest::newRow("Hauptkategorie") << "kategorie" << QStringList{"2", "1"};
+        QTest::newRow("Unterkategorie vor Hauptkategorie") << "unterkategorie" << QStringList{"4"};
+        QTest::newRow("Handliste") << "handliste" << QStringList{"2"};
+        QTest::newRow("automatische Liste") << "automat" << QStringList{"4"};
+        QTest::newRow("allgemeiner Filter") << "allgemein" << QStringList{"1", "4"};
+    }
+
+    void filters()
+    {
+        QFETCH(QString, einstellung);
+        QFETCH(QStringList, zeilen);
+        TGruppenlisten2 liste;
+        if (einstellung == "keineArt") {
+            liste.InstitutionenBox->setChecked(false);
+            liste.PrivatpersonenBox->setChecked(false);
+        } else if (einstellung == "institutionen")
+            liste.PrivatpersonenBox->setChecked(false);
+        else if (einstellung == "leere")
+            liste.LeereBox->setChecked(false);
+        else if (einstellung == "web")
+            liste.WebdatenBox->setChecked(true);
+        else if (einstellung == "kategorie" || einstellung == "unterkategorie") {
+            liste.KategorieBox->setChecked(true);
+            liste.KategorieCombo->setCurrentIndex(0);
+            if (einstellung == "unterkategorie") {
+                liste.UKategorieBox->setChecked(true);
+                liste.UKategorieCombo->setCurrentIndex(0);
+            }
+        } else if (einstellung == "handliste" || einstellung == "automat") {
+            liste.VerteilerListe->findItems(einstellung == "automat" ? "Automat" : "Handliste", Qt::MatchExactly)
+                .first()
+                ->setCheckState(Qt::Checked);
+        } else if (einstellung == "allgemein")
+            liste.AllgemeinerFilter->setText("Zim");
+        liste.filtern();
+        QCOMPARE(schluessel(), zeilen);
+    }
+
+    void sorting()
+    {
+        TGruppenlisten2 liste;
+        QCOMPARE(schluessel(), (QStringList{"2", "1", "4"}));
+        // Header of "Name": the same column inverts, the notes column only inverts.
+        liste.Grid->horizontalHeader()->sectionClicked(0);
+        QVERIFY(!liste.aufsteigend);
+        QCOMPARE(schluessel(), (QStringList{"4", "1", "2"}));
+        liste.Grid->horizontalHeader()->sectionClicked(7);
+        QCOMPARE(liste.sortierung.toLower(), QString("namespalte"));
+        QVERIFY(liste.aufsteigend);
+        // The menu entry "PLZ privat".
+        liste.sortierenButton->menu()->actions().at(1)->trigger();
+        QCOMPARE(liste.sortierung, QString("plz"));
+        QCOMPARE(schluessel(), (QStringList{"1", "2", "4"}));
+        // A column the statement lacks falls back to the name.
+        liste.sortierung = "Kategorienr";
+        liste.filtern();
+        QCOMPARE(liste.sortierung, QString("Namespalte"));
+    }
+
+    void typeAhead()
+    {
+        TGruppenlisten2 liste;
+        liste.show();
+        QTest::keyClicks(liste.Grid, "Zi");
+        QCOMPARE(liste.Tipptext, QString("Zi"));
+        QCOMPARE(datenbank->SQLGruppen->value("zaehler").toInt(), 1);   // "Zimmer, Anna" comes before "Zimt"
+        QTest::keyClicks(liste.Grid, "m");
+        QTest::keyClicks(liste.Grid, QString(QChar(0xDF)));   // ß is not taken
+        QCOMPARE(liste.Tipptext, QString("Zim"));
+        QTest::keyClicks(liste.Grid, QString(QChar(0xDE)));   // Þ is
+        QCOMPARE(liste.Tipptext, QString("Zim") + QChar(0xDE));
+        QTest::keyClick(liste.Grid, Qt::Key_Backspace);
+        QVERIFY(liste.Tipptext.isEmpty());
+        QCOMPARE(liste.StatusBar1->findChild<QLabel *>("Panel2")->text(), QString());
+    }
+
+    void picker()
+    {
+        {
+            TGruppenlisten2 liste;
+            liste.gruppeZeigen(1);
+            m_antworten->fenster["TGruppenstammdaten2"] = [](QDialog &) { return int(QDialog::Rejected); };
+            emit liste.Grid->doubleClicked(liste.Grid->model()->index(0, 0));
+            QCOMPARE(liste.uebernahmegruppenzaehler, -1);   // opened the address window instead
+            QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TGruppenstammdaten2"});
+        }
+        TGruppenlisten2 liste;
+        liste.uebernahmebutton->setEnabled(true);
+        QVERIFY(liste.gruppeZeigen(1));
+        QCOMPARE(datenbank->SQLGruppen->recNo(), 2);
+        emit liste.Grid->doubleClicked(liste.Grid->model()->index(1, 0));
+        QCOMPARE(liste.uebernahmegruppenzaehler, 1);
+    }
+
+    void hiddenNewAddressIsFound()
+    {
+        TGruppenlisten2 liste;
+        liste.AllgemeinerFilter->setText("Zim");
+        liste.SchultypBox->setChecked(true);
+        liste.filtern();
+        int gezeigt = 0;
+        m_antworten->fenster["TGruppenstammdaten2"] = [&](QDialog &) {
+            gezeigt = datenbank->Gruppen->value("zaehler").toInt();
+            return int(QDialog::Rejected);
+        };
+        liste.hinzufuegenButton->click();
+        QVERIFY(gezeigt > 5);
+        QCOMPARE(wert("select count(*) from gruppen where zaehler = ?", {gezeigt}).toInt(), 1);
+        QVERIFY(liste.LeereBox->isChecked());
+        QVERIFY(!liste.neuergruppendatensatz);
+        sql("delete from gruppen where zaehler = ?", {gezeigt});
+    }
+};
+
+QTEST_MAIN(TestGruppenliste)
+#include "tst_gruppenliste.moc"
