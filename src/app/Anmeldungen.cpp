@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 TAnmeldung::TAnmeldung(QWidget *eltern, const QString &windowsname)
     : QDialog(eltern, Qt::Tool), Nutzer(&MyConnection, QStringLiteral("nutzer"))
@@ -93,6 +94,13 @@ TAnmeldung::~TAnmeldung() { Nutzer.close(); }
 void TAnmeldung::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
+    // The main window is still hidden at the start: centre on the screen,
+    // not on the invisible window in the corner.
+    if ((!parentWidget() || !parentWidget()->isVisible()) && screen()) {
+        QRect rahmen = frameGeometry();
+        rahmen.moveCenter(screen()->availableGeometry().center());
+        move(rahmen.topLeft());
+    }
     Label4->setText(Einrichtunglesen());
     if (!Edit1->text().isEmpty())
         Edit2->setFocus();

@@ -168,8 +168,11 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     SQLVerbindungsdatenlesen();
     if (Globalkonfig.SQLServer.isEmpty() && !Verbindungsdatenzeigen())
         SQLVerbindungsdatenlesen();
-    if (!Datenbankverbinden(this)) {
-        Meldungen::info(QStringLiteral("Verbindung zum Datenbankserver fehlgeschlagen.\nServer:") + Globalkonfig.SQLServer
+    QString grund;
+    if (!Datenbankverbinden(this, &grund)) {
+        Meldungen::info(QStringLiteral("Verbindung zum Datenbankserver fehlgeschlagen.\n")
+                        + (grund.isEmpty() ? QString() : grund + QLatin1Char('\n')) + QStringLiteral("Server:")
+                        + Globalkonfig.SQLServer
                         + QStringLiteral("\nSQL-User:") + Globalkonfig.SQLUser
                         + QStringLiteral("\nProgramm wird beendet."));
         Verbindungsdatenzeigen();

@@ -43,11 +43,9 @@ bool QtTexteDeutschLaden(QApplication &anwendung)
     return true;
 }
 
-int Programmstart(QApplication &anwendung, bool nurStarten)
+namespace {
+int Programmlauf(QApplication &anwendung, bool nurStarten)
 {
-    Zeitzonevorbereiten();
-    QtTexteDeutschLaden(anwendung);
-
     // A marker that another instance is running; a second one is not refused.
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QLockFile marke(QDir(ordner.isEmpty() ? QDir::tempPath() : ordner).filePath(QStringLiteral("velmor.lock")));
@@ -58,7 +56,9 @@ int Programmstart(QApplication &anwendung, bool nurStarten)
 
     THauptmenue hauptmenue;
     QApplication::processEvents();
-    if (hauptmenue.beendet() || !Benutzerangemeldet)
+    if (hauptmenue.beendet())
+        return 1;   // no connection: the box said why
+    if (!Benutzerangemeldet)
         return 0;
 
     std::unique_ptr<TDatenbank> modul;
@@ -95,4 +95,21 @@ int Programmstart(QApplication &anwendung, bool nurStarten)
     }
     const int ergebnis = anwendung.exec();
     return ergebnis;
+}
+} // namespace
+
+int Programmstart(QApplication &anwendung, bool nurStarten)
+{
+    Zeitzonevorbereiten();
+    QtTexteDeutschLaden(anwendung);
+    try {
+        return Programmlauf(anwendung, nurStarten);
+    } catch (const std::exception &fehler) {
+        // A database that lacks a table, a damaged file: the user learns why,
+        // and the program ends in order.
+        Meldungen::fehler(QStringLiteral("Velmor kann nicht gestartet werden.\n%1\nProgramm wird beendet.")
+                              .arg(QString::fromUtf8(fehler.what())));
+        Benutzerangemeldet = false;
+        return 1;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -77,6 +80,22 @@ public:
     }
 
     QAction *menue(QMenu &menue, const QPoint &position) override { return menue.exec(position); }
+
+    QColor farbe(QWidget *eltern, const QColor &anfang, const QString &titel) override
+    {
+        return QColorDialog::getColor(anfang, eltern ? eltern : elternfenster(), titel);
+    }
+
+    QString ordner(QWidget *eltern, const QString &titel, const QString &verzeichnis) override
+    {
+        return QFileDialog::getExistingDirectory(eltern ? eltern : elternfenster(), titel, verzeichnis);
+    }
+
+    bool druckereinrichtung(QWidget *eltern, QPrinter &drucker) override
+    {
+        QPrintDialog dialog(&drucker, eltern ? eltern : elternfenster());
+        return dialog.exec() == QDialog::Accepted;
+    }
 };
 
 Dialoge echteDialoge;
@@ -91,6 +110,9 @@ QString titelOder(const QString &titel)
 } // namespace
 
 QAction *Antwortgeber::menue(QMenu &, const QPoint &) { return nullptr; }
+QColor Antwortgeber::farbe(QWidget *, const QColor &, const QString &) { return {}; }
+QString Antwortgeber::ordner(QWidget *, const QString &, const QString &) { return {}; }
+bool Antwortgeber::druckereinrichtung(QWidget *, QPrinter &) { return false; }
 
 void setzeAntwortgeber(Antwortgeber *antwortgeber) { aktuell = antwortgeber; }
 Antwortgeber &antwortgeber() { return aktuell ? *aktuell : echteDialoge; }
@@ -145,6 +167,15 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 bool oeffneUrl(const QUrl &url) { return antwortgeber().oeffneUrl(url); }
 bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfad)); }
 QAction *menue(QMenu &menue, const QPoint &position) { return antwortgeber().menue(menue, position); }
+QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel)
+{
+    return antwortgeber().farbe(eltern, anfang, titelOder(titel));
+}
+QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verzeichnis)
+{
+    return antwortgeber().ordner(eltern, titel, verzeichnis);
+}
+bool druckerEinrichten(QWidget *eltern, QPrinter &drucker) { return antwortgeber().druckereinrichtung(eltern, drucker); }
 
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
 {

@@ -9,7 +9,9 @@
 #include <QUrl>
 
 class QAction;
+class QColor;
 class QDialog;
+class QPrinter;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -42,6 +44,16 @@ public:
     // nullptr when the menu was closed without a choice. An answerer that
     // does not override it closes every menu without a choice.
     virtual QAction *menue(QMenu &menue, const QPoint &position);
+QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel = {});
+QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {});
+bool druckerEinrichten(QWidget *eltern, QPrinter &drucker);
+    // A colour dialog starting at `anfang`: the chosen colour, invalid when
+    // cancelled. A folder chooser: the chosen folder, empty when cancelled.
+    // The printer set-up of a print job: true when confirmed. An answerer
+    // that does not override them cancels.
+    virtual QColor farbe(QWidget *eltern, const QColor &anfang, const QString &titel);
+    virtual QString ordner(QWidget *eltern, const QString &titel, const QString &verzeichnis);
+    virtual bool druckereinrichtung(QWidget *eltern, QPrinter &drucker);
 };
 
 // nullptr restores the real dialogs. The seam does not take ownership.
@@ -76,5 +88,8 @@ int starteProgramm(const QString &programm, const QStringList &argumente, bool w
 // Pops up the menu at the global position; the chosen entry has already been
 // triggered when this returns it.
 QAction *menue(QMenu &menue, const QPoint &position);
+QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel = {});
+QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {});
+bool druckerEinrichten(QWidget *eltern, QPrinter &drucker);
 
 } // namespace Meldungen

@@ -3,17 +3,104 @@
 #include "common/Meldungen.h"
 #include "controls/TSpaltenwahl.h"
 
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "data/Verbindung.h"
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 constexpr int kNeueSpaltenbreite = 64;
+
+// A file cell: the name, not typed, and "..." for the file dialog.
+class Dateizelle : public QWidget
+{
+public:
+    Dateizelle(const QString &titel, QWidget *eltern) : QWidget(eltern)
+    {
+        name = new QLineEdit(this);
+        name->setReadOnly(true);
+        auto *knopf = new QToolButton(this);
+        knopf->setText(QStringLiteral("..."));
+        auto *zeile = new QHBoxLayout(this);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        zeile->setSpacing(0);
+        zeile->addWidget(name, 1);
+        zeile->addWidget(knopf);
+        setFocusProxy(name);
+        QObject::connect(knopf, &QToolButton::clicked, this, [this, titel] {
+            const QString datei = Meldungen::dateiOeffnen(this, titel, QFileInfo(name->text()).absolutePath());
+            if (!datei.isEmpty())
+                name->setText(datei);
+        });
+    }
+    QLineEdit *name;
+};
+
+// The cell editors of an editable grid: choice lists and file cells besides
+// the standard editors.
+class Brixelbearbeiter : public Brixelzellen
+{
+public:
+    explicit Brixelbearbeiter(TTMSDBBrixelGrid &gitter) : Brixelzellen(gitter, &gitter), m_gitter(gitter) {}
+
+    QWidget *createEditor(QWidget *eltern, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString feld = m_gitter.spaltenfeld(index.column());
+        if (const auto liste = m_gitter.auswahl(feld)) {
+            auto *box = new QComboBox(eltern);
+            box->addItem(QString());
+            box->addItems(liste());
+            return box;
+        }
+        if (m_gitter.istDateispalte(feld))
+            return new Dateizelle(m_gitter.dateispaltentitel(feld), eltern);
+        return Brixelzellen::createEditor(eltern, option, index);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto *box = qobject_cast<QComboBox *>(editor); box && m_gitter.auswahl(m_gitter.spaltenfeld(index.column()))) {
+            int nummer = box->findText(text);
+            if (nummer < 0 && !text.isEmpty()) {
+                box->addItem(text);
+                nummer = box->count() - 1;
+            }
+            box->setCurrentIndex(qMax(0, nummer));
+            return;
+        }
+        if (auto *zelle = dynamic_cast<Dateizelle *>(editor)) {
+            zelle->name->setText(text);
+            return;
+        }
+        Brixelzellen::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modell, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor); box && m_gitter.auswahl(m_gitter.spaltenfeld(index.column()))) {
+            modell->setData(index, box->currentText());
+            return;
+        }
+        if (auto *zelle = dynamic_cast<Dateizelle *>(editor)) {
+            modell->setData(index, zelle->name->text());
+            return;
+        }
+        Brixelzellen::setModelData(editor, modell, index);
+    }
+
+private:
+    TTMSDBBrixelGrid &m_gitter;
+};
 } // namespace
 
 TTMSDBBrixelGrid::TTMSDBBrixelGrid(QWidget *eltern) : QTableView(eltern)
 {
     Gittergrundeinstellungen(*this);
-    setItemDelegate(new Brixelzellen(*this, this));
+    setItemDelegate(new Brixelbearbeiter(*this));
     breitenMerken();
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -241,16 +328,112 @@ void TTMSDBBrixelGrid::Spaltenwahl(QWidget *Formular, const QString &Sortierung,
 
 // --- Cursor ------------------------------------------------------------------------------
 
+void TTMSDBBrixelGrid::setBearbeitbar(bool an)
+{
+    if (!m_modell)
+        return;
+    m_modell->setBearbeitbar(an);
+    setEditTriggers(an ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void TTMSDBBrixelGrid::setAuswahl(const QString &feld, std::function<QStringList()> liste)
+{
+    m_auswahlen.insert(feld.toLower(), std::move(liste));
+}
+
+void TTMSDBBrixelGrid::setDateispalte(const QString &feld, const QString &dialogtitel)
+{
+    m_dateispalten.insert(feld.toLower(), dialogtitel);
+}
+
+void TTMSDBBrixelGrid::setZeilenfarbe(Listenmodell::Zeilenfarbe farbe)
+{
+    if (m_modell)
+        m_modell->setZeilenfarbe(std::move(farbe));
+}
+
+void TTMSDBBrixelGrid::Datensatzeinfuegen()
+{
+    Datenmenge *menge = datenmenge();
+    if (!menge || !m_modell)
+        return;
+    if (!Bearbeitungspeichern())
+        return;
+    try {
+        menge->append();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(fehler.text());
+        return;
+    }
+    const int zeile = m_modell->einfuegezeile();
+    if (zeile >= 0) {
+        m_folgt = true;
+        int spalte = 0;
+        while (spalte < m_modell->columnCount() && (isColumnHidden(spalte) || !(m_modell->flags(m_modell->index(zeile, spalte)) & Qt::ItemIsEditable)))
+            ++spalte;
+        const QModelIndex index = m_modell->index(zeile, qMin(spalte, m_modell->columnCount() - 1));
+        setCurrentIndex(index);
+        scrollTo(index);
+        m_folgt = false;
+    }
+}
+
+bool TTMSDBBrixelGrid::Datensatzloeschen()
+{
+    Datenmenge *menge = datenmenge();
+    if (!menge || !menge->active() || (menge->isEmpty() && menge->state() != Zustand::Einfuegen))
+        return false;
+    if (!Meldungen::frage(QStringLiteral("Datensatz löschen?")))
+        return false;
+    try {
+        menge->deleteRecord();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Datensatz konnte nicht gelöscht werden.\n") + fehler.text());
+        return false;
+    }
+    return true;
+}
+
+bool TTMSDBBrixelGrid::Bearbeitungspeichern()
+{
+    Datenmenge *menge = datenmenge();
+    if (!menge)
+        return true;
+    try {
+        menge->checkBrowseMode();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Datensatz konnte nicht gespeichert werden.\n") + fehler.text());
+        return false;
+    }
+    return true;
+}
+
+void TTMSDBBrixelGrid::Bearbeitungabbrechen()
+{
+    Datenmenge *menge = datenmenge();
+    if (menge && (menge->state() == Zustand::Bearbeiten || menge->state() == Zustand::Einfuegen))
+        menge->cancel();
+}
+
 void TTMSDBBrixelGrid::zeileGewaehlt(const QModelIndex &aktuell)
 {
     Datenmenge *menge = datenmenge();
     if (m_folgt || !menge || !aktuell.isValid() || !menge->active())
         return;
     const QVariant zaehler = m_modell->wert(aktuell.row(), kZaehler);
-    if (!zaehler.isValid() || menge->value(kZaehler) == zaehler)
+    if (!zaehler.isValid() || (menge->value(kZaehler) == zaehler && menge->state() != Zustand::Einfuegen))
         return;
     m_folgt = true;
-    menge->locate(kZaehler, zaehler);
+    try {
+        // Leaving an edited row posts it.
+        menge->locate(kZaehler, zaehler);
+    } catch (const Datenbankfehler &fehler) {
+        m_folgt = false;
+        Meldungen::fehler(QStringLiteral("Der Datensatz konnte nicht gespeichert werden.\n") + fehler.text());
+        return;
+    }
     m_folgt = false;
 }
 
@@ -260,7 +443,9 @@ void TTMSDBBrixelGrid::cursorBewegt()
     if (m_folgt || !menge || menge->controlsDisabled())
         return;
     m_folgt = true;
-    const int zeile = m_modell->zeileDesCursors();
+    const int zeile = menge->state() == Zustand::Einfuegen && m_modell->einfuegezeile() >= 0
+                          ? m_modell->einfuegezeile()
+                          : m_modell->zeileDesCursors();
     if (zeile >= 0) {
         const QModelIndex index = m_modell->index(zeile, qMax(0, currentIndex().column()));
         setCurrentIndex(index);

@@ -13,7 +13,10 @@
 #include "controls/Brixelgitter.h"
 #include "data/Listenmodell.h"
 
+#include <QHash>
 #include <QTableView>
+
+#include <functional>
 
 class TTMSDBBrixelGrid : public QTableView, public Brixelgitter
 {
@@ -71,6 +74,31 @@ public:
     // The report as the print, the preview and the PDF file take it.
     Berichtsauftrag berichtsauftrag() const;
 
+    // --- Editing through the table dataset: cell edits are posted when the
+    // cursor leaves the row; Booleans are check boxes.
+    void setBearbeitbar(bool an);
+    bool bearbeitbar() const { return m_modell && m_modell->bearbeitbar(); }
+    // The cells of the field offer a choice; the list is built anew each time
+    // an editor opens.
+    void setAuswahl(const QString &feld, std::function<QStringList()> liste);
+    // The cells of the field take a file name from a file dialog ("...");
+    // the text cannot be typed.
+    void setDateispalte(const QString &feld, const QString &dialogtitel = {});
+    // Row colours from the dataset: `farbe` gives a row's colour (invalid: the grid's own).
+    void setZeilenfarbe(Listenmodell::Zeilenfarbe farbe);
+    // "Datensatz einfügen": appends a record and shows its row for input.
+    void Datensatzeinfuegen();
+    // "Datensatz löschen": asks "Datensatz löschen?" and deletes the current record.
+    // Database errors are shown; false when nothing was deleted.
+    bool Datensatzloeschen();
+    // Posts a pending edit; false (after showing why) when it could not be posted.
+    bool Bearbeitungspeichern();
+    // Drops a pending edit or insert.
+    void Bearbeitungabbrechen();
+    std::function<QStringList()> auswahl(const QString &feld) const { return m_auswahlen.value(feld.toLower()); }
+    QString dateispaltentitel(const QString &feld) const { return m_dateispalten.value(feld.toLower()); }
+    bool istDateispalte(const QString &feld) const { return m_dateispalten.contains(feld.toLower()); }
+
     // --- Column chooser
     void Spaltenwahl(QWidget *Formular);
     // `defaultabspeichern` becomes false when the user deleted the window's
@@ -89,6 +117,8 @@ private:
 
     Listenmodell *m_modell = nullptr;
     bool m_folgt = false;   // set while the grid follows the cursor itself
+    QHash<QString, std::function<QStringList()>> m_auswahlen;   // by lower-case field name
+    QHash<QString, QString> m_dateispalten;                      // field -> dialog title
 };
 
 // Adds a visible column for the field unless one shows it (names compared

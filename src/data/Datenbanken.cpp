@@ -159,6 +159,25 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
         Benutzerangemeldet = false;
     if (!Benutzerangemeldet)
         return;
+    try {
+        oeffnen();
+    } catch (...) {
+        // The start ends here: the user no longer counts as logged in, where
+        // the database still allows that, and nobody reaches this module.
+        try {
+            Connection.ausfuehren(QStringLiteral("update nutzer set angemeldet = ? where zaehler = ?"),
+                                  {false, Globalkonfig.Benutzernr});
+        } catch (const Datenbankfehler &) {
+        }
+        Connection.trennen();
+        Benutzerangemeldet = false;
+        datenbank = nullptr;
+        throw;
+    }
+}
+
+void TDatenbank::oeffnen()
+{
     Seitenansicht = false;
     Entwurfsanweisungensetzen();
 

@@ -133,6 +133,8 @@ private:
     Tabelle *tabelle(const QString &name, const QString &reihenfolge = {});
     Abfrage *abfrage(const QString &name, const QString &sql = {});
     void fortschritt(const QString &status);
+    // Opens the tables at start (DataModuleCreate after the connection).
+    void oeffnen();
 };
 
 // The single data module while it exists.

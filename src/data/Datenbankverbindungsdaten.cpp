@@ -176,10 +176,21 @@ Verbindungsdaten Konfigurationsverbindungsdaten()
             Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
 }
 
-bool Datenbankverbinden(QObject *)
+bool Datenbankverbinden(QObject *, QString *grund)
 {
     Verbindung test;
-    return test.verbinden(Konfigurationsverbindungsdaten());
+    QString fehler;
+    if (test.verbinden(Konfigurationsverbindungsdaten(), &fehler)) {
+        try {
+            test.einzelwert(QStringLiteral("select zaehler from nutzer where zaehler = 0"));
+            return true;
+        } catch (const Datenbankfehler &f) {
+            fehler = f.text();
+        }
+    }
+    if (grund)
+        *grund = fehler;
+    return false;
 }
 
 QString Serverversionpruefen()

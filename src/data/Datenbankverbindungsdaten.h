@@ -51,7 +51,10 @@ bool Verbindungsdatenzeigen();
 // The connection that the settings record's fields name; the database
 // "velmor" when none is set.
 Verbindungsdaten Konfigurationsverbindungsdaten();
-// The start-up test with the settings record's connection fields.
-bool Datenbankverbinden(QObject *besitzer = nullptr);
+// The start-up test with the settings record's connection fields: the
+// connection opens and answers a statement on the users' table (so that a
+// damaged SQLite file or a database without the schema fails here). On
+// failure `grund` (when given) says why, in German.
+bool Datenbankverbinden(QObject *besitzer = nullptr, QString *grund = nullptr);
 // The version of the database server, through the data module's connection.
 QString Serverversionpruefen();

@@ -86,6 +86,7 @@ qint64 Listenleser::anzahl() const
 Listenmodell::Listenmodell(Datenmenge *menge, QObject *eltern) : QAbstractTableModel(eltern), m_menge(menge)
 {
     connect(m_menge, &Datenmenge::geaendert, this, &Listenmodell::neuLaden);
+    connect(m_menge, &Datenmenge::zustandGeaendert, this, &Listenmodell::zustandFolgen);
     // A new order, range or filter moves the cursor without writing anything;
     // the list then no longer shows the dataset's rows.
     connect(m_menge, &Datenmenge::bewegt, this, [this] {
@@ -210,7 +211,10 @@ void Listenmodell::fetchMore(const QModelIndex &eltern)
         lesenBis(m_zeilen.size() + m_seitengroesse);
 }
 
-int Listenmodell::rowCount(const QModelIndex &eltern) const { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
+int Listenmodell::rowCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_zeilen.size()) + (m_einfuegen ? 1 : 0);
+}
 
 int Listenmodell::columnCount(const QModelIndex &eltern) const
 {
@@ -297,17 +301,120 @@ int Listenmodell::zeileDesCursors()
 
 QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
 {
-    if (!index.isValid() || index.row() >= m_zeilen.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (rolle == Qt::DisplayRole)
-        return text(index.row(), feldname(index.column()));
+    if (rolle == Qt::DisplayRole || rolle == Qt::EditRole || rolle == Qt::CheckStateRole) {
+        const QString feld = feldname(index.column());
+        const int feldindex = m_menge->feldindex(feld);
+        const bool schalter = m_bearbeitbar && feldindex >= 0 && m_menge->spalte(feldindex).art == Feldart::Logisch;
+        const QVariant wert = zellwert(index.row(), feld);
+        if (rolle == Qt::CheckStateRole)
+            return schalter ? QVariant(wert.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+        if (schalter)
+            return {};
+        return rolle == Qt::EditRole ? wert : QVariant(formatiert(wert, feld));
+    }
     if (rolle == Qt::TextAlignmentRole && !m_alleFelder)
         return int(m_spalten.value(index.column()).ausrichtung);
-    if (rolle == Qt::BackgroundRole && m_zeilenfarbe) {
+    if (rolle == Qt::BackgroundRole && m_zeilenfarbe && index.row() < m_zeilen.size()) {
         const QColor farbe = m_zeilenfarbe(*this, index.row());
         return farbe.isValid() ? QVariant(farbe) : QVariant();
     }
     return {};
+}
+
+bool Listenmodell::bearbeiteteZeile(int zeile) const
+{
+    const Zustand z = m_menge->state();
+    if (z == Zustand::Einfuegen)
+        return m_einfuegen && zeile == m_zeilen.size();
+    return z == Zustand::Bearbeiten && zeile < m_zeilen.size()
+           && wert(zeile, QStringLiteral("zaehler")) == m_menge->value(QStringLiteral("zaehler"));
+}
+
+QVariant Listenmodell::zellwert(int zeile, const QString &feld) const
+{
+    if (m_bearbeitbar && bearbeiteteZeile(zeile))
+        return m_menge->hasField(feld) ? m_menge->value(feld) : QVariant();
+    return wert(zeile, feld);
+}
+
+void Listenmodell::setBearbeitbar(bool an)
+{
+    beginResetModel();
+    m_bearbeitbar = an;
+    m_einfuegen = an && m_menge->state() == Zustand::Einfuegen;
+    endResetModel();
+}
+
+void Listenmodell::zustandFolgen()
+{
+    if (!m_bearbeitbar)
+        return;
+    const bool einfuegen = m_menge->state() == Zustand::Einfuegen;
+    const int ende = int(m_zeilen.size());
+    if (einfuegen && !m_einfuegen) {
+        beginInsertRows({}, ende, ende);
+        m_einfuegen = true;
+        endInsertRows();
+    } else if (!einfuegen && m_einfuegen) {
+        beginRemoveRows({}, ende, ende);
+        m_einfuegen = false;
+        endRemoveRows();
+    }
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+Qt::ItemFlags Listenmodell::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!m_bearbeitbar || !index.isValid())
+        return f;
+    const QString feld = feldname(index.column());
+    const int feldindex = m_menge->feldindex(feld);
+    if (feldindex < 0 || feld.compare(QStringLiteral("zaehler"), Qt::CaseInsensitive) == 0)
+        return f;
+    if (m_menge->spalte(feldindex).art == Feldart::Logisch)
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+bool Listenmodell::setData(const QModelIndex &index, const QVariant &eingabe, int rolle)
+{
+    if (!m_bearbeitbar || !index.isValid() || index.row() >= rowCount()
+        || (rolle != Qt::EditRole && rolle != Qt::CheckStateRole))
+        return false;
+    const QString feld = feldname(index.column());
+    const int feldindex = m_menge->feldindex(feld);
+    if (feldindex < 0 || feld.compare(QStringLiteral("zaehler"), Qt::CaseInsensitive) == 0)
+        return false;
+    const Feldart art = m_menge->spalte(feldindex).art;
+    QVariant wert = rolle == Qt::CheckStateRole ? QVariant(eingabe.toInt() == Qt::Checked) : eingabe;
+    // A number that is not one is refused; an empty text clears the field.
+    if (wert.metaType().id() == QMetaType::QString && wert.toString().trimmed().isEmpty() && art != Feldart::Text
+        && art != Feldart::Memo) {
+        wert = QVariant();
+    } else if (wert.isValid() && !wert.isNull()) {
+        const QVariant umgewandelt = Feldwert(wert, art);
+        if (!umgewandelt.isValid() && art != Feldart::Text && art != Feldart::Memo)
+            return false;
+        wert = umgewandelt;
+    }
+    if (!bearbeiteteZeile(index.row())) {
+        if (index.row() >= m_zeilen.size())
+            return false;
+        const QVariant zaehler = this->wert(index.row(), QStringLiteral("zaehler"));
+        if (m_menge->value(QStringLiteral("zaehler")) != zaehler || m_menge->state() != Zustand::Anzeigen) {
+            if (!m_menge->locate(QStringLiteral("zaehler"), zaehler))
+                return false;
+        }
+        m_menge->edit();
+    }
+    m_menge->setValue(feld, wert);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
+    return true;
 }
 
 QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const

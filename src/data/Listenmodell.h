@@ -101,6 +101,18 @@ public:
     int rowCount(const QModelIndex &eltern = {}) const override;
     int columnCount(const QModelIndex &eltern = {}) const override;
     QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+
+    // --- Editing through the dataset (a table dataset). A cell edit puts the
+    // dataset into edit state on that row and sets the field; the dataset
+    // posts when its cursor leaves the row. While the dataset inserts, the
+    // list shows one more row at its end for the new record. Booleans are
+    // check boxes. The key `zaehler` is never edited.
+    void setBearbeitbar(bool an);
+    bool bearbeitbar() const { return m_bearbeitbar; }
+    // The row of the record being inserted, or -1.
+    int einfuegezeile() const { return m_einfuegen ? int(m_zeilen.size()) : -1; }
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &wert, int rolle = Qt::EditRole) override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
     // Title (display or edit role), header alignment and data alignment of a column.
     bool setHeaderData(int abschnitt, Qt::Orientation richtung, const QVariant &wert,
@@ -123,4 +135,11 @@ private:
     Listenabfrage m_abfrage;   // the statement the rows were read with
     bool m_ende = true;
     int m_seitengroesse = 100;
+    bool m_bearbeitbar = false;
+    bool m_einfuegen = false;   // the extra row of the record being inserted is shown
+
+    // The value a cell shows: the dataset's own while its record is edited there.
+    QVariant zellwert(int zeile, const QString &feld) const;
+    bool bearbeiteteZeile(int zeile) const;
+    void zustandFolgen();
 };

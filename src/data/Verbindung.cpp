@@ -57,6 +57,11 @@ QString Datenbankfehlertext(const QSqlError &fehler)
         satz = QStringLiteral("Ein Datensatz mit diesem Schlüssel ist schon vorhanden; die Änderung wurde nicht gespeichert.");
     } else if (Dialekt(Engine::MySQL).verbindungVerloren(fehler) || codeIn({"2002", "2003", "2005"})) {
         satz = keineVerbindung() + QStringLiteral(" Bitte prüfen Sie das Netzwerk und den Datenbankserver und versuchen Sie es dann noch einmal.");
+    } else if (codeIn({"1044", "1045", "1698"})) {
+        satz = QStringLiteral("Der Datenbankserver hat die Anmeldung abgelehnt: Benutzer oder Kennwort sind falsch, "
+                              "oder der Benutzer darf diese Datenbank nicht verwenden.");
+    } else if (codeIn({"1049"})) {
+        satz = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden.");
     } else if (klein.contains(QStringLiteral("database is locked")) || codeIn({"5", "1205"})) {
         satz = QStringLiteral("Die Datenbank ist gerade von einem anderen Arbeitsplatz gesperrt; bitte versuchen Sie es gleich noch einmal.");
     } else {
@@ -237,7 +242,7 @@ bool Verbindung::oeffnen(QString *fehler)
     }
     if (!db.open()) {
         if (fehler)
-            *fehler = db.lastError().text();
+            *fehler = Datenbankfehlertext(db.lastError());
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 class TestAnmeldung : public QObject
@@ -133,6 +134,16 @@ private slots:
             QVERIFY(fenster.Edit2->text().isEmpty());
         }
         QVERIFY(seam.meldungen.isEmpty());
+    }
+
+    void centredOnTheScreenNotOnTheHiddenMainWindow()
+    {
+        QWidget hauptfenster;   // hidden at 0,0 while the login runs
+        TAnmeldung fenster(&hauptfenster, QStringLiteral("niemand"));
+        fenster.show();
+        const QPoint mitte = fenster.screen()->availableGeometry().center();
+        QVERIFY2((fenster.frameGeometry().center() - mitte).manhattanLength() <= 2,
+                 qPrintable(QString("%1,%2").arg(fenster.frameGeometry().center().x()).arg(fenster.frameGeometry().center().y())));
     }
 
     void fourthPressEndsTheLogin()

@@ -30,10 +30,12 @@ class TestHauptmenue : public QObject
 
     QString ini() const { return m_db->programmordner() + "/config.ini"; }
 
-    void konfigSchreiben(const Verbindungsdaten &d, const QString &einrichtung = {})
+    void konfigSchreiben(const Verbindungsdaten &d, const QString &einrichtung = {}, QString pfad = {})
     {
-        QFile::remove(ini());
-        IniDatei datei(ini());
+        if (pfad.isEmpty())
+            pfad = ini();
+        QFile::remove(pfad);
+        IniDatei datei(pfad);
         datei.writeString("SQL", "Server", d.server);
         datei.writeString("SQL", "User", d.benutzer);
         datei.writeString("SQL", "Kennwort", EncryptText(d.kennwort, Installationsschluesselanlegen()));
@@ -84,8 +86,11 @@ private slots:
         THauptmenue h;
         QVERIFY(h.beendet());
         QCOMPARE(seam.gezeigteFenster, QStringList({"TDatenbankverbindungsdaten", "TDatenbankverbindungsdaten"}));
-        QCOMPARE(seam.texte(), QStringList({"Verbindung zum Datenbankserver fehlgeschlagen.\nServer:\nSQL-User:root\n"
-                                            "Programm wird beendet."}));
+        QCOMPARE(seam.texte().size(), 1);
+        const QString text = seam.texte().first();
+        QVERIFY2(text.startsWith("Verbindung zum Datenbankserver fehlgeschlagen.\nKeine Verbindung zur Datenbank."),
+                 qPrintable(text));
+        QVERIFY(text.endsWith("\nServer:\nSQL-User:root\nProgramm wird beendet."));
         QVERIFY(!Benutzerangemeldet);
     }
 
@@ -93,21 +98,26 @@ private slots:
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("server");
-        QTest::newRow("kein Server lauscht") << "MySQL" << "127.0.0.1:1";
-        QTest::newRow("unbekannter Typ") << "Informix" << "db01";
-        QTest::newRow("Treiber fehlt") << "Oracle" << "db01";
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("kein Server lauscht") << "MySQL" << "127.0.0.1:1" << "Keine Verbindung zur Datenbank.";
+        QTest::newRow("unbekannter Typ") << "Informix" << "db01" << "Der Datenbanktyp \"Informix\" ist unbekannt.";
+        QTest::newRow("Treiber fehlt") << "Oracle" << "db01" << "Für den Datenbanktyp \"Oracle\"";
     }
 
     void unreachableServersEndTheStart()
     {
         QFETCH(QString, provider);
         QFETCH(QString, server);
+        QFETCH(QString, grund);
         konfigSchreiben({provider, server, "velmor", "geheim", "velmor"});
         SkriptAntwortgeber seam;
         THauptmenue h;
         QVERIFY(h.beendet());
         QCOMPARE(seam.texte().size(), 1);
-        QVERIFY(seam.texte().first().startsWith("Verbindung zum Datenbankserver fehlgeschlagen.\nServer:" + server));
+        // The box names the reason between the first line and the server.
+        const QString text = seam.texte().first();
+        QVERIFY2(text.startsWith("Verbindung zum Datenbankserver fehlgeschlagen.\n" + grund), qPrintable(text));
+        QVERIFY2(text.contains("\nServer:" + server + "\n"), qPrintable(text));
         QCOMPARE(seam.gezeigteFenster, QStringList({"TDatenbankverbindungsdaten"}));
     }
 
@@ -224,6 +234,71 @@ private slots:
         QCOMPARE(datenbank, nullptr);   // freed at the end
         QCOMPARE(m_db->verbindung().einzelwert("select count(*) from bundeslaender").toInt(), 16);
         QCOMPARE(m_db->verbindung().einzelwert("select angemeldet from nutzer").toInt(), 0);
+    }
+
+    // A start that cannot go on says why and ends in order, the user no
+    // longer marked as logged in.
+    void startFailuresNameTheReason_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("grund");
+        QTest::addColumn<bool>("nurSqlite");
+        QTest::newRow("missing table") << "tabelle" << "Die Tabelle \"guidezeiten\" ist in der Datenbank nicht vorhanden."
+                                       << false;
+        QTest::newRow("missing users table") << "nutzer" << "Die Tabelle \"nutzer\" ist in der Datenbank nicht vorhanden."
+                                             << false;
+        QTest::newRow("damaged file") << "kaputt" << "Die Datenbankdatei ist beschädigt" << true;
+        QTest::newRow("missing file") << "fehlt" << "Die Datenbankdatei \"" << true;
+    }
+
+    void startFailuresNameTheReason()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, grund);
+        QFETCH(bool, nurSqlite);
+        if (nurSqlite && m_db->engine() != Engine::SQLite)
+            QSKIP("SQLite only");
+        int ergebnis = -1;
+        QStringList texte;
+        bool angemeldetGeblieben = true;
+        {
+            TestDatenbank zweite;
+            QVERIFY(zweite.bereit());
+            const QString pfad = zweite.programmordner() + "/config.ini";
+            konfigSchreiben(zweite.daten(), {}, pfad);
+            zweite.sql("insert into nutzer (benutzername, name, superuser) values (?, 'Erika Muster', 1)",
+                       {Windowsnutzername()});
+            const QString datei = zweite.programmordner() + "/" + zweite.daten().datenbank;
+            if (fall == u"tabelle")
+                zweite.sql("drop table guidezeiten");
+            else if (fall == u"nutzer")
+                zweite.sql("drop table nutzer");
+            zweite.verbindung().trennen();
+            if (fall == u"kaputt") {
+                QFile f(datei);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(QByteArray(4096, 'x'));
+            } else if (fall == u"fehlt") {
+                QVERIFY(QFile::remove(datei));
+            }
+            SkriptAntwortgeber seam;
+            ergebnis = Programmstart(*qApp, true);
+            texte = seam.texte();
+            if (fall == u"tabelle") {
+                QVERIFY(zweite.verbindung().verbinden(zweite.daten()));
+                angemeldetGeblieben = zweite.verbindung().einzelwert("select angemeldet from nutzer").toBool();
+            } else {
+                angemeldetGeblieben = false;
+            }
+        }
+        setzeProgrammpfad(m_db->programmordner());
+        QCOMPARE(ergebnis, 1);
+        QCOMPARE(texte.size(), 1);
+        QVERIFY2(texte.at(0).contains("\n" + grund), qPrintable(texte.at(0)));
+        QVERIFY(texte.at(0).endsWith("Programm wird beendet."));
+        QVERIFY(!angemeldetGeblieben);
+        QVERIFY(!Benutzerangemeldet);
+        QCOMPARE(datenbank, nullptr);
     }
 
     void failedLoginEndsWithoutDataModule()

@@ -90,6 +90,12 @@ private slots:
                                                << "Die Tabelle \"gaeste\" ist in der Datenbank nicht vorhanden.";
         QTest::newRow("missing table sqlite") << "no such table: gaeste Unable to execute statement" << "1"
                                               << "Die Tabelle \"gaeste\" ist in der Datenbank nicht vorhanden.";
+        QTest::newRow("access denied") << "Access denied for user 'velmor'@'localhost' (using password: YES)"
+                                       << "1045" << "Der Datenbankserver hat die Anmeldung abgelehnt";
+        QTest::newRow("unknown database") << "Unknown database 'velmor'" << "1049"
+                                          << "Die Datenbank ist auf dem Server nicht vorhanden.";
+        QTest::newRow("server not reachable") << "Can't connect to server on '127.0.0.1' (111)" << "2003"
+                                              << "Keine Verbindung zur Datenbank.";
         QTest::newRow("anything else") << "You have an error in your SQL syntax" << "1064"
                                        << "Die Datenbank hat die Anweisung abgelehnt.";
     }

@@ -3,6 +3,7 @@
 
 #include "common/Meldungen.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -34,6 +35,10 @@ public:
     QList<QUrl> geoeffneteUrls;
     QList<QStringList> gestarteteProgramme;  // program followed by its arguments
     QString naechsteDatei;         // answer of the next file dialog
+    QColor naechsteFarbe;          // answer of the next colour dialog (invalid: cancelled)
+    QString naechsterOrdner;       // answer of the next folder chooser (empty: cancelled)
+    bool druckerBestaetigen = false;  // answer of the printer set-up
+    int druckereinrichtungen = 0;     // how often the printer set-up was offered
     // The entries to choose in the next menus popped up, one per menu, by
     // their text without "&" (entries of sub-menus included); an empty text
     // or none left closes the menu without a choice.
@@ -58,4 +63,11 @@ public:
     bool oeffneUrl(const QUrl &url) override;
     int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) override;
     QAction *menue(QMenu &menue, const QPoint &position) override;
+    QColor farbe(QWidget *, const QColor &, const QString &) override { return naechsteFarbe; }
+    QString ordner(QWidget *, const QString &, const QString &) override { return naechsterOrdner; }
+    bool druckereinrichtung(QWidget *, QPrinter &) override
+    {
+        ++druckereinrichtungen;
+        return druckerBestaetigen;
+    }
 };
