@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QDeadlineTimer>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -276,6 +279,22 @@ QHash<QString, int> &gehalteneSperren()
 }
 
 constexpr int kVerwaistNach = 30000;
+
+// QLockFile::tryLock waits ever longer between its tries (up to five seconds),
+// so a workstation that waits behind a busy one is overtaken again and again and
+// gives up although the lock was free many times. Short tries with a little
+// jitter give every waiting workstation its turn.
+bool sperreNehmen(QLockFile &datei, int wartezeitMs)
+{
+    QDeadlineTimer frist(wartezeitMs);
+    for (;;) {
+        if (datei.tryLock(0))
+            return true;
+        if (datei.error() != QLockFile::LockFailedError || frist.hasExpired())
+            return false;
+        QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+    }
+}
 } // namespace
 
 int IniSperre::standardwartezeit = 10000;
@@ -287,7 +306,7 @@ IniSperre::IniSperre(const QString &fileName, int wartezeitMs)
     if (tiefe == 0) {
         m_datei = std::make_unique<QLockFile>(fileName + QStringLiteral(".lock"));
         m_datei->setStaleLockTime(kVerwaistNach);
-        if (!m_datei->tryLock(wartezeitMs)) {
+        if (!sperreNehmen(*m_datei, wartezeitMs)) {
             m_belegt = m_datei->error() == QLockFile::LockFailedError;
             m_datei.reset();
             gehalteneSperren().remove(m_schluessel);
