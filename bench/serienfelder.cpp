@@ -200,8 +200,15 @@ int main(int argc, char **argv)
 
     // ---- merge-field exports of addresses ----
     for (const bool mappe : {true, false}) {
-        const int anzahl = mappe ? adressen : qMin(adressen, 65535);
-        const QString sql = QStringLiteral("select * from gruppen order by zaehler") + v.dialekt().begrenzung(anzahl);
+        // The statement has no LIMIT of its own, so that the list reads it a page at a time as the address list does.
+        const int grenze = mappe ? adressen : qMin(adressen, 65535);
+        const QVariant letzter = v.einzelwert(QStringLiteral("select zaehler from gruppen order by zaehler")
+                                              + v.dialekt().begrenzung(1, grenze - 1));
+        const QString sql = QStringLiteral("select * from gruppen where zaehler <= %1 order by zaehler")
+                                .arg(letzter.isValid() ? letzter.toLongLong() : Q_INT64_C(9223372036854775807));
+        const int anzahl = v.einzelwert(QStringLiteral("select count(*) from gruppen where zaehler <= %1")
+                                            .arg(letzter.isValid() ? letzter.toLongLong() : Q_INT64_C(9223372036854775807)))
+                               .toInt();
         Abfrage liste(&v);
         liste.setSql(sql);
         liste.open();

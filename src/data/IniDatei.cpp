@@ -279,22 +279,6 @@ QHash<QString, int> &gehalteneSperren()
 }
 
 constexpr int kVerwaistNach = 30000;
-
-// QLockFile::tryLock waits ever longer between its tries (up to five seconds),
-// so a workstation that waits behind a busy one is overtaken again and again and
-// gives up although the lock was free many times. Short tries with a little
-// jitter give every waiting workstation its turn.
-bool sperreNehmen(QLockFile &datei, int wartezeitMs)
-{
-    QDeadlineTimer frist(wartezeitMs);
-    for (;;) {
-        if (datei.tryLock(0))
-            return true;
-        if (datei.error() != QLockFile::LockFailedError || frist.hasExpired())
-            return false;
-        QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
-    }
-}
 } // namespace
 
 int IniSperre::standardwartezeit = 10000;
@@ -306,7 +290,16 @@ IniSperre::IniSperre(const QString &fileName, int wartezeitMs)
     if (tiefe == 0) {
         m_datei = std::make_unique<QLockFile>(fileName + QStringLiteral(".lock"));
         m_datei->setStaleLockTime(kVerwaistNach);
-        if (!sperreNehmen(*m_datei, wartezeitMs)) {
+        // Qt's own wait doubles its pauses up to seconds, so that a waiting
+        // workstation may miss every short moment the lock is free; this one
+        // looks again every few milliseconds.
+        QDeadlineTimer frist(wartezeitMs);
+        bool gesperrt = m_datei->tryLock(0);
+        while (!gesperrt && m_datei->error() == QLockFile::LockFailedError && !frist.hasExpired()) {
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+            gesperrt = m_datei->tryLock(0);
+        }
+        if (!gesperrt) {
             m_belegt = m_datei->error() == QLockFile::LockFailedError;
             m_datei.reset();
             gehalteneSperren().remove(m_schluessel);

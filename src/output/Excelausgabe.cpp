@@ -3,6 +3,7 @@
 #include "common/Meldungen.h"
 #include "controls/Gitterausgabe.h"
 #include "data/Datenmenge.h"
+#include "data/Listenmodell.h"
 #include "data/Tools.h"
 #include "output/Dokumentkonvertierung.h"
 #include "output/Ooxml.h"
@@ -276,25 +277,19 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
     const bool adressen = art == u"sqlgruppen";
     const bool tour = art.isEmpty() || art == u"fuehrungen";
 
-    const Lesezeichen position = abfrage.bookmark();
-    abfrage.disableControls();
+    // The list is read in blocks of its own statement; its cursor does not move.
     const QVector<TTupel> vorher = Serienfelder;
     const Serienfeldquelle vorherQuelle = Serienfelderquelle;
     struct Zurueck
     {
-        Datenmenge &a;
-        const Lesezeichen &p;
         const QVector<TTupel> &felder;
         const Serienfeldquelle &quelle;
         ~Zurueck()
         {
-            if (p.gueltig())
-                a.gotoBookmark(p);
-            a.enableControls();
             Serienfelder = felder;
             Serienfelderquelle = quelle;
         }
-    } zurueck{abfrage, position, vorher, vorherQuelle};
+    } zurueck{vorher, vorherQuelle};
 
     std::unique_ptr<Textarbeitsmappe> xlsx;
     QSaveFile xls(ziel);
@@ -314,39 +309,47 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
     QSet<QString> genutzt;
     bool alleGenutzt = true;
     int zeile = 1;
-    Feldsatzleser leser(abfrage, QStringLiteral("gruppen"));
-    for (abfrage.first(); !abfrage.eof(); abfrage.next()) {
-        if (adressen)
-            Serienfelderbilden(leser.lesen());
-        else if (!Serienfelderbilden(abfrage.value(QStringLiteral("zaehler")).toInt(), art))
-            continue;
-        if (zeile == 1) {
-            plan.anlegen(Serienfelder);
-            if (tour) {
-                const QVector<TTupel> inGebrauch = GenutzteSerienfelder(Serienfelder);
-                alleGenutzt = inGebrauch.size() == Serienfelder.size();
-                for (const TTupel &feld : inGebrauch)
-                    genutzt.insert(feld.name);
+    Feldsatzleser satzleser(abfrage, QStringLiteral("gruppen"));
+    const Listenleser leser(abfrage);
+    const int schluessel = abfrage.feldindex(QStringLiteral("zaehler"));
+    constexpr qint64 kBlock = 2000;
+    for (qint64 ab = 0; abfrage.active(); ab += kBlock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+        for (const Listenzeile &datensatz : block) {
+            if (adressen)
+                Serienfelderbilden(satzleser.lesen(datensatz));
+            else if (!Serienfelderbilden(datensatz.value(schluessel).toInt(), art))
+                continue;
+            if (zeile == 1) {
+                plan.anlegen(Serienfelder);
+                if (tour) {
+                    const QVector<TTupel> inGebrauch = GenutzteSerienfelder(Serienfelder);
+                    alleGenutzt = inGebrauch.size() == Serienfelder.size();
+                    for (const TTupel &feld : inGebrauch)
+                        genutzt.insert(feld.name);
+                }
+                if (xlsx)
+                    xlsx->zeile(plan.kopf);
+                else
+                    for (int s = 0; s < plan.kopf.size(); ++s)
+                        XLSZellenschreiben(xls, s + 1, 1, plan.kopf.at(s));
             }
+            ++zeile;
+            if (!xlsx && zeile > 65536) {
+                xls.cancelWriting();
+                setze(fehler, QStringLiteral("Eine .xls-Datei fasst höchstens 65.535 Datensätze; bitte wählen Sie den "
+                                             "Export als Arbeitsmappe (.xlsx) oder weniger Datensätze."));
+                return false;
+            }
+            const QStringList werte = plan.zeile(Serienfelder, alleGenutzt ? nullptr : &genutzt);
             if (xlsx)
-                xlsx->zeile(plan.kopf);
+                xlsx->zeile(werte);
             else
-                for (int s = 0; s < plan.kopf.size(); ++s)
-                    XLSZellenschreiben(xls, s + 1, 1, plan.kopf.at(s));
+                for (int s = 0; s < werte.size(); ++s)
+                    XLSZellenschreiben(xls, s + 1, zeile, werte.at(s));
         }
-        ++zeile;
-        if (!xlsx && zeile > 65536) {
-            xls.cancelWriting();
-            setze(fehler, QStringLiteral("Eine .xls-Datei fasst höchstens 65.535 Datensätze; bitte wählen Sie den "
-                                         "Export als Arbeitsmappe (.xlsx) oder weniger Datensätze."));
-            return false;
-        }
-        const QStringList werte = plan.zeile(Serienfelder, alleGenutzt ? nullptr : &genutzt);
-        if (xlsx)
-            xlsx->zeile(werte);
-        else
-            for (int s = 0; s < werte.size(); ++s)
-                XLSZellenschreiben(xls, s + 1, zeile, werte.at(s));
+        if (block.size() < kBlock || !leser.seitenweise())
+            break;
     }
     if (xlsx)
         return xlsx->abschliessen(fehler);

@@ -25,8 +25,9 @@ void XLSZellenschreiben(QIODevice &strom, int spalte, int zeile, const QString &
 // of the merge fields ("sqlgruppen" for the address list; a tour source
 // takes only the fields in use). With the setting excelviaole a workbook
 // (".xls" becomes ".xlsx", sheet "Exporttabelle") in constant memory, else
-// a .xls worksheet stream (at most 65,535 records). The list keeps its
-// position. False with a German reason; the target is then left as it was.
+// a .xls worksheet stream (at most 65,535 records). The list is read in
+// blocks of its own statement and keeps its position. False with a German
+// reason; the target is then left as it was.
 bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QString &datei,
                              QString *fehler = nullptr);
 

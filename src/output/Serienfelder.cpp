@@ -475,33 +475,49 @@ QString Feldsatz::text(const QString &name) const
 
 QString Feldsatz::text(int i) const { return Serienfeldtext(m_felder.at(i).wert, m_felder.at(i).art); }
 
-Feldsatz Feldsatzleser::lesen()
+void Feldsatzleser::artenBestimmen()
 {
-    Feldsatz satz;
-    if (!m_menge.active() || m_menge.isEmpty())
-        return satz;
-    if (m_arten.size() != m_menge.fieldCount()) {
-        m_arten.clear();
-        m_umwandeln.clear();
-        const Tabellenschema *schema = m_tabelle.isEmpty() ? nullptr : m_menge.verbindung()->tabellenschema(m_tabelle);
-        for (int i = 0; i < m_menge.fieldCount(); ++i) {
-            Feldart art = m_menge.spalte(i).art;
-            bool umwandeln = false;
-            if (schema && (art == Feldart::Text || art == Feldart::Unbekannt)) {
-                if (const int s = schema->index(m_menge.spalte(i).name); s >= 0 && schema->spalten.at(s).art != art) {
-                    art = schema->spalten.at(s).art;
-                    umwandeln = true;
-                }
-            }
-            m_arten << art;
-            m_umwandeln << umwandeln;
-        }
-    }
+    if (m_arten.size() == m_menge.fieldCount())
+        return;
+    m_arten.clear();
+    m_umwandeln.clear();
+    const Tabellenschema *schema = m_tabelle.isEmpty() ? nullptr : m_menge.verbindung()->tabellenschema(m_tabelle);
     for (int i = 0; i < m_menge.fieldCount(); ++i) {
-        const QVariant wert = m_menge.field(i).value();
-        satz.setze(m_menge.spalte(i).name, m_arten.at(i), m_umwandeln.at(i) ? Feldwert(wert, m_arten.at(i)) : wert);
+        Feldart art = m_menge.spalte(i).art;
+        bool umwandeln = false;
+        if (schema && (art == Feldart::Text || art == Feldart::Unbekannt)) {
+            if (const int s = schema->index(m_menge.spalte(i).name); s >= 0 && schema->spalten.at(s).art != art) {
+                art = schema->spalten.at(s).art;
+                umwandeln = true;
+            }
+        }
+        m_arten << art;
+        m_umwandeln << umwandeln;
+    }
+    m_vorlage = Feldsatz();
+    for (int i = 0; i < m_menge.fieldCount(); ++i)
+        m_vorlage.setze(m_menge.spalte(i).name, m_arten.at(i), QVariant());
+}
+
+Feldsatz Feldsatzleser::lesen(const QVector<QVariant> &zeile)
+{
+    artenBestimmen();
+    Feldsatz satz = m_vorlage;
+    for (int i = 0; i < m_menge.fieldCount(); ++i) {
+        const QVariant wert = zeile.value(i);
+        satz.setzeWert(i, m_umwandeln.at(i) ? Feldwert(wert, m_arten.at(i)) : wert);
     }
     return satz;
+}
+
+Feldsatz Feldsatzleser::lesen()
+{
+    if (!m_menge.active() || m_menge.isEmpty())
+        return {};
+    QVector<QVariant> zeile;
+    for (int i = 0; i < m_menge.fieldCount(); ++i)
+        zeile << m_menge.field(i).value();
+    return lesen(zeile);
 }
 
 Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle) { return Feldsatzleser(menge, tabelle).lesen(); }

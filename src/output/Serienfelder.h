@@ -51,6 +51,8 @@ class Feldsatz
 {
 public:
     void setze(const QString &name, Feldart art, const QVariant &wert);
+    // The value of the field at that position.
+    void setzeWert(int i, const QVariant &wert) { m_felder[i].wert = wert; }
     bool hat(const QString &name) const { return index(name) >= 0; }
     QVariant wert(const QString &name) const;
     // The value as merge-field text (see the conventions above); empty for NULL
@@ -84,13 +86,18 @@ class Feldsatzleser
 {
 public:
     Feldsatzleser(Datenmenge &menge, const QString &tabelle = {}) : m_menge(menge), m_tabelle(tabelle) {}
+    // The current row.
     Feldsatz lesen();
+    // A row of the dataset's list read elsewhere (values in field order).
+    Feldsatz lesen(const QVector<QVariant> &zeile);
 
 private:
+    void artenBestimmen();
     Datenmenge &m_menge;
     QString m_tabelle;
     QVector<Feldart> m_arten;
     QVector<bool> m_umwandeln;
+    Feldsatz m_vorlage;   // the names and kinds, shared by every row read
 };
 
 // A value as merge-field text: strings as stored, integers in decimal,
