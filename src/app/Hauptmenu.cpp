@@ -19,6 +19,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
 
@@ -149,6 +150,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     connect(BildungButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
+        // Guide accounts and users who start from the list get the tour list,
+        // everybody else the planning board.
+        if (Globalkonfig.benutzerguidezaehler >= 1 || Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen) {
+            Fuehrungslisteoeffnen(this);
+            return;
+        }
         TPlanung fenster(this);
         oeffnen(fenster, false);
     });
@@ -242,12 +249,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    // The tours launcher opens the planning board; the tour list, for guide
-    // accounts and users who start from it, is not part of this release yet.
-    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton};
-    if (k.benutzerguidezaehler > 0 || k.Benutzerfuehrungslisteanstattplanungoeffnen)
-        inVorbereitung.prepend(BildungButton);
-    for (QWidget *w : inVorbereitung) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton}) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));

@@ -210,7 +210,8 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
                                     bool nichtbestaetigt, int guideindex, bool stornosanzeigen, bool nurstornierte,
                                     bool nurabgesagte, const QString &herkunftsql, const QString &angebotesql,
                                     const QString &allgeminerfilter, bool sortasc, const QString &datumfeld,
-                                    bool nurausfall, int gruppennr, const QString &laendersql)
+                                    bool nurausfall, int gruppennr, const QString &laendersql,
+                                    const QString &Filterstring)
 {
     Sanduhr sanduhr;
     Formate.kurzesDatum = QStringLiteral("dd.mm.yyyy");
@@ -318,6 +319,18 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
         b.und(QStringLiteral("(%1)").arg(t));
 
     const Auswahlliste spalten = Fuehrungslistenspalten();
+    if (const QString t = Bedingungstext(Filterstring); !t.isEmpty()) {
+        // The dialog names the list's own columns; each becomes its expression.
+        b.und(QLatin1Char('(')
+              + Bezeichnerumschreiben(t, d,
+                                      [&spalten](const QString &wort, QChar vorher, QChar nachher) {
+                                          const QString ausdruck = vorher == u'.' || nachher == u'.'
+                                                                       ? QString()
+                                                                       : spalten.ausdruckVon(wort);
+                                          return ausdruck.isEmpty() ? wort : QLatin1Char('(') + ausdruck + QLatin1Char(')');
+                                      })
+              + QLatin1Char(')'));
+    }
     if (gruppierfeld.isEmpty()) {
         const QString sql = anweisung(spalten, kFuehrungsjoins) + wo(b)
                             + ordnung(Sortierliste(aktuellesortierung, spalten,

@@ -78,6 +78,8 @@ public:
 
     // The tour list (SQLFuehrungen), or with `gruppierfeld` the count and sums
     // per value of that column (SQLFuehrungen3). `c` is accepted and not used.
+    // `Filterstring` is a condition of the filter dialog; it may name any
+    // output column of the list.
     void Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
                             bool Themenfilter, bool GruppenFilter, bool Guidefilter, const QString &gruppensuchname,
                             const QString &sprache, const QString &zahlungsart, bool baroffen,
@@ -85,7 +87,8 @@ public:
                             const QString &Kategorie, bool nichtbestaetigt, int guideindex, bool stornosanzeigen,
                             bool nurstornierte, bool nurabgesagte, const QString &herkunftsql,
                             const QString &angebotesql, const QString &allgeminerfilter, bool sortasc,
-                            const QString &datumfeld, bool nurausfall, int gruppennr, const QString &laendersql);
+                            const QString &datumfeld, bool nurausfall, int gruppennr, const QString &laendersql,
+                            const QString &Filterstring = {});
     // The room bookings touching the period (sqlraumbelegungen).
     // `Technikempfaengerfilter` is accepted and not used.
     void Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,

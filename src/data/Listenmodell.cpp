@@ -1,5 +1,7 @@
 #include "data/Listenmodell.h"
 
+#include <QFont>
+
 #include <QSqlQuery>
 
 #include <limits>
@@ -339,6 +341,11 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
         const QColor farbe = m_zeilenfarbe(*this, index.row());
         return farbe.isValid() ? QVariant(farbe) : QVariant();
     }
+    if (rolle == Qt::FontRole && m_zeilenfett && m_zeilenfett(*this, index.row())) {
+        QFont fett;
+        fett.setBold(true);
+        return fett;
+    }
     return {};
 }
 
@@ -449,6 +456,7 @@ QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int r
     case Qt::EditRole: return s.titel.isEmpty() ? s.feld : s.titel;
     case Qt::TextAlignmentRole: return int(s.titelausrichtung);
     case DatenausrichtungRolle: return int(s.ausrichtung);
+    case Qt::ToolTipRole: return m_spaltenhinweis ? QVariant(m_spaltenhinweis(s.feld)) : QVariant();
     default: return {};
     }
 }

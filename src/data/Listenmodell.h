@@ -77,6 +77,11 @@ public:
 
     void setFormatierer(const QString &feld, Formatierer formatierer);
     void setZeilenfarbe(Zeilenfarbe farbe) { m_zeilenfarbe = std::move(farbe); }
+    // Rows shown in bold, and the hint of a column by its field name.
+    using Zeilenfett = std::function<bool(const Listenmodell &, int zeile)>;
+    void setZeilenfett(Zeilenfett fett) { m_zeilenfett = std::move(fett); }
+    using Spaltenhinweis = std::function<QString(const QString &feld)>;
+    void setSpaltenhinweis(Spaltenhinweis hinweis) { m_spaltenhinweis = std::move(hinweis); }
     void setSeitengroesse(int zeilen) { m_seitengroesse = qMax(1, zeilen); }
 
     QVariant wert(int zeile, const QString &feld) const;
@@ -135,6 +140,8 @@ private:
     bool m_alleFelder = true;   // the columns follow the dataset's fields
     QHash<QString, Formatierer> m_formatierer;
     Zeilenfarbe m_zeilenfarbe;
+    Zeilenfett m_zeilenfett;
+    Spaltenhinweis m_spaltenhinweis;
     QVector<Listenzeile> m_zeilen;
     Listenabfrage m_abfrage;   // the statement the rows were read with
     bool m_ende = true;

@@ -1,0 +1,584 @@
+// The tour list on both engines: refresh under its filters, the country
+// condition, sorting and type-ahead, sums, row colours, new, delete, split
+// and copy from the list, the context menu, saved views and the print plan.
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Datenbanken.h"
+#include "data/IniDatei.h"
+#include "data/Tools.h"
+#include "tours/Fuehrung.h"
+#include "tours/Fuehrungsliste.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using Schluessel = QList<int>;
+
+namespace {
+QDateTime zeit(int monat, int tag, int stunde) { return QDateTime(QDate(2026, monat, tag), QTime(stunde, 0)); }
+} // namespace
+
+class TestFuehrungsliste : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    std::unique_ptr<SkriptAntwortgeber> m_antworten;
+
+    void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
+    int zahl(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte).toInt();
+    }
+
+    // The keys the list shows, in order.
+    Schluessel gezeigt()
+    {
+        Schluessel ergebnis;
+        Abfrage *liste = datenbank->SQLFuehrungen;
+        if (!liste->active())
+            return ergebnis;
+        for (liste->first(); !liste->eof(); liste->next())
+            ergebnis << liste->value("zaehler").toInt();
+        std::sort(ergebnis.begin(), ergebnis.end());
+        return ergebnis;
+    }
+
+    // A list over May and June 2026, ready to refresh.
+    std::unique_ptr<TFuehrungsliste> liste()
+    {
+        auto l = std::make_unique<TFuehrungsliste>();
+        l->Zeitraum->setCurrentIndex(0);
+        l->Dateedit1->setDate(QDate(2026, 5, 1));
+        l->Dateedit2->setDate(QDate(2026, 6, 30));
+        l->sqlausfuehren = true;
+        return l;
+    }
+
+    void fixture()
+    {
+        m_db->leeren({"fuehrungen", "guides", "themen", "herkunft", "herkunftzuordnung", "gruppen", "guidefuehrungen",
+                      "raumbelegungen", "technik", "nutzerhistorie", "guideanfragenabsagen"});
+        sql("insert into guides (zaehler, name, vorname, telefon) values (1, 'Kurz', 'Eva', '0301'), "
+            "(2, 'Lang', 'Max', '0302'), (9, 'noch niemand', '', '')");
+        sql("insert into themen (zaehler, thema) values (1, 'Altstadt'), (2, 'Museum'), (3, 'Hafen')");
+        sql("insert into herkunft (zaehler, herkunft) values (5, 'Nord'), (6, 'Süd')");
+        sql("insert into gruppen (zaehler, name, land, staat) values (50, 'Schule am Park', 'Bayern', 'Deutschland'), "
+            "(51, 'Verein Nord', 'Sachsen', 'Polen')");
+        // Twelve tours over May and June, and one in 2099.
+        const QVariantList t{zeit(5, 4, 10), zeit(5, 6, 9), zeit(5, 12, 14), zeit(5, 20, 11), zeit(5, 28, 10),
+                             zeit(6, 2, 9),  zeit(6, 9, 15), zeit(6, 15, 10), zeit(6, 18, 13), zeit(6, 22, 10),
+                             zeit(6, 25, 16), zeit(6, 30, 9)};
+        const int themen[] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};
+        const int guides[] = {1, 2, 9, 1, 0, 2, 1, 9, 2, 1, 0, 1};
+        for (int i = 0; i < 12; ++i) {
+            const QDateTime von = t.at(i).toDateTime();
+            sql("insert into fuehrungen (zaehler, von, bis, themennr, guidenr, gruppennr, herkunft, teilnehmerzahl, "
+                "gesamtpreisspalte, storno, absage, bestaetigt, angelegtam, gruppenbeschreibung) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?)",
+                {101 + i, von, von.addSecs(5400), themen[i], guides[i] ? QVariant(guides[i]) : QVariant(),
+                 i % 2 ? 51 : 50, i % 3 ? 5 : 6, 10 + i, 100.5 + i, von.addDays(-10),
+                 QStringLiteral("Gruppe %1").arg(i)});
+        }
+        sql("update fuehrungen set storno = 1 where zaehler = 104");
+        sql("update fuehrungen set absage = 1 where zaehler = 105");
+        sql("update fuehrungen set gesplittetvon = 110 where zaehler in (110, 111)");
+        sql("update fuehrungen set raumbelegungszaehler = 70 where zaehler = 112");
+        sql("insert into raumbelegungen (zaehler, von) values (70, ?)", {zeit(6, 30, 9)});
+        sql("insert into technik (raumbelegungsnr) values (70)");
+        sql("insert into guidefuehrungen (fuehrung, guide) values (103, 1), (112, 2)");
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (200, ?, ?, 1, 5)",
+            {QDateTime(QDate(2099, 3, 1), QTime(10, 0)), QDateTime(QDate(2099, 3, 1), QTime(11, 0))});
+        datenbank->Guides->refresh();
+        datenbank->Themen->refresh();
+        datenbank->Fuehrungen->refresh();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        Globalkonfig = TKonfig();
+        m_db->verbindungEinstellen();
+        Benutzerangemeldet = true;
+        m_modul = std::make_unique<TDatenbank>();
+        QCoreApplication::setOrganizationName("Velmor-Test-Fuehrungsliste");
+        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
+    }
+
+    void cleanupTestCase()
+    {
+        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
+        m_modul.reset();
+        setzeUhr({});
+    }
+
+    void init()
+    {
+        Globalkonfig.nichtgebuchterGuide = "9";
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        Globalkonfig.benutzerguidezaehler = 0;
+        Globalkonfig.Benutzernr = 4;
+        m_antworten = std::make_unique<SkriptAntwortgeber>();
+        // Every case starts without a saved view.
+        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
+        fixture();
+    }
+    void cleanup() { m_antworten.reset(); }
+
+    void refresh_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<Schluessel>("touren");
+        const Schluessel alle{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112};
+        QTest::newRow("alle") << "" << alle;
+        QTest::newRow("Mai") << "mai" << Schluessel{101, 102, 103, 104, 105};
+        QTest::newRow("leeres Ende") << "ohne ende" << (alle + Schluessel{200});
+        QTest::newRow("leerer Beginn") << "ohne beginn" << alle;
+        QTest::newRow("Beginn nach Ende") << "verkehrt" << Schluessel{};
+        QTest::newRow("Thema ohne Wahl") << "thema ohne wahl" << alle;
+        QTest::newRow("Thema Museum") << "thema" << Schluessel{102, 105, 108, 111};
+        QTest::newRow("Trennlinie") << "trennlinie" << alle;
+        QTest::newRow("Guide Kurz, auch als weiterer") << "guide" << Schluessel{101, 103, 104, 107, 110, 112};
+        QTest::newRow("ohne Stornierte") << "ohne storno" << Schluessel{101, 102, 103, 106, 107, 108, 109, 110, 111, 112};
+        QTest::newRow("nur Stornierte") << "nur storno" << Schluessel{104};
+        QTest::newRow("Herkunft Süd") << "herkunft" << Schluessel{101, 104, 107, 110};
+        QTest::newRow("allg. Filter") << "allgemein" << Schluessel{105};
+        QTest::newRow("Filterdialog") << "filter" << Schluessel{102, 104, 106, 108, 110, 112};
+        QTest::newRow("Land der Gruppe") << "land" << Schluessel{101, 103, 105, 107, 109, 111};
+        // Negated, the two fields' conditions are joined by OR: an empty
+        // business state passes every address.
+        QTest::newRow("Land negiert") << "land negiert" << alle;
+        QTest::newRow("versteckte Personengruppe") << "personen versteckt" << alle;
+        QTest::newRow("Guide-Zugang: meine") << "personen" << Schluessel{101, 104, 107, 110, 112};
+    }
+
+    void refresh()
+    {
+        QFETCH(QString, fall);
+        QFETCH(Schluessel, touren);
+        if (fall == u"personen")
+            Globalkonfig.benutzerguidezaehler = 1;
+        auto l = liste();
+        if (fall == u"mai")
+            l->Dateedit2->setDate(QDate(2026, 5, 31));
+        if (fall == u"ohne ende")
+            l->Dateedit2->setDate(l->Dateedit2->minimumDate());
+        if (fall == u"ohne beginn")
+            l->Dateedit1->setDate(l->Dateedit1->minimumDate());
+        if (fall == u"verkehrt")
+            l->Dateedit1->setDate(QDate(2026, 7, 1));
+        if (fall == u"thema ohne wahl")
+            l->themaenabled->click();
+        if (fall == u"thema") {
+            l->themaenabled->click();
+            l->Themabox->setCurrentIndex(l->Themabox->findText("Museum"));
+        }
+        if (fall == u"trennlinie" || fall == u"guide") {
+            l->guideenabled->click();
+            QCOMPARE(l->guidezaehlerList.mid(0, 3), (QStringList{"9", "-1", "1"}));
+            l->Guidename->setCurrentIndex(fall == u"guide" ? 2 : 1);
+        }
+        if (fall == u"ohne storno")
+            l->CheckBox7->setChecked(false);
+        if (fall == u"nur storno")
+            l->CheckBox8->setChecked(true);
+        if (fall == u"herkunft") {
+            for (int i = 0; i < l->Herkunftchecklistbox->count(); ++i)
+                l->Herkunftchecklistbox->item(i)->setCheckState(
+                    l->Herkunftchecklistbox->item(i)->text() == u"Süd" ? Qt::Checked : Qt::Unchecked);
+        }
+        if (fall == u"allgemein")
+            l->Filteredit->setText("Gruppe 4");
+        if (fall == u"filter")
+            l->Filterstring = "gebuchtvon like 'Verein%'";
+        if (fall == u"land" || fall == u"land negiert") {
+            l->Landfiltercheckbox->setChecked(true);
+            l->LandNegationCheckbox->setChecked(fall == u"land negiert");
+            for (int i = 0; i < l->BundesLandCheckListBox->count(); ++i)
+                if (l->BundesLandCheckListBox->item(i)->text() == u"Bayern")
+                    l->BundesLandCheckListBox->item(i)->setCheckState(Qt::Checked);
+        }
+        if (fall == u"personen versteckt")
+            l->Personenfilter->button(0)->setChecked(true);
+        if (fall == u"personen")
+            l->Personenfilter->button(0)->setChecked(true);
+        l->aktualisieren();
+        QCOMPARE(gezeigt(), touren);
+        if (fall == u"filter") {
+            // The condition stays over refreshes until it is removed.
+            l->aktualisieren();
+            QCOMPARE(gezeigt(), touren);
+            l->filterDeaktivieren();
+            QCOMPARE(gezeigt().size(), 12);
+            QCOMPARE(l->Statusfelder.at(3)->text(), QStringLiteral("Filter inaktiv"));
+        }
+    }
+
+    void openedForAGuideAccount()
+    {
+        setzeUhr(QDateTime(QDate(2026, 6, 17), QTime(10, 0)));
+        Globalkonfig.benutzerguidezaehler = 2;
+        QDate von, bis;
+        bool radiogruppe = false;
+        m_antworten->fenster["TFuehrungsliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFuehrungsliste &>(d);
+            von = l.Dateedit1->date();
+            bis = l.Dateedit2->date();
+            radiogruppe = l.RadioGroup1->isVisibleTo(&l) && !l.Guidegruppe->isVisibleTo(&l);
+            return int(QDialog::Accepted);
+        };
+        Fuehrungslisteoeffnen(nullptr);
+        setzeUhr({});
+        QCOMPARE(von, QDate(2026, 6, 1));
+        QCOMPARE(bis, QDate(2026, 6, 30));
+        QVERIFY(radiogruppe);
+        QCOMPARE(gezeigt(), (Schluessel{106, 107, 108, 109, 110, 111, 112}));
+    }
+
+    void noRefreshBeforeTheOpenerAsks()
+    {
+        datenbank->SQLFuehrungen->close();
+        TFuehrungsliste l;
+        l.aktualisieren();
+        QVERIFY(!datenbank->SQLFuehrungen->active());
+    }
+
+    void sumsAndStatus()
+    {
+        auto l = liste();
+        l->Dateedit2->setDate(QDate(2026, 5, 6));
+        l->aktualisieren();
+        QCOMPARE(l->c, 2);
+        QCOMPARE(l->Statusfelder.at(4)->text(), QStringLiteral("#Teiln.: 21"));
+        QCOMPARE(l->Statusfelder.at(5)->text(), QStringLiteral("202,00 €"));
+        QCOMPARE(Teilnehmersummentext(47), QStringLiteral("#Teiln.: 47"));
+        QCOMPARE(Preissummentext(1234.5), QStringLiteral("1.234,50 €"));
+        l->Timer1Timer();
+        QCOMPARE(l->Statusfelder.at(1)->text(), QStringLiteral("1/2"));
+    }
+
+    void countryCondition_data()
+    {
+        QTest::addColumn<QStringList>("teile");
+        QTest::addColumn<QString>("bedingung");
+        QTest::newRow("aus") << QStringList{"", "", "", ""} << "";
+        QTest::newRow("Gruppe, nur Bundesländer") << QStringList{"(land='B')", "(landdienst='B')", "", ""}
+                                                  << "((((land='B'))OR((landdienst='B'))))";
+        QTest::newRow("Gruppe, beide Listen")
+            << QStringList{"(land='B')", "(landdienst='B')", "(Staat='D')", "(Staatdienst='D')"}
+            << "((((land='B'))OR((landdienst='B'))))AND((((Staat='D'))OR((Staatdienst='D'))))";
+        QTest::newRow("gebucht von, beide") << QStringList{"(GruppenBundesland='B')", "", "(GruppenLand='D')", ""}
+                                            << "((GruppenBundesland='B'))AND((GruppenLand='D'))";
+        QTest::newRow("gebucht von, nur Staaten") << QStringList{"", "", "(GruppenLand is NULL)", ""}
+                                                  << "((GruppenLand is NULL))";
+    }
+
+    void countryCondition()
+    {
+        QFETCH(QStringList, teile);
+        QFETCH(QString, bedingung);
+        QCOMPARE(Laenderbedingungbilden(teile.at(0), teile.at(1), teile.at(2), teile.at(3)), bedingung);
+    }
+
+    void sortAndTypeAhead()
+    {
+        QCOMPARE(Fuehrungslistensortierungfuer("Angelegtam"), QStringLiteral("fuehrungen.angelegtam"));
+        QCOMPARE(Fuehrungslistensortierungfuer("von"), QStringLiteral("von, name, ansprechpartner, fuehrungen.zaehler"));
+        QCOMPARE(Fuehrungslistensortierungfuer("NAME"), QStringLiteral("name, ansprechpartner, von, fuehrungen.zaehler"));
+        QCOMPARE(Fuehrungslistensortierungfuer("thema"), QStringLiteral("thema"));
+        QCOMPARE(Fuehrungslistensuchfeld(kFuehrungslistenstandardsortierung), QStringLiteral("name"));
+        for (const QString &zeichen : {QString("ä"), QString("1"), QString(" "), QString("{")})
+            QVERIFY2(!Fuehrungslistentippzeichen(zeichen), qPrintable(zeichen));
+        QVERIFY(Fuehrungslistentippzeichen("A") && Fuehrungslistentippzeichen("z") && Fuehrungslistentippzeichen("_"));
+
+        auto l = liste();
+        l->aktualisieren();
+        const int thema = l->Grid->spalte("thema");
+        l->sortieren(thema);
+        QCOMPARE(Fuehrungslistensortierung, QStringLiteral("thema"));
+        datenbank->SQLFuehrungen->first();
+        QCOMPARE(datenbank->SQLFuehrungen->value("thema").toString(), QStringLiteral("Altstadt"));
+        l->sortieren(thema);   // the direction flips
+        datenbank->SQLFuehrungen->first();
+        QCOMPARE(datenbank->SQLFuehrungen->value("thema").toString(), QStringLiteral("Museum"));
+        l->sortieren(thema);
+        QVERIFY(l->Taste(Qt::Key_H, "h"));
+        QVERIFY(l->Taste(Qt::Key_A, "A"));
+        QVERIFY(!l->Taste(Qt::Key_Adiaeresis, "ä"));
+        QCOMPARE(Fuehrungslistensuchtext, QStringLiteral("hA"));
+        QCOMPARE(datenbank->SQLFuehrungen->value("thema").toString(), QStringLiteral("Hafen"));
+        QCOMPARE(l->Statusfelder.at(2)->text(), QStringLiteral("hA"));
+        l->Taste(Qt::Key_Return, "\r");
+        QVERIFY(Fuehrungslistensuchtext.isEmpty());
+        // A blob column does not sort.
+        l->sortieren(l->Grid->spalte("bemerkungen"));
+        QCOMPARE(Fuehrungslistensortierung, QStringLiteral("thema"));
+    }
+
+    void rowColours_data()
+    {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QVariantList>("werte");   // anfrage, bestaetigt, guidenr, absage, storno
+        QTest::addColumn<quint32>("farbe");
+        const QVariant leer;
+        const QVariant anfrage = QDateTime(QDate(2026, 5, 1), QTime(9, 0));
+        QTest::newRow("ungerade, nichts") << 0 << QVariantList{leer, false, 1, false, false} << quint32(0xFFFFFF);
+        QTest::newRow("gerade, nichts") << 1 << QVariantList{leer, false, 1, false, false} << quint32(0xDDDDDD);
+        QTest::newRow("angefragt") << 0 << QVariantList{anfrage, false, 9, false, false} << quint32(0xD1FAF9);
+        QTest::newRow("angefragt, gerade") << 1 << QVariantList{anfrage, false, 9, false, false} << quint32(0xC1E6E5);
+        QTest::newRow("bestätigt mit Guide") << 0 << QVariantList{leer, true, 1, false, false} << quint32(0xC2E0BC);
+        QTest::newRow("bestätigt mit Guide, gerade") << 1 << QVariantList{leer, true, 1, false, false} << quint32(0xB3CEAD);
+        QTest::newRow("bestätigt, Platzhalter") << 0 << QVariantList{leer, true, 9, false, false} << quint32(0xFFFFFF);
+        QTest::newRow("bestätigt, ohne Guide") << 0 << QVariantList{leer, true, leer, false, false} << quint32(0xFFFFFF);
+        QTest::newRow("bestätigt, Platzhalter, angefragt") << 0 << QVariantList{anfrage, true, 9, false, false}
+                                                           << quint32(0xD1FAF9);
+        QTest::newRow("abgesagt") << 0 << QVariantList{leer, false, 1, true, false} << quint32(0xD7D7FF);
+        QTest::newRow("storniert und bestätigt") << 1 << QVariantList{leer, true, 1, false, true} << quint32(0xC6C6EB);
+    }
+
+    void rowColours()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QVariantList, werte);
+        QFETCH(quint32, farbe);
+        const Fuehrungszeilenwerte w{werte.at(0), werte.at(1), werte.at(2), werte.at(3), werte.at(4)};
+        QCOMPARE(Fuehrungszeilenfarbe(zeile, w, "9"), TColor(farbe));
+    }
+
+    void boldSplitParts()
+    {
+        QVERIFY(Fuehrungszeilefett(110));
+        QVERIFY(!Fuehrungszeilefett(0));
+        QVERIFY(!Fuehrungszeilefett("0"));
+        QVERIFY(!Fuehrungszeilefett(QVariant()));
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 110));
+        const int zeile = int(datenbank->SQLFuehrungen->recNo()) - 1;
+        const QModelIndex zelle = l->Grid->modell()->index(zeile, 0);
+        QVERIFY(qvariant_cast<QFont>(zelle.data(Qt::FontRole)).bold());
+        QVERIFY(!l->Grid->modell()->index(0, 0).data(Qt::FontRole).isValid());
+    }
+
+    void newTourRefusedOrCancelled()
+    {
+        auto l = liste();
+        l->aktualisieren();
+        Globalkonfig.benutzerfuehrungenschreiben = false;
+        l->neueFuehrung();
+        QCOMPARE(m_antworten->texte(), QStringList{"Sie haben keine Schreibrechte."});
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        m_antworten->leeren();
+        const int vorher = zahl("select count(*) from fuehrungen");
+        m_antworten->fenster["TFuehrungen"] = [](QDialog &d) {
+            static_cast<TFuehrungen &>(d).abbruch = true;
+            return int(QDialog::Rejected);
+        };
+        l->neueFuehrung();   // the booking window is cancelled
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TFuehrungen"});
+        QCOMPARE(zahl("select count(*) from fuehrungen"), vorher);
+        QVERIFY(!l->Datengeaendert);
+        sql("delete from themen");
+        m_antworten->leeren();
+        l->neueFuehrung();
+        QCOMPARE(m_antworten->texte(), QStringList{"Bitte erst die Themen im Konfigurationsdialog eingeben."});
+    }
+
+    void deleteFromTheContextMenu()
+    {
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 112));
+        Globalkonfig.benutzerfuehrungenschreiben = false;
+        m_antworten->menueeintraege = {"löschen"};
+        const int zeile = int(datenbank->SQLFuehrungen->recNo()) - 1;
+        const QRect zelle = l->Grid->visualRect(l->Grid->modell()->index(zeile, 4));
+        l->Kontextmenue(zelle.center());
+        QCOMPARE(m_antworten->gezeigteMenues.first(), (QStringList{"öffnen", "löschen", "splitten", "kopieren"}));
+        QCOMPARE(m_antworten->texte(), QStringList{"Sie haben keine Schreibrechte."});
+        QCOMPARE(zahl("select count(*) from fuehrungen where zaehler = 112"), 1);
+
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        m_antworten->menueeintraege = {"löschen"};
+        m_antworten->antworten = {true};
+        l->Kontextmenue(zelle.center());
+        QCOMPARE(m_antworten->fragen, QStringList{"Soll dieses Angebot wirklich gelöscht werden?"});
+        QCOMPARE(zahl("select count(*) from fuehrungen where zaehler = 112"), 0);
+        QCOMPARE(zahl("select count(*) from raumbelegungen"), 0);
+        QCOMPARE(zahl("select count(*) from technik"), 0);
+        QCOMPARE(zahl("select count(*) from guidefuehrungen"), 1);
+        QCOMPARE(zahl("select count(*) from fuehrungen"), 12);
+        QVERIFY(l->Datengeaendert);
+        QVERIFY(!gezeigt().contains(112));
+    }
+
+    void splitAndCopyFromTheList()
+    {
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        l->kopieren();
+        QVERIFY(l->Datengeaendert);
+        QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+        QCOMPARE(gezeigt().size(), 13);
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+        m_antworten->fenster["TSplitten"] = [](QDialog &d) {
+            d.findChild<QSpinBox *>("SpinEdit1")->setValue(2);
+            d.findChild<QPushButton *>("SplittenButton")->click();
+            return int(QDialog::Accepted);
+        };
+        l->splitten();
+        QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+        QCOMPARE(gezeigt().size(), 14);
+        QCOMPARE(zahl("select count(*) from fuehrungen where gesplittetvon = 106"), 2);
+    }
+
+    void calendarOpensThePlanningBoard()
+    {
+        Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen = true;
+        auto l = liste();
+        Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen = false;
+        QVERIFY(l->ToolButton12->isVisibleTo(l.get()) && l->ToolButton12->isEnabled());
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        l->Kalender();
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TPlanung"});
+        QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+    }
+
+    void savedViewRestoresPickersAndSort()
+    {
+        {
+            auto l = liste();
+            l->Dateedit1->setDate(QDate(2026, 6, 1));
+            l->Dateedit2->setDate(QDate(2026, 6, 10));
+            l->CheckBox7->setChecked(false);
+            l->aktualisieren();
+            l->sortieren(l->Grid->spalte("thema"));
+            l->Ansichtspeichernklick();
+        }
+        Fuehrungslistensortierung = "von";
+        TFuehrungsliste l;
+        QCOMPARE(l.Dateedit1->date(), QDate(2026, 6, 1));
+        QCOMPARE(l.Dateedit2->date(), QDate(2026, 6, 10));
+        QVERIFY(!l.CheckBox7->isChecked());
+        QCOMPARE(Fuehrungslistensortierung, QStringLiteral("thema"));
+        l.sqlausfuehren = true;
+        l.aktualisieren();
+        QCOMPARE(gezeigt(), (Schluessel{106, 107}));
+        // Saving is ignored in the grouped view.
+        l.gruppierungenabled->setChecked(true);
+        QVERIFY(l.Grid2->isVisibleTo(&l) && !l.Grid->isVisibleTo(&l));
+        l.Dateedit1->setDate(QDate(2026, 5, 1));
+        l.Ansichtspeichernklick();
+        TFuehrungsliste wieder;
+        QCOMPARE(wieder.Dateedit1->date(), QDate(2026, 6, 1));
+    }
+
+    void printPlan_data()
+    {
+        QTest::addColumn<int>("bericht");
+        QTest::addColumn<bool>("jederGuide");
+        QTest::addColumn<bool>("zeilen");
+        QTest::addColumn<QStringList>("titel");
+        QTest::addColumn<QList<bool>>("gedruckt");
+        const QString zeitraum = "Übersicht der Begleitungen vom 01.05.2026 bis zum 31.05.2026";
+        QTest::newRow("ohne Guide") << int(Fuehrungsbericht::Uebersichtsliste) << false << true << QStringList{zeitraum}
+                                    << QList<bool>{true};
+        QTest::newRow("leer") << int(Fuehrungsbericht::Kassenliste) << false << false << QStringList{zeitraum}
+                              << QList<bool>{false};
+        QTest::newRow("Detailliste leer") << int(Fuehrungsbericht::Detailliste) << false << false
+                                          << QStringList{zeitraum} << QList<bool>{true};
+        QTest::newRow("je Guide")
+            << int(Fuehrungsbericht::Uebersichtsliste) << true << true
+            << QStringList{"Guide: noch niemand\n" + zeitraum, "Guide: Kurz, Eva\n" + zeitraum, "Guide: Lang, Max\n" + zeitraum}
+            << QList<bool>{false, true, false};
+        QTest::newRow("je Guide, Detailliste")
+            << int(Fuehrungsbericht::Detailliste) << true << true
+            << QStringList{"Guide: noch niemand\n" + zeitraum, "Guide: Kurz, Eva\n" + zeitraum, "Guide: Lang, Max\n" + zeitraum}
+            << QList<bool>{true, true, true};
+    }
+
+    void printPerGuide_data()
+    {
+        QTest::addColumn<int>("bericht");
+        QTest::addColumn<QStringList>("guides");
+        QTest::addColumn<QList<int>>("zeilen");
+        QTest::newRow("Übersichtsliste") << int(Fuehrungsbericht::Uebersichtsliste)
+                                         << QStringList{"noch niemand", "Kurz, Eva", "Lang, Max"} << QList<int>{2, 6, 4};
+        QTest::newRow("Detailliste") << int(Fuehrungsbericht::Detailliste)
+                                     << QStringList{"noch niemand", "Kurz, Eva", "Lang, Max", "Ohne, Tour"}
+                                     << QList<int>{2, 6, 4, 0};
+    }
+
+    void printPerGuide()
+    {
+        QFETCH(int, bericht);
+        QFETCH(QStringList, guides);
+        QFETCH(QList<int>, zeilen);
+        sql("insert into guides (zaehler, name, vorname) values (3, 'Ohne', 'Tour')");
+        datenbank->Guides->refresh();
+        auto l = liste();
+        l->aktualisieren();
+        QStringList titel;
+        QList<int> anzahl;
+        l->Berichtausgabe = [&](Fuehrungsbericht, bool prev, const QString &t) {
+            QVERIFY(prev);
+            titel << t.section('\n', 0, 0).mid(7);
+            anzahl << int(datenbank->SQLFuehrungen->recordCount());
+        };
+        l->frjedenGuideeinzelneListedrucken1->setChecked(true);
+        l->berichtdrucken(Fuehrungsbericht(bericht), true);
+        QCOMPARE(titel, guides);
+        QCOMPARE(anzahl, zeilen);
+        QVERIFY(!l->guideenabled->isChecked());
+        QCOMPARE(gezeigt().size(), 12);
+    }
+
+    void printPlan()
+    {
+        QFETCH(int, bericht);
+        QFETCH(bool, jederGuide);
+        QFETCH(bool, zeilen);
+        QFETCH(QStringList, titel);
+        QFETCH(QList<bool>, gedruckt);
+        const QList<Guideeintrag> guides{{9, "noch niemand"}, {-1, "----"}, {1, "Kurz, Eva"}, {2, "Lang, Max"}};
+        const QList<Druckauftrag> plan = Druckplan(Fuehrungsbericht(bericht), jederGuide, guides, {}, zeilen, {1},
+                                                   QDate(2026, 5, 1), QDate(2026, 5, 31));
+        QStringList t;
+        QList<bool> d;
+        for (const Druckauftrag &a : plan) {
+            t << a.titel;
+            d << a.drucken;
+        }
+        QCOMPARE(t, titel);
+        QCOMPARE(d, gedruckt);
+        // With the guide filter on, the title names the filtered guide.
+        const QList<Druckauftrag> gefiltert = Druckplan(Fuehrungsbericht::Kassenliste, false, guides, {2, "Lang, Max"},
+                                                        true, {}, QDate(2026, 5, 1), QDate(2026, 5, 31));
+        QVERIFY(gefiltert.first().titel.startsWith("Guide: Lang, Max\n"));
+    }
+};
+
+QTEST_MAIN(TestFuehrungsliste)
+#include "tst_fuehrungsliste.moc"
