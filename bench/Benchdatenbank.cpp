@@ -1,15 +1,19 @@
 #include "Benchdatenbank.h"
 
+#include "common/Sitzung.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
 #include "setup/Grossdaten.h"
 #include "setup/Schema.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 void Benchabbruch(const QString &text)
 {
@@ -51,4 +55,40 @@ Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen)
     return {mysql ? QStringLiteral("MySQL") : QStringLiteral("SQLite"),
             qEnvironmentVariable("VELMOR_BENCH_SERVER", QStringLiteral("localhost")),
             qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"), name};
+}
+
+std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten, const std::function<void(TKonfig &)> &einstellen)
+{
+    Globalkonfig = TKonfig();
+    Globalkonfig.SQLProvider = daten.provider;
+    Globalkonfig.SQLServer = daten.server;
+    Globalkonfig.SQLUser = daten.benutzer;
+    Globalkonfig.SQLKennwort = daten.kennwort;
+    Globalkonfig.SQLDatabase = daten.datenbank;
+    if (einstellen)
+        einstellen(Globalkonfig);
+    Benutzerangemeldet = true;
+    auto modul = std::make_unique<TDatenbank>();
+    if (!Benutzerangemeldet)
+        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
+    return modul;
+}
+
+double Benchspitzenspeicher()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+void Benchspitzezuruecksetzen()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }

@@ -8,7 +8,44 @@
 
 #include "data/Verbindung.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class TDatenbank;
+struct TKonfig;
 
 [[noreturn]] void Benchabbruch(const QString &text);
 Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
+
+// Logs in to `daten` as the program does: the settings back to their defaults
+// and pointed at the database, `einstellen` for a benchmark's own settings,
+// then the data module. Stops the run when it cannot connect.
+std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten,
+                                          const std::function<void(TKonfig &)> &einstellen = {});
+
+// Peak resident memory (VmHWM) since the last reset, in MB (1,048,576 bytes);
+// -1 where it cannot be read.
+double Benchspitzenspeicher();
+// Returns freed memory to the system first, so that a step's peak does not
+// include what earlier steps left in the allocator.
+void Benchspitzezuruecksetzen();
+
+struct Benchmessung
+{
+    double sekunden;
+    double speicher;
+};
+
+// Time and peak memory of one step, the peak reset before it.
+template<typename F>
+Benchmessung Benchmessen(F &&lauf)
+{
+    Benchspitzezuruecksetzen();
+    QElapsedTimer uhr;
+    uhr.start();
+    lauf();
+    return {uhr.nsecsElapsed() / 1e9, Benchspitzenspeicher()};
+}

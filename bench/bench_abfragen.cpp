@@ -4,7 +4,6 @@
 
 #include "Benchdatenbank.h"
 #include "common/Uhr.h"
-#include "common/Sitzung.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "setup/Grossdaten.h"
@@ -180,49 +179,40 @@ int main(int argc, char *argv[])
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
     const QString name = daten.datenbank;
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Benutzerangemeldet = true;
-    TDatenbank modul;
-    if (!Benutzerangemeldet)
-        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(name));
+    const auto modul = Benchanmelden(daten);
 
     // The month and year in the middle of the tours.
-    const QDateTime erste = ZeitpunktAusWert(modul.Connection.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
-    const QDateTime letzte = ZeitpunktAusWert(modul.Connection.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
+    const QDateTime erste = ZeitpunktAusWert(modul->Connection.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
+    const QDateTime letzte = ZeitpunktAusWert(modul->Connection.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
     if (!erste.isValid())
         Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
     const QDate mitte = erste.date().addDays(erste.date().daysTo(letzte.date()) / 2);
     const QDate monat(mitte.year(), mitte.month(), 1);
     const QDate jahr(mitte.year(), 1, 1);
     const QString suche = qEnvironmentVariable("VELMOR_BENCH_SUCHE", QStringLiteral("meyer"));
-    aus() << (modul.Connection.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ", " << name << ": "
-          << modul.Connection.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong()
-          << " Führungen, " << modul.Connection.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong()
+    aus() << (modul->Connection.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ", " << name << ": "
+          << modul->Connection.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong()
+          << " Führungen, " << modul->Connection.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong()
           << " Adressen; Monat " << monat.toString(QStringLiteral("MM.yyyy")) << ", Suchtext \"" << suche << "\""
           << Qt::endl
           << Qt::endl;
 
     const QList<Fall> faelle{
         {QStringLiteral("Fuehrungen_Monat"), [=] { fuehrungen(monat, monat.addMonths(1).addDays(-1), {}); },
-         modul.SQLFuehrungen},
+         modul->SQLFuehrungen},
         {QStringLiteral("Fuehrungen_Jahr"), [=] { fuehrungen(jahr, jahr.addYears(1).addDays(-1), {}); },
-         modul.SQLFuehrungen},
+         modul->SQLFuehrungen},
         {QStringLiteral("Fuehrungen_Jahr_Suchtext"), [=] { fuehrungen(jahr, jahr.addYears(1).addDays(-1), suche); },
-         modul.SQLFuehrungen},
-        {QStringLiteral("Gruppen_Suchtext"), [=] { adressen(suche, false); }, modul.SQLGruppen},
-        {QStringLiteral("Gruppen_Namensuche"), [=] { adressen(suche, true); }, modul.SQLGruppen},
+         modul->SQLFuehrungen},
+        {QStringLiteral("Gruppen_Suchtext"), [=] { adressen(suche, false); }, modul->SQLGruppen},
+        {QStringLiteral("Gruppen_Namensuche"), [=] { adressen(suche, true); }, modul->SQLGruppen},
     };
     for (const Fall &fall : faelle)
         registrieren(fall);
     aus() << Qt::endl;
 
     faelle.first().bauen();
-    planZeigen(QStringLiteral("der Monatsliste"), modul.SQLFuehrungen);
+    planZeigen(QStringLiteral("der Monatsliste"), modul->SQLFuehrungen);
     aus().flush();
 
     Verhaeltnisbericht bericht;

@@ -5,7 +5,6 @@
 
 #include "Benchdatenbank.h"
 #include "addresses/Gruppensuche.h"
-#include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
@@ -64,16 +63,7 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Benutzerangemeldet = true;
-    TDatenbank modul;
-    if (!Benutzerangemeldet)
-        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
+    const auto modul = Benchanmelden(daten);
 
     for (const char *text : {"M", "Mey", "Meyer", "Gym"}) {
         const QString t = QString::fromLatin1(text);

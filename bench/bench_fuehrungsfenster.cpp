@@ -6,7 +6,6 @@
 
 #include "Benchdatenbank.h"
 #include "common/Meldungen.h"
-#include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
@@ -168,22 +167,12 @@ int main(int argc, char *argv[])
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Globalkonfig.benutzerfuehrungenschreiben = true;
-    Benutzerangemeldet = true;
-    TDatenbank modul;
-    if (!Benutzerangemeldet)
-        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
+    const auto modul = Benchanmelden(daten, [](TKonfig &k) { k.benutzerfuehrungenschreiben = true; });
     Nurzeigen antworten;
     Meldungen::setzeAntwortgeber(&antworten);
 
     // 20 tours spread over the table, the guides, and the day in the middle of the tours.
-    Verbindung &v = modul.Connection;
+    Verbindung &v = modul->Connection;
     const qint64 anzahl = v.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong();
     for (int i = 0; i < 20; ++i) {
         const QVariant k = v.einzelwert(QStringLiteral("select zaehler from fuehrungen order by zaehler")

@@ -6,7 +6,6 @@
 // without the absence column) and the peak memory. See bench/README.md.
 
 #include "Benchdatenbank.h"
-#include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/Planer.h"
 #include "data/Abfrage.h"
@@ -18,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,18 +32,6 @@ QTextStream &aus()
 {
     static QTextStream strom(stdout);
     return strom;
-}
-
-// Peak resident memory of the process in MB (1 MB = 1,000,000 bytes).
-double Spitzenspeicher()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &zeile : status.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
-    return 0;
 }
 
 // The day with the most tours (or VELMOR_BENCH_TAG as yyyy-MM-dd).
@@ -104,27 +90,19 @@ int main(int argc, char *argv[])
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Globalkonfig.fuehrungsbeginn = 7;
-    Globalkonfig.fuehrungsende = 20;
-    Globalkonfig.themenzeit = QTime(0, 30);
-    Globalkonfig.FuehrungsPlanungFarbverlauf = true;
-    Globalkonfig.benutzerfuehrungenschreiben = true;
-    // a user without origins of their own: no origin is ticked, all count
-    // (VELMOR_BENCH_NUTZER names another, whose origins are then ticked)
-    Globalkonfig.Benutzernr = qEnvironmentVariableIntValue("VELMOR_BENCH_NUTZER");
-    if (Globalkonfig.Benutzernr == 0)
-        Globalkonfig.Benutzernr = -1;
-    Benutzerangemeldet = true;
-    TDatenbank modul;
-    if (!Benutzerangemeldet)
-        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
-    Verbindung &v = modul.Connection;
+    const auto modul = Benchanmelden(daten, [](TKonfig &k) {
+        k.fuehrungsbeginn = 7;
+        k.fuehrungsende = 20;
+        k.themenzeit = QTime(0, 30);
+        k.FuehrungsPlanungFarbverlauf = true;
+        k.benutzerfuehrungenschreiben = true;
+        // a user without origins of their own: no origin is ticked, all count
+        // (VELMOR_BENCH_NUTZER names another, whose origins are then ticked)
+        k.Benutzernr = qEnvironmentVariableIntValue("VELMOR_BENCH_NUTZER");
+        if (k.Benutzernr == 0)
+            k.Benutzernr = -1;
+    });
+    Verbindung &v = modul->Connection;
     const QDate tag = Messtag(v);
     if (!tag.isValid())
         Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
@@ -156,7 +134,7 @@ int main(int argc, char *argv[])
           << Qt::endl;
 
     // the day's statement as the board runs it, and how the database runs it
-    const Listenabfrage abfrage = modul.SQLFuehrungen->listenabfrage();
+    const Listenabfrage abfrage = modul->SQLFuehrungen->listenabfrage();
     {
         QSqlQuery plan(v.datenbank());
         plan.prepare((v.dialekt().istMySQL() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
@@ -218,6 +196,7 @@ int main(int argc, char *argv[])
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     benchmark::Shutdown();
-    std::printf("Spitzenspeicher: %.1f MB\n", Spitzenspeicher());
+    // in MB of 1,000,000 bytes
+    std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher() * 1048576 / 1e6);
     return 0;
 }

@@ -15,7 +15,6 @@
 //   bench_druckformulare
 
 #include "Benchdatenbank.h"
-#include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
@@ -23,7 +22,6 @@
 #include "output/Druckformulare.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -33,46 +31,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
-
-double spitzenspeicher()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// Returns freed memory to the system first, so that a step's peak does not
-// include what earlier steps left in the allocator.
-void spitzeZuruecksetzen()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-struct Messung
-{
-    double sekunden;
-    double speicher;
-};
-
-template<typename F>
-Messung messen(F &&lauf)
-{
-    spitzeZuruecksetzen();
-    QElapsedTimer uhr;
-    uhr.start();
-    lauf();
-    return {uhr.nsecsElapsed() / 1e9, spitzenspeicher()};
-}
 
 int pdfSeiten(const QString &datei)
 {
@@ -107,21 +67,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 20000);
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Benutzerangemeldet = true;
-    TDatenbank modul;
+    const auto modul = Benchanmelden(daten);
     const bool mysql = daten.provider == u"MySQL";
     std::printf("Engine %s, %s\n", mysql ? "MariaDB" : "SQLite", qPrintable(daten.datenbank));
     std::printf("%-14s %7s %6s %9s %9s %9s %9s %7s\n", "Bericht", "Zeilen", "Seiten", "Zeit s", "Spitze MB",
                 "Boden s", "Boden MB", "Faktor");
 
     for (const int anzahl : {1000, 10000}) {
-        const qint64 zeilen = toursAnzeigen(modul.Connection, anzahl);
+        const qint64 zeilen = toursAnzeigen(modul->Connection, anzahl);
         for (const auto &[name, formular] :
              {std::pair{"Angebotsliste", Tdruckformulare::Formular::frxAngeboteliste},
               std::pair{"Begleitungen", Tdruckformulare::Formular::frxBegleitungen}}) {
@@ -130,17 +83,17 @@ int main(int argc, char **argv)
             const QString datei = ordner.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(name)).arg(anzahl));
             QString fehler;
             bool ok = true;
-            const Messung bericht =
-                messen([&] { ok = Alspdfschreiben(datei, Ausgabeauftragfuer(auftrag), {}, &fehler); });
+            const Benchmessung bericht =
+                Benchmessen([&] { ok = Alspdfschreiben(datei, Ausgabeauftragfuer(auftrag), {}, &fehler); });
             if (!ok)
                 Benchabbruch(fehler);
 
-            const Messung lesen = messen([&] {
+            const Benchmessung lesen = Benchmessen([&] {
                 auto quelle = auftrag.quelle();
                 for (auto block = quelle->naechsteZeilen(); !block.isEmpty(); block = quelle->naechsteZeilen()) {
                 }
             });
-            const Messung planen = messen([&] {
+            const Benchmessung planen = Benchmessen([&] {
                 Schriftmass mass;
                 Seitenplaner planer(auftrag.form, mass, 0, [](Seitenplan &&) {});
                 auto quelle = auftrag.quelle();
@@ -155,7 +108,7 @@ int main(int argc, char **argv)
             QVector<Seitenplan> plaene;
             plaene = Seitenplanen(auftrag, Schriftmass());
             const QString bodendatei = ordner.filePath(QStringLiteral("boden.pdf"));
-            const Messung boden = messen([&] {
+            const Benchmessung boden = Benchmessen([&] {
                 QPdfWriter pdf(bodendatei);
                 Berichtsseiteeinrichten(pdf, auftrag.form.raender);
                 QPainter maler(&pdf);
@@ -175,7 +128,7 @@ int main(int argc, char **argv)
     Tdruckformulare formulare;
     TDruckvorschau vorschau(Ausgabeauftragfuer(formulare.bericht(Tdruckformulare::Formular::frxAngeboteliste,
                                                                  QStringLiteral("Führungen"))));
-    const Messung vorschauzeit = messen([&] { vorschau.vorschau()->updatePreview(); });
+    const Benchmessung vorschauzeit = Benchmessen([&] { vorschau.vorschau()->updatePreview(); });
     std::printf("Vorschau Angebotsliste: %d Seiten stehen nach %.2f s, Spitze %.1f MB\n",
                 vorschau.vorschau()->pageCount(), vorschauzeit.sekunden, vorschauzeit.speicher);
     return 0;

@@ -15,7 +15,6 @@
 // generated tours is made first.
 
 #include "Benchdatenbank.h"
-#include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -27,7 +26,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,17 +35,6 @@
 #include <functional>
 
 namespace {
-
-double spitzenspeicher()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 double sekunden(const std::function<void()> &arbeit)
 {
@@ -116,22 +103,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 200000);
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Benutzerangemeldet = true;
-    TDatenbank modul;
+    const auto modul = Benchanmelden(daten);
     const bool mysql = daten.provider == u"MySQL";
 
     // The month and the year around the middle tour of the database.
     const qint64 anzahl =
-        modul.Connection.einzelwert(QStringLiteral("select count(*) from fuehrungen where von is not null")).toLongLong();
-    const QVariant mitte = modul.Connection.einzelwert(
+        modul->Connection.einzelwert(QStringLiteral("select count(*) from fuehrungen where von is not null")).toLongLong();
+    const QVariant mitte = modul->Connection.einzelwert(
         QStringLiteral("select von from fuehrungen where von is not null order by von") +
-        modul.Connection.dialekt().begrenzung(1, anzahl / 2));
+        modul->Connection.dialekt().begrenzung(1, anzahl / 2));
     const QDate tag = ZeitpunktAusWert(mitte).date().isValid() ? ZeitpunktAusWert(mitte).date() : QDate(2026, 6, 15);
     std::printf("Engine %s, %s\n", mysql ? "MariaDB" : "SQLite", qPrintable(daten.datenbank));
     std::printf("%-6s %8s %10s %10s %7s %10s %10s %7s %9s\n", "Liste", "Zeilen", "erste s", "Boden s", "Faktor",
@@ -160,7 +140,7 @@ int main(int argc, char **argv)
             datenbank->SQLFuehrungen->last();
             liste.Grid->viewport()->repaint();
         });
-        const double speicher = spitzenspeicher();
+        const double speicher = Benchspitzenspeicher();
         if (!jahr)
             planZeigen();
         const auto [bodenErste, bodenAlle] = boeden();

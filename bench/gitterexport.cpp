@@ -19,7 +19,6 @@
 #include "setup/Schema.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -33,41 +32,6 @@
 #include <vector>
 
 namespace {
-
-// Peak resident memory since the last reset, in MB.
-double spitzenspeicher()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-void spitzeZuruecksetzen()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-struct Messung
-{
-    double sekunden;
-    double speicher;
-};
-
-template<typename F>
-Messung messen(F &&lauf)
-{
-    spitzeZuruecksetzen();
-    QElapsedTimer uhr;
-    uhr.start();
-    lauf();
-    return {uhr.nsecsElapsed() / 1e9, spitzenspeicher()};
-}
 
 } // namespace
 
@@ -119,12 +83,12 @@ int main(int argc, char **argv)
                 qint64(fuehrungen.fieldCount()), qint64(spalten.size()));
     bool ok = true;
     qint64 gelesen = 0;
-    const Messung lesen = messen([&] {
+    const Benchmessung lesen = Benchmessen([&] {
         Listenquelle quelle(modell, nummern);
         for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
             gelesen += block.size();
     });
-    const Messung xlsx = messen([&] {
+    const Benchmessung xlsx = Benchmessen([&] {
         Listenquelle quelle(modell, nummern);
         ok = Listealsxlsx(ordner.filePath("liste.xlsx"), ausgabe, quelle, {}, &fehler) && ok;
     });
@@ -132,7 +96,7 @@ int main(int argc, char **argv)
     auftrag.titel = QStringLiteral("Führungsliste");
     auftrag.spalten = ausgabe;
     auftrag.quelle = [&] { return std::make_unique<Listenquelle>(modell, nummern); };
-    const Messung pdf = messen([&] { ok = Berichtalspdf(ordner.filePath("liste.pdf"), auftrag, {}, &fehler) && ok; });
+    const Benchmessung pdf = Benchmessen([&] { ok = Berichtalspdf(ordner.filePath("liste.pdf"), auftrag, {}, &fehler) && ok; });
     if (!ok) {
         std::fprintf(stderr, "Ausgabe fehlgeschlagen: %s\n", qPrintable(fehler));
         return 1;
@@ -151,7 +115,7 @@ int main(int argc, char **argv)
             }
     }
     const QByteArray bodenDatei = QFile::encodeName(ordner.filePath("boden.xlsx"));
-    const Messung boden = messen([&] {
+    const Benchmessung boden = Benchmessen([&] {
         lxw_workbook_options optionen = {};
         optionen.constant_memory = LXW_TRUE;
         lxw_workbook *mappe = workbook_new_opt(bodenDatei.constData(), &optionen);

@@ -16,7 +16,6 @@
 //   bench_serienfelder [letters] [addresses]
 
 #include "Benchdatenbank.h"
-#include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/Gitterausgabe.h"
 #include "data/Abfrage.h"
@@ -30,7 +29,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,37 +38,7 @@
 
 namespace {
 
-double spitzenspeicher()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-struct Messung
-{
-    double sekunden;
-    double speicher;
-};
-
-template<typename F>
-Messung messen(F &&lauf)
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-    f.close();
-    QElapsedTimer uhr;
-    uhr.start();
-    lauf();
-    return {uhr.nsecsElapsed() / 1e9, spitzenspeicher()};
-}
-
-void zeile(const char *was, qint64 anzahl, const Messung &m, const Messung *boden = nullptr)
+void zeile(const char *was, qint64 anzahl, const Benchmessung &m, const Benchmessung *boden = nullptr)
 {
     if (boden)
         std::printf("%-34s %7lld %9.2f %9.1f %9.2f %9.1f %7.2f\n", was, anzahl, m.sekunden, m.speicher,
@@ -130,16 +98,9 @@ int main(int argc, char **argv)
     const int adressen = argc > 2 ? QByteArray(argv[2]).toInt() : 100000;
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
-    Globalkonfig = TKonfig();
-    Globalkonfig.SQLProvider = daten.provider;
-    Globalkonfig.SQLServer = daten.server;
-    Globalkonfig.SQLUser = daten.benutzer;
-    Globalkonfig.SQLKennwort = daten.kennwort;
-    Globalkonfig.SQLDatabase = daten.datenbank;
-    Globalkonfig.vollstaendigerbenutzername = QStringLiteral("Max Mustermann");
-    Benutzerangemeldet = true;
-    TDatenbank modul;
-    Verbindung &v = modul.Connection;
+    const auto modul =
+        Benchanmelden(daten, [](TKonfig &k) { k.vollstaendigerbenutzername = QStringLiteral("Max Mustermann"); });
+    Verbindung &v = modul->Connection;
     std::printf("Engine %s, %s\n", daten.provider == u"MySQL" ? "MariaDB" : "SQLite", qPrintable(daten.datenbank));
     std::printf("%-34s %7s %9s %9s %9s %9s %7s\n", "Lauf", "Anzahl", "Zeit s", "Spitze MB", "Boden s", "Boden MB",
                 "Faktor");
@@ -153,7 +114,7 @@ int main(int argc, char **argv)
     const QString vorlage = ordner.filePath(QStringLiteral("vorlage.docx"));
     vorlageSchreiben(vorlage);
     QVector<QVector<TTupel>> felder;
-    const Messung bauen = messen([&] {
+    const Benchmessung bauen = Benchmessen([&] {
         for (int tour : touren) {
             Serienfelderbilden(tour, QStringLiteral("fuehrungen"));
             felder << Serienfelder;
@@ -162,7 +123,7 @@ int main(int argc, char **argv)
     zeile("Serienfelder der Touren", touren.size(), bauen);
     QDir().mkpath(ordner.filePath(QStringLiteral("briefe")));
     QStringList dokumente;
-    const Messung fuellen = messen([&] {
+    const Benchmessung fuellen = Benchmessen([&] {
         for (int i = 0; i < felder.size(); ++i) {
             const QString datei = ordner.filePath(QStringLiteral("briefe/brief%1.docx").arg(i));
             if (Wordplatzhalterfuellen(vorlage, datei, felder.at(i)) < 0)
@@ -176,7 +137,7 @@ int main(int argc, char **argv)
         std::printf("LibreOffice fehlt: keine PDF-Messung\n");
     } else {
         QString fehler;
-        const Messung pdf = messen([&] {
+        const Benchmessung pdf = Benchmessen([&] {
             if (!Dokumentekonvertieren(dokumente, QStringLiteral("pdf"), ordner.filePath(QStringLiteral("pdf")), nullptr,
                                        &fehler))
                 Benchabbruch(fehler);
@@ -187,12 +148,12 @@ int main(int argc, char **argv)
             kopien << ordner.filePath(QStringLiteral("kopien/kopie%1.docx").arg(i));
             QFile::copy(dokumente.first(), kopien.last());
         }
-        const Messung boden = messen([&] {
+        const Benchmessung boden = Benchmessen([&] {
             if (!Dokumentekonvertieren(kopien, QStringLiteral("pdf"), ordner.filePath(QStringLiteral("bodenpdf")),
                                        nullptr, &fehler))
                 Benchabbruch(fehler);
         });
-        const Messung gesamt{bauen.sekunden + fuellen.sekunden + pdf.sekunden,
+        const Benchmessung gesamt{bauen.sekunden + fuellen.sekunden + pdf.sekunden,
                              qMax(bauen.speicher, qMax(fuellen.speicher, pdf.speicher))};
         zeile("PDF (soffice)", dokumente.size(), pdf, &boden);
         zeile("Briefe gesamt: Felder, Füllen, PDF", dokumente.size(), gesamt, &boden);
@@ -215,11 +176,11 @@ int main(int argc, char **argv)
         Globalkonfig.excelviaole = mappe;
         const QString datei = ordner.filePath(mappe ? QStringLiteral("adressen.xlsx") : QStringLiteral("adressen.xls"));
         QString fehler;
-        const Messung export_ = messen([&] {
+        const Benchmessung export_ = Benchmessen([&] {
             if (!Serienfelderexportieren(QStringLiteral("sqlgruppen"), liste, datei, &fehler))
                 Benchabbruch(fehler);
         });
-        const Messung boden = messen([&] {
+        const Benchmessung boden = Benchmessen([&] {
             QSqlQuery roh(v.datenbank());
             roh.setForwardOnly(true);
             roh.exec(sql);

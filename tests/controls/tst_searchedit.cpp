@@ -26,10 +26,7 @@ private slots:
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         m_db->sql("insert into gruppen (zaehler, name, vorname, strasse, plz, ort, institution) values "
                   "(1, 'Meier', 'Hans', 'Hauptstr. 1', '12345', 'Berlin', 0), (4, 'O''Neil', '', '', '', '', 0), "
                   "(5, '100%ig', '', '', '', '', 0), (6, '100 Hände', '', '', '', '', 0)");

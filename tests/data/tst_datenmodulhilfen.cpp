@@ -37,10 +37,7 @@ private slots:
         m_db->sql("insert into herkunftzuordnung (thema, herkunft) values (3, ?)", {m_herkunft.value("Schloss")});
         m_db->sql("insert into nutzer (benutzername, name) values ('meier', 'Anna Meier')");
 
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
     }
 
     void cleanupTestCase() { m_modul.reset(); }

@@ -111,10 +111,7 @@ private slots:
             "(202, 1, ?, ?, 1, 8, 'Feier', '', 'Herr Meier', 'bar', 'Blumen', '')",
             {zeit(4, 18), zeit(4, 20), zeit(6, 8), zeit(6, 9, 30)});
 
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         setzeUhr(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
         QVERIFY(m_ordner.isValid());
     }

@@ -65,10 +65,7 @@ private slots:
         m_db->sql("insert into fuehrungen (zaehler, von, bis, gruppennr, sprache) values (5, ?, ?, 1, 'Deutsch')",
                   {QDateTime(QDate(2015, 3, 15), QTime(10, 0)), QDateTime(QDate(2015, 3, 15), QTime(11, 0))});
         m_db->sql("insert into textfeldernutzen (feldname) values ('sprache'), ('FUEHRUNGSBEGINN')");
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
     }
 
     void cleanupTestCase() { m_modul.reset(); }

@@ -50,10 +50,7 @@ private slots:
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
 
         woechentlich(2, "jeden Wochentag", QVariant(), QVariant(), true);
         woechentlich(3, "Dienstag", QTime(10, 0), QTime(12, 0), false, QVariant(), QDate(2026, 5, 12));

@@ -1,6 +1,8 @@
 #include "TestDatenbank.h"
 
+#include "common/Sitzung.h"
 #include "common/Umgebung.h"
+#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
@@ -135,6 +137,14 @@ void TestDatenbank::verbindungEinstellen() const
     Globalkonfig.SQLUser = m_daten.benutzer;
     Globalkonfig.SQLKennwort = m_daten.kennwort;
     Globalkonfig.SQLDatabase = m_daten.datenbank;
+}
+
+std::unique_ptr<TDatenbank> TestDatenbank::anmelden() const
+{
+    Globalkonfig = TKonfig();
+    verbindungEinstellen();
+    Benutzerangemeldet = true;
+    return std::make_unique<TDatenbank>();
 }
 
 void TestDatenbank::konfigurationsdateiSchreiben() const

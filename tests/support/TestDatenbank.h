@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class TDatenbank;
+
 class TestDatenbank
 {
 public:
@@ -29,6 +31,10 @@ public:
     Verbindung &verbindung() { return *m_verbindung; }
     // Points the settings record's connection fields at this database.
     void verbindungEinstellen() const;
+    // Logs in to this database as the program does: the settings back to
+    // their defaults and pointed here, the user logged in; returns the data
+    // module it opened.
+    std::unique_ptr<TDatenbank> anmelden() const;
     // Writes section SQL of "config.ini" in the program folder, so that the
     // main window reaches this database at its start (other sections stay).
     void konfigurationsdateiSchreiben() const;

@@ -65,10 +65,7 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         setzeProgrammpfad(m_db->programmordner());
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         sql("insert into themen (zaehler, thema, preis, preiserm, laenge) values (1, 'Stadt', 10, 6, 1.5)");
         sql("insert into guides (zaehler, name, vorname) values (1, 'noch niemand', ''), (2, 'Berg', 'Anna')");
         sql("insert into zahlungsarten (zahlungsart) values ('bar'), ('KostenLos')");

@@ -51,10 +51,7 @@ private slots:
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         sql("insert into themen (zaehler, thema, preis, preiserm, laenge) values (1, 'Stadt', 10, 6, 1.5), "
             "(2, 'Dom', 8, 4, 0), (3, 'Burg', 5, 5, 2)");
         sql("insert into unterthemen (zaehler, thema, titel, preis, preiserm, laenge) values "

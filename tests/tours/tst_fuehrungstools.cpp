@@ -54,10 +54,7 @@ private slots:
         sql("insert into herkunft (zaehler, herkunft, rechnungsdatei, rechnungsausfalldatei) "
             "values (5, 'Süd', 'rechnung.doc', 'ausfall.doc')");
         sql("insert into themen (zaehler, thema, laenge) values (2, 'Museum', 2.25)");
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
     }
 
     void cleanupTestCase() { m_modul.reset(); }

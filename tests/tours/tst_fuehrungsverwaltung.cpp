@@ -68,10 +68,7 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         setzeProgrammpfad(m_db->programmordner());
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         sql("insert into anreise (zaehler, anreise) values (2, 'Schulen'), (1, 'Erwachsene')");
         sql("insert into herkunft (zaehler, herkunft) values (3, 'Nord')");
         sql("insert into themen (zaehler, thema, laenge) values (1, 'Stadt', 1.5), (2, 'Dom', 0)");

@@ -66,10 +66,7 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         setzeProgrammpfad(m_db->programmordner());
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         sql("insert into angebote (zaehler, name) values (1, 'Schule'), (2, 'Freizeit')");
         sql("insert into themen (zaehler, thema, fuehrungsplanungstitel, ausgeblendet, farbe, angebot, erlaeuterungen) "
             "values (1, 'Stadt', '', 0, 255, 1, 'Treffpunkt am Tor'), (2, 'Dom', 'Domführung', 1, 0, 1, ''), "

@@ -87,10 +87,7 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         setzeProgrammpfad(m_db->programmordner());
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_modul = m_db->anmelden();
         sql("insert into angebote (zaehler, name) values (1, 'Schule'), (2, 'Freizeit')");
         sql("insert into themen (zaehler, thema, laenge, angebot) values (1, 'Stadt', 1.5, 1), (2, 'Dom', 0, 1), "
             "(3, 'Park', 0, 2)");
