@@ -4,6 +4,7 @@
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
 #include "admin/Erinnerungen.h"
+#include "admin/Konfigfenster.h"
 #include "admin/Reservierung.h"
 #include "app/Anmeldungen.h"
 #include "app/Kennwortaenderung.h"
@@ -122,6 +123,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
             return;
         TDatenbankabfrage fenster(this);
         oeffnen(fenster, true);
+    });
+    connect(KonfigButton, &QToolButton::clicked, this, [this] {
+        if (!datenbank)
+            return;
+        TKonfigfenster fenster(this);
+        Meldungen::zeigeModal(fenster);
     });
     connect(ErButton, &QToolButton::clicked, this, [this] {
         TErinnerungen fenster(this);
@@ -242,8 +249,8 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton,
-                                                       KonfigButton}) {
+    QList<QWidget *> inVorbereitung{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton};
+    for (QWidget *w : inVorbereitung) {
         w->setEnabled(false);
         w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
                                              : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));

@@ -112,6 +112,9 @@ void TSearchEdit::suchen()
     if (!FListBox) {
         FQuery = new Abfrage(verbindung, this);
         FQuery->setSql(kSuche);
+        // The cursor itself only tells whether anything matches; the list
+        // reads its own rows.
+        FQuery->setSeitengroesse(1);
         m_modell = new Listenmodell(FQuery, this);
         m_modell->setSeitengroesse(30);
         m_eintraege = new Eintragsmodell(m_modell, this);

@@ -1,6 +1,8 @@
 #include "tours/Fuehrung.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenstammdaten2.h"
+#include "addresses/Gruppenwahl.h"
 #include "app/Info.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
@@ -20,10 +22,13 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
+#include "output/Druckformulare.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/TPlanung.h"
+#include "tours/Webbuchungsanfragen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,9 +155,9 @@ void TFuehrungen::ribbonAufbauen()
 
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
-    for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Druckenbutton,
-                           Seitenansichtbutton, Webbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
-                           Planungbutton, Guidesbutton, Raumbelegungbutton, Seriebutton, Gruppenbutton})
+    for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Historiebutton,
+                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton, Seriebutton,
+                           Gruppenbutton})
         inVorbereitung(k);
 }
 
@@ -341,8 +346,7 @@ void TFuehrungen::aufbauen()
                           QStringLiteral("Gruppendetails"));
     SpeedButton2 = knopf(QStringLiteral("@"), QStringLiteral("SpeedButton2"), g, QStringLiteral("E-Mail versenden"));
     // The address window and the mail of the address come with the address book and the mail part.
-    for (QToolButton *k : {SpeedButton16, SpeedButton2, SpeedButton8, SpeedButton9})
-        inVorbereitung(k);
+    inVorbereitung(SpeedButton2);
     zeile(gruppenform, QStringLiteral("Anrede:"), DBEdit1);
     Vornamelabel = zeile(gruppenform, QStringLiteral("Vorname:"), DBEdit9);
     zeile(gruppenform, QStringLiteral("Straße:"), DBEdit2);
@@ -694,6 +698,15 @@ void TFuehrungen::uebernehmen(QWidget *steuer)
     }
 }
 
+void TFuehrungen::anzeigenVon(QWidget *steuer)
+{
+    m_laden = true;
+    for (const Bindung &b : std::as_const(m_bindungen))
+        if (b.steuer == steuer)
+            anzeigen(b);
+    m_laden = false;
+}
+
 void TFuehrungen::sichtbar(QWidget *steuer, bool zeigen)
 {
     steuer->setVisible(zeigen);
@@ -744,9 +757,7 @@ void TFuehrungen::verbinden()
     connect(DBEdit10, &QLineEdit::textEdited, this, [this] {
         uebernehmen(DBEdit10);
         Zahlendeteilnehmerergaenzen();
-        m_laden = true;
-        anzeigen(m_bindungen.at(1));
-        m_laden = false;
+        anzeigenVon(DBEdit4);
     });
     connect(DBEdit10, &QLineEdit::editingFinished, this, [this] {
         Zahlendeteilnehmerergaenzen();
@@ -809,6 +820,43 @@ void TFuehrungen::verbinden()
         Gruppendetailseinblenden(false);
     });
     connect(ComboBox1, &QComboBox::activated, this, &TFuehrungen::ansprechpartnerGewaehlt);
+    connect(SpeedButton16, &QToolButton::clicked, this, [this] {
+        const int nummer = tour()->value(QStringLiteral("gruppennr")).toInt();
+        if (nummer <= 0)
+            return;
+        Datensatzspeichern(tour());
+        if (Adressfensteroeffnen(nummer, false, {}, this)) {
+            Statusleisteschreiben();
+            Ansprechpartnerlistefuellen();
+        }
+        Gruppeaufsuchen();
+        Gruppenmaskeanpassen(true);
+        Felderanzeigen();
+    });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] {
+        gruppenmaskegeoeffnet = true;
+        try {
+            Ansprechpartnerbearbeiten(gruppe);
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Der Ansprechpartner konnte nicht bearbeitet werden.\n") + fehler.text());
+        }
+        gruppenmaskegeoeffnet = false;
+        Ansprechpartnerlistefuellen();
+        Felderanzeigen();
+    });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] {
+        gruppenmaskegeoeffnet = true;
+        try {
+            Ansprechpartneranlegen(gruppe);
+            Datengeaendert = true;
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Der Ansprechpartner konnte nicht angelegt werden.\n") + fehler.text());
+        }
+        gruppenmaskegeoeffnet = false;
+        Ansprechpartnerlistefuellen();
+        Gruppenmaskeanpassen(true);
+        Felderanzeigen();
+    });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] {
         Ansprechpartnerentfernen();
         Datengeaendert = true;
@@ -837,7 +885,7 @@ void TFuehrungen::verbinden()
         Felderanzeigen();
         OrtComboBox->clear();
         OrtComboBox->addItems(orte);
-        anzeigen(m_bindungen.at(m_bindungen.size() - 10));
+        anzeigenVon(OrtComboBox);
     });
     for (QLineEdit *e : {DBEdit1, DBEdit9, DBEdit2, DBEdit3, DBEdit5, DBEdit11, DBEdit6, DBEdit7})
         connect(e, &QLineEdit::textEdited, this, [this] { gruppe.GruppenDatengeaendert = true; });
@@ -866,6 +914,27 @@ void TFuehrungen::verbinden()
     connect(Ablehnenbutton, &QToolButton::clicked, this, [] {
         if (Globalkonfig.benutzerguidezaehler > 0)
             Interesseumschalten(tour()->value(kZaehler).toInt(), Globalkonfig.benutzerguidezaehler, true);
+    });
+    connect(Webbutton, &QToolButton::clicked, this, [] { Webanfragenzeigen(0, tour()->value(kZaehler).toInt()); });
+    connect(Druckenbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(false); });
+    connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
+    connect(Planungbutton, &QToolButton::clicked, this, [this] {
+        const int eigen = tour()->value(kZaehler).toInt();
+        Datensatzspeichern(tour());
+        Planungoeffnen(tour()->value(QStringLiteral("von")).toDate(), this);
+        Datengeaendert = true;
+        // The board may have opened other tours: back to this one, or close when it is gone.
+        Tabelle *f = tour();
+        if (f->value(kZaehler).toInt() != eigen) {
+            f->cancelRange();
+            f->setIndexFieldNames(QStringLiteral("Zaehler"));
+            if (!f->locate(kZaehler, eigen)) {
+                abbruch = true;
+                hide();
+                return;
+            }
+        }
+        Felderanzeigen();
     });
     connect(Pflichtfelderbutton, &QToolButton::clicked, this, [this] {
         TTabreihenfolge dialog(this);
@@ -1070,6 +1139,27 @@ void TFuehrungen::zwischenablage(int aktion)
         else
             m->cut();
     }
+}
+
+void TFuehrungen::Begleitlistedrucken(bool vorschau)
+{
+    Tabelle *f = tour();
+    Datensatzspeichern(f);
+    const int eigen = f->value(kZaehler).toInt();
+    const QDateTime tag(f->value(QStringLiteral("von")).toDate(), QTime(0, 0));
+    try {
+        datenbank->Fuehrungenanzeigen(tag, tag, QStringLiteral("fuehrungen.von"), false, false, false, {}, {}, {},
+                                      false, {}, {}, {}, {}, false, -1, true, false, false, {}, {}, {}, true, {},
+                                      false, -1, {});
+        datenbank->SQLFuehrungen->locate(kZaehler, eigen);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gelesen werden.\n") + fehler.text());
+        return;
+    }
+    Tdruckformulare druck(this);
+    druck.printBegleitungsliste(vorschau, QStringLiteral("Angebot (Nr.: ") + Nullenvoranstellen(eigen, 6)
+                                              + QLatin1Char(')'),
+                                true);
 }
 
 void TFuehrungen::guidemail()
@@ -1607,8 +1697,22 @@ void TFuehrungen::Gruppennamenverlassen()
     if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active() || tour()->isEmpty())
         return;
     const int gewaehlt = Gruppennamenedit->getzaehler();
-    const Gruppennamenergebnis e = ::Gruppennamenverlassen(
-        Gruppennamenedit->text(), gewaehlt, DBCheckBox5->isChecked(), gruppe, Gruppenauswahl{});
+    // The address picker lists the addresses matching a typed name.
+    const Gruppenauswahl auswahl = [this](const QString &suchtext) {
+        TGruppenauswahl picker(this);
+        picker.search = suchtext;
+        picker.makegrid();
+        Gruppenauswahlergebnis wahl;
+        wahl.anzahl = picker.anzahlgruppen;
+        if (wahl.anzahl > 0) {
+            Meldungen::zeigeModal(picker);
+            wahl.zaehler = picker.uebernommergruppenzaehler;
+            wahl.institution = picker.Instititionanlegen;
+        }
+        return wahl;
+    };
+    const Gruppennamenergebnis e = ::Gruppennamenverlassen(Gruppennamenedit->text(), gewaehlt,
+                                                           DBCheckBox5->isChecked(), gruppe, auswahl);
     if (e.feldtext != Gruppennamenedit->text())
         Gruppennamenedit->setText(e.feldtext);
     if (e.fokusinsfeld)

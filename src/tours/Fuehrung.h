@@ -74,6 +74,8 @@ public:
     void Statusleisteschreiben();
     // The exit rule of the group name field.
     void Gruppennamenverlassen();
+    // Prints or previews the accompaniment list of the tour.
+    void Begleitlistedrucken(bool vorschau);
     // Shows the values of the tour and its address in the controls.
     void Felderanzeigen();
 
@@ -160,6 +162,7 @@ private:
     void binden(QWidget *steuer, Tabelle *menge, const QString &feld, const QString &dienstfeld = {});
     QString feldVon(const Bindung &b) const;
     void anzeigen(const Bindung &b);
+    void anzeigenVon(QWidget *steuer);
     void uebernehmen(QWidget *steuer);
     QVariant steuerwert(const Bindung &b) const;
     void sichtbar(QWidget *steuer, bool zeigen);

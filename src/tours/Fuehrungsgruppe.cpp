@@ -248,3 +248,59 @@ void Ansprechpartnerentfernen()
     }
     Ansprechpartnersetzen(0);
 }
+
+namespace {
+// The caption of the address window for a contact: the institution's name.
+QString kontaktueberschrift()
+{
+    Tabelle *g = datenbank->Gruppen;
+    const QString organisation = g->value(QStringLiteral("organisation")).toString();
+    return organisation.isEmpty() ? g->value(QStringLiteral("name")).toString() : organisation;
+}
+} // namespace
+
+bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &z)
+{
+    Tabelle *f = tour();
+    speichern(f);
+    const int kontakt = f->value(QStringLiteral("ansprechpartnernr")).toInt();
+    if (kontakt <= 0 || !Gruppeaufsuchen())
+        return false;
+    const bool vorhanden = datenbank->Connection
+                               .einzelwert(QStringLiteral("select zaehler from gruppen where zaehler = ?"), {kontakt})
+                               .isValid();
+    if (!vorhanden)
+        return false;
+    Ansprechpartneroeffnen(kontakt, true, kontaktueberschrift());
+    z.GruppenDatengeaendert = true;
+    Ansprechpartnersetzen(kontakt);
+    Gruppeaufsuchen();
+    datenbank->GruppenAnsprechpartnerTable->cancelRange();
+    return true;
+}
+
+int Ansprechpartneranlegen(Gruppenfeldzustand &z)
+{
+    if (!Gruppeaufsuchen())
+        return 0;
+    Tabelle *g = datenbank->Gruppen;
+    speichern(g);
+    const int gruppe = g->value(kZaehler).toInt();
+    const QString ueberschrift = kontaktueberschrift();
+    int kontakt = Ansprechpartnervorbelegen(gruppe);
+    Gruppeaufsuchen();
+    z.GruppenDatengeaendert = true;
+    Ansprechpartneroeffnen(kontakt, true, ueberschrift);
+    Verbindung &v = datenbank->Connection;
+    QSqlQuery q = v.ausfuehren(QStringLiteral("select name, institution from gruppen where zaehler = ?"), {kontakt});
+    if (q.next() && q.value(0).toString().isEmpty() && !Feldwert(q.value(1), Feldart::Logisch).toBool()) {
+        q.finish();
+        v.ausfuehren(QStringLiteral("delete from gruppen where zaehler = ?"), {kontakt});
+        datenbank->GruppenAnsprechpartnerTable->refresh();
+        kontakt = 0;
+    }
+    Ansprechpartnersetzen(kontakt);
+    z.Datengeaendert = true;
+    Gruppeaufsuchen();
+    return kontakt;
+}

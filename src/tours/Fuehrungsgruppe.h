@@ -64,6 +64,13 @@ QList<QPair<int, QString>> Ansprechpartnerlisten();
 void Ansprechpartnersetzen(int kontakt);
 // Removes the contact from the tour and the address's own contact text.
 void Ansprechpartnerentfernen();
+// Opens the address window on the tour's contact and takes the contact
+// again into the tour afterwards; false without a contact.
+bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &zustand);
+// Creates a contact of the tour's address, opens the address window on it
+// and makes it the tour's contact. A contact left without a name (and not an
+// institution) is deleted again and the tour keeps no contact. Its key, or 0.
+int Ansprechpartneranlegen(Gruppenfeldzustand &zustand);
 
 // Moves datenbank->Gruppen onto the tour's address; false without one or
 // when it is gone.

@@ -9,6 +9,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "addresses/Gruppenwahl.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
@@ -272,6 +273,29 @@ private slots:
         QVERIFY(wert("select letzteaenderung from gruppen where zaehler = 21").isNull());
     }
 
+    void typedNameChosenInThePicker()
+    {
+        m_db->leeren({"fuehrungen", "gruppen"});
+        sql("insert into gruppen (zaehler, name, organisation, institution) values (20, 'Otto', 'Museum Nord', 1)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, teilnehmerzahl) values (13, ?, ?, 2, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        datenbank->Gruppen->refresh();
+        m_antworten->fenster["TGruppenauswahl"] = [](QDialog &d) {
+            auto &picker = static_cast<TGruppenauswahl &>(d);
+            picker.uebernommergruppenzaehler = picker.search == "Museum Nord" ? 20 : -1;
+            return int(QDialog::Accepted);
+        };
+        fenster([](TFuehrungen &f) {
+            f.Gruppennamenedit->setFocus();
+            f.Gruppennamenedit->setText("Museum Nord");
+            emit f.Gruppennamenedit->returnPressed();
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Museum Nord"));
+        });
+        Fuehrungsfensteroeffnen(13);
+        QCOMPARE(m_antworten->gezeigteFenster.count("TGruppenauswahl"), 1);
+        QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 13").toInt(), 20);
+    }
+
     void waitingCommandsAreDisabled()
     {
         m_db->leeren({"fuehrungen"});
@@ -279,10 +303,10 @@ private slots:
             "values (10, ?, 2, 3, 'Berg, Anna', 0)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
-            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton, f.Planungbutton,
-                                   f.Gruppenbutton})
+            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton, f.Gruppenbutton})
                 QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
             QVERIFY(f.Einfuegenbutton->isEnabled());
+            QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());
             QVERIFY(f.Pflichtfelderbutton->isEnabled());
             QCOMPARE(f.windowTitle(), QString("Führung bearbeiten"));
             QCOMPARE(f.Namelabel->text(), QString("Berg, Anna"));

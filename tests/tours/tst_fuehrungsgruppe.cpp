@@ -182,6 +182,22 @@ private slots:
         QCOMPARE(gesucht.size(), (alt.isEmpty() && !text.isEmpty() && gewaehlt == 0) ? 1 : 0);
     }
 
+    void namelessNewContactIsDropped()
+    {
+        tour(10);
+        sql("update fuehrungen set ansprechpartnernr = 11 where zaehler = 1");
+        datenbank->Fuehrungen->refresh();
+        const int vorher = wert("select count(*) from gruppen").toInt();
+        Gruppenfeldzustand z;
+        // The address window is answered without a name being typed.
+        QCOMPARE(Ansprechpartneranlegen(z), 0);
+        QCOMPARE(wert("select count(*) from gruppen").toInt(), vorher);
+        QVERIFY(tourwert("ansprechpartnernr").isNull());
+        QVERIFY(tourwert("ansprechpartner").isNull());
+        QVERIFY(z.Datengeaendert);
+        QCOMPARE(datenbank->Gruppen->value("zaehler").toInt(), 10);
+    }
+
     void removeAndContacts()
     {
         tour(10);

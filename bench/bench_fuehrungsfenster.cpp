@@ -1,0 +1,217 @@
+// The booking window on a large database, offscreen: opening a tour until
+// the window stands, the type-ahead address search with one and three
+// letters against the bare union's first page through QtSql, and the guide
+// tests for every guide of one day from the rows read once against the tests
+// guide by guide. See bench/README.md.
+
+#include "Benchdatenbank.h"
+#include "common/Meldungen.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "controls/Searchedit.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+#include "resources/Guidepruefungen.h"
+#include "tours/Fuehrungsverwaltung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream &aus()
+{
+    static QTextStream strom(stdout);
+    return strom;
+}
+
+// Shows each window and leaves it at once, without its close step, so the
+// tours stay as they are.
+class Nurzeigen final : public Meldungen::Antwortgeber
+{
+public:
+    void meldung(Meldungen::Art, const QString &, const QString &) override {}
+    bool frage(const QString &, const QString &) override { return false; }
+    int auswahl(const QString &, const QString &, const QStringList &) override { return 1; }
+    int zeigeModal(QDialog &fenster) override
+    {
+        fenster.show();
+        QCoreApplication::processEvents();
+        fenster.hide();
+        return QDialog::Rejected;
+    }
+    QString dateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString dateiSpeichern(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool oeffneUrl(const QUrl &) override { return true; }
+    int starteProgramm(const QString &, const QStringList &, bool) override { return -1; }
+};
+
+QVector<int> s_touren;
+QVector<int> s_guides;
+QDate s_tag;
+
+void BM_Oeffnen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (int tour : std::as_const(s_touren))
+            benchmark::DoNotOptimize(Fuehrungsfensteroeffnen(tour).geoeffnet);
+    }
+    state.counters["Fuehrungen"] = double(s_touren.size());
+}
+
+void tippen(TSearchEdit &edit, const QString &vorher, QChar taste)
+{
+    edit.setText(vorher);
+    QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(taste));
+    QCoreApplication::sendEvent(&edit, &druck);
+}
+
+void BM_Tippsuche(benchmark::State &state)
+{
+    QWidget eltern;
+    TSearchEdit edit(&eltern);
+    edit.Table = datenbank->Gruppen2;
+    const QString text = state.range(0) == 1 ? QString() : QStringLiteral("me");
+    for (auto _ : state) {
+        tippen(edit, text, QLatin1Char(state.range(0) == 1 ? 'm' : 'y'));
+        benchmark::DoNotOptimize(edit.eintraege(25).size());
+    }
+}
+
+// The same union's first page through QtSql.
+void BM_Tippsuche_direkt(benchmark::State &state)
+{
+    const QString muster = state.range(0) == 1 ? QStringLiteral("M%") : QStringLiteral("mey%");
+    const QString sql = QStringLiteral(
+        "select zaehler, name, vorname, strasse, ort, plz, institution, 0 as teil from gruppen "
+        "where name <> '' and name like ? escape '!' union all "
+        "select zaehler, organisation as name, vorname, strassedienst as strasse, ortdienst as ort, "
+        "plzdienst as plz, institution, 1 as teil from gruppen where organisation like ? escape '!' "
+        "order by name, vorname, zaehler, teil limit 25");
+    for (auto _ : state) {
+        QSqlQuery q(datenbank->Connection.datenbank());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(muster);
+        q.addBindValue(muster);
+        q.exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_Guidetests_Vorrat(benchmark::State &state)
+{
+    const QDateTime von(s_tag, QTime(0, 0));
+    for (auto _ : state) {
+        const Guidepruefvorrat vorrat(von, von);
+        int frei = 0;
+        for (int guide : std::as_const(s_guides))
+            frei += vorrat.verfuegbar(guide, von, von) && vorrat.abwesenheitsfrei(guide, von, von);
+        benchmark::DoNotOptimize(frei);
+    }
+    state.counters["Guides"] = double(s_guides.size());
+}
+
+void BM_Guidetests_einzeln(benchmark::State &state)
+{
+    const QDateTime von(s_tag, QTime(0, 0));
+    for (auto _ : state) {
+        int frei = 0;
+        for (int guide : std::as_const(s_guides))
+            frei += Guideverfuegbarkeitpruefen(guide, von, von) && Guideabwesenheitsfreipruefen(guide, von, von);
+        benchmark::DoNotOptimize(frei);
+    }
+    state.counters["Guides"] = double(s_guides.size());
+}
+
+void planZeigen(const QString &muster)
+{
+    const bool mysql = datenbank->Connection.dialekt().istMySQL();
+    QSqlQuery q(datenbank->Connection.datenbank());
+    q.prepare((mysql ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
+              + QStringLiteral("select zaehler, name from gruppen where name <> '' and name like ? escape '!' "
+                               "union all select zaehler, organisation from gruppen where organisation like ? "
+                               "escape '!' order by 2, 1 limit 25"));
+    q.addBindValue(muster);
+    q.addBindValue(muster);
+    if (!q.exec())
+        Benchabbruch(q.lastError().text());
+    aus() << "Abfrageplan der Tippsuche \"" << muster << "\":" << Qt::endl;
+    while (q.next()) {
+        QStringList zeile;
+        for (int i = 0; i < q.record().count(); ++i)
+            zeile << q.value(i).toString();
+        aus() << "  " << zeile.join(QStringLiteral(" | ")) << Qt::endl;
+    }
+    aus() << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Zeitzonevorbereiten();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir ordner;
+    const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
+    Globalkonfig = TKonfig();
+    Globalkonfig.SQLProvider = daten.provider;
+    Globalkonfig.SQLServer = daten.server;
+    Globalkonfig.SQLUser = daten.benutzer;
+    Globalkonfig.SQLKennwort = daten.kennwort;
+    Globalkonfig.SQLDatabase = daten.datenbank;
+    Globalkonfig.benutzerfuehrungenschreiben = true;
+    Benutzerangemeldet = true;
+    TDatenbank modul;
+    if (!Benutzerangemeldet)
+        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
+    Nurzeigen antworten;
+    Meldungen::setzeAntwortgeber(&antworten);
+
+    // 20 tours spread over the table, the guides, and the day in the middle of the tours.
+    Verbindung &v = modul.Connection;
+    const qint64 anzahl = v.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong();
+    for (int i = 0; i < 20; ++i) {
+        const QVariant k = v.einzelwert(QStringLiteral("select zaehler from fuehrungen order by zaehler")
+                                        + v.dialekt().begrenzung(1, anzahl * i / 20));
+        if (k.isValid())
+            s_touren << k.toInt();
+    }
+    QSqlQuery g = v.ausfuehren(QStringLiteral("select zaehler from guides order by zaehler"));
+    while (g.next())
+        s_guides << g.value(0).toInt();
+    const QDateTime erste = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
+    const QDateTime letzte = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
+    s_tag = erste.date().addDays(erste.date().daysTo(letzte.date()) / 2);
+    aus() << (v.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ", " << daten.datenbank << ": " << anzahl
+          << " Führungen, " << v.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong()
+          << " Adressen, " << s_guides.size() << " Guides" << Qt::endl
+          << Qt::endl;
+    planZeigen(QStringLiteral("M%"));
+    planZeigen(QStringLiteral("mey%"));
+    aus().flush();
+
+    benchmark::RegisterBenchmark("Oeffnen_20_Fuehrungen", BM_Oeffnen)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("Tippsuche", BM_Tippsuche)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Tippsuche_direkt", BM_Tippsuche_direkt)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Guidetests_Vorrat", BM_Guidetests_Vorrat)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Guidetests_einzeln", BM_Guidetests_einzeln)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Meldungen::setzeAntwortgeber(nullptr);
+    return 0;
+}
