@@ -2,6 +2,7 @@
 
 #include "admin/Benutzerpflege.h"
 #include "app/Info.h"
+#include "common/Feldbindung.h"
 #include "common/Formate.h"
 #include "common/Kennwort.h"
 #include "common/Meldungen.h"
@@ -49,7 +50,9 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(1100, 700);
 
+    setObjectName(QStringLiteral("TBenutzer"));
     Grid = new TTMSDBBrixelGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDatenmenge(datenbank->Nutzer);
     static const char *const spalten[][2] = {
         {"Benutzername", "Benutzername"}, {"Name", "vollständiger Name"}, {"Superuser", "SU"},
@@ -90,6 +93,7 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
     rollbereich->setWidgetResizable(true);
 
     auto *teiler = new QSplitter(this);
+    teiler->setObjectName(QStringLiteral("Teiler"));
     teiler->addWidget(Grid);
     teiler->addWidget(rollbereich);
     teiler->setStretchFactor(0, 3);
@@ -129,6 +133,7 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
 QWidget *TBenutzer::ribbonAufbauen()
 {
     Ribbon = new QTabWidget(this);
+    Ribbon->setObjectName(QStringLiteral("Ribbon"));
     Ribbon->setDocumentMode(true);
     ExcelButton = Ribbonknopf(QStringLiteral("Excel"), this);
     HinzufuegenButton = Ribbonknopf(QStringLiteral("&hinzufügen"), this);
@@ -167,6 +172,7 @@ QLineEdit *TBenutzer::textfeld(const QString &spalte)
         feld->setEnabled(false);
         return feld;
     }
+    Feldbinden(feld, &nutzer(), spalte);
     m_textfelder.append({feld, spalte});
     connect(feld, &QLineEdit::editingFinished, this, [this, feld] { textUebernehmen(feld); });
     return feld;
@@ -180,6 +186,8 @@ QCheckBox *TBenutzer::schalter(const QString &text, const QString &spalte)
         feld->hide();
         return feld;
     }
+    feld->setObjectName(spalte + QStringLiteral("Box"));
+    Feldbinden(feld, &nutzer(), spalte);
     m_schalter.append({feld, spalte});
     connect(feld, &QCheckBox::clicked, this, [this, spalte](bool an) { schreiben(spalte, an); });
     return feld;
@@ -261,6 +269,22 @@ QWidget *TBenutzer::benutzerAufbauen()
     auto *spalte = new QVBoxLayout(BenutzerGruppe);
     spalte->addLayout(form);
     spalte->addWidget(rechte);
+
+    // Names for the saved views and the field routines; the fields show the
+    // current user and keep nothing in a view.
+    const std::pair<QWidget *, const char *> namen[] = {
+        {BenutzerGruppe, "BenutzerGruppe"}, {NameEdit, "NameEdit"}, {TelefonEdit, "TelefonEdit"},
+        {FaxEdit, "FaxEdit"}, {EmailEdit, "EmailEdit"}, {FunktionEdit, "FunktionEdit"},
+        {BemerkungenMemo, "BemerkungenMemo"}, {BenutzernameEdit, "BenutzernameEdit"},
+        {PasswortEdit, "PasswortEdit"}, {HerkunftEdit, "HerkunftEdit"}, {ZaehlerEdit, "ZaehlerEdit"},
+        {StandardangebotBox, "StandardangebotBox"}, {SuperuserBox, "SuperuserBox"},
+        {Standardbenutzerkonto, "Standardbenutzerkonto"}, {VerteilerlistenBox, "VerteilerlistenBox"}};
+    for (const auto &[widget, name] : namen)
+        widget->setObjectName(QLatin1String(name));
+    Feldbinden(BemerkungenMemo, &nutzer(), QStringLiteral("bemerkungen"));
+    Feldbinden(ZaehlerEdit, &nutzer(), QStringLiteral("zaehler"));
+    Feldbinden(StandardangebotBox, &nutzer(), QStringLiteral("standardangebot"), QStringLiteral("Name"));
+    Feldbinden(Standardbenutzerkonto, &nutzer(), QStringLiteral("iststandardbenutzerkonto"));
     return BenutzerGruppe;
 }
 
@@ -268,6 +292,9 @@ QWidget *TBenutzer::herkunftAufbauen()
 {
     auto *gruppe = new QGroupBox(QStringLiteral("Herkunft / Standorte / Zweigstellen"), this);
     HerkunftListe = new QListWidget(gruppe);
+    HerkunftListe->setObjectName(QStringLiteral("HerkunftListe"));
+    // The user's sites, not a state of the view.
+    Feldbinden(HerkunftListe, datenbank->Herkunftzuordnung, QStringLiteral("herkunft"));
     try {
         for (const Herkunfteintrag &h : Herkunftsliste(datenbank->Connection)) {
             auto *eintrag = new QListWidgetItem(h.name, HerkunftListe);

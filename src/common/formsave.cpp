@@ -253,6 +253,16 @@ bool gespeicherterName(const QString &name)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+// A control bound to a dataset field shows the current record, and a
+// password field holds a secret: neither keeps anything in a view.
+bool ohneAnsichtszustand(QWidget *w)
+{
+    if (!Datenfeld(w).isEmpty())
+        return true;
+    const auto *edit = qobject_cast<QLineEdit *>(w);
+    return edit && edit->echoMode() != QLineEdit::Normal;
+}
+
 // Walks the controls below `eltern` in creation order (windows of their own
 // excluded). Restoring touches only controls whose subkey is in `vorhanden`.
 void steuerelementeUebertragen(QWidget *eltern, QSettings &s, Richtung richtung, const QStringList &auslassen,
@@ -264,7 +274,7 @@ void steuerelementeUebertragen(QWidget *eltern, QSettings &s, Richtung richtung,
             continue;
         const QString name = w->objectName();
         const QString schluessel = Schluesselname(name);
-        if (gespeicherterName(name) && !auslassen.contains(name) &&
+        if (gespeicherterName(name) && !auslassen.contains(name) && !ohneAnsichtszustand(w) &&
             (richtung == Richtung::Speichern || vorhanden.contains(schluessel))) {
             s.beginGroup(schluessel);
             zustandUebertragen(w, s, richtung);

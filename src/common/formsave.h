@@ -20,6 +20,8 @@
 //   QSplitter                     "sizes" ("120,300")
 //   QTableView (grid)             see Tabellenlayoutspeichern
 //   a Formzustand                 whatever the control writes itself
+// Controls bound to a dataset field (Feldbinden) and password fields keep
+// nothing: they show the current record or a secret.
 // Controls of these kinds are handled as a whole; other widgets (group
 // boxes, frames, pages, splitters, tab widgets) are searched for controls.
 // View names, entry texts and other names become keys through

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QDeadlineTimer>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -287,7 +290,16 @@ IniSperre::IniSperre(const QString &fileName, int wartezeitMs)
     if (tiefe == 0) {
         m_datei = std::make_unique<QLockFile>(fileName + QStringLiteral(".lock"));
         m_datei->setStaleLockTime(kVerwaistNach);
-        if (!m_datei->tryLock(wartezeitMs)) {
+        // Qt's own wait doubles its pauses up to seconds, so that a waiting
+        // workstation may miss every short moment the lock is free; this one
+        // looks again every few milliseconds.
+        QDeadlineTimer frist(wartezeitMs);
+        bool gesperrt = m_datei->tryLock(0);
+        while (!gesperrt && m_datei->error() == QLockFile::LockFailedError && !frist.hasExpired()) {
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+            gesperrt = m_datei->tryLock(0);
+        }
+        if (!gesperrt) {
             m_belegt = m_datei->error() == QLockFile::LockFailedError;
             m_datei.reset();
             gehalteneSperren().remove(m_schluessel);

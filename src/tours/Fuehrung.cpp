@@ -1,6 +1,7 @@
 #include "tours/Fuehrung.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "addresses/Gruppenwahl.h"
 #include "app/Info.h"
@@ -156,8 +157,7 @@ void TFuehrungen::ribbonAufbauen()
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
     for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Historiebutton,
-                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton, Seriebutton,
-                           Gruppenbutton})
+                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton, Seriebutton})
         inVorbereitung(k);
 }
 
@@ -302,7 +302,6 @@ void TFuehrungen::aufbauen()
     SpeedButton3 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton3"), g,
                          QStringLiteral("Gruppe in der Führung löschen"));
     Gruppenbutton2 = knopf(QStringLiteral("…"), QStringLiteral("Gruppenbutton2"), g, QStringLiteral("Gruppenliste"));
-    inVorbereitung(Gruppenbutton2);
     ImagePerson = benannt(new QLabel(QStringLiteral("Person"), g), QStringLiteral("ImagePerson"));
     ImageInstitution = benannt(new QLabel(QStringLiteral("Institution"), g), QStringLiteral("ImageInstitution"));
     auto *namenreihe = new QHBoxLayout;
@@ -820,6 +819,8 @@ void TFuehrungen::verbinden()
         Gruppendetailseinblenden(false);
     });
     connect(ComboBox1, &QComboBox::activated, this, &TFuehrungen::ansprechpartnerGewaehlt);
+    connect(Gruppenbutton, &QToolButton::clicked, this, &TFuehrungen::Gruppenlisteoeffnen);
+    connect(Gruppenbutton2, &QToolButton::clicked, this, &TFuehrungen::Gruppenlisteoeffnen);
     connect(SpeedButton16, &QToolButton::clicked, this, [this] {
         const int nummer = tour()->value(QStringLiteral("gruppennr")).toInt();
         if (nummer <= 0)
@@ -1160,6 +1161,33 @@ void TFuehrungen::Begleitlistedrucken(bool vorschau)
     druck.printBegleitungsliste(vorschau, QStringLiteral("Angebot (Nr.: ") + Nullenvoranstellen(eigen, 6)
                                               + QLatin1Char(')'),
                                 true);
+}
+
+void TFuehrungen::Gruppenlisteoeffnen()
+{
+    Tabelle *f = tour();
+    Datensatzspeichern(f);
+    TGruppenlisten2 liste(this);
+    liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+    if (const int nummer = f->value(QStringLiteral("gruppennr")).toInt(); nummer > 0)
+        liste.gruppeZeigen(nummer);
+    Meldungen::zeigeModal(liste);
+    const int gewaehlt = liste.uebernahmegruppenzaehler;
+    if (gewaehlt > 0 && Globalkonfig.benutzerfuehrungenschreiben) {
+        try {
+            if (f->state() == Zustand::Anzeigen)
+                f->edit();
+            f->setValue(QStringLiteral("gruppennr"), gewaehlt);
+            f->post();
+            Datengeaendert = true;
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht übernommen werden.\n") + fehler.text());
+        }
+    }
+    Statusleisteschreiben();
+    Gruppendetailseinblenden(f->value(QStringLiteral("gruppennr")).toInt() > 0);
+    Ansprechpartnerlistefuellen();
+    Felderanzeigen();
 }
 
 void TFuehrungen::guidemail()

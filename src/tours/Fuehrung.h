@@ -74,6 +74,8 @@ public:
     void Statusleisteschreiben();
     // The exit rule of the group name field.
     void Gruppennamenverlassen();
+    // The address list as a picker ("Gruppen", "Gruppenliste").
+    void Gruppenlisteoeffnen();
     // Prints or previews the accompaniment list of the tour.
     void Begleitlistedrucken(bool vorschau);
     // Shows the values of the tour and its address in the controls.

@@ -8,6 +8,7 @@
 #include "Xlsxleser.h"
 #include "admin/Benutzerverwaltung.h"
 #include "common/Kennwort.h"
+#include "common/formsave.h"
 #include "common/Sitzung.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -20,6 +21,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QSplitter>
+#include <QFileInfo>
 #include <QtTest>
 
 class TestBenutzer : public QObject
@@ -310,6 +314,60 @@ private slots:
             QCOMPARE(wert("select count(*) from nutzer where zaehler = ?", {anna}).toInt(), 0);
         }
         Globalkonfig.Benutzernr = 0;
+    }
+
+    // A saved view of the real window brings back its layout — grid columns,
+    // splitter, ribbon page — and none of the user's data or password.
+    void savedViewRestoresTheWindowsLayout()
+    {
+        QTemporaryDir einstellungen;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
+        const int anna = nutzer("Anna", ", telefonnr", ", '030 1'");
+        datenbank->Nutzer->refresh();
+        gehe(anna);
+        const int telefon = TBenutzer().Grid->spalte("Telefonnr");
+        QVERIFY(telefon >= 0);
+        QList<int> teilung;
+        {
+            TBenutzer fenster;
+            fenster.resize(1100, 700);
+            fenster.show();
+            auto *teiler = fenster.findChild<QSplitter *>("Teiler");
+            QVERIFY(teiler);
+            teiler->setSizes({700, 380});
+            teilung = teiler->sizes();
+            fenster.Ribbon->setCurrentIndex(3);
+            fenster.Grid->setSpaltenbreite(0, 222);
+            fenster.Grid->spalteAusblenden("Telefonnr");
+            fenster.Grid->spalteVerschieben(2, 0);
+            fenster.NameEdit->setText("Entwurf");
+            fenster.PasswortEdit->setText("geheim");
+            QVERIFY(Formularzustandspeichern(&fenster, "benutzername", "Meine", false));
+        }
+        QSettings gespeichert(QSettings::NativeFormat, QSettings::UserScope, "Dorvald-Software",
+                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        gespeichert.beginGroup("TBenutzer/_Liste/Meine");
+        const QStringList gruppen = gespeichert.childGroups();
+        for (const char *name : {"Grid", "Teiler", "Ribbon"})
+            QVERIFY2(gruppen.contains(name), name);
+        for (const char *name : {"NameEdit", "PasswortEdit", "SuperuserBox", "HerkunftListe", "StandardangebotBox"})
+            QVERIFY2(!gruppen.contains(name), name);
+
+        TBenutzer neu;
+        neu.resize(1100, 700);
+        neu.show();
+        const QList<int> vorher = neu.Grid->spaltenfolge();
+        QString sortierung;
+        QVERIFY(Formularzustandladen(&neu, sortierung, "Meine"));
+        QCOMPARE(sortierung, QString("benutzername"));
+        QCOMPARE(neu.Ribbon->currentIndex(), 3);
+        QCOMPARE(neu.findChild<QSplitter *>("Teiler")->sizes(), teilung);
+        QVERIFY(teilung != QList<int>({0, 0}));
+        QCOMPARE(neu.Grid->spaltenbreite(0), 222);
+        QCOMPARE(neu.Grid->spaltenbreite(telefon), 0);
+        QCOMPARE(neu.Grid->spaltenfolge().first(), vorher.at(2));
+        QCOMPARE(neu.NameEdit->text(), QString("Anna"));
+        QVERIFY(neu.PasswortEdit->text().isEmpty());
     }
 
     // Runs last: it drops a column.

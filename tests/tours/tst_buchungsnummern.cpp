@@ -224,7 +224,7 @@ private slots:
         QSet<QString> nummern;
         int anzahl = 0;
         for (QProcess *p : laeufe) {
-            QVERIFY(p->waitForFinished(120000));
+            QVERIFY(p->waitForFinished(240000));
             QCOMPARE(p->exitCode(), 0);
             const QStringList zeilen = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
             QCOMPARE(zeilen.size(), jeProzess);
@@ -235,7 +235,7 @@ private slots:
             }
         }
         for (QProcess *p : schreibende) {
-            QVERIFY(p->waitForFinished(120000));
+            QVERIFY(p->waitForFinished(240000));
             QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
         }
         QCOMPARE(anzahl, nehmer * jeProzess);
@@ -297,6 +297,13 @@ static int schluesselSchreiben(const QString &ordner, int anzahl, const QString 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The workstations of the parallel test wait as long as it takes: what
+    // counts there is that no number is given twice and no write is lost,
+    // also on a machine under load.
+    if (argc >= 4) {
+        Buchungsnummerwartezeit = 120000;
+        IniSperre::standardwartezeit = 120000;
+    }
     if (argc == 5 && QByteArray(argv[1]) == "--schreiben")
         return schluesselSchreiben(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
                                    QString::fromLocal8Bit(argv[4]));

@@ -9,6 +9,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenwahl.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
@@ -296,6 +297,27 @@ private slots:
         QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 13").toInt(), 20);
     }
 
+    void addressListPicksTheGroup()
+    {
+        m_db->leeren({"fuehrungen", "gruppen"});
+        sql("insert into gruppen (zaehler, name, organisation, institution) values (20, 'Otto', 'Museum Nord', 1)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, teilnehmerzahl) values (14, ?, ?, 2, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        datenbank->Gruppen->refresh();
+        m_antworten->fenster["TGruppenlisten2"] = [](QDialog &d) {
+            auto &liste = static_cast<TGruppenlisten2 &>(d);
+            liste.uebernahmegruppenzaehler = liste.uebernahmebutton->isEnabled() ? 20 : -1;
+            return int(QDialog::Accepted);
+        };
+        fenster([](TFuehrungen &f) {
+            f.Gruppenbutton->click();
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Museum Nord"));
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(14);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 14").toInt(), 20);
+    }
+
     void waitingCommandsAreDisabled()
     {
         m_db->leeren({"fuehrungen"});
@@ -303,7 +325,7 @@ private slots:
             "values (10, ?, 2, 3, 'Berg, Anna', 0)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
-            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton, f.Gruppenbutton})
+            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton})
                 QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
             QVERIFY(f.Einfuegenbutton->isEnabled());
             QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());
