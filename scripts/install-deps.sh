@@ -20,13 +20,14 @@ packages=(
   libsodium-dev
   libxlsxwriter-dev
   libminizip-dev
-  libquazip1-qt6-dev
   libfreexl-dev
   libbenchmark-dev
   mariadb-server
   mariadb-client
   xdg-utils
   fonts-dejavu-core
+  libreoffice-writer-nogui
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -127,7 +127,7 @@ void fuehrungMigrieren(Datenmenge *f, QSqlQuery &adresse, const QSet<QString> &l
     if (gruppe > 0) {
         adresse.bindValue(0, gruppe);
         if (!adresse.exec())
-            throw Datenbankfehler(adresse.lastError().text().trimmed());
+            throw Datenbankfehler(Datenbankfehlertext(adresse.lastError()));
         gefunden = adresse.next();
     }
     if (gefunden) {
@@ -253,7 +253,7 @@ void Migration80(const Migrationsfortschritt &fortschritt)
         QSqlQuery adresse(v.datenbank());
         if (!adresse.prepare(QStringLiteral("select institution, organisation, name, vorname, staat, staatdienst, "
                                             "land, landdienst from gruppen where zaehler = ?")))
-            throw Datenbankfehler(adresse.lastError().text().trimmed());
+            throw Datenbankfehler(Datenbankfehlertext(adresse.lastError()));
         for (fuehrungen->first(); !fuehrungen->eof(); fuehrungen->next()) {
             Fuehrungsspaltenaktualisieren();
             fuehrungMigrieren(fuehrungen, adresse, laender);

@@ -2,6 +2,7 @@
 
 #include "addresses/Adressroutinen.h"
 #include "common/Formate.h"
+#include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/Brixelgitter.h"
 #include "controls/Ribbon.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -137,7 +139,12 @@ TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
 
     connect(BearbeitenButton, &QToolButton::clicked, this, &TErinnerungen::Bearbeiten);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TErinnerungen::Bearbeiten);
-    connect(DruckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false); });
+    connect(DruckenButton, &QToolButton::clicked, this, [this] {
+        // The printer set-up first; the list is printed when it is confirmed.
+        QPrinter drucker;
+        if (Meldungen::druckerEinrichten(this, drucker))
+            Grid->drucken(false);
+    });
     connect(SchliessenButton, &QToolButton::clicked, this, &QDialog::reject);
     // The header sorts by the column clicked.
     Grid->horizontalHeader()->setSectionsClickable(true);

@@ -79,6 +79,20 @@ public:
         return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
     }
 
+    int starteProgrammBegrenzt(const QString &programm, const QStringList &argumente, int sekunden) override
+    {
+        QProcess prozess;
+        prozess.setProcessChannelMode(QProcess::MergedChannels);
+        prozess.start(programm, argumente);
+        if (!prozess.waitForStarted())
+            return -1;
+        if (!prozess.waitForFinished(sekunden * 1000)) {
+            prozess.kill();
+            prozess.waitForFinished(5000);
+            return -1;
+        }
+        return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+    }
     QAction *menue(QMenu &menue, const QPoint &position) override { return menue.exec(position); }
 
     QColor farbe(QWidget *eltern, const QColor &anfang, const QString &titel) override
@@ -180,6 +194,18 @@ bool druckerEinrichten(QWidget *eltern, QPrinter &drucker) { return antwortgeber
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
 {
     return antwortgeber().starteProgramm(programm, argumente, warten);
+}
+
+int starteProgramm(const QString &programm, const QStringList &argumente, bool warten, int sekunden)
+{
+    if (!warten)
+        return antwortgeber().starteProgramm(programm, argumente, false);
+    return antwortgeber().starteProgrammBegrenzt(programm, argumente, sekunden);
+}
+
+int Antwortgeber::starteProgrammBegrenzt(const QString &programm, const QStringList &argumente, int)
+{
+    return starteProgramm(programm, argumente, true);
 }
 
 } // namespace Meldungen

@@ -40,6 +40,11 @@ public:
     // Starts an outside program; with warten, waits for it and returns its exit code,
     // otherwise returns 0 when it was started. -1 when it could not be started.
     virtual int starteProgramm(const QString &programm, const QStringList &argumente, bool warten) = 0;
+    // Starts an outside program and waits at most `sekunden` for it: its exit
+    // code; -1 when it could not be started, or did not end in time and was
+    // stopped. An answerer that does not override it answers as starteProgramm
+    // with waiting.
+    virtual int starteProgrammBegrenzt(const QString &programm, const QStringList &argumente, int sekunden);
     // Pops up a menu at a global position and returns the chosen entry, or
     // nullptr when the menu was closed without a choice. An answerer that
     // does not override it closes every menu without a choice.
@@ -85,6 +90,8 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 bool oeffneUrl(const QUrl &url);
 bool oeffneDatei(const QString &pfad);
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten = false);
+// Waits for the program at most `sekunden`; see Antwortgeber::starteProgrammBegrenzt.
+int starteProgramm(const QString &programm, const QStringList &argumente, bool warten, int sekunden);
 // Pops up the menu at the global position; the chosen entry has already been
 // triggered when this returns it.
 QAction *menue(QMenu &menue, const QPoint &position);

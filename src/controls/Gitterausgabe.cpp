@@ -671,3 +671,30 @@ bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenr
         worksheet_set_print_scale(blatt, uint16_t(qBound(10, optionen.ZoominProzent, 400)));
     return mappe.abschliessen(fehler);
 }
+
+// --- Plain workbooks ----------------------------------------------------------------
+
+struct Textarbeitsmappe::Innen
+{
+    Innen(const QString &datei, const QString &blattname) : mappe(datei, true, blattname) {}
+    Arbeitsmappe mappe;
+    int zeile = 0;
+};
+
+Textarbeitsmappe::Textarbeitsmappe(const QString &datei, const QString &blattname)
+    : m_innen(std::make_unique<Innen>(datei, blattname))
+{
+}
+
+Textarbeitsmappe::~Textarbeitsmappe() = default;
+
+void Textarbeitsmappe::zeile(const QStringList &texte)
+{
+    if (!m_innen->mappe.bereit())
+        return;
+    for (int spalte = 0; spalte < texte.size(); ++spalte)
+        m_innen->mappe.text(m_innen->zeile, spalte, texte.at(spalte));
+    ++m_innen->zeile;
+}
+
+bool Textarbeitsmappe::abschliessen(QString *fehler) { return m_innen->mappe.abschliessen(fehler); }

@@ -219,3 +219,23 @@ bool Listealsxlsx(const QString &datei, const QList<Ausgabespalte> &spalten, Zei
 // bold cells, row heights, column widths, frozen panes and page set-up.
 bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenraster &raster,
                    const TExcelExport &optionen, QString *fehler);
+
+// A new workbook of one sheet of plain texts, written a row at a time in
+// constant memory, under a temporary name until it is complete.
+class Textarbeitsmappe
+{
+public:
+    Textarbeitsmappe(const QString &datei, const QString &blattname);
+    ~Textarbeitsmappe();
+    Textarbeitsmappe(const Textarbeitsmappe &) = delete;
+    Textarbeitsmappe &operator=(const Textarbeitsmappe &) = delete;
+
+    // The next row, its texts in the columns from A on.
+    void zeile(const QStringList &texte);
+    // Saves the workbook; false with a German reason.
+    bool abschliessen(QString *fehler);
+
+private:
+    struct Innen;
+    std::unique_ptr<Innen> m_innen;
+};

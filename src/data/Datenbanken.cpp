@@ -6,6 +6,7 @@
 #include "common/Uhr.h"
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/Tools.h"
+#include "output/Vorlagenmenues.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -193,9 +194,10 @@ void TDatenbank::oeffnen()
     for (Datenmenge *menge : reihenfolge)
         openTable(menge);
 
-    // The Word template list and the mail template menu are built by the
-    // template menus when they are first shown; their steps keep the progress.
+    // The Word template list and the mail template menu.
+    Wordvorlagenauflisten();
     fortschritt({});
+    Mailvorlagenmenuefuellen();
     fortschritt({});
     Bundeslaenderanlegen();
     fortschritt({});

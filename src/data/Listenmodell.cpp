@@ -23,8 +23,8 @@ Qt::Alignment ausrichtungAusWert(const QVariant &wert)
 }
 } // namespace
 
-Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder)
-    : m_menge(menge), m_felder(std::move(felder))
+Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder, bool kompakt)
+    : m_menge(menge), m_felder(std::move(felder)), m_kompakt(kompakt)
 {
     if (m_felder.isEmpty())
         for (int i = 0; i < menge.fieldCount(); ++i)
@@ -56,6 +56,25 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
         sql += v->dialekt().begrenzung(anzahl, versatz);
     QSqlQuery q = abfrage.benannt.isEmpty() ? v->ausfuehren(sql, abfrage.werte) : v->ausfuehren(sql, abfrage.benannt);
     const int felder = m_menge.fieldCount();
+    if (m_kompakt) {
+        // The result column of each chosen field.
+        QVector<int> spalten;
+        for (int i : m_felder)
+            spalten << (abfrage.felder.isEmpty() ? i : int(abfrage.felder.indexOf(i)));
+        while (q.next()) {
+            Listenzeile zeile(m_felder.size());
+            for (int k = 0; k < m_felder.size(); ++k)
+                zeile[k] = Feldwert(q.value(spalten.at(k)), m_menge.spalte(m_felder.at(k)).art);
+            zeilen.append(std::move(zeile));
+        }
+        m_naechstesAb = zeilen.isEmpty() ? -1 : ab + zeilen.size();
+        if (!zeilen.isEmpty()) {
+            m_letzteZeile = Listenzeile(felder);
+            for (int k = 0; k < m_felder.size(); ++k)
+                m_letzteZeile[m_felder.at(k)] = zeilen.last().at(k);
+        }
+        return zeilen;
+    }
     while (q.next()) {
         Listenzeile zeile(felder);
         if (abfrage.felder.isEmpty()) {

@@ -19,7 +19,10 @@ class Listenleser
 public:
     // With `felder` (field indexes) only those fields get their values; the
     // others stay empty, which spares an output the conversions it does not need.
-    explicit Listenleser(const Datenmenge &menge, QVector<int> felder = {});
+    // With `kompakt` a row holds only those fields (and the key fields after
+    // them) in the order of felder(), so that large blocks stay small.
+    explicit Listenleser(const Datenmenge &menge, QVector<int> felder = {}, bool kompakt = false);
+    const QVector<int> &felder() const { return m_felder; }
 
     // Rows from position `ab` (from 0) on, at most `anzahl`. A statement that
     // cannot be paged delivers all its rows at position 0 and none after.
@@ -32,6 +35,7 @@ private:
     const Datenmenge &m_menge;
     Listenabfrage m_abfrage;
     QVector<int> m_felder;
+    bool m_kompakt;
     // Reading on where the last block ended goes on from its last row by key.
     mutable qint64 m_naechstesAb = -1;
     mutable Listenzeile m_letzteZeile;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -51,75 +52,105 @@ const QStringList kParteifelder = {
     QStringLiteral("faxdienst"),   QStringLiteral("organisation"), QStringLiteral("name"),
     QStringLiteral("vorname")};
 
-// Guides and booking parties looked up by key, each once per job.
+// Guides and booking parties looked up by key, each once per job: the keys
+// of a block of rows are read with one statement before the block is made.
 class Nachschlagen
 {
 public:
     explicit Nachschlagen(Verbindung &verbindung) : m_verbindung(verbindung) {}
 
+    void guidesLaden(const QList<QVariant> &zaehler)
+    {
+        laden(zaehler, m_guides, QStringLiteral("select zaehler, strasse, plz, ort, telefon, handy from guides"),
+              [](const QSqlQuery &q) {
+                  Druckguide g;
+                  g.gefunden = true;
+                  g.strasse = q.value(1).toString();
+                  g.plz = q.value(2).toString();
+                  g.ort = q.value(3).toString();
+                  g.telefon = q.value(4).toString();
+                  g.handy = q.value(5).toString();
+                  return g;
+              });
+    }
+
+    void parteienLaden(const QList<QVariant> &zaehler)
+    {
+        laden(zaehler, m_parteien,
+              QStringLiteral("select zaehler, %1 from gruppen").arg(kParteifelder.join(QStringLiteral(", "))),
+              [](const QSqlQuery &q) {
+                  const QSqlRecord satz = q.record();
+                  Druckpartei p =
+                      parteiAus([&](const QString &feld) { return Feldwert(satz.value(feld), Feldart::Text); });
+                  p.institution = Feldwert(satz.value(QStringLiteral("institution")), Feldart::Logisch).toBool();
+                  return p;
+              });
+    }
+
     Druckguide guide(const QVariant &zaehler)
     {
-        bool ok = false;
-        const qint64 schluessel = zaehler.toLongLong(&ok);
-        if (!ok || zaehler.isNull())
-            return {};
-        const auto gefunden = m_guides.constFind(schluessel);
-        if (gefunden != m_guides.constEnd())
-            return *gefunden;
-        Druckguide g;
-        QSqlQuery q = m_verbindung.ausfuehren(
-            QStringLiteral("select strasse, plz, ort, telefon, handy from guides where zaehler = ?"), {schluessel});
-        if (q.next()) {
-            g.gefunden = true;
-            g.strasse = q.value(0).toString();
-            g.plz = q.value(1).toString();
-            g.ort = q.value(2).toString();
-            g.telefon = q.value(3).toString();
-            g.handy = q.value(4).toString();
-        }
-        m_guides.insert(schluessel, g);
-        return g;
+        guidesLaden({zaehler});
+        return m_guides.value(schluessel(zaehler).value_or(-1));
     }
 
     Druckpartei partei(const QVariant &zaehler)
     {
-        bool ok = false;
-        const qint64 schluessel = zaehler.toLongLong(&ok);
-        if (!ok || zaehler.isNull())
-            return {};
-        const auto gefunden = m_parteien.constFind(schluessel);
-        if (gefunden != m_parteien.constEnd())
-            return *gefunden;
-        Druckpartei p;
-        QSqlQuery q = m_verbindung.ausfuehren(
-            QStringLiteral("select %1 from gruppen where zaehler = ?").arg(kParteifelder.join(QStringLiteral(", "))),
-            {schluessel});
-        if (q.next()) {
-            const QSqlRecord satz = q.record();
-            p = parteiAus([&](const QString &feld) { return Feldwert(satz.value(feld), Feldart::Text); });
-            p.institution = Feldwert(satz.value(QStringLiteral("institution")), Feldart::Logisch).toBool();
-        }
-        m_parteien.insert(schluessel, p);
-        return p;
+        parteienLaden({zaehler});
+        return m_parteien.value(schluessel(zaehler).value_or(-1));
     }
 
 private:
+    static std::optional<qint64> schluessel(const QVariant &wert)
+    {
+        bool ok = false;
+        const qint64 s = wert.toLongLong(&ok);
+        return ok && !wert.isNull() ? std::optional<qint64>(s) : std::nullopt;
+    }
+
+    // Reads the keys not read yet, in statements of at most 500 bound keys;
+    // a key without a row is remembered as not found.
+    template<typename T, typename Lesen>
+    void laden(const QList<QVariant> &zaehler, QHash<qint64, T> &bekannt, const QString &auswahl, Lesen lesen)
+    {
+        QList<qint64> neu;
+        for (const QVariant &z : zaehler)
+            if (const auto s = schluessel(z); s && !bekannt.contains(*s) && !neu.contains(*s))
+                neu << *s;
+        for (qsizetype ab = 0; ab < neu.size(); ab += 500) {
+            const QList<qint64> teil = neu.mid(ab, 500);
+            QVariantList werte;
+            for (qint64 s : teil) {
+                werte << s;
+                bekannt.insert(s, T());
+            }
+            QStringList marken(teil.size(), QStringLiteral("?"));
+            QSqlQuery q = m_verbindung.ausfuehren(
+                auswahl + QStringLiteral(" where zaehler in (") + marken.join(QLatin1Char(',')) + QLatin1Char(')'),
+                werte);
+            while (q.next())
+                bekannt.insert(q.value(0).toLongLong(), lesen(q));
+        }
+    }
+
     Verbindung &m_verbindung;
     QHash<qint64, Druckguide> m_guides;
     QHash<qint64, Druckpartei> m_parteien;
 };
 
-// One row of a dataset as a report reads it, with its computed values.
+// One row of a dataset as a report reads it (only the fields the reports
+// use, in the order of `felder`), with its computed values.
 struct Zeile
 {
     const Datenmenge &menge;
+    const QVector<int> &platz;   // the place of each field of the dataset in the row, -1 for none
     const Listenzeile &werte;
     Druckwerte berechnet;
 
     QVariant wert(const QString &feld) const
     {
         const int i = menge.feldindex(feld);
-        return i < 0 ? QVariant() : werte.value(i);
+        const int p = i < 0 ? -1 : platz.at(i);
+        return p < 0 ? QVariant() : werte.value(p);
     }
     // As the dataset shows it in lists (Booleans as a cross or "--").
     QString text(const QString &feld) const { return menge.anzeigetext(feld, wert(feld)); }
@@ -132,24 +163,47 @@ struct Zeile
 
 using Zeilenbilder = std::function<QStringList(const Zeile &)>;
 using Wertebilder = std::function<Druckwerte(const Zeile &, int datensatz)>;
+// Reads what the rows of a block look up, before the block is made.
+using Blockvorbereitung = std::function<void(const std::vector<Zeile> &)>;
+
+// The values of one field in the rows of a block.
+QList<QVariant> feldwerte(const std::vector<Zeile> &zeilen, const QString &feld)
+{
+    QList<QVariant> werte;
+    for (const Zeile &z : zeilen)
+        werte << z.wert(feld);
+    return werte;
+}
 
 // The rows of a dataset in blocks (or its one current row), each made into
 // the texts of a report; counts the rows in `datensatz` as it goes.
 class Datensatzquelle final : public Zeilenquelle
 {
 public:
-    Datensatzquelle(std::shared_ptr<Datenmenge> eigene, const Datenmenge &menge, const QStringList &felder,
-                    std::optional<Listenzeile> einzeln, Wertebilder werte, Zeilenbilder bilden, int *datensatz)
-        : m_eigene(std::move(eigene)), m_menge(menge), m_einzeln(std::move(einzeln)), m_werte(std::move(werte)),
-          m_bilden(std::move(bilden)), m_datensatz(datensatz)
+    Datensatzquelle(std::shared_ptr<Datenmenge> eigene, Datenmenge &menge, const QStringList &felder, bool einzeln,
+                    Blockvorbereitung vorbereiten, Wertebilder werte, Zeilenbilder bilden, int *datensatz)
+        : m_eigene(std::move(eigene)), m_menge(menge), m_vorbereiten(std::move(vorbereiten)),
+          m_werte(std::move(werte)), m_bilden(std::move(bilden)), m_datensatz(datensatz)
     {
-        if (!m_einzeln && m_menge.active()) {
-            QVector<int> indizes;
-            for (const QString &f : felder)
-                if (const int i = m_menge.feldindex(f); i >= 0)
-                    indizes << i;
-            m_leser.emplace(m_menge, indizes);
+        QVector<int> indizes;
+        for (const QString &f : felder)
+            if (const int i = m_menge.feldindex(f); i >= 0)
+                indizes << i;
+        if (!m_menge.active()) {
+            m_ende = true;
+        } else if (einzeln) {
+            // The current record, taken as it stands.
+            Listenzeile zeile;
+            for (int i : indizes)
+                zeile << m_menge.field(i).value();
+            m_einzeln = zeile;
+        } else {
+            m_leser.emplace(m_menge, indizes, true);
+            indizes = m_leser->felder();
         }
+        m_platz.fill(-1, m_menge.fieldCount());
+        for (int k = 0; k < indizes.size(); ++k)
+            m_platz[indizes.at(k)] = k;
     }
 
     qint64 anzahl() override { return m_einzeln ? 1 : m_leser ? m_leser->anzahl() : 0; }
@@ -159,21 +213,23 @@ public:
         QVector<QStringList> block;
         if (m_ende)
             return block;
-        QVector<Listenzeile> zeilen;
+        QVector<Listenzeile> gelesen;
         if (m_einzeln) {
-            zeilen << *m_einzeln;
+            gelesen << *m_einzeln;
             m_ende = true;
-        } else if (m_leser) {
-            zeilen = m_leser->lesen(m_gelesen, kBlock);
-            m_gelesen += zeilen.size();
-            m_ende = !m_leser->seitenweise() || zeilen.size() < kBlock;
         } else {
-            m_ende = true;
+            gelesen = m_leser->lesen(m_gelesen, kBlock);
+            m_gelesen += gelesen.size();
+            m_ende = !m_leser->seitenweise() || gelesen.size() < kBlock;
         }
+        std::vector<Zeile> zeilen;
+        zeilen.reserve(gelesen.size());
+        for (const Listenzeile &z : gelesen)
+            zeilen.push_back(Zeile{m_menge, m_platz, z, {}});
+        m_vorbereiten(zeilen);
         block.reserve(zeilen.size());
-        for (const Listenzeile &z : zeilen) {
+        for (Zeile &zeile : zeilen) {
             *m_datensatz = ++m_nummer;
-            Zeile zeile{m_menge, z, {}};
             zeile.berechnet = m_werte(zeile, m_nummer);
             block << m_bilden(zeile);
         }
@@ -181,11 +237,15 @@ public:
     }
 
 private:
-    static constexpr int kBlock = 1000;
+    // Rows hold only the fields the reports use, so a block of this size stays
+    // small; fewer blocks mean fewer runs of the statement.
+    static constexpr int kBlock = 2500;
     std::shared_ptr<Datenmenge> m_eigene;
-    const Datenmenge &m_menge;
+    Datenmenge &m_menge;
     std::optional<Listenzeile> m_einzeln;
     std::optional<Listenleser> m_leser;
+    QVector<int> m_platz;
+    Blockvorbereitung m_vorbereiten;
     Wertebilder m_werte;
     Zeilenbilder m_bilden;
     int *m_datensatz;
@@ -212,15 +272,6 @@ private:
     QVector<QStringList> m_zeilen;
     bool m_geliefert = false;
 };
-
-// The current record of a dataset as a row of its fields.
-Listenzeile aktuelleZeile(Datenmenge &menge)
-{
-    Listenzeile zeile(menge.fieldCount());
-    for (int i = 0; i < menge.fieldCount(); ++i)
-        zeile[i] = menge.field(i).value();
-    return zeile;
-}
 
 // --- Forms ---------------------------------------------------------------------
 
@@ -523,12 +574,8 @@ Bandauftrag Tdruckformulare::bericht(Formular formular, const QString &titel, bo
     auto tourquelle = [nummer, nachschlagen, titel, nuraktuellendatensatz](Zeilenbilder bilden) {
         return [=]() -> std::unique_ptr<Zeilenquelle> {
             Abfrage *menge = datenbank->SQLFuehrungen;
-            std::optional<Listenzeile> einzeln;
-            if (nuraktuellendatensatz) {
-                if (!menge->active() || menge->isEmpty())
-                    return std::make_unique<Listenzeilenquelle>(QVector<QStringList>());
-                einzeln = aktuelleZeile(*menge);
-            }
+            if (nuraktuellendatensatz && (!menge->active() || menge->isEmpty()))
+                return std::make_unique<Listenzeilenquelle>(QVector<QStringList>());
             Wertebilder werte = [nachschlagen, titel](const Zeile &z, int nr) {
                 Druckpartei partei;
                 if (!z.wert(QStringLiteral("gruppenzaehler")).isNull()) {
@@ -538,8 +585,11 @@ Bandauftrag Tdruckformulare::bericht(Formular formular, const QString &titel, bo
                 return Druckwerteberechnen(z.zeit(QStringLiteral("von")), z.zeit(QStringLiteral("bis")), partei,
                                            nachschlagen->guide(z.wert(QStringLiteral("guidenr"))), titel, nr);
             };
-            return std::make_unique<Datensatzquelle>(nullptr, *menge, kFuehrungsfelder, einzeln, werte, bilden,
-                                                     nummer);
+            Blockvorbereitung guides = [nachschlagen](const std::vector<Zeile> &zeilen) {
+                nachschlagen->guidesLaden(feldwerte(zeilen, QStringLiteral("guidenr")));
+            };
+            return std::make_unique<Datensatzquelle>(nullptr, *menge, kFuehrungsfelder, nuraktuellendatensatz, guides,
+                                                     werte, bilden, nummer);
         };
     };
     // The room bookings of sqlraumbelegungen (or the one current in Raumbelegungen).
@@ -550,16 +600,19 @@ Bandauftrag Tdruckformulare::bericht(Formular formular, const QString &titel, bo
                                            nachschlagen->partei(z.wert(QStringLiteral("gruppennr"))), Druckguide(),
                                            titel, nr);
             };
+            Blockvorbereitung parteien = [nachschlagen](const std::vector<Zeile> &zeilen) {
+                nachschlagen->parteienLaden(feldwerte(zeilen, QStringLiteral("gruppennr")));
+            };
             if (!nuraktuellendatensatz)
                 return std::make_unique<Datensatzquelle>(nullptr, *datenbank->sqlraumbelegungen, kRaumbelegungsfelder,
-                                                         std::nullopt, werte, bilden, nummer);
+                                                         false, parteien, werte, bilden, nummer);
             Tabelle *belegungen = datenbank->Raumbelegungen;
             if (!belegungen->active() || belegungen->isEmpty())
                 return std::make_unique<Listenzeilenquelle>(QVector<QStringList>());
             auto eine = std::make_shared<Abfrage>(&datenbank->Connection);
             datenbank->Raumbelegunglesen(eine.get(), belegungen->value(QStringLiteral("zaehler")));
             Datenmenge &menge = *eine;
-            return std::make_unique<Datensatzquelle>(eine, menge, kRaumbelegungsfelder, std::nullopt, werte, bilden,
+            return std::make_unique<Datensatzquelle>(eine, menge, kRaumbelegungsfelder, false, parteien, werte, bilden,
                                                      nummer);
         };
     };
@@ -618,14 +671,14 @@ Bandauftrag Tdruckformulare::bericht(Formular formular, const QString &titel, bo
         break;
     case Formular::frxTagesliste2:
         auftrag.form = listenform(titel, {{QStringLiteral("Beginn"), 0, Qt::AlignLeft, kDatummuster},
-                                          {QStringLiteral("Thema"), 1.6, Qt::AlignLeft},
+                                          {QStringLiteral("Thema"), 2.1, Qt::AlignLeft},
                                           {QStringLiteral("Teiln."), 0, kRechts},
-                                          {QStringLiteral("Sprache"), 0.5, Qt::AlignLeft},
+                                          {QStringLiteral("Sprache"), 0.8, Qt::AlignLeft},
                                           {QStringLiteral("Gruppenname"), 1.6, Qt::AlignLeft},
                                           {QStringLiteral("Ort"), 1.2, Qt::AlignLeft},
                                           {QStringLiteral("Ansprechpartner"), 1.2, Qt::AlignLeft},
-                                          {QStringLiteral("Bemerkungen"), 2, Qt::AlignLeft},
-                                          {QStringLiteral("Zahlungsart"), 0.5, Qt::AlignLeft},
+                                          {QStringLiteral("Bemerkungen"), 1.8, Qt::AlignLeft},
+                                          {QStringLiteral("Zahlungsart"), 0.2, Qt::AlignLeft},
                                           {QStringLiteral("erm."), 0, kMitte},
                                           {QStringLiteral("bez."), 0, kMitte},
                                           {QStringLiteral("stor."), 0, kMitte},

@@ -17,8 +17,15 @@
 #include <optional>
 
 QVector<TTupel> Serienfelder;
+Serienfeldquelle Serienfelderquelle;
 
 namespace {
+
+QString parteiname(const Feldsatz &satz)
+{
+    return satz.wert(QStringLiteral("institution")).toBool() ? satz.text(QStringLiteral("organisation"))
+                                                              : satz.text(QStringLiteral("name"));
+}
 
 const QString kCR = QString(QChar(13));
 
@@ -269,6 +276,7 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
     const auto gelesen = tourLesen(fuehrung, vokabular);
     if (!gelesen) {
         Serienfelder.clear();
+        Serienfelderquelle = {};
         return false;
     }
     const Feldsatz &t = *gelesen;
@@ -419,6 +427,8 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
         for (TTupel &feld : s.liste)
             feld.wert.clear();
     Serienfelder = std::move(s.liste);
+    Serienfelderquelle = {true, fuehrung, von, parteiname(t), t.wert(QStringLiteral("themennr")).toInt(),
+                          t.text(QStringLiteral("kategorie_1"))};
     return true;
 }
 
@@ -439,20 +449,17 @@ QString laenderteil(const QString &land, const QString &staat)
 
 void Feldsatz::setze(const QString &name, Feldart art, const QVariant &wert)
 {
-    const int i = index(name);
-    if (i >= 0)
-        m_felder[i] = {name, art, wert};
-    else
-        m_felder.append({name, art, wert});
+    const QString schluessel = name.toLower();
+    const auto da = m_nachName.constFind(schluessel);
+    if (da != m_nachName.constEnd()) {
+        m_felder[*da] = {name, art, wert};
+        return;
+    }
+    m_nachName.insert(schluessel, int(m_felder.size()));
+    m_felder.append({name, art, wert});
 }
 
-int Feldsatz::index(const QString &name) const
-{
-    for (int i = 0; i < m_felder.size(); ++i)
-        if (m_felder.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+int Feldsatz::index(const QString &name) const { return m_nachName.value(name.toLower(), -1); }
 
 QVariant Feldsatz::wert(const QString &name) const
 {
@@ -468,26 +475,52 @@ QString Feldsatz::text(const QString &name) const
 
 QString Feldsatz::text(int i) const { return Serienfeldtext(m_felder.at(i).wert, m_felder.at(i).art); }
 
-Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle)
+void Feldsatzleser::artenBestimmen()
 {
-    Feldsatz satz;
-    if (!menge.active() || menge.isEmpty())
-        return satz;
-    const Tabellenschema *schema = tabelle.isEmpty() ? nullptr : menge.verbindung()->tabellenschema(tabelle);
-    for (int i = 0; i < menge.fieldCount(); ++i) {
-        const Spalte &spalte = menge.spalte(i);
-        Feldart art = spalte.art;
-        QVariant wert = menge.field(i).value();
+    if (m_arten.size() == m_menge.fieldCount())
+        return;
+    m_arten.clear();
+    m_umwandeln.clear();
+    const Tabellenschema *schema = m_tabelle.isEmpty() ? nullptr : m_menge.verbindung()->tabellenschema(m_tabelle);
+    for (int i = 0; i < m_menge.fieldCount(); ++i) {
+        Feldart art = m_menge.spalte(i).art;
+        bool umwandeln = false;
         if (schema && (art == Feldart::Text || art == Feldart::Unbekannt)) {
-            if (const int s = schema->index(spalte.name); s >= 0 && schema->spalten.at(s).art != art) {
+            if (const int s = schema->index(m_menge.spalte(i).name); s >= 0 && schema->spalten.at(s).art != art) {
                 art = schema->spalten.at(s).art;
-                wert = Feldwert(wert, art);
+                umwandeln = true;
             }
         }
-        satz.setze(spalte.name, art, wert);
+        m_arten << art;
+        m_umwandeln << umwandeln;
+    }
+    m_vorlage = Feldsatz();
+    for (int i = 0; i < m_menge.fieldCount(); ++i)
+        m_vorlage.setze(m_menge.spalte(i).name, m_arten.at(i), QVariant());
+}
+
+Feldsatz Feldsatzleser::lesen(const QVector<QVariant> &zeile)
+{
+    artenBestimmen();
+    Feldsatz satz = m_vorlage;
+    for (int i = 0; i < m_menge.fieldCount(); ++i) {
+        const QVariant wert = zeile.value(i);
+        satz.setzeWert(i, m_umwandeln.at(i) ? Feldwert(wert, m_arten.at(i)) : wert);
     }
     return satz;
 }
+
+Feldsatz Feldsatzleser::lesen()
+{
+    if (!m_menge.active() || m_menge.isEmpty())
+        return {};
+    QVector<QVariant> zeile;
+    for (int i = 0; i < m_menge.fieldCount(); ++i)
+        zeile << m_menge.field(i).value();
+    return lesen(zeile);
+}
+
+Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle) { return Feldsatzleser(menge, tabelle).lesen(); }
 
 // ---- values as text ---------------------------------------------------------------
 
@@ -545,6 +578,7 @@ void Serienfelderbilden(const Feldsatz &adresse)
     // An address letter has no tour: the room fields stay empty.
     raumfelder(s, v, QVariant());
     Serienfelder = std::move(s.liste);
+    Serienfelderquelle = {false, adresse.wert(QStringLiteral("zaehler")).toInt(), {}, parteiname(adresse), 0, {}};
 }
 
 // ---- address block ----------------------------------------------------------------

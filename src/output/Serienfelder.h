@@ -12,6 +12,8 @@
 
 #include "data/Verbindung.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -30,11 +32,27 @@ struct TTupel
 // The merge fields of the record built last; every build replaces them whole.
 extern QVector<TTupel> Serienfelder;
 
+// The record the merge fields were built for last, as documents made from
+// them are named and filed: a tour (key, start, topic, the booking party's
+// category) or an address (key, no start).
+struct Serienfeldquelle
+{
+    bool tour = false;
+    int zaehler = 0;
+    QDateTime von;
+    QString partei;       // organisation of an institution, else the name
+    int themennr = 0;
+    QString kategorie;    // the booking party's category
+};
+extern Serienfeldquelle Serienfelderquelle;
+
 // The fields of one record: names in their order, kinds and values.
 class Feldsatz
 {
 public:
     void setze(const QString &name, Feldart art, const QVariant &wert);
+    // The value of the field at that position.
+    void setzeWert(int i, const QVariant &wert) { m_felder[i].wert = wert; }
     bool hat(const QString &name) const { return index(name) >= 0; }
     QVariant wert(const QString &name) const;
     // The value as merge-field text (see the conventions above); empty for NULL
@@ -56,12 +74,31 @@ private:
     };
     int index(const QString &name) const;
     QVector<Eintrag> m_felder;
+    QHash<QString, int> m_nachName;   // lower-case name -> position
 };
 
 // The current row of a dataset. Where the dataset reports a column as text
 // that the table `tabelle` keeps as a date or number (a statement on SQLite),
 // the table's kind is used.
 Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle = {});
+// The same for row after row of one dataset, the kinds worked out once.
+class Feldsatzleser
+{
+public:
+    Feldsatzleser(Datenmenge &menge, const QString &tabelle = {}) : m_menge(menge), m_tabelle(tabelle) {}
+    // The current row.
+    Feldsatz lesen();
+    // A row of the dataset's list read elsewhere (values in field order).
+    Feldsatz lesen(const QVector<QVariant> &zeile);
+
+private:
+    void artenBestimmen();
+    Datenmenge &m_menge;
+    QString m_tabelle;
+    QVector<Feldart> m_arten;
+    QVector<bool> m_umwandeln;
+    Feldsatz m_vorlage;   // the names and kinds, shared by every row read
+};
 
 // A value as merge-field text: strings as stored, integers in decimal,
 // floating-point numbers in the shortest form with a decimal comma (1,5),

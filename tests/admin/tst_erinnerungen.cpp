@@ -140,6 +140,12 @@ private slots:
         QCOMPARE(f.Grid->item(1, 0)->text(), QString("G"));
         QCOMPARE(f.Grid->item(1, 5)->text(), QString("Erika Muster"));
         QVERIFY(f.Grid->isColumnHidden(2));
+        {
+            // Printing offers the printer set-up first; cancelled, nothing is printed.
+            SkriptAntwortgeber seam;
+            f.DruckenButton->click();
+            QCOMPARE(seam.druckereinrichtungen, 1);
+        }
         // A click on the text header sorts by the text.
         Q_EMIT f.Grid->horizontalHeader()->sectionClicked(3);
         QCOMPARE(f.Grid->item(0, 3)->text(), QString("Geburtstag: Meier, Hans"));

@@ -109,6 +109,24 @@ private slots:
             ganz << z.at(zaehler).toString();
         QCOMPARE(ganz.size(), 60);
         QCOMPARE(bloecke, ganz);
+
+        // Compact rows hold only the chosen fields and the keys, and go on alike.
+        Listenleser kompakt(t, {name}, true);
+        QCOMPARE(kompakt.felder().first(), name);
+        const qsizetype schluessel = kompakt.felder().indexOf(zaehler);
+        QVERIFY(schluessel > 0);
+        QStringList kompaktbloecke;
+        for (qint64 ab = 0;;) {
+            const QVector<Listenzeile> block = kompakt.lesen(ab, 7);
+            for (const Listenzeile &z : block) {
+                QCOMPARE(z.size(), kompakt.felder().size());
+                kompaktbloecke << z.at(schluessel).toString();
+            }
+            ab += block.size();
+            if (block.size() < 7)
+                break;
+        }
+        QCOMPARE(kompaktbloecke, ganz);
     }
 
     void descendingOrderAndRecNo()

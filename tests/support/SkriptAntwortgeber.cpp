@@ -94,7 +94,7 @@ bool SkriptAntwortgeber::oeffneUrl(const QUrl &url)
 int SkriptAntwortgeber::starteProgramm(const QString &programm, const QStringList &argumente, bool)
 {
     gestarteteProgramme << (QStringList{programm} + argumente);
-    return programmErgebnis;
+    return this->programm ? this->programm(programm, argumente) : programmErgebnis;
 }
 
 QAction *SkriptAntwortgeber::menue(QMenu &menue, const QPoint &)

@@ -46,6 +46,9 @@ public:
     // The enabled entries each menu offered (sub-menu entries included), in order.
     QList<QStringList> gezeigteMenues;
     int programmErgebnis = 0;
+    // When set, answers started programs instead of programmErgebnis (for
+    // example by writing the files a converter would write).
+    std::function<int(const QString &programm, const QStringList &argumente)> programm;
 
     // Called for a window shown modally, by its class name (or "*" for any);
     // returns the window's result. Without a handler the window is rejected.

@@ -1,56 +1,22 @@
 #include "Xlsxleser.h"
 
+#include "output/Zipdatei.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QVector>
 #include <QXmlStreamReader>
-#include <QtEndian>
 
-#include <zlib.h>
 
 namespace {
-// The parts of a zip file by name (stored or deflated, as workbooks are written).
-// QuaZip cannot serve here: its minizip symbols clash with the copy that
-// libxlsxwriter uses in the same process.
+// The parts of a zip file by name, through the program's own zip reader.
 QMap<QString, QByteArray> zipLesen(const QString &datei)
 {
     QMap<QString, QByteArray> teile;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return teile;
-    const QByteArray d = f.readAll();
-    auto u16 = [&](qsizetype o) { return o + 2 <= d.size() ? qFromLittleEndian<quint16>(d.constData() + o) : 0; };
-    auto u32 = [&](qsizetype o) { return o + 4 <= d.size() ? qFromLittleEndian<quint32>(d.constData() + o) : 0u; };
-    const qsizetype ende = d.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (ende < 0)
-        return teile;
-    qsizetype o = u32(ende + 16);
-    for (int i = 0, n = u16(ende + 10); i < n && u32(o) == 0x02014b50; ++i) {
-        const int methode = u16(o + 10);
-        const quint32 gepackt = u32(o + 20);
-        const quint32 groesse = u32(o + 24);
-        const int namenslaenge = u16(o + 28);
-        const QString name = QString::fromUtf8(d.mid(o + 46, namenslaenge));
-        const qsizetype lokal = u32(o + 42);
-        const qsizetype daten = lokal + 30 + u16(lokal + 26) + u16(lokal + 28);
-        o += 46 + namenslaenge + u16(o + 30) + u16(o + 32);
-        if (methode == 0) {
-            teile.insert(name, d.mid(daten, groesse));
-            continue;
-        }
-        QByteArray inhalt(qsizetype(groesse), Qt::Uninitialized);
-        z_stream z = {};
-        if (methode != 8 || inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            continue;
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(d.constData() + daten));
-        z.avail_in = gepackt;
-        z.next_out = reinterpret_cast<Bytef *>(inhalt.data());
-        z.avail_out = groesse;
-        const int ergebnis = inflate(&z, Z_FINISH);
-        inflateEnd(&z);
-        if (ergebnis == Z_STREAM_END)
-            teile.insert(name, inhalt);
-    }
+    QVector<Zipteil> liste;
+    if (Zipdateilesen(datei, liste))
+        for (const Zipteil &teil : liste)
+            teile.insert(teil.name, teil.daten);
     return teile;
 }
 

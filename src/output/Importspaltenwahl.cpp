@@ -1,0 +1,497 @@
+#include "output/Importspaltenwahl.h"
+
+#include "common/Meldungen.h"
+#include "controls/Gitterausgabe.h"
+#include "data/Datenbanken.h"
+#include "output/Ooxml.h"
+#include "output/Zipdatei.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <freexl.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+const QString kLeerfeld = QStringLiteral("Leerfeld");
+constexpr int kFeldRolle = Qt::UserRole + 1;
+
+void setze(QString *fehler, const QString &text)
+{
+    if (fehler)
+        *fehler = text;
+}
+
+QString spaltenbuchstaben(int spalte)   // from 0
+{
+    QString adresse = getexcelrange(spalte, 0);
+    adresse.chop(1);
+    return adresse;
+}
+
+bool xlsLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+{
+    const void *mappe = nullptr;
+    if (freexl_open(QFile::encodeName(datei).constData(), &mappe) != FREEXL_OK) {
+        if (mappe)
+            freexl_close(mappe);
+        setze(fehler, QStringLiteral("Die Datei \"%1\" ist keine lesbare Excel-Datei.").arg(QDir::toNativeSeparators(datei)));
+        return false;
+    }
+    unsigned int anzahl = 0;
+    unsigned short spalten = 0;
+    if (freexl_select_active_worksheet(mappe, 0) != FREEXL_OK
+        || freexl_worksheet_dimensions(mappe, &anzahl, &spalten) != FREEXL_OK) {
+        freexl_close(mappe);
+        setze(fehler, QStringLiteral("Die Datei \"%1\" enthält kein lesbares Tabellenblatt.").arg(QDir::toNativeSeparators(datei)));
+        return false;
+    }
+    for (unsigned int z = 0; z < anzahl; ++z) {
+        QStringList zeile;
+        for (unsigned short s = 0; s < spalten; ++s) {
+            FreeXL_CellValue zelle;
+            QString text;
+            if (freexl_get_cell_value(mappe, z, s, &zelle) == FREEXL_OK) {
+                switch (zelle.type) {
+                case FREEXL_CELL_INT: text = QString::number(zelle.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: text = QString::number(zelle.value.double_value, 'g', 15); break;
+                case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: text = QString::fromUtf8(zelle.value.text_value); break;
+                default: break;
+                }
+            }
+            zeile << text;
+        }
+        zeilen << zeile;
+    }
+    freexl_close(mappe);
+    return true;
+}
+
+QString teiltext(const QVector<Zipteil> &teile, const QString &name, bool *da = nullptr)
+{
+    for (const Zipteil &t : teile)
+        if (t.name == name) {
+            if (da)
+                *da = true;
+            return QString::fromUtf8(t.daten);
+        }
+    if (da)
+        *da = false;
+    return {};
+}
+
+// The text of an element and its descendants' texts (a rich shared string has several runs).
+QString alleTexte(const Xmlknoten &k)
+{
+    QString t;
+    for (const auto &kind : k.kinder()) {
+        if (kind->art() == Xmlknoten::Art::Text || kind->art() == Xmlknoten::Art::CData)
+            t += kind->text;
+        else if (kind->art() == Xmlknoten::Art::Element && !kind->name().endsWith(QStringLiteral("rPh")))
+            t += alleTexte(*kind);
+    }
+    return t;
+}
+
+bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+{
+    QVector<Zipteil> teile;
+    if (!Zipdateilesen(datei, teile, fehler))
+        return false;
+    const auto name = [](const Xmlknoten *k) { return k->name().section(QLatin1Char(':'), -1); };
+    QStringList gemeinsam;
+    Xmldokument texte;
+    if (texte.lesen(teiltext(teile, QStringLiteral("xl/sharedStrings.xml")).toUtf8()))
+        for (const auto &si : texte.wurzel()->kinder())
+            if (si->art() == Xmlknoten::Art::Element && name(si.get()) == u"si")
+                gemeinsam << alleTexte(*si);
+    // The first sheet of the workbook (the one the relationships name first as a worksheet).
+    QString blattname = QStringLiteral("xl/worksheets/sheet1.xml");
+    Xmldokument mappe, bez;
+    if (mappe.lesen(teiltext(teile, QStringLiteral("xl/workbook.xml")).toUtf8())
+        && bez.lesen(teiltext(teile, QStringLiteral("xl/_rels/workbook.xml.rels")).toUtf8())) {
+        QVector<Xmlknoten *> blaetter, beziehungen;
+        mappe.wurzel()->sammeln(mappe.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {}).isEmpty()
+                                    ? QStringLiteral("sheet")
+                                    : mappe.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {})
+                                          + QStringLiteral(":sheet"),
+                                blaetter);
+        bez.wurzel()->sammeln(QStringLiteral("Relationship"), beziehungen);
+        if (!blaetter.isEmpty()) {
+            QString id;
+            for (const QXmlStreamAttribute &a : blaetter.first()->attribute)
+                if (a.qualifiedName().endsWith(QStringLiteral(":id")))
+                    id = a.value().toString();
+            for (const Xmlknoten *r : beziehungen)
+                if (r->attributwert(QStringLiteral("Id")) == id) {
+                    const QString ziel = r->attributwert(QStringLiteral("Target"));
+                    blattname = ziel.startsWith(QLatin1Char('/')) ? ziel.mid(1) : QStringLiteral("xl/") + ziel;
+                }
+        }
+    }
+    bool da = false;
+    Xmldokument blatt;
+    if (!blatt.lesen(teiltext(teile, blattname, &da).toUtf8(), fehler) || !da) {
+        setze(fehler, QStringLiteral("Die Datei \"%1\" enthält kein lesbares Tabellenblatt.").arg(QDir::toNativeSeparators(datei)));
+        return false;
+    }
+    QVector<Xmlknoten *> zellen;
+    const QString p = blatt.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {});
+    blatt.wurzel()->sammeln(p.isEmpty() ? QStringLiteral("c") : p + QStringLiteral(":c"), zellen);
+    for (const Xmlknoten *c : zellen) {
+        const QString adresse = c->attributwert(QStringLiteral("r"));
+        int spalte = 0;
+        qsizetype i = 0;
+        for (; i < adresse.size() && adresse.at(i).isLetter(); ++i)
+            spalte = spalte * 26 + (adresse.at(i).toUpper().unicode() - u'A' + 1);
+        const int zeile = adresse.mid(i).toInt();
+        if (zeile < 1 || spalte < 1 || zeile > 1048576)
+            continue;
+        QString wert;
+        const QString typ = c->attributwert(QStringLiteral("t"));
+        for (const auto &kind : c->kinder()) {
+            if (kind->art() != Xmlknoten::Art::Element)
+                continue;
+            if (name(kind.get()) == u"v")
+                wert = typ == u"s" ? gemeinsam.value(kind->elementtext().toInt()) : kind->elementtext();
+            else if (name(kind.get()) == u"is")
+                wert = alleTexte(*kind);
+        }
+        while (zeilen.size() < zeile)
+            zeilen.append(QStringList());
+        QStringList &z = zeilen[zeile - 1];
+        while (z.size() < spalte)
+            z << QString();
+        z[spalte - 1] = wert;
+    }
+    return true;
+}
+
+std::optional<double> zahl(const QString &text)
+{
+    bool ok = false;
+    double wert = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text, &ok);
+    return ok && std::isfinite(wert) ? std::optional<double>(wert) : std::nullopt;
+}
+
+// A cell's text as the value of a field of that kind and width; nothing when it does not fit.
+std::optional<QVariant> feldwert(const QString &text, const Spalte &spalte)
+{
+    if (text.isEmpty())
+        return QVariant();
+    switch (spalte.art) {
+    case Feldart::Ganzzahl: {
+        const auto z = zahl(text);
+        if (!z || *z != std::floor(*z) || std::abs(*z) > 9.2e18)
+            return std::nullopt;
+        return QVariant(qint64(*z));
+    }
+    case Feldart::Gleitkomma: {
+        const auto z = zahl(text);
+        return z ? std::optional<QVariant>(*z) : std::nullopt;
+    }
+    case Feldart::Logisch: {
+        const QString t = text.trimmed().toLower();
+        if (t == u"1" || t == u"true" || t == u"wahr" || t == u"ja" || t == u"x")
+            return QVariant(true);
+        if (t == u"0" || t == u"false" || t == u"falsch" || t == u"nein")
+            return QVariant(false);
+        return std::nullopt;
+    }
+    case Feldart::Datum:
+    case Feldart::DatumZeit: {
+        QDateTime z;
+        for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "d.M.yyyy HH:mm:ss",
+                                   "d.M.yyyy HH:mm", "d.M.yyyy"}) {
+            z = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
+            if (z.isValid())
+                break;
+        }
+        // A date the sheet keeps as a number of days since 30 December 1899.
+        if (!z.isValid())
+            if (const auto tage = zahl(text); tage && *tage > 0 && *tage < 2958466)
+                z = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(*tage * 86400000.0)));
+        if (!z.isValid())
+            return std::nullopt;
+        return spalte.art == Feldart::Datum ? QVariant(z.date()) : QVariant(z);
+    }
+    case Feldart::Zeit: {
+        QTime t = QTime::fromString(text.trimmed(), QStringLiteral("H:mm:ss"));
+        if (!t.isValid())
+            t = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
+        return t.isValid() ? std::optional<QVariant>(t) : std::nullopt;
+    }
+    default:
+        if (spalte.laenge > 0 && text.size() > spalte.laenge)
+            return std::nullopt;
+        return QVariant(text);
+    }
+}
+} // namespace
+
+bool Excelblattlesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+{
+    zeilen.clear();
+    if (!QFileInfo(datei).isFile()) {
+        setze(fehler, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(datei)));
+        return false;
+    }
+    return datei.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ? xlsLesen(datei, zeilen, fehler)
+                                                                        : xlsxLesen(datei, zeilen, fehler);
+}
+
+int Excelzeilenimportieren(const QString &tabelle, const QVector<QStringList> &zeilen, const QStringList &felder,
+                           int abzeile, QString *fehler)
+{
+    Verbindung &v = datenbank->Connection;
+    const Tabellenschema *schema = v.tabellenschema(tabelle);
+    if (!schema) {
+        setze(fehler, QStringLiteral("Die Tabelle \"%1\" ist in der Datenbank nicht vorhanden.").arg(tabelle));
+        return -1;
+    }
+    const bool gruppen = tabelle.compare(QStringLiteral("gruppen"), Qt::CaseInsensitive) == 0;
+    QStringList spalten;
+    QVector<int> quelle;   // the sheet column of each field written
+    for (int i = 0; i < felder.size(); ++i)
+        if (!felder.at(i).isEmpty() && felder.at(i) != kLeerfeld && schema->hat(felder.at(i))) {
+            spalten << felder.at(i);
+            quelle << i;
+        }
+    const bool markieren = gruppen && !spalten.contains(QStringLiteral("letzteaenderungvon"), Qt::CaseInsensitive);
+    // Every cell is checked before anything is written.
+    QVector<QVariantList> datensaetze;
+    for (int z = qMax(1, abzeile) - 1; z < zeilen.size(); ++z) {
+        const QStringList &zeile = zeilen.at(z);
+        QVariantList werte;
+        bool leer = true;
+        for (int k = 0; k < spalten.size(); ++k) {
+            const QString text = zeile.value(quelle.at(k));
+            leer = leer && text.trimmed().isEmpty();
+            const auto wert = feldwert(text, schema->spalten.at(schema->index(spalten.at(k))));
+            if (!wert) {
+                setze(fehler, QStringLiteral("Zeile %1, Spalte %2 (Feld \"%3\"): \"%4\" passt nicht in dieses Feld. "
+                                             "Es wurde nichts importiert.")
+                                  .arg(z + 1)
+                                  .arg(spaltenbuchstaben(quelle.at(k)), spalten.at(k), text));
+                return -1;
+            }
+            werte << *wert;
+        }
+        if (leer)
+            continue;
+        if (markieren)
+            werte << QStringLiteral("Excelimport-+@+-");
+        datensaetze << werte;
+    }
+    if (spalten.isEmpty() || datensaetze.isEmpty())
+        return 0;
+    QStringList namen;
+    for (const QString &s : spalten)
+        namen << v.dialekt().bezeichner(s);
+    if (markieren)
+        namen << v.dialekt().bezeichner(QStringLiteral("letzteaenderungvon"));
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(v.dialekt().bezeichner(tabelle), namen.join(QStringLiteral(", ")),
+                                 QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    try {
+        v.transaktionBeginnen();
+        for (const QVariantList &werte : std::as_const(datensaetze))
+            v.ausfuehren(sql, werte);
+        v.transaktionAbschliessen();
+    } catch (const Datenbankfehler &f) {
+        v.transaktionVerwerfen();
+        setze(fehler, f.text() + QStringLiteral(" Es wurde nichts importiert."));
+        return -1;
+    }
+    return int(datensaetze.size());
+}
+
+TImportspaltenwahl::TImportspaltenwahl(QWidget *eltern) : QDialog(eltern)
+{
+    setObjectName(QStringLiteral("Importspaltenwahl"));
+    setWindowTitle(QStringLiteral("Importspaltenwahl"));
+    resize(640, 480);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSortingEnabled(true);
+    ListBox2 = new QListWidget(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    const auto knopf = [this](const char *name, const QString &text, const QString &hinweis) {
+        auto *k = new QPushButton(text, this);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setToolTip(hinweis);
+        return k;
+    };
+    Hinzufuegen = knopf("Hinzufuegen", QStringLiteral("→"), QStringLiteral("Feld übernehmen"));
+    Entfernen = knopf("Entfernen", QStringLiteral("←"), QStringLiteral("Feld zurückgeben"));
+    Hoch = knopf("Hoch", QStringLiteral("↑"), QStringLiteral("nach oben"));
+    Runter = knopf("Runter", QStringLiteral("↓"), QStringLiteral("nach unten"));
+    OKButton = knopf("OKButton", QStringLiteral("&OK"), {});
+    AbbrechenButton = knopf("AbbrechenButton", QStringLiteral("&Abbrechen"), {});
+    edit1 = new QLineEdit(QStringLiteral("2"), this);
+    edit1->setObjectName(QStringLiteral("edit1"));
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("vorhandene Spalten"), this));
+    links->addWidget(ListBox1);
+    auto *mitte = new QVBoxLayout;
+    mitte->addStretch();
+    mitte->addWidget(Hinzufuegen);
+    mitte->addWidget(Entfernen);
+    mitte->addStretch();
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(new QLabel(QStringLiteral("zu importierende Spalten"), this));
+    rechts->addWidget(ListBox2);
+    auto *ordnen = new QVBoxLayout;
+    ordnen->addStretch();
+    ordnen->addWidget(Hoch);
+    ordnen->addWidget(Runter);
+    ordnen->addStretch();
+    auto *listen = new QHBoxLayout;
+    listen->addLayout(links);
+    listen->addLayout(mitte);
+    listen->addLayout(rechts);
+    listen->addLayout(ordnen);
+    auto *hinweis = new QGroupBox(QStringLiteral("Hinweis"), this);
+    auto *hinweistext = new QLabel(QStringLiteral("Legen Sie die Reihenfolge der Spalten der zu importierenden "
+                                                  "Exceltabelle fest."),
+                                   hinweis);
+    hinweistext->setWordWrap(true);
+    (new QVBoxLayout(hinweis))->addWidget(hinweistext);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(new QLabel(QStringLiteral("ab Zeile importieren (ab 2):"), this));
+    unten->addWidget(edit1);
+    unten->addStretch();
+    unten->addWidget(OKButton);
+    unten->addWidget(AbbrechenButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(listen, 1);
+    layout->addWidget(hinweis);
+    layout->addLayout(unten);
+
+    connect(Hinzufuegen, &QPushButton::clicked, this, &TImportspaltenwahl::hinzufuegen);
+    connect(Entfernen, &QPushButton::clicked, this, &TImportspaltenwahl::entfernen);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TImportspaltenwahl::hinzufuegen);
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, &TImportspaltenwahl::entfernen);
+    connect(Hoch, &QPushButton::clicked, this, [this] { verschieben(-1); });
+    connect(Runter, &QPushButton::clicked, this, [this] { verschieben(1); });
+    connect(OKButton, &QPushButton::clicked, this, &TImportspaltenwahl::importieren);
+    connect(AbbrechenButton, &QPushButton::clicked, this, [this] {
+        abbruch = true;
+        reject();
+    });
+}
+
+void TImportspaltenwahl::init()
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    if (const Tabellenschema *schema = datenbank->Connection.tabellenschema(Tabelle))
+        for (const Spalte &s : schema->spalten)
+            if (!s.name.contains(QStringLiteral("zaehler"), Qt::CaseInsensitive))
+                ListBox1->addItem(s.name);
+    ListBox1->addItem(kLeerfeld);
+}
+
+void TImportspaltenwahl::hinzufuegen()
+{
+    QListWidgetItem *eintrag = ListBox1->currentItem();
+    if (!eintrag)
+        return;
+    const QString feld = eintrag->text();
+    auto *neu = new QListWidgetItem(ListBox2);
+    neu->setData(kFeldRolle, feld);
+    if (feld != kLeerfeld)
+        delete ListBox1->takeItem(ListBox1->row(eintrag));
+    ListBox2->setCurrentItem(neu);
+    nummerieren();
+}
+
+void TImportspaltenwahl::entfernen()
+{
+    QListWidgetItem *eintrag = ListBox2->currentItem();
+    if (!eintrag)
+        return;
+    const QString feld = eintrag->data(kFeldRolle).toString();
+    delete ListBox2->takeItem(ListBox2->row(eintrag));
+    if (feld != kLeerfeld)
+        ListBox1->addItem(feld);
+    nummerieren();
+}
+
+void TImportspaltenwahl::verschieben(int richtung)
+{
+    const int von = ListBox2->currentRow();
+    const int nach = von + richtung;
+    if (von < 0 || nach < 0 || nach >= ListBox2->count())
+        return;
+    ListBox2->insertItem(nach, ListBox2->takeItem(von));
+    ListBox2->setCurrentRow(nach);
+    nummerieren();
+}
+
+void TImportspaltenwahl::nummerieren()
+{
+    for (int i = 0; i < ListBox2->count(); ++i)
+        ListBox2->item(i)->setText(spaltenbuchstaben(i) + QLatin1Char(':') + ListBox2->item(i)->data(kFeldRolle).toString());
+}
+
+QStringList TImportspaltenwahl::Importfelder() const
+{
+    QStringList felder;
+    for (int i = 0; i < ListBox2->count(); ++i)
+        felder << ListBox2->item(i)->data(kFeldRolle).toString();
+    return felder;
+}
+
+void TImportspaltenwahl::importieren()
+{
+    bool zahl = false;
+    abzeile = edit1->text().trimmed().toInt(&zahl);
+    if (!zahl || abzeile < 2) {
+        Meldungen::warnung(QStringLiteral("Bitte geben Sie als erste zu importierende Zeile eine Zahl ab 2 an."));
+        return;
+    }
+    QVector<QStringList> zeilen;
+    QString fehler;
+    if (!Excelblattlesen(excelfilename, zeilen, &fehler)) {
+        Meldungen::fehler(fehler);
+        return;
+    }
+    const int anzahl = Excelzeilenimportieren(Tabelle, zeilen, Importfelder(), abzeile, &fehler);
+    if (anzahl < 0) {
+        Meldungen::fehler(fehler);
+        return;
+    }
+    impzaehler = anzahl;
+    abbruch = false;
+    accept();
+}
+
+void Excelimportieren(const QString &tabelle, QWidget *eltern)
+{
+    const QString datei = Meldungen::dateiOeffnen(eltern, QStringLiteral("zu importierende Excel-Datei auswählen"), {},
+                                                  QStringLiteral("Exceldateien (*.xls *.xlsx)"));
+    if (datei.isEmpty())
+        return;
+    TImportspaltenwahl wahl(eltern);
+    wahl.Tabelle = tabelle;
+    wahl.excelfilename = datei;
+    wahl.init();
+    Meldungen::zeigeModal(wahl);
+    if (!wahl.abbruch && wahl.impzaehler > 0)
+        Meldungen::info(QString::number(wahl.impzaehler) + QStringLiteral(" Datensätze importiert."));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The import of an Excel sheet into a table: the user puts the table's
+// fields into the order of the sheet's columns ("Leerfeld" skips a column),
+// then every row from the chosen start row becomes one record. Every cell is
+// checked against its field (kind and width) before anything is written;
+// the rows go in in one transaction, or none of them.
+
+#include <QDialog>
+#include <QStringList>
+#include <QVector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The cell texts of the first sheet (.xls through freexl, .xlsx through the
+// program's own reader), row by row. False with a German reason.
+bool Excelblattlesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler = nullptr);
+
+// Imports the rows from `abzeile` (from 1) on, the sheet's columns in the
+// order of `felder` (empty or "Leerfeld": the column is skipped). Rows into
+// gruppen are marked as imported (letzteaenderungvon "Excelimport-+@+-").
+// Empty rows are skipped. The number of records written, or -1 with a
+// German reason naming the first bad cell (nothing is then written).
+int Excelzeilenimportieren(const QString &tabelle, const QVector<QStringList> &zeilen, const QStringList &felder,
+                           int abzeile, QString *fehler = nullptr);
+
+class TImportspaltenwahl : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TImportspaltenwahl(QWidget *eltern = nullptr);
+
+    QString Tabelle;
+    QString excelfilename;
+    bool abbruch = true;
+    int impzaehler = 0;
+    int abzeile = 2;
+
+    QListWidget *ListBox1;   // "vorhandene Spalten", sorted
+    QListWidget *ListBox2;   // "zu importierende Spalten", in sheet column order
+    QPushButton *Hinzufuegen, *Entfernen, *Hoch, *Runter;
+    QLineEdit *edit1;        // first row to import
+    QPushButton *OKButton, *AbbrechenButton;
+
+    // Lists every field of Tabelle that is no key or reference ("zaehler" in
+    // its name), and "Leerfeld".
+    void init();
+    void hinzufuegen();
+    void entfernen();
+    void verschieben(int richtung);
+    // The fields in sheet column order ("Leerfeld" for a skipped column).
+    QStringList Importfelder() const;
+    // "&OK": imports the file and closes; a bad cell is named and the window stays.
+    void importieren();
+
+private:
+    void nummerieren();
+};
+
+// Asks for the sheet, lets the user choose the column order and imports it;
+// reports how many records were imported.
+void Excelimportieren(const QString &tabelle, QWidget *eltern = nullptr);

@@ -1,0 +1,239 @@
+#include "output/Mail.h"
+
+#include "common/Meldungen.h"
+#include "data/Tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+const QString kXdgEmail = QStringLiteral("xdg-email");
+const QString kFehler = QStringLiteral("Fehler beim Versuch eMails zu versenden");
+
+// The addresses of a recipient text: trimmed, empty pieces dropped; what
+// cannot be an address (no "@", or a leading "-" that a program would take
+// for an option) goes to `ausgelassen`.
+QStringList adressen(const QString &empfaenger, const QString &trenner, QStringList &ausgelassen)
+{
+    QStringList liste;
+    const QString t = trenner.isEmpty() ? QStringLiteral(";") : trenner;
+    for (const QString &stueck : empfaenger.split(t)) {
+        const QString adresse = stueck.trimmed();
+        if (adresse.isEmpty())
+            continue;
+        if (!adresse.contains(QLatin1Char('@')) || adresse.startsWith(QLatin1Char('-')))
+            ausgelassen << adresse;
+        else
+            liste << adresse;
+    }
+    return liste;
+}
+
+void ausgelasseneMelden(const QStringList &ausgelassen)
+{
+    if (!ausgelassen.isEmpty())
+        Meldungen::warnung(QStringLiteral("Diese Empfänger wurden ausgelassen, weil sie keine gültigen "
+                                          "E-Mail-Adressen sind:\n")
+                           + ausgelassen.join(QLatin1Char('\n')));
+}
+
+QString kodiert(const QString &text, const QByteArray &erlaubt = {})
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, erlaubt));
+}
+} // namespace
+
+QString Zeilenumbruecheersetzen(const QString &text)
+{
+    QString t = text;
+    return t.replace(QChar(13), QStringLiteral("<br>"));
+}
+
+QString Mailtextnormalisieren(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\v\r"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("<br>\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\v'), QLatin1Char('\n'));
+    t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    return t;
+}
+
+bool Mailtoaufrufen(const QString &betreff, const QString &text, const QString &empfaenger, bool blindkopie,
+                    const QString &trenner)
+{
+    QStringList ausgelassen;
+    QStringList liste;
+    for (const QString &adresse : adressen(empfaenger, trenner, ausgelassen))
+        liste << kodiert(adresse, "@");
+    ausgelasseneMelden(ausgelassen);
+    QString link = QStringLiteral("mailto:");
+    QStringList felder;
+    if (blindkopie && !liste.isEmpty())
+        felder << QStringLiteral("bcc=") + liste.join(QLatin1Char(','));
+    else
+        link += liste.join(QLatin1Char(','));
+    felder << QStringLiteral("subject=") + kodiert(betreff)
+           << QStringLiteral("body=") + kodiert(Mailtextnormalisieren(text));
+    link += QLatin1Char('?') + felder.join(QLatin1Char('&'));
+    if (Meldungen::oeffneUrl(QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode)))
+        return true;
+    Meldungen::fehler(kFehler);
+    return false;
+}
+
+void TMapiControl::Reset()
+{
+    Subject.clear();
+    Body.clear();
+    FromName.clear();
+    FromAdress.clear();
+    Recipients.clear();
+    CopyTo.clear();
+    BlindCopyTo.clear();
+    AttachedFiles.clear();
+    DisplayFileName.clear();
+}
+
+void TMapiControl::Sendmail()
+{
+    DisplayFileName.clear();
+    QStringList argumente{QStringLiteral("--utf8")};
+    for (const QString &kopie : std::as_const(CopyTo))
+        argumente << QStringLiteral("--cc") << kopie;
+    for (const QString &blind : std::as_const(BlindCopyTo))
+        argumente << QStringLiteral("--bcc") << blind;
+    argumente << QStringLiteral("--subject") << Subject << QStringLiteral("--body") << Body;
+    for (const QString &datei : std::as_const(AttachedFiles)) {
+        argumente << QStringLiteral("--attach") << datei;
+        DisplayFileName << QFileInfo(datei).fileName();
+    }
+    argumente += Recipients;
+    const int ergebnis = Meldungen::starteProgramm(kXdgEmail, argumente, true);
+    if (ergebnis == 0)
+        Q_EMIT OnSuccess();
+    else
+        Q_EMIT OnMapiError(ergebnis);
+}
+
+int Mapimailsenden(QWidget *fenster, const QStringList &werte)
+{
+    QMap<QString, QString> nachName;
+    for (const QString &paar : werte) {
+        const qsizetype gleich = paar.indexOf(QLatin1Char('='));
+        if (gleich > 0 && !nachName.contains(paar.left(gleich).toLower()))
+            nachName.insert(paar.left(gleich).toLower(), paar.mid(gleich + 1));
+    }
+    const auto liste = [&](const QString &schluessel) {
+        QStringList l;
+        for (int i = 0; !nachName.value(schluessel + QString::number(i)).isEmpty(); ++i)
+            l << nachName.value(schluessel + QString::number(i));
+        return l;
+    };
+    TMapiControl mail;
+    mail.ApplicationHandle = fenster;
+    mail.Recipients = liste(QStringLiteral("to"));
+    mail.CopyTo = liste(QStringLiteral("cc"));
+    mail.BlindCopyTo = liste(QStringLiteral("bcc"));
+    mail.AttachedFiles = liste(QStringLiteral("attachment"));
+    mail.Subject = nachName.value(QStringLiteral("subject"));
+    mail.Body = nachName.value(QStringLiteral("body"));
+    int ergebnis = 0;
+    QObject::connect(&mail, &TMapiControl::OnMapiError, [&](int code) { ergebnis = code; });
+    mail.Sendmail();
+    if (ergebnis != 0) {
+        Meldungen::fehler(kFehler);
+        return 2;
+    }
+    return 0;
+}
+
+bool Mailsenden(const QString &empfaenger, const QString &betreff, const QString &text, QWidget *fenster,
+                const std::optional<QStringList> &anhaenge, bool blindkopie, const QString &trenner)
+{
+    if (Globalkonfig.mailsviashellsenden && !anhaenge)
+        return Mailtoaufrufen(betreff, text, empfaenger, blindkopie, trenner);
+    QStringList ausgelassen;
+    const QStringList liste = adressen(empfaenger, trenner, ausgelassen);
+    ausgelasseneMelden(ausgelassen);
+    TMapiControl mail;
+    mail.Subject = betreff;
+    mail.Body = Mailtextnormalisieren(text);
+    mail.FromName = Globalkonfig.vollstaendigerbenutzername;
+    if (anhaenge)
+        mail.AttachedFiles = *anhaenge;
+    (blindkopie ? mail.BlindCopyTo : mail.Recipients) = liste;
+    mail.ApplicationHandle = fenster;
+    mail.UseAppHandle = true;
+    mail.ShowDialog = true;
+    bool ok = true;
+    QObject::connect(&mail, &TMapiControl::OnMapiError, [&](int) { ok = false; });
+    mail.Sendmail();
+    if (!ok)
+        Meldungen::fehler(kFehler);
+    return ok;
+}
+
+QString Outlookkontaktschreiben(const QString &ordnerpfad, const TOutlookKontaktEntry &kontakt, QString *fehler)
+{
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dokumente.isEmpty())
+        dokumente = QDir::homePath();
+    QString ordner = QDir(dokumente).filePath(QStringLiteral("Velmor-Kontakte"));
+    // Each part of the folder path, made safe as a folder name.
+    const auto sicher = [](QString name) {
+        for (QChar &c : name)
+            if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
+                c = QLatin1Char('-');
+        return name == u"." || name == u".." ? QStringLiteral("-") : name;
+    };
+    for (const QString &teil : ordnerpfad.split(QLatin1Char('\\'))) {
+        if (teil.isEmpty())
+            break;
+        ordner = QDir(ordner).filePath(sicher(teil));
+    }
+    QString ablage = kontakt.Name;
+    if (!kontakt.vorname.isEmpty())
+        ablage += QStringLiteral(", ") + kontakt.vorname;
+    // vCard 3.0 texts escape backslash, comma, semicolon and line breaks.
+    const auto v = [](QString t) {
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(','), QStringLiteral("\\,"));
+        t.replace(QLatin1Char(';'), QStringLiteral("\\;")).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+        return t.replace(QLatin1Char('\r'), QStringLiteral("\\n")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    };
+    QStringList zeilen{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:3.0"),
+                       QStringLiteral("N:%1;%2;;%3;").arg(v(kontakt.Name), v(kontakt.vorname), v(kontakt.anrede)),
+                       QStringLiteral("FN:") + v(ablage)};
+    const auto feld = [&](const QString &name, const QString &wert) {
+        if (!wert.isEmpty())
+            zeilen << name + QLatin1Char(':') + v(wert);
+    };
+    feld(QStringLiteral("ORG"), kontakt.firma);
+    feld(QStringLiteral("TITLE"), kontakt.titel);
+    if (!kontakt.strasse.isEmpty() || !kontakt.ort.isEmpty() || !kontakt.plz.isEmpty())
+        zeilen << QStringLiteral("ADR;TYPE=HOME:;;%1;%2;;%3;").arg(v(kontakt.strasse), v(kontakt.ort), v(kontakt.plz));
+    feld(QStringLiteral("EMAIL;TYPE=INTERNET"), kontakt.email1);
+    feld(QStringLiteral("TEL;TYPE=HOME,VOICE"), kontakt.Phone[0]);
+    feld(QStringLiteral("TEL;TYPE=HOME,FAX"), kontakt.Phone[1]);
+    feld(QStringLiteral("TEL;TYPE=CELL"), kontakt.Phone[2]);
+    feld(QStringLiteral("URL"), kontakt.www);
+    feld(QStringLiteral("NOTE"), kontakt.Bemerkungen);
+    zeilen << QStringLiteral("CATEGORIES:") + v(kontakt.kategorie.isEmpty() ? QStringLiteral("Velmor") : kontakt.kategorie);
+    zeilen << QStringLiteral("END:VCARD");
+    const QString datei = QDir(ordner).filePath(sicher(ablage.isEmpty() ? QStringLiteral("Kontakt") : ablage)
+                                                + QStringLiteral(".vcf"));
+    QFile f(datei);
+    if (!QDir().mkpath(ordner) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || f.write((zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Kontakt konnte nicht in \"%1\" gespeichert werden.")
+                          .arg(QDir::toNativeSeparators(datei));
+        return {};
+    }
+    return datei;
+}

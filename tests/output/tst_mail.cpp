@@ -1,0 +1,162 @@
+// Handing mails to the mail program: the choice of road, the recipients
+// (trimmed, blind copies, unusable pieces left out and named), the mailto
+// encoding, the plain-text body, the several-recipients routine and the
+// contact files.
+
+#include "SkriptAntwortgeber.h"
+#include "data/Tools.h"
+#include "output/Mail.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMail : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_heim;
+
+private slots:
+    void initTestCase()
+    {
+        // The documents folder of a home of the test's own.
+        qputenv("HOME", m_heim.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init() { Globalkonfig = TKonfig(); }
+
+    void wege_data()
+    {
+        QTest::addColumn<bool>("shell");
+        QTest::addColumn<bool>("mitAnhaengen");
+        QTest::addColumn<bool>("mailto");
+        QTest::newRow("Shell ohne Anhänge") << true << false << true;
+        QTest::newRow("Shell mit leerer Anhangliste") << true << true << false;
+        QTest::newRow("ohne Shell") << false << false << false;
+    }
+
+    void wege()
+    {
+        QFETCH(bool, shell);
+        QFETCH(bool, mitAnhaengen);
+        SkriptAntwortgeber antworten;
+        Globalkonfig.mailsviashellsenden = shell;
+        QVERIFY(Mailsenden("a@b.de", "Betreff", "Text", nullptr,
+                           mitAnhaengen ? std::optional<QStringList>(QStringList()) : std::nullopt));
+        QTEST(antworten.geoeffneteUrls.size() == 1, "mailto");
+        QCOMPARE(antworten.gestarteteProgramme.size(), shell && !mitAnhaengen ? 0 : 1);
+    }
+
+    void empfaenger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trenner");
+        QTest::addColumn<bool>("blind");
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("ausgelassen");
+        const QStringList kopf{"xdg-email", "--utf8"};
+        const QStringList rest{"--subject", "Betreff", "--body", "Zeile 1\nZeile 2\nZeile 3\nZeile 4\nZeile 5",
+                               "--attach", "/tmp/a.pdf"};
+        QTest::newRow("zwei mit Blanks, Trenner am Ende")
+            << "a@b.de; c@d.de; " << "" << false << kopf + rest + QStringList{"a@b.de", "c@d.de"} << "";
+        QTest::newRow("Blindkopie")
+            << "a@b.de,c@d.de" << "," << true
+            << kopf + QStringList{"--bcc", "a@b.de", "--bcc", "c@d.de"} + rest << "";
+        QTest::newRow("unbrauchbare ausgelassen")
+            << "Herr Meier; -x@evil; a@b.de" << "" << false << kopf + rest + QStringList{"a@b.de"}
+            << "Herr Meier\n-x@evil";
+        QTest::newRow("leer") << "" << "" << false << kopf + rest << "";
+    }
+
+    void empfaenger()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trenner);
+        QFETCH(bool, blind);
+        QFETCH(QString, ausgelassen);
+        SkriptAntwortgeber antworten;
+        QVERIFY(Mailsenden(text, "Betreff", "Zeile 1\r\nZeile 2\v\rZeile 3<br>\nZeile 4<br>Zeile 5", nullptr,
+                           QStringList{"/tmp/a.pdf"}, blind, trenner));
+        QTEST(antworten.gestarteteProgramme.value(0), "argumente");
+        if (ausgelassen.isEmpty())
+            QVERIFY(antworten.meldungen.isEmpty());
+        else
+            QVERIFY(antworten.texte().value(0).endsWith(ausgelassen));
+    }
+
+    void mailprogrammFehlt()
+    {
+        SkriptAntwortgeber antworten;
+        antworten.programmErgebnis = 3;
+        QVERIFY(!Mailsenden("a@b.de", "B", "T", nullptr));
+        QCOMPARE(antworten.texte(), QStringList{"Fehler beim Versuch eMails zu versenden"});
+    }
+
+    void mailto_data()
+    {
+        QTest::addColumn<QString>("empfaenger");
+        QTest::addColumn<bool>("blind");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("Kodierung") << " anna@x.de ;b&c@y.de" << false
+                                   << "mailto:anna@x.de,b%26c@y.de?subject=F%C3%BChrung%20%26%20%23%201"
+                                      "&body=Gr%C3%BC%C3%9Fe%0Aaus%20%3CHaus%3E%3F";
+        QTest::newRow("Blindkopie") << "anna@x.de;b@y.de" << true
+                                    << "mailto:?bcc=anna@x.de,b@y.de&subject=F%C3%BChrung%20%26%20%23%201"
+                                       "&body=Gr%C3%BC%C3%9Fe%0Aaus%20%3CHaus%3E%3F";
+    }
+
+    void mailto()
+    {
+        QFETCH(QString, empfaenger);
+        QFETCH(bool, blind);
+        SkriptAntwortgeber antworten;
+        QVERIFY(Mailtoaufrufen("Führung & # 1", "Grüße\r\naus <Haus>?", empfaenger, blind));
+        QCOMPARE(antworten.geoeffneteUrls.size(), 1);
+        QTEST(QString::fromLatin1(antworten.geoeffneteUrls.first().toEncoded()), "link");
+    }
+
+    void mehrereEmpfaenger()
+    {
+        SkriptAntwortgeber antworten;
+        QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de", "to1=c@d.de", "to3=x@y.de", "subject=S", "body=B",
+                                          "attachment0=/tmp/x.pdf", "bcc0=z@z.de"}),
+                 0);
+        QCOMPARE(antworten.gestarteteProgramme.value(0),
+                 (QStringList{"xdg-email", "--utf8", "--bcc", "z@z.de", "--subject", "S", "--body", "B", "--attach",
+                              "/tmp/x.pdf", "a@b.de", "c@d.de"}));
+        antworten.programmErgebnis = 1;
+        QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de"}), 2);
+        QCOMPARE(antworten.texte(), QStringList{"Fehler beim Versuch eMails zu versenden"});
+    }
+
+    void zeilenumbrueche()
+    {
+        QCOMPARE(Zeilenumbruecheersetzen("Sehr geehrte Frau Schulz,\r\nDank\r\n"),
+                 QStringLiteral("Sehr geehrte Frau Schulz,<br>\nDank<br>\n"));
+        QCOMPARE(Mailtextnormalisieren(Zeilenumbruecheersetzen("a\r\nb\rc")), QStringLiteral("a\nb\nc"));
+    }
+
+    void kontakt()
+    {
+        TOutlookKontaktEntry k;
+        k.Name = "Kurz";
+        k.vorname = "Eva";
+        k.firma = "Museum; Verein";
+        k.email1 = "eva@x.de";
+        k.Phone[2] = "0171 1";
+        QString fehler;
+        const QString datei = Outlookkontaktschreiben("Guides\\Berlin\\\\ignoriert", k, &fehler);
+        QVERIFY2(!datei.isEmpty(), qPrintable(fehler));
+        QVERIFY(datei.endsWith("/Velmor-Kontakte/Guides/Berlin/Kurz, Eva.vcf"));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const char *zeile : {"VERSION:3.0", "FN:Kurz\\, Eva", "ORG:Museum\\; Verein", "EMAIL;TYPE=INTERNET:eva@x.de",
+                                  "TEL;TYPE=CELL:0171 1", "CATEGORIES:Velmor"})
+            QVERIFY2(text.contains(QString::fromUtf8(zeile) + "\r\n"), zeile);
+        QFile::remove(datei);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMail)
+#include "tst_mail.moc"

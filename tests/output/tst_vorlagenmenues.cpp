@@ -1,0 +1,250 @@
+// The template menus on both engines: which mail templates the mail context
+// offers, the Word template list and its entries (real paths, also with
+// "&"), a mail made from a template, a placeholder letter with its history
+// row, the merge-field list window (sorting, toggling, copying, what closing
+// stores) and the offers of the mail template editor.
+
+#include "Docxleser.h"
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "common/Sitzung.h"
+#include "common/Umgebung.h"
+#include "controls/TTMSBrixelGrid.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+#include "output/Dokumentkontext.h"
+#include "output/Felderliste.h"
+#include "output/Mailvorlagebearbeiten.h"
+#include "output/Textfeldnutzung.h"
+#include "output/Vorlagenmenues.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestVorlagenmenues : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    QTemporaryDir m_ordner;
+
+    void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+    void datei(const QString &name)
+    {
+        QDir().mkpath(QFileInfo(name).path());
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", m_ordner.filePath("heim").toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        sql("insert into angebote (zaehler, name) values (1, 'Schulen'), (2, 'Erwachsene'), (3, '')");
+        sql("insert into mailvorlagen (zaehler, name, betreff, text, herkunft, fuergruppen, fuerguides) values "
+            "(1, 'Bestätigung', 'Ihre Führung am <fuehrungsdatum_kurz>', ?, null, 1, 0),"
+            "(2, 'Absage', 'Absage', 'x', 3, null, 1),"
+            "(3, 'Guideanfrage', 'Anfrage', 'y', 5, 0, 1),"
+            "(4, 'Schulbrief', 'Schule', 'z', null, null, null)",
+            {"<ansprechpartner_anredelang> <ansprechpartner_name>,\r\nwir bestätigen.\r\n"});
+        sql("insert into mailvorlagenangebote (mailvorlage, angebot) values (4, 1), (1, 2)");
+        sql("insert into gruppen (zaehler, anrede, name, email) values (10, 'Frau', 'Schulz', 'schulz@web.de')");
+        sql("insert into fuehrungen (zaehler, von, bis, gruppennr) values (7, ?, ?, 10)",
+            {QDateTime(QDate(2015, 3, 15), QTime(10, 0)), QDateTime(QDate(2015, 3, 15), QTime(11, 0))});
+        Globalkonfig = TKonfig();
+        m_db->verbindungEinstellen();
+        for (const char *name : {"Wordvorlagen/Brief.dot", "Wordvorlagen/~$Brief.dot", "Wordvorlagen/A&B.docx",
+                                 "Wordvorlagen/Neu.dotx", "Wordvorlagen/notiz.txt", "Excelvorlagen/Anmeldung.xlsx",
+                                 "Formulare/Fuehrungen/Liste.lay"})
+            datei(QDir(Programmpfad()).filePath(QString::fromUtf8(name)));
+        Benutzerangemeldet = true;
+        m_modul = std::make_unique<TDatenbank>();
+        datenbank->Fuehrungen->refresh();
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", 7));
+    }
+
+    void cleanupTestCase() { m_modul.reset(); }
+
+    void mailvorlagen_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("herkunft");
+        QTest::addColumn<QString>("angebot");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("alles") << "" << "" << "" << QStringList{"Absage", "Bestätigung", "Guideanfrage", "Schulbrief"};
+        QTest::newRow("Gruppen") << "Gruppen" << "" << "" << QStringList{"Absage", "Bestätigung", "Schulbrief"};
+        QTest::newRow("Guides, Herkunft 5") << "GUIDES" << "5" << "" << QStringList{"Guideanfrage", "Schulbrief"};
+        QTest::newRow("Angebot 1") << "" << "" << "1" << QStringList{"Schulbrief"};
+        QTest::newRow("Angebot keine Zahl") << "gruppen" << "3" << "abc"
+                                            << QStringList{"Absage", "Bestätigung", "Schulbrief"};
+    }
+
+    void mailvorlagen()
+    {
+        QFETCH(QString, art);
+        Mailempfaengerart = art;
+        QFETCH(QString, herkunft);
+        QFETCH(QString, angebot);
+        Mailempfaengerherkunft = herkunft;
+        Mailempfaengerangebot = angebot;
+        Mailvorlagenmenuefuellen();
+        QTEST(datenbank->Mailvorlagenliste, "namen");
+        QCOMPARE(Mailempfaengerart, art.toLower());
+        QCOMPARE(mailpopup()->actions().size(), datenbank->Mailvorlagenliste.size());
+    }
+
+    void mailAusVorlage()
+    {
+        SkriptAntwortgeber antworten;
+        Mailempfaengerart.clear();
+        Mailempfaengerherkunft.clear();
+        Mailempfaengerangebot.clear();
+        Mailvorlagenmenuefuellen();
+        Mailempfaenger.clear();
+        MailPopUpmenuOnclick(1);
+        QVERIFY(antworten.gestarteteProgramme.isEmpty());
+        Mailempfaenger = QStringLiteral("schulz@web.de");
+        antworten.menueeintraege = {"Bestätigung"};
+        Meldungen::menue(*mailpopup(), {});
+        QCOMPARE(antworten.gestarteteProgramme.value(0),
+                 (QStringList{"xdg-email", "--utf8", "--subject", "Ihre Führung am 15.03.2015", "--body",
+                              "Sehr geehrte Frau Schulz,\nwir bestätigen.\n", "schulz@web.de"}));
+    }
+
+    void wordvorlagen()
+    {
+        Wordvorlagenauflisten();
+        QCOMPARE(Wordvorlagenliste, (QStringList{"A&B.docx", "Brief.dot", "Neu.dotx"}));
+        Wordvorlagenmenuefuellen();
+        QStringList texte, pfade;
+        for (QAction *a : wordpopup()->actions()) {
+            texte << a->text();
+            pfade << a->data().toString();
+        }
+        QCOMPARE(texte, (QStringList{"A&&B.docx", "Brief.dot", "Neu.dotx"}));
+        QCOMPARE(pfade.first(), QDir(Programmpfad()).filePath("Wordvorlagen/A&B.docx"));
+        Excelvorlagenmenuefuellen();
+        QCOMPARE(excelpopup()->actions().size(), 1);
+        datenbank->Modul.clear();
+        Druckformularmenuefuellen("Gruppen");
+        QVERIFY(datenbank->Modul.isEmpty());
+        QVERIFY(fromularfuehrungenpopup()->actions().isEmpty());
+        Druckformularmenuefuellen("Fuehrungen");
+        QCOMPARE(datenbank->Modul, QStringLiteral("Fuehrungen"));
+        QCOMPARE(fromularfuehrungenpopup()->actions().size(), 1);
+    }
+
+    void platzhalterbriefMitHistorie()
+    {
+        SkriptAntwortgeber antworten;
+        const QString vorlage = QDir(Programmpfad()).filePath("Wordvorlagen/A&B.docx");
+        QVERIFY(Docxbauen(vorlage, "<w:p><w:r><w:t>&lt;ansprechpartner_name&gt;</w:t></w:r></w:p>"));
+        Globalkonfig.Textfelder = true;
+        Vorlagendatenquelle = QStringLiteral("fuehrungen");
+        VorlagealsPDF = false;
+        Wordvorlagenmenuefuellen();
+        antworten.menueeintraege = {"AB.docx"};   // the menu shows "A&B.docx"
+        Meldungen::menue(*wordpopup(), {});
+        QCOMPARE(antworten.geoeffneteUrls.size(), 1);
+        QCOMPARE(Docxabsaetze(antworten.geoeffneteUrls.first().toLocalFile()), QStringList{"Schulz"});
+        QCOMPARE(wert("select count(*) from nutzerhistorie where datensatzzaehler = 7 and vorgang = ?",
+                      {"Dokument \"" + vorlage + "\" geöffnet"})
+                     .toInt(),
+                 1);
+    }
+
+    void felderliste()
+    {
+        SkriptAntwortgeber antworten;
+        sql("delete from textfeldernutzen");
+        QStringList gezeigt;
+        antworten.fenster["TFelderliste"] = [&](QDialog &d) {
+            auto &liste = static_cast<TFelderliste &>(d);
+            TTMSBrixelGrid *g = liste.Grid;
+            for (int z = 0; z < g->rowCount(); ++z)
+                gezeigt << g->item(z, 2)->text();
+            // Every field in use in an empty table; the numbers follow the names.
+            for (int z = 0; z < g->rowCount(); ++z)
+                if (g->item(z, 1)->checkState() != Qt::Checked || g->item(z, 0)->text().toInt() != z + 1)
+                    return 0;
+            liste.alleUmschalten();
+            liste.alleUmschalten();
+            const int raum = int(gezeigt.indexOf("raum_name"));
+            g->setCurrentCell(raum, 2);
+            liste.kopieren();
+            g->item(raum, 1)->setCheckState(Qt::Unchecked);
+            liste.accept();
+            return 1;
+        };
+        Felderlistezeigen(7, "fuehrungen");
+        QCOMPARE(antworten.gezeigteFenster, QStringList{"TFelderliste"});
+        QVERIFY(gezeigt.size() > 100);
+        QStringList sortiert = gezeigt;
+        sortiert.sort();
+        QCOMPARE(gezeigt, sortiert);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<Raum_Name>"));
+        // The whole vocabulary stored first, then the one field taken out.
+        QVERIFY(!Textfeldgenutzt("Raum_Name"));
+        QVERIFY(Textfeldgenutzt("Web_datum"));
+        QVERIFY(Textfeldgenutzt("subthema_titel"));
+        QVERIFY(Textfeldgenutzt("fuehrungszeitraum_kurz"));
+    }
+
+    void felderlisteEinerAdresseSpeichertNichts()
+    {
+        SkriptAntwortgeber antworten;
+        sql("delete from textfeldernutzen");
+        antworten.fenster["TFelderliste"] = [&](QDialog &d) {
+            auto &liste = static_cast<TFelderliste &>(d);
+            liste.alleUmschalten();
+            liste.accept();
+            return 1;
+        };
+        Felderlistezeigen(0, "sqlgruppen");
+        QCOMPARE(wert("select count(*) from textfeldernutzen").toInt(), 0);
+    }
+
+    void mailvorlageAngebote()
+    {
+        SkriptAntwortgeber antworten;
+        TMailvorlagenbearbeitenformular neu(0);
+        QCOMPARE(neu.AngeboteListBox->count(), 2);   // the offer without a name is left out
+        QCOMPARE(neu.AngeboteListBox->item(0)->text(), QStringLiteral("Erwachsene"));
+        QVERIFY(neu.AngeboteListBox->item(0)->checkState() == Qt::Unchecked);
+        neu.AdvGroupBox1Click();
+        QVERIFY(neu.AngeboteListBox->item(1)->checkState() == Qt::Checked);
+        neu.bitbtn1Click();
+        QVERIFY(neu.speichern);
+        QCOMPARE(wert("select count(*) from mailvorlagenangebote").toInt(), 2);   // not yet stored
+        sql("insert into mailvorlagen (zaehler, name) values (9, 'Neu')");
+        neu.Angebotespeichern(9);
+        QCOMPARE(wert("select count(*) from mailvorlagenangebote where mailvorlage = 9").toInt(), 2);
+
+        TMailvorlagenbearbeitenformular alt(1);
+        QVERIFY(alt.AngeboteListBox->item(0)->checkState() == Qt::Checked);    // Erwachsene
+        QVERIFY(alt.AngeboteListBox->item(1)->checkState() == Qt::Unchecked);  // Schulen
+        alt.AngeboteListBox->item(0)->setCheckState(Qt::Unchecked);
+        alt.AngeboteListBox->item(1)->setCheckState(Qt::Checked);
+        alt.bitbtn1Click();
+        QCOMPARE(wert("select angebot from mailvorlagenangebote where mailvorlage = 1").toInt(), 1);
+        QCOMPARE(wert("select count(*) from mailvorlagenangebote where mailvorlage = 1").toInt(), 1);
+        QVERIFY(alt.ComboBox1->count() >= 1);
+    }
+};
+
+QTEST_MAIN(TestVorlagenmenues)
+#include "tst_vorlagenmenues.moc"
