@@ -33,7 +33,12 @@ public:
 
 bool QtTexteDeutschLaden(QApplication &anwendung)
 {
+    // Once per application, however often the start runs (benchmarks, tests).
+    const QString name = QStringLiteral("velmor-qt-deutsch");
+    if (anwendung.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return true;
     auto *texte = new QTranslator(&anwendung);
+    texte->setObjectName(name);
     if (!texte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete texte;

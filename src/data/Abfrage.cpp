@@ -305,20 +305,71 @@ qint64 Abfrage::positionSuchen(const QString &feld, const QVariant &wert, bool b
         rest = m_sql.mid(treffer.capturedStart(2), ordnungAb - treffer.capturedStart(2));
     }
     const Dialekt &d = m_verbindung->dialekt();
+    const QString ergebnis = QStringLiteral("(select ") + treffer.captured(1) + QStringLiteral(" from ") + rest
+                             + QStringLiteral(") x");
     QVariantList werte = m_positionsWerte;
-    QString bedingung = QStringLiteral("x.") + d.bezeichner(feld);
+    const QString spalte = QStringLiteral("x.") + d.bezeichner(feld);
+    QString bedingung;
     if (beginntMit) {
-        bedingung = Likebedingung(bedingung);
-        werte << Beginntmitmuster(wert.toString());
+        // The range lets both engines use an index on the column; the pattern decides.
+        const QString text = wert.toString();
+        bedingung = Likebedingung(spalte);
+        werte << Beginntmitmuster(text);
+        if (!text.isEmpty() && text.back().unicode() < 0xD7FF) {
+            QString nachfolger = text;
+            nachfolger.back() = QChar(ushort(text.back().unicode() + 1));
+            bedingung += QStringLiteral(" and ") + spalte + QStringLiteral(" >= ? and ") + spalte + QStringLiteral(" < ?");
+            werte << text << nachfolger;
+        }
     } else {
-        bedingung += QStringLiteral(" = ?");
+        bedingung = spalte + QStringLiteral(" = ?");
         werte << wert;
     }
-    // The order names result columns: number the rows over the statement's own result.
-    const QString sql = QStringLiteral("select x.velmor_nr from (select z.*, row_number() over (")
+
+    // A list ordered by one column and the key: the first matching row, then
+    // the rows before it counted (NULL sorts first ascending, last descending).
+    static const QRegularExpression begriff(QStringLiteral("^[`\"]?(\\w+)[`\"]?( desc)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QStringList teile = ordnung.split(QLatin1Char(','));
+    if (teile.size() == 2) {
+        const QRegularExpressionMatch sortiert = begriff.match(teile.at(0).trimmed());
+        const QRegularExpressionMatch schluessel = begriff.match(teile.at(1).trimmed());
+        if (sortiert.hasMatch() && schluessel.hasMatch() && !schluessel.hasCaptured(2)) {
+            const QString s = QStringLiteral("x.") + d.bezeichner(sortiert.captured(1));
+            const QString k = QStringLiteral("x.") + d.bezeichner(schluessel.captured(1));
+            const bool absteigend = sortiert.hasCaptured(2);
+            QSqlQuery erste = m_verbindung->ausfuehren(QStringLiteral("select ") + k + QStringLiteral(", ") + s
+                                                           + QStringLiteral(" from ") + ergebnis + QStringLiteral(" where ")
+                                                           + bedingung + QStringLiteral(" order by ") + ordnung
+                                                           + d.begrenzung(1),
+                                                       werte);
+            if (!erste.next())
+                return -1;
+            const QVariant key = erste.value(0);
+            const QVariant sortwert = erste.value(1);
+            QVariantList zaehlwerte = m_positionsWerte;
+            QString davor;
+            if (sortwert.isNull()) {
+                davor = (absteigend ? s + QStringLiteral(" is not null or ") : QString()) + QLatin1Char('(') + s
+                        + QStringLiteral(" is null and ") + k + QStringLiteral(" < ?)");
+                zaehlwerte << key;
+            } else {
+                davor = (absteigend ? QString() : s + QStringLiteral(" is null or ")) + s
+                        + (absteigend ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) + QStringLiteral(" or (") + s
+                        + QStringLiteral(" = ? and ") + k + QStringLiteral(" < ?)");
+                zaehlwerte << sortwert << sortwert << key;
+            }
+            return m_verbindung->einzelwert(QStringLiteral("select count(*) from ") + ergebnis + QStringLiteral(" where ")
+                                                + davor,
+                                            zaehlwerte)
+                .toLongLong();
+        }
+    }
+    // Otherwise the rows are numbered over the statement's own result (its order names result columns).
+    const QString sql = QStringLiteral("select y.velmor_nr from (select x.*, row_number() over (")
                         + (ordnung.isEmpty() ? QString() : QStringLiteral("order by ") + ordnung)
-                        + QStringLiteral(") as velmor_nr from (select ") + treffer.captured(1) + QStringLiteral(" from ")
-                        + rest + QStringLiteral(") z) x where ") + bedingung + QStringLiteral(" order by x.velmor_nr")
+                        + QStringLiteral(") as velmor_nr from ") + ergebnis + QStringLiteral(") y where ")
+                        + QString(bedingung).replace(QStringLiteral("x."), QStringLiteral("y.")) + QStringLiteral(" order by y.velmor_nr")
                         + d.begrenzung(1);
     QSqlQuery q = m_verbindung->ausfuehren(sql, werte);
     return q.next() ? q.value(0).toLongLong() - 1 : -1;

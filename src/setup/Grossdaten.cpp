@@ -468,29 +468,37 @@ bool Grossdaten::fuehrungenAnlegen()
     Stapeleinfueger anfragen(m_db, QStringLiteral("guideanfragenabsagen"),
                              {"guide", "fuehrung", "anfrageguide", "anfrageguidetyp", "absageguide", "absageguidetyp"});
 
+    Stapeleinfueger webanfragen(m_db, QStringLiteral("webbuchungsanfrage"),
+                                {"fuehrungsnr", "gruppennr", "datum", "gruppenname", "angelegtam"});
     const int anzahl = m_umfang.fuehrungen;
+    const int ersterPlanungsindex = anzahl - std::clamp(m_umfang.planungsfuehrungen, 0, anzahl);
+    const QDate planungstag = Grossdatenplanungstag(m_umfang);
     const int raumziel = std::min(m_umfang.raumbelegungen / 2, anzahl);
     const double raumanteil = anzahl > 0 ? double(raumziel) / anzahl : 0;
     QHash<int, int> zaehlerJeJahr;
     for (int i = 0; i < anzahl; ++i) {
         const int zaehler = m_ersteFuehrung + i;
-        const QDate tag = tagNr(i, anzahl);
-        const QDateTime von = zeitpunkt(tag);
-        const Thema &thema = eines(m_themen);
-        const QDateTime bis = von.addSecs(qint64(thema.laenge * 3600));
+        // the busy day: 08:00 to 18:00 over 40 topics, a third without guide, 40 % unconfirmed
+        const bool planung = i >= ersterPlanungsindex;
+        const QDate tag = planung ? planungstag : tagNr(i, anzahl);
+        const QDateTime von = planung ? QDateTime(tag, QTime(8, 0).addSecs(900 * zufall(36))) : zeitpunkt(tag);
+        const Thema &thema = planung ? m_themen.at(zufall(int(std::min<qsizetype>(40, m_themen.size())))) : eines(m_themen);
+        const QDateTime bis = planung ? std::min(von.addSecs(qint64(std::min(thema.laenge, 2.0) * 3600)), QDateTime(tag, QTime(18, 0)))
+                                      : von.addSecs(qint64(thema.laenge * 3600));
         const int adressindex = zufall(int(m_adressen.size()));
         const Adresse &adresse = m_adressen.at(adressindex);
         const bool vergangen = tag < m_heute;
         const bool storno = chance(0.04);
         const bool absage = !storno && chance(0.01);
-        const bool bestaetigt = !storno && !absage && (vergangen || chance(0.6));
+        const bool bestaetigt = !storno && !absage && (planung ? chance(0.6) : (vergangen || chance(0.6)));
         const int teilnehmer = adresse.schule ? 15 + zufall(16) : 2 + zufall(20);
         const int zahlende = adresse.schule ? teilnehmer - 2 : teilnehmer;
         const double preis = adresse.schule ? thema.preis * 0.7 : thema.preis;
         const QString zahlungsart = adresse.zahlungsart;
         const bool bezahlt = vergangen && zahlungsart == u"bar";
         const QString sprache = eines(sprachen);
-        const int guideindex = (storno || absage || chance(vergangen ? 0.05 : 0.4)) ? -1 : zufall(int(m_guides.size()));
+        const int guideindex =
+            (storno || absage || chance(planung ? 1.0 / 3 : (vergangen ? 0.05 : 0.4))) ? -1 : zufall(int(m_guides.size()));
         const QString guidespalte =
             guideindex < 0 ? Platzhalterguidename()
                            : Personennameformatieren(m_guides.at(guideindex).name, m_guides.at(guideindex).vorname, false);
@@ -545,7 +553,7 @@ bool Grossdaten::fuehrungenAnlegen()
                  adresse.kategorie,
                  storno,
                  absage,
-                 !vergangen && !bestaetigt && !storno && !absage && chance(0.5) ? QVariant(std::max(m_heute, tag.addDays(-3)))
+                 (planung || !vergangen) && !bestaetigt && !storno && !absage && chance(0.5) ? QVariant(std::max(m_heute, tag.addDays(-3)))
                                                                                : QVariant(),
                  teile == 2 ? QVariant(zaehler) : QVariant(),
                  0,
@@ -563,6 +571,8 @@ bool Grossdaten::fuehrungenAnlegen()
                  adresse.bundesland,
                  thema.jePerson ? preis * zahlendeTeil : preis});
         }
+        if (planung && chance(0.1))
+            webanfragen.anfuegen({zaehler, m_ersteGruppe + adressindex, von, adresse.anzeigename, angelegt});
         if (guideindex >= 0 && teile == 1 && chance(0.05))
             weitereGuides.anfuegen({zaehler, m_ersterGuide + zufall(int(m_guides.size()))});
         if (chance(0.2)) {
@@ -575,7 +585,7 @@ bool Grossdaten::fuehrungenAnlegen()
         i += teile - 1;
     }
     return fertig(fuehrungen) && fertig(raumbelegungen) && fertig(raeume) && fertig(weitereGuides) &&
-           fertig(anfragen);
+           fertig(anfragen) && fertig(webanfragen);
 }
 
 // Room bookings of their own (meetings, events), one in five as a weekly
@@ -646,6 +656,16 @@ bool Grossdaten::anlegen(int *platzhalterguide)
 }
 
 } // namespace
+
+QDate Grossdatenplanungstag(const Grossdatenumfang &umfang)
+{
+    if (umfang.planungstag.isValid())
+        return umfang.planungstag;
+    const QDate heute = umfang.heute.isValid() ? umfang.heute : QDate::currentDate();
+    const QDate erster(heute.year(), heute.month(), 1);
+    // the first Wednesday, then a week later
+    return erster.addDays((3 - erster.dayOfWeek() + 7) % 7 + 7);
+}
 
 QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang)
 {

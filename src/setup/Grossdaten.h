@@ -18,7 +18,15 @@ struct Grossdatenumfang
     // Reference day: the data run from 1 January eight years before its year
     // to the end of the following year. Empty: today.
     QDate heute;
+    // A busy day for the planning board: the last `planungsfuehrungen` tours
+    // (of `fuehrungen`) start on it between 08:00 and 18:00 over 40 topics.
+    // Empty: the second Wednesday of the reference day's month.
+    QDate planungstag;
+    int planungsfuehrungen = 150;
 };
+
+// The busy planning day that these sizes give.
+QDate Grossdatenplanungstag(const Grossdatenumfang &umfang);
 
 // Empty when the sizes can be made, else the reason in German.
 QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang);

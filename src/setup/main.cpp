@@ -166,6 +166,7 @@ int ausfuehren(const Auftrag &a)
                   << " Adressen, " << a.umfang.guides << " Guides, " << a.umfang.raumbelegungen
                   << " Raumbelegungen, " << a.umfang.historie << " Historieneinträge in "
                   << QString::number(uhr.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+        ausgabe() << "planungstag=" << Grossdatenplanungstag(a.umfang).toString(Qt::ISODate) << Qt::endl;
     }
     if (platzhalter > 0)
         ausgabe() << "platzhalterguide=" << platzhalter << Qt::endl;
@@ -218,10 +219,15 @@ int main(int argc, char *argv[])
                                     QStringLiteral("n"));
     const QCommandLineOption raumbelegungen(QStringLiteral("roombookings"),
                                             QStringLiteral("Anzahl Raumbelegungen (Vorgabe 20000)."), QStringLiteral("n"));
+    const QCommandLineOption planungstag(QStringLiteral("planning-day"),
+                                         QStringLiteral("Tag mit vielen Führungen für die Planung (JJJJ-MM-TT; Vorgabe: "
+                                                        "zweiter Mittwoch des laufenden Monats)."),
+                                         QStringLiteral("datum"));
     const QCommandLineOption sqlOrdner(QStringLiteral("sql-dir"),
                                        QStringLiteral("Ordner mit mysql/ und sqlite/schema.sql (Vorgabe: sql neben "
                                                       "dem Programm, sonst VELMOR_SQL_DIR)."),
                                        QStringLiteral("ordner"));
+    parser.addOption(planungstag);
     parser.addOptions({motor, datenbank, server, benutzer, passwort, schema, ersetzen, demo, anmeldung, administrator,
                        gross,
                        fuehrungen, adressen, historie, guides, raumbelegungen, sqlOrdner});
@@ -284,6 +290,14 @@ int main(int argc, char *argv[])
                                .arg(option->names().first(), parser.value(*option)));
     }
 
+    if (parser.isSet(planungstag)) {
+        if (!a.gross)
+            return abbruch(QStringLiteral("--planning-day gilt nur zusammen mit --large."));
+        a.umfang.planungstag = QDate::fromString(parser.value(planungstag), Qt::ISODate);
+        if (!a.umfang.planungstag.isValid())
+            return abbruch(QStringLiteral("--planning-day braucht ein Datum JJJJ-MM-TT, nicht \"%1\".")
+                               .arg(parser.value(planungstag)));
+    }
     if (a.gross)
         if (const QString unpassend = Grossdatenumfangpruefen(a.umfang); !unpassend.isEmpty())
             return abbruch(unpassend);

@@ -400,30 +400,31 @@ QSet<int> Webanfragentourenlesen(Verbindung &v, const QDate &datum)
         if (von > 0)
             gruppen[von].append(tour);
     }
-    // tours with a request of their own, or through their first offer row
+    // tours with a request of their own (art 0), or through their first offer row (art 1)
     QSet<int> mitAnfrage;
     const QString kreis = QStringLiteral("(select t.zaehler from fuehrungen t where ") + amTag("t")
                           + QStringLiteral(" or (t.gesplittetvon > 0 and t.gesplittetvon in (select d.gesplittetvon "
                                            "from fuehrungen d where ")
                           + amTag("d") + QStringLiteral(")) union select d.gesplittetvon from fuehrungen d where ")
                           + amTag("d") + QStringLiteral(" and d.gesplittetvon > 0)");
-    QSqlQuery eigene = v.ausfuehren(
-        QStringLiteral("select distinct fuehrungsnr from webbuchungsanfrage where fuehrungsnr in ") + kreis,
-        werte + werte + werte);
-    while (eigene.next())
-        mitAnfrage.insert(eigene.value(0).toInt());
-    QSqlQuery angebote = v.ausfuehren(
-        QStringLiteral("select a.fuehrungsnr, w.zaehler from webbuchungsanfrageangebote a left outer join "
-                       "webbuchungsanfrage w on w.zaehler = a.webimportzaehler where a.fuehrungsnr in ")
-            + kreis + QStringLiteral(" order by a.fuehrungsnr, a.zaehler"),
-        werte + werte + werte);
+    QSqlQuery anfragen = v.ausfuehren(
+        QStringLiteral("select w.fuehrungsnr, 0, 0, 1 from webbuchungsanfrage w where w.fuehrungsnr in ") + kreis
+            + QStringLiteral(" union all select a.fuehrungsnr, 1, a.zaehler, case when w.zaehler is null then 0 "
+                             "else 1 end from webbuchungsanfrageangebote a left outer join webbuchungsanfrage w on "
+                             "w.zaehler = a.webimportzaehler where a.fuehrungsnr in ")
+            + kreis + QStringLiteral(" order by 1, 2, 3"),
+        werte + werte + werte + werte + werte + werte);
     QSet<int> gesehen;
-    while (angebote.next()) {
-        const int tour = angebote.value(0).toInt();
+    while (anfragen.next()) {
+        const int tour = anfragen.value(0).toInt();
+        if (anfragen.value(1).toInt() == 0) {
+            mitAnfrage.insert(tour);
+            continue;
+        }
         if (gesehen.contains(tour))
             continue;   // only the first offer row of a tour counts
         gesehen.insert(tour);
-        if (!angebote.value(1).isNull())
+        if (anfragen.value(3).toInt() == 1)
             mitAnfrage.insert(tour);
     }
     // a part of a split shows the requests of another part
@@ -503,14 +504,15 @@ Planungstag Planungstagaufbauen(TDatenbank &modul, const QDate &tag, const QList
             const int zaehler = zahl(*abfrage, "zaehler");
             Planereintrag e = Planungseintrag(*abfrage, spalte, ersteStunde, webanfragen.contains(zaehler), schreibrecht);
             kapazitaet.append({e.anfang, e.ende, zahl(*abfrage, "teilnehmerzahl")});
+            ergebnis.teilnehmer.insert(e.schluessel, zahl(*abfrage, "teilnehmerzahl"));
             ergebnis.eintraege.append(std::move(e));
         }
     }
-    const QList<Herkunftsgrenze> grenzen = Herkunftsgrenzenlesen(v);
+    ergebnis.grenzen = Herkunftsgrenzenlesen(v);
     const Anzeigebereich bereich = Anzeigebereichberechnen(Planerstundeneinstellung());
     ergebnis.kapazitaetszeilen =
-        Kapazitaetszeilen(kapazitaet, bereich.ende - bereich.anfang + 1, grenzen, o.herkuenfte);
-    ergebnis.tagesmaximum = Tagesmaximum(grenzen, o.herkuenfte);
+        Kapazitaetszeilen(kapazitaet, bereich.ende - bereich.anfang + 1, ergebnis.grenzen, o.herkuenfte);
+    ergebnis.tagesmaximum = Tagesmaximum(ergebnis.grenzen, o.herkuenfte);
     if (o.abwesenheiten && !spalten.isEmpty()) {
         int zeile = 0;
         for (const Abwesenderguide &g : Abwesendeguidelesen(v, tag))

@@ -9,6 +9,7 @@
 #include "data/Tools.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -144,7 +145,7 @@ QList<Abwesenderguide> Abwesendeguidelesen(Verbindung &v, const QDate &tag);
 
 // The tours among those starting on the day that have web booking requests
 // (their own, through their first offer row, or through another part of
-// their split). Three statements, whatever the number of tours.
+// their split). Two statements, whatever the number of tours.
 QSet<int> Webanfragentourenlesen(Verbindung &v, const QDate &tag);
 
 // Whether the info board has an entry on the day.
@@ -169,8 +170,10 @@ void Planungsabfrageoeffnen(TDatenbank &modul, const QDate &tag, const Planungsf
 struct Planungstag
 {
     QList<Planereintrag> eintraege;   // tours, then absent guides
+    QHash<QString, int> teilnehmer;   // participants of each placed tour, by its item's key
     Planungszaehler zaehler;
     QSet<int> kapazitaetszeilen;      // relative rows over the participant capacity
+    QList<Herkunftsgrenze> grenzen;   // the origins' limits, for marking again after a change
     int tagesmaximum = 0;
     bool infos = false;
 };

@@ -71,9 +71,11 @@ struct Sanduhrzeiger
 
 } // namespace
 
-TPlanung::TPlanung(QWidget *eltern) : QDialog(eltern)
+TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
 {
     Sanduhrzeiger sanduhr;
+    // nothing loads before the window is complete
+    m_laedt = true;
     setObjectName(QStringLiteral("Planung"));
     setWindowTitle(QStringLiteral("Angebotsplanung"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -112,7 +114,7 @@ TPlanung::TPlanung(QWidget *eltern) : QDialog(eltern)
     neuefuehrungeingefuegt = false;
     ThemenOhneBuchungen->setChecked(Globalkonfig.ThemenOhneBuchungAusblenden);
     gewaehlt = -1;
-    Dateedit1->setDate(Heute());
+    Dateedit1->setDate(anfangstag.isValid() ? anfangstag : Heute());
     guideenabled->setChecked(false);
     Guidename->setEnabled(false);
     for (QLabel *l : {Strasse, Telefon, Ort})
@@ -135,6 +137,8 @@ TPlanung::TPlanung(QWidget *eltern) : QDialog(eltern)
         CheckBox3->hide();
         CheckBox2->setChecked(true);
     }
+    m_laedt = false;
+    Plan->setPassendzoomen(passendzoomen->isChecked());
     spaltenaufbauen();
     fuehrungenanzeigen(tag());
     knoepfeSetzen();
@@ -422,9 +426,10 @@ QDate TPlanung::tag() const { return Dateedit1->date(); }
 
 void TPlanung::setTag(const QDate &datum)
 {
+    const bool vorher = m_laedt;
     m_laedt = true;
     Dateedit1->setDate(datum);
-    m_laedt = false;
+    m_laedt = vorher;
 }
 
 void TPlanung::tagWechseln(const QDate &datum)
@@ -438,8 +443,6 @@ void TPlanung::tagWechseln(const QDate &datum)
 
 void TPlanung::spaltenUndTag()
 {
-    if (m_laedt)
-        return;
     spaltenaufbauen();
     fuehrungenanzeigen(tag());
 }
@@ -478,6 +481,8 @@ bool TPlanung::istAbwesenheitsspalte(int position) const
 
 void TPlanung::spaltenaufbauen()
 {
+    if (m_laedt)
+        return;
     Themenzaehlerliste.clear();
     m_spalten.clear();
     if (datenbank)
@@ -497,7 +502,7 @@ void TPlanung::spaltenaufbauen()
 
 void TPlanung::fuehrungenanzeigen(const QDate &datum)
 {
-    if (!datenbank)
+    if (!datenbank || m_laedt)
         return;
     Sanduhrzeiger sanduhr;
     Planungsabfrageoeffnen(*datenbank, datum, filter());
@@ -512,19 +517,16 @@ void TPlanung::planaufbauen(const QDate &datum)
     Plan->beginUpdate();
     Plan->setAnzeigebereich(bereich.anfang, bereich.ende);
     Plan->leeren();
-    m_teilnehmer.clear();
+    m_teilnehmer = t.teilnehmer;
     anzahlabwesenderGuides = 0;
     for (const Planereintrag &e : t.eintraege) {
         Plan->hinzufuegen(e);
         if (IstAbwesenheitseintrag(e.schluessel))
             ++anzahlabwesenderGuides;
-        else
-            m_teilnehmer.insert(e.schluessel, e.text.section(QLatin1Char('#'), -1).toInt());
     }
     zaehler = t.zaehler;
     m_tagesmaximum = t.tagesmaximum;
-    if (datenbank)
-        m_grenzen = Herkunftsgrenzenlesen(datenbank->Connection);
+    m_grenzen = t.grenzen;
     Plan->setAlleZellfarben(Qt::white);
     for (int zeile : t.kapazitaetszeilen)
         for (int p = 0; p < Plan->positionen(); ++p)
@@ -1005,10 +1007,6 @@ void TPlanung::closeEvent(QCloseEvent *ereignis)
 
 void Planungoeffnen(const QDate &tag, QWidget *eltern)
 {
-    TPlanung planung(eltern);
-    planung.setTag(tag);
-    if (planung.ThemenOhneBuchungen->isChecked())
-        planung.spaltenaufbauen();
-    planung.fuehrungenanzeigen(tag);
+    TPlanung planung(eltern, tag);
     Meldungen::zeigeModal(planung);
 }

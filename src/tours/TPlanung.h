@@ -28,7 +28,8 @@ class TPlanung : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TPlanung(QWidget *eltern = nullptr);
+    // Opens at the day (today when invalid) and loads it.
+    explicit TPlanung(QWidget *eltern = nullptr, const QDate &tag = {});
     ~TPlanung() override;
 
     // ---- state shared with the editing

@@ -164,6 +164,40 @@ private slots:
         QCOMPARE(liste.sortierung, QString("Namespalte"));
     }
 
+    void positionsMatchTheWalk_data()
+    {
+        QTest::addColumn<QString>("sortierung");
+        QTest::addColumn<bool>("aufsteigend");
+        QTest::newRow("Name") << "Namespalte" << true;
+        QTest::newRow("Vorname absteigend, gleiche und leere Werte") << "vorname" << false;
+        QTest::newRow("Vorname, NULL zuerst") << "vorname" << true;
+        QTest::newRow("Kategorie mit Verknüpfung") << "Kategorienr" << true;
+    }
+
+    void positionsMatchTheWalk()
+    {
+        QFETCH(QString, sortierung);
+        QFETCH(bool, aufsteigend);
+        sql("update gruppen set vorname = null where zaehler = 4");
+        TGruppenlisten2 liste;
+        liste.LeereBox->setChecked(false);
+        liste.WebdatenBox->setChecked(true);
+        if (sortierung == "Kategorienr") {
+            liste.KategorieBox->setChecked(true);
+            liste.KategorieCombo->setCurrentIndex(0);
+        }
+        liste.sortierung = sortierung;
+        liste.aufsteigend = aufsteigend;
+        liste.filtern();
+        QCOMPARE(liste.sortierung, sortierung);
+        const QStringList folge = schluessel();
+        QVERIFY(folge.size() >= 2);
+        for (int i = 0; i < folge.size(); ++i)
+            QCOMPARE(datenbank->SQLGruppen->positionSuchen("zaehler", folge.at(i).toInt()), qint64(i));
+        QCOMPARE(datenbank->SQLGruppen->positionSuchen("zaehler", 999), qint64(-1));
+        sql("update gruppen set vorname = '' where zaehler = 4");
+    }
+
     void typeAhead()
     {
         TGruppenlisten2 liste;

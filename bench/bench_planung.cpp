@@ -1,0 +1,223 @@
+// The tour planning board on a large database: loading one day (with and
+// without "Themen ohne Buchungen ausblenden") until the board is painted into
+// an image, against two floors measured in the same run: the day's statement
+// read whole through bare QtSql, and the planner painting the same columns
+// and items built in memory. Also the statements one load runs (with and
+// without the absence column) and the peak memory. See bench/README.md.
+
+#include "Benchdatenbank.h"
+#include "common/Sitzung.h"
+#include "common/Uhr.h"
+#include "controls/Planer.h"
+#include "data/Abfrage.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+#include "tours/TPlanung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QTextStream &aus()
+{
+    static QTextStream strom(stdout);
+    return strom;
+}
+
+// Peak resident memory of the process in MB (1 MB = 1,000,000 bytes).
+double Spitzenspeicher()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
+    return 0;
+}
+
+// The day with the most tours (or VELMOR_BENCH_TAG as yyyy-MM-dd).
+QDate Messtag(Verbindung &v)
+{
+    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
+    if (gewaehlt.isValid())
+        return gewaehlt;
+    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from fuehrungen where von is not null "
+                                                     "group by date(von) order by count(*) desc, d")
+                                      + v.dialekt().begrenzung(1));
+    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
+}
+
+// As a change of day loads: the columns first only when they depend on the day.
+void laden(TPlanung &b, const QDate &tag)
+{
+    if (b.ThemenOhneBuchungen->isChecked())
+        b.spaltenaufbauen();
+    b.fuehrungenanzeigen(tag);
+    benchmark::DoNotOptimize(b.Plan->alsBild());
+}
+
+class Verhaeltnisbericht : public benchmark::ConsoleReporter
+{
+public:
+    Verhaeltnisbericht() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &laeufe) override
+    {
+        ConsoleReporter::ReportRuns(laeufe);
+        for (const Run &lauf : laeufe)
+            if (lauf.run_type == Run::RT_Iteration)
+                m_zeiten[lauf.run_name.function_name] = lauf.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double boden = m_zeiten["Boden_Tagesabfrage"] + m_zeiten["Boden_Planer_zeichnen"];
+        std::printf("\nBoden (Abfrage + Zeichnen): %.2f ms\n", boden);
+        for (const char *name : {"Planung_alle_Themen", "Planung_Themen_ohne_Buchungen_ausblenden"})
+            std::printf("%-42s %8.2f ms  %5.2fx Boden\n", name, m_zeiten[name], m_zeiten[name] / boden);
+    }
+
+private:
+    std::map<std::string, double> m_zeiten;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Zeitzonevorbereiten();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir ordner;
+    const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
+    Globalkonfig = TKonfig();
+    Globalkonfig.SQLProvider = daten.provider;
+    Globalkonfig.SQLServer = daten.server;
+    Globalkonfig.SQLUser = daten.benutzer;
+    Globalkonfig.SQLKennwort = daten.kennwort;
+    Globalkonfig.SQLDatabase = daten.datenbank;
+    Globalkonfig.fuehrungsbeginn = 7;
+    Globalkonfig.fuehrungsende = 20;
+    Globalkonfig.themenzeit = QTime(0, 30);
+    Globalkonfig.FuehrungsPlanungFarbverlauf = true;
+    Globalkonfig.benutzerfuehrungenschreiben = true;
+    // a user without origins of their own: no origin is ticked, all count
+    // (VELMOR_BENCH_NUTZER names another, whose origins are then ticked)
+    Globalkonfig.Benutzernr = qEnvironmentVariableIntValue("VELMOR_BENCH_NUTZER");
+    if (Globalkonfig.Benutzernr == 0)
+        Globalkonfig.Benutzernr = -1;
+    Benutzerangemeldet = true;
+    TDatenbank modul;
+    if (!Benutzerangemeldet)
+        Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
+    Verbindung &v = modul.Connection;
+    const QDate tag = Messtag(v);
+    if (!tag.isValid())
+        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
+
+    TPlanung board;
+    board.resize(1600, 1000);
+    board.setTag(tag);
+
+    // statements of one load, with and without the absence column
+    auto anweisungen = [&](bool abwesenheiten) {
+        board.CheckBox5->setChecked(abwesenheiten);
+        const qint64 vorher = v.anweisungen();
+        laden(board, tag);
+        return v.anweisungen() - vorher;
+    };
+    board.spaltenaufbauen();
+    const qint64 ohneAbwesenheit = anweisungen(false);
+    const qint64 mitAbwesenheit = anweisungen(true);
+    const qint64 guides = v.einzelwert(QStringLiteral("select count(*) from guides")).toLongLong();
+    board.CheckBox5->setChecked(false);
+    board.spaltenaufbauen();
+    laden(board, tag);
+    const QList<Planereintrag> eintraege = board.Plan->eintraege();
+    aus() << (v.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ", " << daten.datenbank << ": Tag "
+          << tag.toString(QStringLiteral("dd.MM.yyyy")) << ", " << eintraege.size() << " Einträge in "
+          << board.Plan->positionen() << " Spalten" << Qt::endl
+          << "Anweisungen je Tag: " << ohneAbwesenheit << ", mit Abwesenheitsspalte über " << guides
+          << " Guides: " << mitAbwesenheit << Qt::endl
+          << Qt::endl;
+
+    // the day's statement as the board runs it, and how the database runs it
+    const Listenabfrage abfrage = modul.SQLFuehrungen->listenabfrage();
+    {
+        QSqlQuery plan(v.datenbank());
+        plan.prepare((v.dialekt().istMySQL() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
+                     + abfrage.sql);
+        for (const QVariant &w : abfrage.werte)
+            plan.addBindValue(v.dialekt().bindewert(w));
+        if (plan.exec()) {
+            aus() << "Abfrageplan des Tages:" << Qt::endl;
+            while (plan.next()) {
+                QStringList zeile;
+                for (int i = 0; i < plan.record().count(); ++i)
+                    zeile << plan.value(i).toString();
+                aus() << "  " << zeile.join(QStringLiteral(" | ")) << Qt::endl;
+            }
+            aus() << Qt::endl;
+        }
+    }
+    benchmark::RegisterBenchmark("Boden_Tagesabfrage", [&](benchmark::State &state) {
+        for (auto _ : state) {
+            QSqlQuery q(v.datenbank());
+            q.setForwardOnly(true);
+            q.prepare(abfrage.sql);
+            for (const QVariant &w : abfrage.werte)
+                q.addBindValue(v.dialekt().bindewert(w));
+            if (!q.exec())
+                Benchabbruch(q.lastError().text());
+            const int spalten = q.record().count();
+            while (q.next())
+                for (int i = 0; i < spalten; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+        }
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Boden_Planer_zeichnen", [&](benchmark::State &state) {
+        for (auto _ : state) {
+            Planer plan;
+            plan.resize(board.Plan->size());
+            plan.beginUpdate();
+            plan.setAnzeigebereich(board.Plan->anzeigeanfang(), board.Plan->anzeigeende());
+            plan.setPositionen(board.Plan->positionen());
+            plan.setUeberschriften(board.Plan->ueberschriften());
+            for (const Planereintrag &e : eintraege)
+                plan.hinzufuegen(e);
+            plan.endUpdate();
+            benchmark::DoNotOptimize(plan.alsBild());
+        }
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Planung_alle_Themen", [&](benchmark::State &state) {
+        board.ThemenOhneBuchungen->setChecked(false);
+        board.spaltenaufbauen();
+        for (auto _ : state)
+            laden(board, tag);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Planung_Themen_ohne_Buchungen_ausblenden", [&](benchmark::State &state) {
+        board.ThemenOhneBuchungen->setChecked(true);
+        for (auto _ : state)
+            laden(board, tag);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+
+    Verhaeltnisbericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    benchmark::Shutdown();
+    std::printf("Spitzenspeicher: %.1f MB\n", Spitzenspeicher());
+    return 0;
+}
