@@ -76,9 +76,12 @@ initialise() {
   mkdir -p "$DATADIR"
   [ -d "$DATADIR/mysql" ] && return 0
   echo "Lege den Datenordner der Test-MariaDB an: $DATADIR"
+  # --force: the server only ever listens on 127.0.0.1 and its grants name
+  # addresses, so a machine whose own host name does not resolve (a container
+  # without an entry in /etc/hosts) must not stop the set-up.
   if ! mariadb-install-db --no-defaults --datadir="$DATADIR" "${user_option[@]}" \
         --auth-root-authentication-method=socket --auth-root-socket-user="$(id -un)" \
-        --skip-test-db --skip-name-resolve >"$DATADIR/install.log" 2>&1; then
+        --skip-test-db --skip-name-resolve --force >"$DATADIR/install.log" 2>&1; then
     cat "$DATADIR/install.log" >&2
     rm -rf "$DATADIR/mysql"
     die "mariadb-install-db ist fehlgeschlagen."
