@@ -11,6 +11,8 @@
 #include "data/Datenbanken.h"
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/Tools.h"
+#include "output/Felderliste.h"
+#include "output/Mailvorlagebearbeiten.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Themenpflege.h"
 
@@ -402,9 +404,9 @@ QWidget *TKonfigfenster::allgemeineSeite()
                                                "spitze Klammern <> umgeben sein:\nBsp.: <thema>"), this);
     Textfelderhinweis->setTextFormat(Qt::PlainText);
     Felderlistebutton = new QPushButton(QStringLiteral("Felderliste"), this);
-    // The merge-field list comes with the template menus.
-    Felderlistebutton->setEnabled(false);
-    Felderlistebutton->setToolTip(QStringLiteral("in Vorbereitung"));
+    // Record 0: the merge fields of a tour without values.
+    connect(Felderlistebutton, &QPushButton::clicked, this,
+            [this] { Felderlistezeigen(0, QStringLiteral("fuehrungen"), this); });
     wf->addRow(QStringLiteral("Standardanrede:"), Edit5);
     wf->addRow(gruppe1);
     wf->addRow(Textmarkenhinweis);
@@ -794,12 +796,13 @@ QWidget *TKonfigfenster::mailvorlagenSeite()
         vorlagen->enableControls();
     vorlagen->setIndexFieldNames(QStringLiteral("Zaehler"));
     Mailvorlagebearbeitenbutton = werkzeug(QStringLiteral("bearbeiten"), this);
+    Mailvorlagebearbeitenbutton->setToolTip(QStringLiteral("Mailvorlage bearbeiten"));
     Mailvorlageneubutton = werkzeug(QStringLiteral("neue Vorlage"), this);
-    // The mail template window comes with the mail templates.
-    for (QToolButton *k : {Mailvorlagebearbeitenbutton, Mailvorlageneubutton}) {
-        k->setEnabled(false);
-        k->setToolTip(QStringLiteral("in Vorbereitung"));
-    }
+    const auto bearbeitbar = [this, vorlagen] { Mailvorlagebearbeitenbutton->setEnabled(!vorlagen->isEmpty()); };
+    bearbeitbar();
+    connect(vorlagen, &Datenmenge::geaendert, this, bearbeitbar);
+    connect(Mailvorlagebearbeitenbutton, &QToolButton::clicked, this, [this] { Mailvorlagebearbeiten(false); });
+    connect(Mailvorlageneubutton, &QToolButton::clicked, this, [this] { Mailvorlagebearbeiten(true); });
     auto *zusatz = new QWidget(this);
     auto *z = new QHBoxLayout(zusatz);
     z->setContentsMargins(0, 0, 0, 0);
@@ -811,7 +814,65 @@ QWidget *TKonfigfenster::mailvorlagenSeite()
         {QStringLiteral("E-Mailvorlagen"), QStringLiteral("E-Mailvorlagen können u.a. für Guideeonladungen / Anschreiben genutzt werden.")},
         zusatz, false);
     grid->setBearbeitbar(false);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (Mailvorlagebearbeitenbutton->isEnabled())
+            Mailvorlagebearbeiten(false);
+    });
     return m_seiten.takeLast().first;
+}
+
+void TKonfigfenster::Mailvorlagebearbeiten(bool neu)
+{
+    Tabelle *vorlagen = datenbank->Mailvorlagen;
+    if (!neu && vorlagen->isEmpty())
+        return;
+    const int zaehler = neu ? 0 : vorlagen->value(QStringLiteral("zaehler")).toInt();
+    TMailvorlagenbearbeitenformular fenster(zaehler, this);
+    if (!neu) {
+        fenster.Edit1->setText(vorlagen->value(QStringLiteral("Name")).toString());
+        fenster.Edit2->setText(vorlagen->value(QStringLiteral("Betreff")).toString());
+        fenster.Memo1->setPlainText(vorlagen->value(QStringLiteral("Text")).toString());
+        fenster.AdvOfficeCheckBox1->setChecked(vorlagen->fieldByName(QStringLiteral("FuerGruppen")).asBoolean());
+        fenster.AdvOfficeCheckBox2->setChecked(vorlagen->fieldByName(QStringLiteral("FuerGuides")).asBoolean());
+        const QVariant herkunft = vorlagen->value(QStringLiteral("Herkunft"));
+        for (int i = 1; i < fenster.ComboBox1->count() && !herkunft.isNull(); ++i)
+            if (fenster.ComboBox1->itemData(i).toLongLong() == herkunft.toLongLong())
+                fenster.ComboBox1->setCurrentIndex(i);
+    }
+    Meldungen::zeigeModal(fenster);
+    if (!fenster.speichern)
+        return;
+    try {
+        if (neu) {
+            vorlagen->append();
+        } else {
+            // The current row may have moved while the window was open.
+            if (vorlagen->value(QStringLiteral("zaehler")).toInt() != zaehler
+                && !vorlagen->locate(QStringLiteral("zaehler"), zaehler)) {
+                Meldungen::warnung(QStringLiteral("Die E-Mailvorlage wurde inzwischen von einem anderen Benutzer gelöscht."));
+                vorlagen->refresh();
+                return;
+            }
+            vorlagen->edit();
+        }
+        vorlagen->setValue(QStringLiteral("Name"), fenster.Edit1->text());
+        vorlagen->setValue(QStringLiteral("Betreff"), fenster.Edit2->text());
+        vorlagen->setValue(QStringLiteral("Text"), fenster.Memo1->toPlainText());
+        vorlagen->setValue(QStringLiteral("FuerGruppen"), fenster.AdvOfficeCheckBox1->isChecked());
+        vorlagen->setValue(QStringLiteral("FuerGuides"), fenster.AdvOfficeCheckBox2->isChecked());
+        // The empty entry keeps the origin the template has.
+        const QVariant herkunft = fenster.ComboBox1->currentData();
+        if (herkunft.isValid() && !herkunft.isNull())
+            vorlagen->setValue(QStringLiteral("Herkunft"), herkunft);
+        vorlagen->post();
+        // A new template has its key only now; the menu then shows the stored name.
+        fenster.Angebotespeichern(vorlagen->value(QStringLiteral("zaehler")).toInt());
+        vorlagen->refresh();
+    } catch (const Datenbankfehler &fehler) {
+        if (vorlagen->state() == Zustand::Bearbeiten || vorlagen->state() == Zustand::Einfuegen)
+            vorlagen->cancel();
+        Meldungen::fehler(QStringLiteral("Die E-Mailvorlage konnte nicht gespeichert werden.\n") + fehler.text());
+    }
 }
 
 QWidget *TKonfigfenster::datenbankSeite()

@@ -96,6 +96,9 @@ private:
     void seiteHinzufuegen(QWidget *seite, const QString &titel);
     void fuellen();
     void textmarkenhinweise();
+    // Opens the mail template window for the current template (or an empty
+    // one for a new template) and stores what it returns.
+    void Mailvorlagebearbeiten(bool neu);
     bool ganzzahl(QLineEdit *feld, const QString &beschriftung, int &wert, int von, int bis);
 
     QList<Tabellenseite> m_tabellenseiten;

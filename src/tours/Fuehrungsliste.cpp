@@ -1344,21 +1344,37 @@ void TFuehrungsliste::closeEvent(QCloseEvent *ereignis)
     QDialog::closeEvent(ereignis);
 }
 
+void TFuehrungsliste::zeitraumsetzen(const QDate &von, const QDate &bis)
+{
+    Dateedit1->setDate(von);
+    Dateedit2->setDate(bis);
+    Zeitraum->setCurrentIndex(0);
+    Dateedit1->setEnabled(true);
+    Dateedit2->setEnabled(true);
+}
+
 void Fuehrungslisteoeffnen(QWidget *oeffner)
 {
+    Fuehrungslisteoeffnen(oeffner, [](TFuehrungsliste &liste) {
+        if (Globalkonfig.benutzerguidezaehler >= 1)
+            liste.zeitraumsetzen(Monatsanfang(Heute()), Monatsende(Heute()));
+        return true;
+    });
+}
+
+void Fuehrungslisteoeffnen(QWidget *oeffner, const std::function<bool(TFuehrungsliste &)> &vorbereiten,
+                           const std::function<void(TFuehrungsliste &)> &danach)
+{
     TFuehrungsliste liste(oeffner);
-    if (Globalkonfig.benutzerguidezaehler >= 1) {
-        liste.Dateedit1->setDate(Monatsanfang(Heute()));
-        liste.Dateedit2->setDate(Monatsende(Heute()));
-        liste.Zeitraum->setCurrentIndex(0);
-        liste.Dateedit1->setEnabled(true);
-        liste.Dateedit2->setEnabled(true);
-    }
+    const bool laden = vorbereiten(liste);
     liste.sqlausfuehren = true;
-    liste.aktualisieren();
+    if (laden)
+        liste.aktualisieren();
     if (oeffner)
         oeffner->hide();
     Meldungen::zeigeModal(liste);
+    if (danach)
+        danach(liste);
     if (oeffner)
         oeffner->show();
 }

@@ -85,6 +85,8 @@ public:
     // Refreshes with the two pickers' dates.
     void aktualisieren();
     void zeitraumberechnen();
+    // A period of the user's own ("Benutzerdefiniert") from `von` to `bis`.
+    void zeitraumsetzen(const QDate &von, const QDate &bis);
     void enableguidebox(bool enabled);
     void enablethemabox(bool enabled);
     void berechnesummeninstausleiste();
@@ -152,3 +154,10 @@ private:
 // Opens the tour list as the main window's launcher does: for a guide account
 // on the current month, otherwise on the period of its own saved view.
 void Fuehrungslisteoeffnen(QWidget *oeffner);
+// Opens the tour list modally with the opener hidden meanwhile. `vorbereiten`
+// sets the opener's filters and says whether the first refresh loads the
+// pickers' period (otherwise the list shows the shared tour query as the
+// opener left it); `danach` reads the list's result before the opener is
+// shown again.
+void Fuehrungslisteoeffnen(QWidget *oeffner, const std::function<bool(TFuehrungsliste &)> &vorbereiten,
+                           const std::function<void(TFuehrungsliste &)> &danach = {});

@@ -18,6 +18,7 @@
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "tours/Fuehrungskopien.h"
+#include "tours/Fuehrungsliste.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/Planungsbearbeitung.h"
 #include "tours/Umbuchung.h"
@@ -382,10 +383,11 @@ void TPlanung::ribbonAufbauen()
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::close);
 
     // windows of other parts of the program that are not part of this release yet
-    for (QToolButton *k : {AnsprechpartnerButton, GuidezuordnungButton, GruppenButton, AngeboteButton, WocheButton,
-                           TagButton, MonatButton})
+    for (QToolButton *k : {AnsprechpartnerButton, GuidezuordnungButton, GruppenButton, WocheButton, TagButton,
+                           MonatButton})
         inVorbereitung(k);
 
+    connect(AngeboteButton, &QToolButton::clicked, this, &TPlanung::Fuehrungslisteanzeigen);
     connect(SplittenButton, &QToolButton::clicked, this, &TPlanung::splitten);
     connect(BearbeitenButton, &QToolButton::clicked, this, [this] {
         if (gewaehlt > 0)
@@ -632,6 +634,51 @@ void TPlanung::guidefilterUmschalten()
         guideGewaehlt(Guidename->currentIndex());
     else
         fuehrungenanzeigen(tag());
+}
+
+// ---- the tour list -----------------------------------------------------------------------------------
+
+void TPlanung::Fuehrungslisteanzeigen()
+{
+    const QDate datum = tag();
+    const int guide = guideenabled->isChecked() ? guidezaehlerlist.value(Guidename->currentIndex()).toInt() : 0;
+    const auto vorbereiten = [&](TFuehrungsliste &liste) {
+        liste.zeitraumsetzen(datum, datum);
+        const int eintrag = guide > 0 ? int(liste.guidezaehlerList.indexOf(QString::number(guide))) : -1;
+        if (eintrag >= 0) {
+            liste.enableguidebox(true);
+            liste.Guidename->setCurrentIndex(eintrag);
+        }
+        // without changes of its own the board's query already holds the day
+        return neuefuehrungeingefuegt;
+    };
+    const auto danach = [&](TFuehrungsliste &liste) {
+        neuefuehrungeingefuegt = false;
+        bool geaendert = liste.Datengeaendert;
+        // a guide filter taken over changes what the board shows
+        const int listenguide = liste.guideenabled->isChecked()
+                                    ? liste.guidezaehlerList.value(liste.Guidename->currentIndex()).toInt()
+                                    : 0;
+        const int eintrag = listenguide > 0 ? int(guidezaehlerlist.indexOf(QString::number(listenguide))) : -1;
+        if (Einrichtunglesen() == u"Tessenau") {
+            guideenabled->setChecked(false);
+            Guidename->setCurrentIndex(-1);
+        } else if (eintrag >= 0) {
+            Guidename->setCurrentIndex(eintrag);
+            guideenabled->setChecked(true);
+            geaendert = true;
+        } else {
+            guideenabled->setChecked(false);
+        }
+        if (!geaendert)
+            return;
+        // the list's rows serve when its period holds the day; it may have loaded others
+        if (liste.Dateedit1->date() <= datum && liste.Dateedit2->date() >= datum)
+            planaufbauen(datum);
+        else
+            fuehrungenanzeigen(datum);
+    };
+    Fuehrungslisteoeffnen(this, vorbereiten, danach);
 }
 
 // ---- selection and menus ---------------------------------------------------------------------------

@@ -80,6 +80,11 @@ public:
     void verschieben(const QString &schluessel, int anfangsdelta, int position, int positionsdelta);
     void dehnen(const QString &schluessel, int anfangsdelta, int endedelta);
 
+    // ---- lists
+    // "Angebote": the tour list on the board's day and guide; the board
+    // takes back the list's guide filter and shows its changes.
+    void Fuehrungslisteanzeigen();
+
     // ---- prints
     void Bildschirmlistedrucken(bool vorschau);
     void Tageslistedrucken(bool vorschau);

@@ -1,16 +1,19 @@
 // The settings window driven offscreen: its pages, leaving it with OK or
 // Cancel, the number checks, the booking-number example and a reference
-// table edited in its grid.
+// table edited in its grid, the mail templates and the merge-field list.
 
 #include "TestDatenbank.h"
 #include "SkriptAntwortgeber.h"
 #include "admin/Konfigfenster.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/TTMSBrixelGrid.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Felderliste.h"
+#include "output/Mailvorlagebearbeiten.h"
 #include "tours/Buchungsnummern.h"
 
 #include <QCheckBox>
@@ -19,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class TestKonfigfenster : public QObject
@@ -190,6 +196,107 @@ private slots:
         QVERIFY(grid->modell()->setData(grid->modell()->index(0, 0), "Bildung"));
         QVERIFY(g.Uebernehmen());
         QCOMPARE(m_db->verbindung().einzelwert("select anreise from anreise").toString(), QString("Bildung"));
+    }
+
+    void mailTemplatesAreStoredThroughTheirWindow()
+    {
+        Verbindung &v = m_db->verbindung();
+        m_db->leeren({"mailvorlagen", "mailvorlagenangebote"});
+        v.ausfuehren("insert into herkunft (herkunft) values ('Zweigstelle Nord')");
+        const int nord = v.einzelwert("select max(zaehler) from herkunft").toInt();
+        v.ausfuehren("insert into angebote (name) values ('Schulprogramm')");
+        const int angebot = v.einzelwert("select max(zaehler) from angebote").toInt();
+        datenbank->Mailvorlagen->refresh();
+        SkriptAntwortgeber seam;
+        TKonfigfenster f;
+        QVERIFY(!f.Mailvorlagebearbeitenbutton->isEnabled());
+        QVERIFY(f.Mailvorlageneubutton->isEnabled());
+
+        bool leer = false;
+        seam.fenster["TMailvorlagenbearbeitenformular"] = [&](QDialog &d) {
+            auto &m = static_cast<TMailvorlagenbearbeitenformular &>(d);
+            leer = m.Edit1->text().isEmpty() && m.ComboBox1->currentIndex() == 0;
+            m.Edit1->setText("Einladung");
+            m.Edit2->setText("Ihre Führung am <datum>");
+            m.ComboBox1->setCurrentIndex(m.ComboBox1->findText("Zweigstelle Nord"));
+            m.AdvOfficeCheckBox2->setChecked(true);
+            m.Memo1->setPlainText("Guten Tag <anrede>,");
+            m.AngeboteListBox->findItems("Schulprogramm", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+            m.bitbtn1->click();
+            return int(QDialog::Accepted);
+        };
+        f.Mailvorlageneubutton->click();
+        QVERIFY(leer);
+        QSqlQuery r = v.ausfuehren("select zaehler, name, betreff, text, herkunft, fuergruppen, fuerguides from mailvorlagen");
+        QVERIFY(r.next());
+        const int vorlage = r.value(0).toInt();
+        QCOMPARE(r.value(1).toString(), QString("Einladung"));
+        QCOMPARE(r.value(2).toString(), QString("Ihre Führung am <datum>"));
+        QCOMPARE(r.value(3).toString(), QString("Guten Tag <anrede>,"));
+        QCOMPARE(r.value(4).toInt(), nord);
+        QVERIFY(!r.value(5).toBool());
+        QVERIFY(r.value(6).toBool());
+        QVERIFY(!r.next());
+        // The offer is stored with the key the new template received.
+        QCOMPARE(v.einzelwert("select count(*) from mailvorlagenangebote where mailvorlage = ? and angebot = ?",
+                              {vorlage, angebot}).toInt(),
+                 1);
+        QVERIFY(f.Mailvorlagebearbeitenbutton->isEnabled());
+
+        // Cancel stores nothing.
+        seam.fenster["TMailvorlagenbearbeitenformular"] = [&](QDialog &d) {
+            auto &m = static_cast<TMailvorlagenbearbeitenformular &>(d);
+            m.Edit1->setText("verworfen");
+            m.bitbtn2->click();
+            return int(QDialog::Rejected);
+        };
+        f.Mailvorlagebearbeitenbutton->click();
+        QCOMPARE(v.einzelwert("select name from mailvorlagen").toString(), QString("Einladung"));
+
+        // Editing shows the current template and writes the changes back to its row;
+        // the empty origin entry keeps the origin.
+        bool gefuellt = false;
+        seam.fenster["TMailvorlagenbearbeitenformular"] = [&](QDialog &d) {
+            auto &m = static_cast<TMailvorlagenbearbeitenformular &>(d);
+            gefuellt = m.Edit1->text() == "Einladung" && m.Edit2->text() == "Ihre Führung am <datum>"
+                       && m.ComboBox1->currentText() == "Zweigstelle Nord" && !m.AdvOfficeCheckBox1->isChecked()
+                       && m.AdvOfficeCheckBox2->isChecked() && m.Memo1->toPlainText() == "Guten Tag <anrede>,";
+            m.Edit1->setText("Erinnerung");
+            m.AdvOfficeCheckBox1->setChecked(true);
+            m.AdvOfficeCheckBox2->setChecked(false);
+            m.ComboBox1->setCurrentIndex(0);
+            m.bitbtn1->click();
+            return int(QDialog::Accepted);
+        };
+        f.Mailvorlagebearbeitenbutton->click();
+        QVERIFY(gefuellt);
+        r = v.ausfuehren("select zaehler, name, herkunft, fuergruppen, fuerguides from mailvorlagen");
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toInt(), vorlage);
+        QCOMPARE(r.value(1).toString(), QString("Erinnerung"));
+        QCOMPARE(r.value(2).toInt(), nord);
+        QVERIFY(r.value(3).toBool());
+        QVERIFY(!r.value(4).toBool());
+        QVERIFY(!r.next());
+        QCOMPARE(datenbank->Mailvorlagen->value("Name").toString(), QString("Erinnerung"));
+        QVERIFY(seam.texte().isEmpty());
+    }
+
+    void felderlisteShowsTheMergeFieldsOfATour()
+    {
+        SkriptAntwortgeber seam;
+        int zeilen = 0;
+        seam.fenster["TFelderliste"] = [&](QDialog &d) {
+            zeilen = static_cast<TFelderliste &>(d).Grid->rowCount();
+            return int(QDialog::Rejected);
+        };
+        TKonfigfenster f;
+        f.RadioGroup1Textfelder->setChecked(true);
+        QVERIFY(f.Felderlistebutton->isEnabled());
+        f.Felderlistebutton->click();
+        QCOMPARE(seam.gezeigteFenster, QStringList{"TFelderliste"});
+        QVERIFY(zeilen > 100);
+        QVERIFY(seam.texte().isEmpty());
     }
 };
 

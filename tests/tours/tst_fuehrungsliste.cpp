@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSpinBox>
 #include <QPushButton>
@@ -120,13 +121,12 @@ private slots:
         m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
-        QCoreApplication::setOrganizationName("Velmor-Test-Fuehrungsliste");
-        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
+        // Saved views go to this run's own folder: both engines' runs go on at once.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_db->programmordner());
     }
 
     void cleanupTestCase()
     {
-        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
         m_modul.reset();
         setzeUhr({});
     }
@@ -139,7 +139,9 @@ private slots:
         Globalkonfig.Benutzernr = 4;
         m_antworten = std::make_unique<SkriptAntwortgeber>();
         // Every case starts without a saved view.
-        QSettings("Dorvald-Software", QCoreApplication::applicationName()).clear();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Dorvald-Software",
+                  QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName())
+            .clear();
         fixture();
     }
     void cleanup() { m_antworten.reset(); }

@@ -3,7 +3,8 @@
 // absence column, no topics), moving and stretching (real times kept, topic
 // follows the column only in topic mode), deleting with its room booking and
 // the counters, merging the parts of a split tour, rebooking asks about the
-// other parts, and the delete question after an empty tour.
+// other parts, the delete question after an empty tour, and the tour list
+// opened from the board (its day and guide, and what the board shows after).
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -15,6 +16,7 @@
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "tours/Buchungsnummern.h"
+#include "tours/Fuehrungsliste.h"
 #include "tours/Fuehrung.h"
 #include "tours/Planungsbearbeitung.h"
 #include "tours/TPlanung.h"
@@ -314,6 +316,86 @@ private slots:
         QCOMPARE(zeit("select von from fuehrungen where zaehler = 6"), um(14, 0, 1));
         QCOMPARE(zeit("select bis from fuehrungen where zaehler = 6"), um(15, 0, 1));
         QCOMPARE(zeit("select von from fuehrungen where zaehler = 5"), um(10, 0));
+    }
+
+    void tourListOnTheBoardsDay_data()
+    {
+        QTest::addColumn<bool>("geaendert");
+        QTest::addColumn<int>("verschiebung");   // days the list's period starts after the board's day
+        QTest::addColumn<bool>("neuGezeigt");
+        QTest::newRow("keine Änderung") << false << 0 << false;
+        QTest::newRow("Zeitraum mit dem Tag: Zeilen der Liste") << true << 0 << true;
+        QTest::newRow("Zeitraum danach: Tag neu geladen") << true << 1 << true;
+    }
+    void tourListOnTheBoardsDay()
+    {
+        QFETCH(bool, geaendert);
+        QFETCH(int, verschiebung);
+        QFETCH(bool, neuGezeigt);
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, guidenr) values (5, ?, ?, 2, 2)",
+            {um(10, 0), um(11, 0)});
+        auto b = board();
+        b->neuefuehrungeingefuegt = true;
+        // a tour added at another workstation; the board shows it only after loading again
+        sql("insert into fuehrungen (zaehler, von, bis, themennr) values (6, ?, ?, 2)", {um(12, 0), um(13, 0)});
+        const QString abfrage = datenbank->SQLFuehrungen->listenabfrage().sql;
+        QDate von, bis;
+        int zeitraum = -1;
+        bool geladen = false;
+        m_antworten->fenster["TFuehrungsliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFuehrungsliste &>(d);
+            von = l.Dateedit1->date();
+            bis = l.Dateedit2->date();
+            zeitraum = l.Zeitraum->currentIndex();
+            geladen = datenbank->SQLFuehrungen->listenabfrage().sql != abfrage;
+            l.zeitraumsetzen(kTag.addDays(verschiebung), kTag.addDays(verschiebung + 1));
+            l.aktualisieren();
+            l.Datengeaendert = geaendert;
+            return int(QDialog::Accepted);
+        };
+        b->AngeboteButton->click();
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TFuehrungsliste"});
+        QCOMPARE(von, kTag);
+        QCOMPARE(bis, kTag);
+        QCOMPARE(zeitraum, 0);
+        QVERIFY(geladen);   // loaded for the day after the board's own changes
+        QVERIFY(!b->neuefuehrungeingefuegt);
+        QVERIFY(b->Plan->eintrag("5"));
+        QCOMPARE(bool(b->Plan->eintrag("6")), neuGezeigt);
+    }
+
+    void tourListTakesTheGuideFilter()
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, guidenr) values (5, ?, ?, 2, 2), (6, ?, ?, 2, 1)",
+            {um(10, 0), um(11, 0), um(12, 0), um(13, 0)});
+        auto b = board();
+        b->Guidename->setCurrentIndex(int(b->guidezaehlerlist.indexOf("2")));
+        b->guideenabled->setChecked(true);
+        QVERIFY(!b->Plan->eintrag("6"));
+        const QString abfrage = datenbank->SQLFuehrungen->listenabfrage().sql;
+        int listenguide = -1;
+        bool geladen = true;
+        bool abschalten = false;
+        m_antworten->fenster["TFuehrungsliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFuehrungsliste &>(d);
+            listenguide = l.guideenabled->isChecked() ? l.guidezaehlerList.value(l.Guidename->currentIndex()).toInt()
+                                                      : 0;
+            geladen = datenbank->SQLFuehrungen->listenabfrage().sql != abfrage;
+            if (abschalten)
+                l.enableguidebox(false);
+            return int(QDialog::Rejected);
+        };
+        b->AngeboteButton->click();
+        QCOMPARE(listenguide, 2);
+        QVERIFY(!geladen);   // without changes of the board the list shows the board's rows
+        QVERIFY(b->guideenabled->isChecked());
+        QCOMPARE(b->guidezaehlerlist.value(b->Guidename->currentIndex()), QStringLiteral("2"));
+        QVERIFY(b->Plan->eintrag("5"));
+        QVERIFY(!b->Plan->eintrag("6"));
+        abschalten = true;
+        b->AngeboteButton->click();
+        QVERIFY(!b->guideenabled->isChecked());
+        QVERIFY(b->Plan->eintrag("6"));
     }
 
     void loadsTheDayWithCountersAndPrintsTitle()
