@@ -15,7 +15,10 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "output/Dokumentkontext.h"
 #include "output/Druckformulare.h"
+#include "output/Vorlagenmenues.h"
+#include "tours/Fuehrungsgruppe.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/TPlanung.h"
@@ -221,6 +224,7 @@ TFuehrungsliste::TFuehrungsliste(QWidget *eltern) : QDialog(eltern)
 
     // Creation, in its order.
     gruppennrfilter = -1;
+    Druckformularmenuefuellen(QStringLiteral("Fuehrungen"));
     Zeitraumfeld->setCurrentIndex(0);
     ToolButton12->setVisible(Globalkonfig.Benutzerfuehrungslisteanstattplanungoeffnen);
     datenbank->SQLFuehrungen->setAnzeigeformat(QStringLiteral("bis"), Globalkonfig.FuehrungbisnuralsUhrzeitanzeigen
@@ -234,6 +238,8 @@ TFuehrungsliste::TFuehrungsliste(QWidget *eltern) : QDialog(eltern)
     Ausgaben->setEnabled(false);
     Datengeaendert = false;
     deletebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+    Wordvorlagenmenuefuellen();
+    Excelvorlagenmenuefuellen();
     Fuehrungslistensuchtext.clear();
     Fuehrungslistensortierung = kFuehrungslistenstandardsortierung;
     enableguidebox(false);
@@ -382,13 +388,15 @@ void TFuehrungsliste::ribbonAufbauen()
     SchliessenButton->setText(QStringLiteral("schließen"));
 
     // Commands of modules that are not part of this release yet.
-    for (QToolButton *k : {popupbutton, pdfpopupbutton, ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
+    for (QToolButton *k : {ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
                            Dienstplan, Guidezuordnung, Button1, Gruppenliste, Eingaben, Matrix, Ausgaben, Verlauf,
                            Laufstarten, Laufstornieren})
         vorbereitung(k);
     for (QToolButton *k : Administrationsknoepfe)
         vorbereitung(k);
 
+    connect(popupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(popupbutton, false); });
+    connect(pdfpopupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(pdfpopupbutton, true); });
     connect(ExcelPopupbutton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
     connect(SplittButton, &QToolButton::clicked, this, &TFuehrungsliste::splitten);
     connect(ToolButton2, &QToolButton::clicked, this, &TFuehrungsliste::oeffnemaske);
@@ -1331,6 +1339,26 @@ void TFuehrungsliste::changeEvent(QEvent *ereignis)
         aufZaehler(zaehler);
         Grid->setFocus();
     }
+}
+
+void TFuehrungsliste::Wordmenuezeigen(QToolButton *knopf, bool alsPdf)
+{
+    VorlagealsPDF = alsPdf;
+    // The Word letter is made from the list's row, the PDF from the tour and its address themselves.
+    Vorlagendatenquelle = alsPdf ? QStringLiteral("fuehrungen") : QStringLiteral("sqlfuehrungen");
+    const int zaehler = aktuellerZaehler();
+    try {
+        datenbank->SQLFuehrungen->refresh();
+        aufZaehler(zaehler);
+        if (alsPdf && Fuehrungaufsuchen(zaehler))
+            Gruppeaufsuchen();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gelesen werden.\n") + fehler.text());
+        return;
+    }
+    if (QMenu *menue = wordpopup())
+        Meldungen::menue(*menue, knopf->mapToGlobal(QPoint(0, knopf->height())));
+    aufZaehler(zaehler);
 }
 
 void TFuehrungsliste::closeEvent(QCloseEvent *ereignis)

@@ -111,6 +111,8 @@ public:
     void Timer1Timer();
     // Pops up the context menu for the row at the grid's viewport position.
     void Kontextmenue(const QPoint &position);
+    // "Word" and "PDF": the document context for the current row, then the Word template menu at the button.
+    void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
     void Ansichtspeichernklick();
     void Ansichtladenklick();
     void Gruppierungumschalten(bool an);

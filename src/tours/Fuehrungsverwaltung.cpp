@@ -154,6 +154,11 @@ bool Fuehrungloeschen(int fuehrung)
     return geloescht;
 }
 
+bool Fuehrungaufsuchen(int fuehrung)
+{
+    return fuehrung > 0 && fuehrungenNachSchluessel()->locate(kZaehler, fuehrung);
+}
+
 Fuehrungsstand Fuehrungsstandlesen()
 {
     Fuehrungsstand stand;

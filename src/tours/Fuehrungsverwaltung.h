@@ -46,6 +46,10 @@ int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr = nul
 // that no longer exists, without a message). Does not ask.
 bool Fuehrungloeschen(int fuehrung);
 
+// Moves datenbank->Fuehrungen (its whole table, ordered by key) onto the
+// tour; false when the tour is gone.
+bool Fuehrungaufsuchen(int fuehrung);
+
 // The typed values of a tour row, as read when its window opened.
 using Fuehrungsstand = QHash<QString, QVariant>;
 // The values of the current row of datenbank->Fuehrungen.

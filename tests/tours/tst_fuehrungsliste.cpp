@@ -10,6 +10,8 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsliste.h"
 
@@ -453,6 +455,41 @@ private slots:
         QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
         QCOMPARE(gezeigt().size(), 14);
         QCOMPARE(zahl("select count(*) from fuehrungen where gesplittetvon = 106"), 2);
+    }
+
+    // "Word" works on the list's row, "PDF" on the tour and its address themselves;
+    // both leave the list on the row they started from.
+    void documentMenus_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("quelle");
+        QTest::newRow("Word") << false << "sqlfuehrungen";
+        QTest::newRow("PDF") << true << "fuehrungen";
+    }
+    void documentMenus()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(QString, quelle);
+        auto l = liste();
+        l->aktualisieren();
+        QToolButton *knopf = pdf ? l->pdfpopupbutton : l->popupbutton;
+        QVERIFY(knopf->isEnabled());
+        QVERIFY(!knopf->toolTip().contains("in Vorbereitung"));
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", 200));
+        datenbank->Gruppen->open();
+        QVERIFY(datenbank->Gruppen->locate("zaehler", 50));
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        VorlagealsPDF = !pdf;
+        Vorlagendatenquelle.clear();
+        wordpopup()->addAction("Probebrief");
+        knopf->click();
+        QCOMPARE(m_antworten->gezeigteMenues, QList<QStringList>{{"Probebrief"}});
+        QCOMPARE(VorlagealsPDF, pdf);
+        QCOMPARE(Vorlagendatenquelle, quelle);
+        QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+        QCOMPARE(datenbank->Fuehrungen->value("zaehler").toInt(), pdf ? 106 : 200);
+        QCOMPARE(datenbank->Gruppen->value("zaehler").toInt(), pdf ? 51 : 50);
+        wordpopup()->clear();
     }
 
     void calendarOpensThePlanningBoard()
