@@ -15,10 +15,13 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Felderliste.h"
+#include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -193,8 +196,8 @@ void TGruppenlisten2::aufbauen()
 
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton, textfelderButton, bildungButton,
-                                                       einzelbriefeButton, serienbriefeButton, excelButton, importButton})
+                                                       globaleButton, benutzerButton, einzelbriefeButton,
+                                                       serienbriefeButton, excelButton, importButton})
         inVorbereitung(w);
 
     // ---- Filters
@@ -351,6 +354,11 @@ void TGruppenlisten2::aufbauen()
     connect(hinzufuegenButton, &QToolButton::clicked, this, &TGruppenlisten2::hinzufuegen);
     connect(loeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::loeschen);
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
+    connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
+    connect(textfelderButton, &QToolButton::clicked, this, [this] {
+        if (const int gruppe = aktuelleGruppe(); gruppe > 0)
+            Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
+    });
     connect(uebernahmebutton, &QToolButton::clicked, this, [this] {
         if (datenbank->SQLGruppen->isEmpty())
             return;
@@ -485,6 +493,7 @@ void TGruppenlisten2::rechteSetzen()
     const bool schreiben = Globalkonfig.benutzergruppenverwschreiben;
     hinzufuegenButton->setEnabled(schreiben);
     loeschenButton->setEnabled(schreiben);
+    bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
 }
@@ -577,6 +586,22 @@ bool TGruppenlisten2::gruppeZeigen(int zaehler)
     const bool ok = q->gehezuPosition(position);
     statusZeigen();
     return ok;
+}
+
+void TGruppenlisten2::Fuehrungenzeigen()
+{
+    const int gruppe = aktuelleGruppe();
+    if (gruppe <= 0)
+        return;
+    const QString name = datenbank->SQLGruppen->value(QStringLiteral("Namespalte")).toString();
+    Fuehrungslisteoeffnen(this, [&](TFuehrungsliste &liste) {
+        liste.gruppennrfilter = gruppe;
+        liste.setWindowTitle(QStringLiteral("Angebotsliste der Gruppe ") + name);
+        // the tours of the group on the first day of the list's period
+        const QDate tag = liste.Dateedit1->date();
+        liste.zeitraumsetzen(tag, tag);
+        return true;
+    });
 }
 
 int TGruppenlisten2::aktuelleGruppe() const

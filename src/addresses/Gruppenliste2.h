@@ -78,6 +78,8 @@ private:
     void hinzufuegen();
     void loeschen();
     void bearbeiten();
+    // The tours of the current address in the tour list.
+    void Fuehrungenzeigen();
     void doppelklick();
     void kopfGeklickt(int spalte);
     void sortierenNach(const QString &eintrag);

@@ -1,6 +1,7 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
-// that the filters hide, and finding a row by its key.
+// that the filters hide, finding a row by its key, and the address's tours
+// and merge fields.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -9,13 +10,17 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/TTMSBrixelGrid.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Felderliste.h"
+#include "tours/Fuehrungsliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +255,73 @@ private slots:
         QVERIFY(liste.LeereBox->isChecked());
         QVERIFY(!liste.neuergruppendatensatz);
         sql("delete from gruppen where zaehler = ?", {gezeigt});
+    }
+
+    void toursOfTheAddress()
+    {
+        // Tours of two addresses on every day around today: the list shows the
+        // address's tours on the first day of its period.
+        for (int tag = -7; tag <= 7; ++tag) {
+            const QDate d = Heute().addDays(tag);
+            sql("insert into fuehrungen (zaehler, von, bis, gruppennr) values (?, ?, ?, 1), (?, ?, ?, 2)",
+                {100 + tag, QDateTime(d, QTime(10, 0)), QDateTime(d, QTime(11, 0)), 200 + tag,
+                 QDateTime(d, QTime(10, 0)), QDateTime(d, QTime(11, 0))});
+        }
+        Globalkonfig.benutzerfuehrungenlesen = false;
+        {
+            TGruppenlisten2 liste;
+            QVERIFY(!liste.bildungButton->isEnabled());
+        }
+        Globalkonfig.benutzerfuehrungenlesen = true;
+        TGruppenlisten2 liste;
+        liste.show();
+        QVERIFY(liste.bildungButton->isEnabled());
+        QVERIFY(liste.gruppeZeigen(1));
+        int filter = 0;
+        QString titel;
+        QStringList touren;
+        QDate erster, letzter;
+        bool versteckt = false;
+        m_antworten->fenster["TFuehrungsliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFuehrungsliste &>(d);
+            filter = l.gruppennrfilter;
+            titel = l.windowTitle();
+            versteckt = !liste.isVisible();
+            Abfrage *q = datenbank->SQLFuehrungen;
+            erster = l.Dateedit1->date();
+            letzter = l.Dateedit2->date();
+            for (q->first(); !q->eof(); q->next())
+                touren << q->value("gruppennr").toString() + "@"
+                              + q->value("von").toDateTime().date().toString(Qt::ISODate);
+            return int(QDialog::Rejected);
+        };
+        liste.bildungButton->click();
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TFuehrungsliste"});
+        QCOMPARE(filter, 1);
+        QCOMPARE(titel, QString("Angebotsliste der Gruppe Zimmer, Anna"));
+        QCOMPARE(letzter, erster);
+        QVERIFY(qAbs(erster.daysTo(Heute())) <= 7);
+        QCOMPARE(touren, QStringList{"1@" + erster.toString(Qt::ISODate)});
+        QVERIFY(versteckt);
+        QVERIFY(liste.isVisible());
+        sql("delete from fuehrungen where zaehler between 93 and 207");
+        Globalkonfig.benutzerfuehrungenlesen = false;
+
+        // The merge fields of the current address.
+        QVERIFY(liste.gruppeZeigen(4));
+        QString quelle, name;
+        m_antworten->fenster["TFelderliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFelderliste &>(d);
+            quelle = l.Datenquelle;
+            for (int z = 0; z < l.Grid->rowCount(); ++z)
+                if (l.Grid->item(z, 2)->text().compare("name", Qt::CaseInsensitive) == 0)
+                    name = l.Grid->item(z, 3)->text();
+            return int(QDialog::Rejected);
+        };
+        liste.textfelderButton->click();
+        QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"TFuehrungsliste", "TFelderliste"}));
+        QCOMPARE(quelle, QString("sqlgruppen"));
+        QCOMPARE(name, QString("Zimt"));
     }
 };
 
