@@ -4,6 +4,7 @@
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "app/Info.h"
+#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -301,8 +302,7 @@ void TGruppenlisten2::aufbauen()
     m_uhr->setObjectName(QStringLiteral("Timer1"));
     m_uhr->setInterval(1000);
     connect(m_uhr, &QTimer::timeout, this, [this] {
-        m_panel[0]->setText(Heute().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
-                            + Jetzt().time().toString(QStringLiteral("hh:mm:ss")));
+        m_panel[0]->setText(Statusuhrtext(Jetzt()));
     });
     m_uhr->start();
 

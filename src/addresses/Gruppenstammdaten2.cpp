@@ -5,6 +5,7 @@
 #include "addresses/Adresszugehoerigkeiten.h"
 #include "addresses/Ansprechpartner.h"
 #include "addresses/Gruppenliste2.h"
+#include "common/DatumundZeittools.h"
 #include "common/Datenbindung.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
@@ -128,8 +129,7 @@ TGruppenstammdaten2::TGruppenstammdaten2(QWidget *eltern) : QDialog(eltern), m_b
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (auto *uhr = StatusBar1->findChild<QLabel *>(QStringLiteral("Panel0")))
-            uhr->setText(Heute().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
-                         + Jetzt().time().toString(QStringLiteral("hh:mm:ss")));
+            uhr->setText(Statusuhrtext(Jetzt()));
     });
     Timer1->start();
     m_aufbau = false;
@@ -624,8 +624,7 @@ void TGruppenstammdaten2::statusZeigen()
                        + datumUndZeit(g->value(QStringLiteral("letzteaenderung")), " um ");
     if (!g->value(QStringLiteral("letzteaenderungvon")).toString().isEmpty())
         erstellt += QStringLiteral(" von ") + g->value(QStringLiteral("letzteaenderungvon")).toString();
-    const QString texte[] = {Heute().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
-                                 + Jetzt().time().toString(QStringLiteral("hh:mm:ss")),
+    const QString texte[] = {Statusuhrtext(Jetzt()),
                              QString::number(g->recNo()) + QLatin1Char('/') + QString::number(g->recordCount()),
                              QString(), QString(), erstellt};
     for (int i = 0; i < 5; ++i) {

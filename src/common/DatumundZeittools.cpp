@@ -252,6 +252,12 @@ QString Datumzeittext(const QDateTime &zeitpunkt)
            + QString::number(jahr) + QStringLiteral(", ") + Uhrzeittext(zeitpunkt);
 }
 
+QString Statusuhrtext(const QDateTime &jetzt)
+{
+    return Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
+           + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss"));
+}
+
 std::optional<QDate> Datumtextlesen(const QString &text)
 {
     static const QRegularExpression muster(QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{1,4})\s*$)"));

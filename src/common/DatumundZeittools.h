@@ -95,6 +95,8 @@ QString Datumtextdeutsch(const QDate &datum);
 QString Uhrzeittext(const QDateTime &zeitpunkt);
 // "04.05.2015, 09:05" (a year below 100 gets 2000 added).
 QString Datumzeittext(const QDateTime &zeitpunkt);
+// The clock of the windows' status bars: "17.12.2026, 09:05:07".
+QString Statusuhrtext(const QDateTime &jetzt);
 
 // Reads a date "d.m.yyyy" (day and month with one or two digits; a year of
 // one or two digits lies within 50 years before and 49 after this year).

@@ -155,8 +155,3 @@ Terminspanne Termingroesseaendern(const Terminspanne &alt, int anfangsdelta, int
                      aufdenTag(alt.bis.addSecs(900LL * endedelta), alt.bis.date())});
 }
 
-QString Statusuhrtext(const QDateTime &jetzt)
-{
-    return Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
-           + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss"));
-}

@@ -95,5 +95,3 @@ Terminspanne Neuertermin(const QDate &datum, int vonAbsolut, int bisAbsolut, int
 Terminspanne Terminverschieben(const Terminspanne &alt, int viertelstunden, int tage);
 Terminspanne Termingroesseaendern(const Terminspanne &alt, int anfangsdelta, int endedelta);
 
-// The status bar clock: "dd.MM.yyyy, hh:mm:ss".
-QString Statusuhrtext(const QDateTime &jetzt);

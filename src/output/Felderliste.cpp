@@ -1,5 +1,6 @@
 #include "output/Felderliste.h"
 
+#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/TTMSBrixelGrid.h"
@@ -70,9 +71,7 @@ TFelderliste::TFelderliste(QWidget *eltern) : QDialog(eltern)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     const auto uhrzeit = [this] {
-        const QDateTime jetzt = Jetzt();
-        Statusleiste->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
-                              + jetzt.toString(QStringLiteral("hh:mm:ss")));
+        Statusleiste->setText(Statusuhrtext(Jetzt()));
     };
     connect(Timer1, &QTimer::timeout, this, uhrzeit);
     uhrzeit();

@@ -468,8 +468,7 @@ void TFuehrungen::aufbauen()
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] {
-        Statusfeld1->setText(Jetzt().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
-                             + Jetzt().toString(QStringLiteral("hh:mm:ss")));
+        Statusfeld1->setText(Statusuhrtext(Jetzt()));
     });
 
     auto *mitte = new QHBoxLayout;
@@ -1693,7 +1692,7 @@ void TFuehrungen::oeffnen()
     Statusleisteschreiben();
     Zeitformatesetzen(QStringLiteral("hh:mm"));
     Timer1->start();
-    Statusfeld1->setText(Jetzt().toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss")));
+    Statusfeld1->setText(Statusuhrtext(Jetzt()));
 }
 
 void TFuehrungen::showEvent(QShowEvent *ereignis)

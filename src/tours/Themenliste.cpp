@@ -764,8 +764,7 @@ bool TThemenliste::Taste(int taste, const QString &text)
 void TThemenliste::Timer1Timer()
 {
     const QDateTime jetzt = Jetzt();
-    Statusfelder.at(0)->setText(jetzt.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
-                                + jetzt.time().toString(QStringLiteral("hh:mm:ss")));
+    Statusfelder.at(0)->setText(Statusuhrtext(jetzt));
     if (suche.ablaufen(jetzt))
         Statusfelder.at(2)->clear();
 }

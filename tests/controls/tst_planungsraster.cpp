@@ -2,6 +2,7 @@
 // positions of the views, new records from a selection and writing back a
 // dragged or stretched item.
 
+#include "common/DatumundZeittools.h"
 #include "controls/Planungsraster.h"
 #include "data/Tools.h"
 
