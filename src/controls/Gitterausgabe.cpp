@@ -355,16 +355,21 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
 }
 } // namespace
 
-bool Berichtzeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
-                     QString *fehler)
+bool Datenbankfehlerabfangen(const std::function<bool()> &zeichnen, QString *fehler)
 {
     try {
-        return zeichnen(geraet, auftrag, fortschritt, fehler);
+        return zeichnen();
     } catch (const Datenbankfehler &f) {
         if (fehler)
             *fehler = f.text();
         return false;
     }
+}
+
+bool Berichtzeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const Fortschritt &fortschritt,
+                     QString *fehler)
+{
+    return Datenbankfehlerabfangen([&] { return zeichnen(geraet, auftrag, fortschritt, fehler); }, fehler);
 }
 
 namespace {

@@ -189,6 +189,10 @@ bool Alspdfschreiben(const QString &datei, const Ausgabeauftrag &auftrag, const 
 // drawn so far (a preview printer does not survive an abort).
 void Druckabbrechen(QPagedPaintDevice &geraet, QPainter &maler);
 
+// Runs one drawing job; a database error while reading its rows ends it with
+// the error's German text in *fehler instead of an exception.
+bool Datenbankfehlerabfangen(const std::function<bool()> &zeichnen, QString *fehler);
+
 // Draws the report on a printer or PDF writer whose painting has not begun.
 // False when the progress was cancelled (fehler stays empty) or painting
 // could not start (fehler says why).

@@ -316,13 +316,7 @@ bool zeichnen(QPagedPaintDevice &geraet, const Bandauftrag &auftrag, const Forts
 bool Bandberichtzeichnen(QPagedPaintDevice &geraet, const Bandauftrag &auftrag, const Fortschritt &fortschritt,
                          QString *fehler)
 {
-    try {
-        return zeichnen(geraet, auftrag, fortschritt, fehler);
-    } catch (const Datenbankfehler &f) {
-        if (fehler)
-            *fehler = f.text();
-        return false;
-    }
+    return Datenbankfehlerabfangen([&] { return zeichnen(geraet, auftrag, fortschritt, fehler); }, fehler);
 }
 
 Ausgabeauftrag Ausgabeauftragfuer(const Bandauftrag &auftrag)
