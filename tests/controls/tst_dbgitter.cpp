@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "controls/TDruckvorschau.h"
@@ -570,6 +571,26 @@ private slots:
             grid.modell()->fetchMore({});
         grid.scrollToBottom();
         QVERIFY(grid.visualRect(grid.modell()->index(kZeilen - 1, 1)).bottom() < grid.viewport()->height());
+        // The sum is painted under its column, wherever the column goes.
+        const auto schriftUnter = [&](int spalte) {
+            const QImage bild = fuss->grab().toImage();
+            const int links = qMax(0, grid.horizontalHeader()->sectionViewportPosition(spalte));
+            const int rechts = qMin(bild.width(), grid.horizontalHeader()->sectionViewportPosition(spalte)
+                                                      + grid.horizontalHeader()->sectionSize(spalte));
+            for (int x = links; x < rechts; ++x)
+                for (int y = 0; y < bild.height(); ++y)
+                    if (qGray(bild.pixel(x, y)) < 100)
+                        return true;
+            return false;
+        };
+        QVERIFY(schriftUnter(2) && !schriftUnter(0) && !schriftUnter(1));
+        grid.spalteVerschieben(2, 0);
+        grid.setSpaltenbreite(0, 150);
+        QVERIFY(schriftUnter(2) && !schriftUnter(0) && !schriftUnter(1));
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(grid.horizontalHeader()->sectionViewportPosition(2) < 0);
+        QVERIFY(!schriftUnter(0) && !schriftUnter(1));
+
         grid.setSummenspalten({});
         QVERIFY(!fuss->isVisible());
         QCOMPARE(grid.viewport()->height(), hoehe);
