@@ -25,6 +25,7 @@
 #include "resources/Guidepruefungen.h"
 #include "output/Druckformulare.h"
 #include "tours/Buchungsnummern.h"
+#include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -157,7 +159,7 @@ void TFuehrungen::ribbonAufbauen()
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
     for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Historiebutton,
-                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton, Seriebutton})
+                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton})
         inVorbereitung(k);
 }
 
@@ -916,6 +918,7 @@ void TFuehrungen::verbinden()
             Interesseumschalten(tour()->value(kZaehler).toInt(), Globalkonfig.benutzerguidezaehler, true);
     });
     connect(Webbutton, &QToolButton::clicked, this, [] { Webanfragenzeigen(0, tour()->value(kZaehler).toInt()); });
+    connect(Seriebutton, &QToolButton::clicked, this, &TFuehrungen::Serieeintragen);
     connect(Druckenbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(false); });
     connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
     connect(Planungbutton, &QToolButton::clicked, this, [this] {
@@ -1160,6 +1163,53 @@ void TFuehrungen::Begleitlistedrucken(bool vorschau)
     druck.printBegleitungsliste(vorschau, QStringLiteral("Angebot (Nr.: ") + Nullenvoranstellen(eigen, 6)
                                               + QLatin1Char(')'),
                                 true);
+}
+
+void TFuehrungen::Serieeintragen()
+{
+    Tabelle *f = tour();
+    const auto serieZeigen = [this, f] { Seriebutton->setChecked(Serienspeicherlesen(*f).has_value()); };
+    // The copies are made from the stored tour.
+    if (!Datensatzspeichern(f)) {
+        serieZeigen();
+        return;
+    }
+    const int eigen = f->value(kZaehler).toInt();
+    TTerminserie dialog(this);
+    Uhrzeitauswahlfuellen(dialog.beginnzeitbox, false, f->value(QStringLiteral("von")).toDateTime());
+    Uhrzeitauswahlfuellen(dialog.endezeitbox, false, f->value(QStringLiteral("bis")).toDateTime());
+    if (const std::optional<Terminmuster> gespeichert = Serienspeicherlesen(*f)) {
+        // A series was entered from this tour already: it is shown, not entered again.
+        dialog.setzeMuster(*gespeichert);
+        dialog.Button1->setEnabled(false);
+    } else {
+        Terminmuster muster;
+        muster.ab = Monatsanfang(Heute());
+        muster.bis = Monatsende(Heute());
+        dialog.setzeMuster(muster);
+    }
+    Meldungen::zeigeModal(dialog);
+    serieZeigen();
+    if (dialog.abbruch || dialog.zeiten.isEmpty())
+        return;
+    const QDate tag = Heute();
+    const QDateTime beginn = Uhrzeitauswahllesen(dialog.beginnzeitbox, tag);
+    const QDateTime ende = beginn.isValid() ? Uhrzeitauswahllesen(dialog.endezeitbox, tag) : QDateTime();
+    if (!ende.isValid())
+        return;
+    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time());
+    if (!Meldungen::frage(QStringLiteral("Soll dieses Angebot wirklich ") + QString::number(termine.size())
+                          + QStringLiteral("x eingetragen werden?")))
+        return;
+    Datengeaendert = true;
+    try {
+        Fuehrungserienkopieren(eigen, termine, Serienspeicherwerte(dialog.muster()));
+        f->refresh();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Serie konnte nicht eingetragen werden.\n") + fehler.text());
+    }
+    serieZeigen();
+    Felderanzeigen();
 }
 
 void TFuehrungen::Gruppenlisteoeffnen()

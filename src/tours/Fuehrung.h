@@ -78,6 +78,9 @@ public:
     void Gruppenlisteoeffnen();
     // Prints or previews the accompaniment list of the tour.
     void Begleitlistedrucken(bool vorschau);
+    // "Serie": copies of the tour on the dates of a series, which the tour
+    // keeps as its series memory.
+    void Serieeintragen();
     // Shows the values of the tour and its address in the controls.
     void Felderanzeigen();
 

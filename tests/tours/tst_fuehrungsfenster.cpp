@@ -2,7 +2,8 @@
 // opener: a new tour cancelled at once is deleted with its booking number
 // given back; an answer No keeps the window open; a saved change is stamped
 // and recorded; a cancelled input of an existing tour is written back; bad
-// times keep the window open; commands of other parts wait disabled.
+// times keep the window open; a series copies the tour on its dates;
+// commands of other parts wait disabled.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -18,10 +19,14 @@
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/Terminserie.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -313,6 +318,63 @@ private slots:
         const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(14);
         QVERIFY(e.Datengeaendert);
         QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 14").toInt(), 20);
+    }
+
+    // "Serie": No stores nothing; Yes makes one copy per date, each from the
+    // one before, and keeps the pattern; a tour with a pattern shows it and
+    // cannot enter it again.
+    void seriesCopiesTheTourOnEveryDate()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, preis, buchungsnr, "
+            "zahlungsart) values (30, ?, ?, 2, 1, 12, 10, '00042', 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QStringList gesehen;
+        m_antworten->fenster["TTerminserie"] = [&gesehen](QDialog &d) {
+            auto &s = static_cast<TTerminserie &>(d);
+            gesehen << s.Dateedit1->date().toString("dd.MM.yyyy") + " " + s.beginnzeitbox->currentText() + "-"
+                           + s.endezeitbox->currentText() + (s.Button1->isEnabled() ? " frei" : " gesperrt");
+            if (!s.Button1->isEnabled())
+                return int(QDialog::Rejected);
+            s.Dateedit1->setDate(QDate(2026, 5, 11));
+            s.Dateedit2->setDate(QDate(2026, 5, 13));
+            s.SpinEdit1->setValue(1);
+            s.Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {false, true};
+        fenster([](TFuehrungen &f) {
+            f.Seriebutton->click();   // answered No
+            QVERIFY(!f.Seriebutton->isChecked());
+            f.Seriebutton->click();   // answered Yes
+            QVERIFY(f.Seriebutton->isChecked());
+            f.Seriebutton->click();   // shows the stored pattern
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(30);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(gesehen, (QStringList{"01.03.2026 10:00-11:30 frei", "01.03.2026 10:00-11:30 frei",
+                                       "11.05.2026 10:00-11:30 gesperrt"}));
+        QCOMPARE(m_antworten->fragen.mid(0, 2), (QStringList{"Soll dieses Angebot wirklich 3x eingetragen werden?",
+                                                             "Soll dieses Angebot wirklich 3x eingetragen werden?"}));
+        QSqlQuery kopien = m_db->verbindung().ausfuehren(
+            "select von, bis, buchungsnr, teilnehmerzahl, sab, sbis, smuster, spin1 from fuehrungen "
+            "where zaehler <> 30 order by von");
+        QList<QDate> tage;
+        while (kopien.next()) {
+            tage << kopien.value(0).toDateTime().date();
+            QCOMPARE(kopien.value(0).toDateTime().time(), QTime(10, 0));
+            QCOMPARE(kopien.value(1).toDateTime(), QDateTime(tage.last(), QTime(11, 30)));
+            QCOMPARE(kopien.value(2).toString(), QString("00042"));
+            QCOMPARE(kopien.value(3).toInt(), 12);
+            QCOMPARE(kopien.value(4).toDate(), QDate(2026, 5, 11));
+            QCOMPARE(kopien.value(5).toDate(), QDate(2026, 5, 13));
+            QCOMPARE(kopien.value(6).toInt(), 0);
+            QCOMPARE(kopien.value(7).toInt(), 1);
+        }
+        QCOMPARE(tage, (QList<QDate>{{2026, 5, 11}, {2026, 5, 12}, {2026, 5, 13}}));
+        QCOMPARE(wert("select sab from fuehrungen where zaehler = 30").toDate(), QDate(2026, 5, 11));
+        QCOMPARE(wert("select von from fuehrungen where zaehler = 30").toDateTime(),
+                 QDateTime(QDate(2026, 5, 5), QTime(10, 0)));
     }
 
     void waitingCommandsAreDisabled()
