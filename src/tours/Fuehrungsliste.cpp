@@ -931,6 +931,8 @@ void TFuehrungsliste::fuehrungenanzeigen(const QDateTime &beginn, const QDateTim
         Meldungen::fehler(QStringLiteral("Die Angebotsliste konnte nicht gelesen werden.\n") + fehler.text());
         return;
     }
+    // The grouped grid sums its three figures in its footer.
+    Grid2->setSummenspalten(gruppierfeld.isEmpty() ? QList<int>{} : QList<int>{1, 2, 3});
     if (gruppierfeld.isEmpty()) {
         berechnesummeninstausleiste();
         // Back to the row this list stood on; the first refresh starts on the first row.
