@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -62,9 +63,16 @@ public:
     void ReportRuns(const std::vector<Run> &laeufe) override
     {
         ConsoleReporter::ReportRuns(laeufe);
-        for (const Run &lauf : laeufe)
-            if (lauf.run_type == Run::RT_Iteration)
-                m_zeiten[lauf.run_name.function_name] = lauf.GetAdjustedRealTime();
+        // The median of repeated runs (--benchmark_repetitions), else the one run.
+        for (const Run &lauf : laeufe) {
+            const std::string &name = lauf.run_name.function_name;
+            if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "median") {
+                m_zeiten[name] = lauf.GetAdjustedRealTime();
+                m_median.insert(name);
+            } else if (lauf.run_type == Run::RT_Iteration && !m_median.count(name)) {
+                m_zeiten[name] = lauf.GetAdjustedRealTime();
+            }
+        }
     }
     void Finalize() override
     {
@@ -77,6 +85,7 @@ public:
 
 private:
     std::map<std::string, double> m_zeiten;
+    std::set<std::string> m_median;
 };
 
 } // namespace

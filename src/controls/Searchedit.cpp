@@ -1,51 +1,14 @@
 #include "controls/Searchedit.h"
 
-#include "data/Abfrage.h"
 #include "data/Abfragebau.h"
-#include "data/Listenmodell.h"
 #include "data/Tabelle.h"
 
-#include <QIdentityProxyModel>
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QSqlQuery>
 
 namespace {
-
-// The entry text of an address row: name, first name, street, postcode and
-// place, and whether it is a private or a business address.
-class Eintragsmodell : public QIdentityProxyModel
-{
-public:
-    explicit Eintragsmodell(Listenmodell *quelle, QObject *eltern) : QIdentityProxyModel(eltern), m_quelle(quelle)
-    {
-        setSourceModel(quelle);
-    }
-
-    QVariant data(const QModelIndex &index, int rolle) const override
-    {
-        if (rolle != Qt::DisplayRole || !index.isValid())
-            return QIdentityProxyModel::data(index, rolle);
-        const int zeile = index.row();
-        const auto text = [&](const char *feld) { return m_quelle->wert(zeile, QString::fromLatin1(feld)).toString(); };
-        QString eintrag = text("name");
-        if (const QString vorname = text("vorname"); !vorname.isEmpty())
-            eintrag += QStringLiteral(", ") + vorname;
-        if (const QString strasse = text("strasse"); !strasse.isEmpty())
-            eintrag += QStringLiteral(", ") + strasse;
-        const QString plz = text("plz");
-        const QString ort = text("ort");
-        if (!plz.isEmpty() && !ort.isEmpty())
-            eintrag += QStringLiteral(", ") + plz + QLatin1Char(' ') + ort;
-        const QVariant institution = m_quelle->wert(zeile, QStringLiteral("institution"));
-        eintrag += Feldwert(institution, Feldart::Logisch).toBool() ? QStringLiteral(" (dienstl.)")
-                                                                    : QStringLiteral(" (privat)");
-        return eintrag;
-    }
-
-private:
-    Listenmodell *m_quelle;
-};
-
 const QString kSuche = QStringLiteral(
     "select zaehler, name, vorname, strasse, ort, plz, institution, 0 as teil from gruppen "
     "where name <> '' and name like ? escape '!' "
@@ -53,8 +16,109 @@ const QString kSuche = QStringLiteral(
     "select zaehler, organisation as name, vorname, strassedienst as strasse, ortdienst as ort, "
     "plzdienst as plz, institution, 1 as teil from gruppen where organisation like ? escape '!' "
     "order by name, vorname, zaehler, teil");
-
 } // namespace
+
+// The entries of one search: the rows of the statement above read a page at a
+// time as the list scrolls, so that a typed character costs one statement.
+class TSearchEdit::Eintragsmodell : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The first page for the pattern; throws Datenbankfehler, the list then empty.
+    void suchen(Verbindung *verbindung, const QString &muster)
+    {
+        beginResetModel();
+        m_verbindung = verbindung;
+        m_muster = muster;
+        m_eintraege.clear();
+        m_ende = true;
+        endResetModel();
+        const QVector<Eintrag> erste = lesen();
+        m_ende = erste.size() < kSeite;
+        if (erste.isEmpty())
+            return;
+        beginInsertRows({}, 0, int(erste.size()) - 1);
+        m_eintraege = erste;
+        endInsertRows();
+    }
+
+    int zaehler(int zeile) const { return zeile >= 0 && zeile < m_eintraege.size() ? m_eintraege.at(zeile).zaehler : 0; }
+
+    int rowCount(const QModelIndex &eltern = {}) const override { return eltern.isValid() ? 0 : int(m_eintraege.size()); }
+
+    QVariant data(const QModelIndex &index, int rolle) const override
+    {
+        if (rolle != Qt::DisplayRole || !index.isValid() || index.row() >= m_eintraege.size())
+            return {};
+        return m_eintraege.at(index.row()).text;
+    }
+
+    bool canFetchMore(const QModelIndex &eltern) const override { return !eltern.isValid() && !m_ende; }
+
+    void fetchMore(const QModelIndex &eltern) override
+    {
+        if (!canFetchMore(eltern))
+            return;
+        QVector<Eintrag> neu;
+        try {
+            neu = lesen();
+        } catch (const Datenbankfehler &) {
+            // The list keeps what it has; the user goes on typing.
+            m_ende = true;
+            return;
+        }
+        m_ende = neu.size() < kSeite;
+        if (neu.isEmpty())
+            return;
+        beginInsertRows({}, int(m_eintraege.size()), int(m_eintraege.size() + neu.size()) - 1);
+        m_eintraege += neu;
+        endInsertRows();
+    }
+
+private:
+    static constexpr int kSeite = 30;
+
+    struct Eintrag
+    {
+        int zaehler;
+        QString text;
+    };
+
+    // The page after the entries read.
+    QVector<Eintrag> lesen() const
+    {
+        QVector<Eintrag> seite;
+        QSqlQuery q = m_verbindung->ausfuehren(kSuche + m_verbindung->dialekt().begrenzung(kSeite, m_eintraege.size()),
+                                               {m_muster, m_muster});
+        while (q.next())
+            seite.append({q.value(0).toInt(), eintragstext(q)});
+        return seite;
+    }
+
+    // Name, first name, street, postcode and place, and whether it is a
+    // private or a business address.
+    static QString eintragstext(const QSqlQuery &q)
+    {
+        QString eintrag = q.value(1).toString();
+        if (const QString vorname = q.value(2).toString(); !vorname.isEmpty())
+            eintrag += QStringLiteral(", ") + vorname;
+        if (const QString strasse = q.value(3).toString(); !strasse.isEmpty())
+            eintrag += QStringLiteral(", ") + strasse;
+        const QString ort = q.value(4).toString();
+        const QString plz = q.value(5).toString();
+        if (!plz.isEmpty() && !ort.isEmpty())
+            eintrag += QStringLiteral(", ") + plz + QLatin1Char(' ') + ort;
+        eintrag += Feldwert(q.value(6), Feldart::Logisch).toBool() ? QStringLiteral(" (dienstl.)")
+                                                                  : QStringLiteral(" (privat)");
+        return eintrag;
+    }
+
+    Verbindung *m_verbindung = nullptr;
+    QString m_muster;
+    QVector<Eintrag> m_eintraege;
+    bool m_ende = true;
+};
 
 TSearchEdit::TSearchEdit(QWidget *eltern) : QLineEdit(eltern)
 {
@@ -75,9 +139,9 @@ int TSearchEdit::getzaehler() const
 {
     if (m_gewaehlt > 0)
         return m_gewaehlt;
-    if (!FListBox || FListBoxSelection < 0 || !m_modell)
+    if (!FListBox || FListBoxSelection < 0 || !m_eintraege)
         return 0;
-    return m_modell->wert(FListBoxSelection, QStringLiteral("zaehler")).toInt();
+    return m_eintraege->zaehler(FListBoxSelection);
 }
 
 QStringList TSearchEdit::eintraege(int hoechstens) const
@@ -110,14 +174,7 @@ void TSearchEdit::suchen()
         return;
 
     if (!FListBox) {
-        FQuery = new Abfrage(verbindung, this);
-        FQuery->setSql(kSuche);
-        // The cursor itself only tells whether anything matches; the list
-        // reads its own rows.
-        FQuery->setSeitengroesse(1);
-        m_modell = new Listenmodell(FQuery, this);
-        m_modell->setSeitengroesse(30);
-        m_eintraege = new Eintragsmodell(m_modell, this);
+        m_eintraege = new Eintragsmodell(this);
         FListBox = new QListView(parentWidget() ? parentWidget() : this);
         FListBox->setObjectName(objectName() + QStringLiteral("Liste"));
         FListBox->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,9 +186,7 @@ void TSearchEdit::suchen()
     const QString muster = Beginntmitmuster(text());
     Table->disableControls();
     try {
-        FQuery->close();
-        FQuery->setParameterliste({muster, muster});
-        FQuery->open();
+        m_eintraege->suchen(verbindung, muster);
     } catch (const Datenbankfehler &) {
         // No list, no message: the user goes on typing.
         Table->enableControls();
@@ -139,7 +194,7 @@ void TSearchEdit::suchen()
     }
     Table->enableControls();
     FListBoxSelection = -1;
-    if (FQuery->isEmpty())
+    if (m_eintraege->rowCount() == 0)
         return;
     FListBox->setFont(font());
     FListBox->clearSelection();
@@ -170,12 +225,12 @@ void TSearchEdit::markieren(int zeile)
 
 void TSearchEdit::waehlen(int zeile)
 {
-    if (!m_modell || zeile < 0)
+    if (!m_eintraege || zeile < 0)
         return;
     listeVerstecken();
     flistboxclicked = true;
     FListBoxSelection = zeile;
-    const int zaehler = m_modell->wert(zeile, QStringLiteral("zaehler")).toInt();
+    const int zaehler = m_eintraege->zaehler(zeile);
     m_gewaehlt = zaehler;
     try {
         QSqlQuery q = Table->verbindung()->ausfuehren(

@@ -4,14 +4,11 @@
 // organisation begins with the text (private and business address, each
 // once); choosing an entry puts the address's name into the edit and tells
 // the window through `verlassen` which address was chosen (`getzaehler`).
-// The list is a view over a lazily read query: one short statement per typed
+// The list reads its entries a page at a time: one short statement per typed
 // character, and only the rows shown are read.
 
 #include <QLineEdit>
 
-class Abfrage;
-class Listenmodell;
-class QAbstractItemModel;
 class QListView;
 class Tabelle;
 
@@ -57,9 +54,8 @@ private:
     bool mausUeberListe() const;
     void markieren(int zeile);
 
-    Abfrage *FQuery = nullptr;
-    Listenmodell *m_modell = nullptr;
-    QAbstractItemModel *m_eintraege = nullptr;
+    class Eintragsmodell;
+    Eintragsmodell *m_eintraege = nullptr;
     QListView *FListBox = nullptr;
     int FListBoxSelection = -1;
     bool fKeys = false;

@@ -8,8 +8,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QToolButton>
 
+#include "data/Listenaggregat.h"
 #include "data/Verbindung.h"
 
 namespace {
@@ -95,6 +99,58 @@ public:
 private:
     TTMSDBBrixelGrid &m_gitter;
 };
+
+// The footer row: a section like the header's under every visible column,
+// placed where the grid's header places that column's section.
+class Summenzeile : public QWidget
+{
+public:
+    explicit Summenzeile(TTMSDBBrixelGrid &gitter) : QWidget(&gitter), m_gitter(gitter)
+    {
+        setObjectName(QStringLiteral("Summenzeile"));
+        hide();
+    }
+    int hoehe() const { return qMax(m_gitter.defaultRowHeight(), fontMetrics().height() + 6); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maler(this);
+        const QHeaderView *kopf = m_gitter.horizontalHeader();
+        int rechts = 0;
+        for (int position = 0; position < kopf->count(); ++position) {
+            const int spalte = kopf->logicalIndex(position);
+            if (kopf->isSectionHidden(spalte))
+                continue;
+            const QRect feld(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte), height());
+            rechts = qMax(rechts, feld.right() + 1);
+            if (feld.intersects(rect()))
+                abschnittZeichnen(maler, feld, m_gitter.summentext(spalte), m_gitter.spaltenausrichtung(spalte));
+        }
+        if (rechts < width())
+            abschnittZeichnen(maler, QRect(rechts, 0, width() - rechts, height()), {}, {});
+    }
+
+private:
+    void abschnittZeichnen(QPainter &maler, const QRect &feld, const QString &text, Qt::Alignment ausrichtung)
+    {
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.rect = feld;
+        option.orientation = Qt::Horizontal;
+        option.textAlignment = ausrichtung;
+        const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        option.text = fontMetrics().elidedText(text, Qt::ElideRight, feld.width() - rand);
+        style()->drawControl(QStyle::CE_Header, &option, &maler, this);
+    }
+
+    TTMSDBBrixelGrid &m_gitter;
+};
+
+bool gleicheListe(const Listenabfrage &a, const Listenabfrage &b)
+{
+    return a.sql == b.sql && a.werte == b.werte && a.benannt == b.benannt;
+}
 } // namespace
 
 TTMSDBBrixelGrid::TTMSDBBrixelGrid(QWidget *eltern) : QTableView(eltern)
@@ -105,6 +161,11 @@ TTMSDBBrixelGrid::TTMSDBBrixelGrid(QWidget *eltern) : QTableView(eltern)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
+    m_summenzeile = new Summenzeile(*this);
+    const auto fussZeichnen = [this] { m_summenzeile->update(); };
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_summenzeile, fussZeichnen);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_summenzeile, fussZeichnen);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_summenzeile, fussZeichnen);
 }
 
 void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
@@ -117,7 +178,16 @@ void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
             [this](const QModelIndex &aktuell) { zeileGewaehlt(aktuell); });
     connect(menge, &Datenmenge::bewegt, this, &TTMSDBBrixelGrid::cursorBewegt);
     connect(m_modell, &QAbstractItemModel::modelReset, this, &TTMSDBBrixelGrid::cursorBewegt);
+    connect(m_modell, &QAbstractItemModel::headerDataChanged, m_summenzeile, [this] { m_summenzeile->update(); });
+    // The sums follow the list: its data, and a new order, range or filter.
+    connect(menge, &Datenmenge::geaendert, this, &TTMSDBBrixelGrid::summenLesen);
+    connect(menge, &Datenmenge::bewegt, this, [this] {
+        Datenmenge *liste = datenmenge();
+        if (!m_summenfelder.isEmpty() && liste->active() && !gleicheListe(liste->listenabfrage(), m_summenabfrage))
+            summenLesen();
+    });
     cursorBewegt();
+    summenLesen();
 }
 
 // --- Columns -------------------------------------------------------------------------
@@ -309,6 +379,87 @@ bool TTMSDBBrixelGrid::Excelexportieren(const QString &datei)
         Listealsxlsx(datei, ausgabespaltenbeschreibung(spalten), quelle, fortschritt.rueckruf(), &fehler);
     Gitterausgabefenster::fehlerMelden(fehler);
     return geschrieben;
+}
+
+// --- Summed footer -------------------------------------------------------------------
+
+void TTMSDBBrixelGrid::setSummenspalten(const QList<int> &spalten)
+{
+    QStringList felder;
+    for (int nummer : spalten)
+        if (!spaltenfeld(nummer).isEmpty())
+            felder << spaltenfeld(nummer);
+    if (felder == m_summenfelder)
+        return;
+    m_summenfelder = felder;
+    summenLesen();
+    updateGeometries();
+}
+
+QList<int> TTMSDBBrixelGrid::summenspalten() const
+{
+    QList<int> spalten;
+    for (const QString &feld : m_summenfelder)
+        if (spalte(feld) >= 0)
+            spalten << spalte(feld);
+    return spalten;
+}
+
+QString TTMSDBBrixelGrid::summentext(int spalte) const
+{
+    return m_summentexte.value(spaltenfeld(spalte).toLower());
+}
+
+void TTMSDBBrixelGrid::summenLesen()
+{
+    m_summentexte.clear();
+    m_summenabfrage = {};
+    m_summenzeile->update();
+    Datenmenge *liste = datenmenge();
+    if (m_summenfelder.isEmpty() || !liste || !liste->active())
+        return;
+    m_summenabfrage = liste->listenabfrage();
+    QVector<QVariant> summen;
+    try {
+        summen = Listensummenlesen(*liste, m_summenfelder);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Summen der Liste konnten nicht gelesen werden.\n") + fehler.text());
+        return;
+    }
+    // Each sum as its column's cells show a value of the field.
+    for (int i = 0; i < m_summenfelder.size(); ++i) {
+        const Listenmodell::Zellenformat format = m_modell->zellenformat(spalte(m_summenfelder.at(i)));
+        if (format.feldindex < 0 || !summen.at(i).isValid())
+            continue;
+        Listenzeile zeile(liste->fieldCount());
+        zeile[format.feldindex] = summen.at(i);
+        m_summentexte.insert(format.feld.toLower(), m_modell->zellentext(zeile, format));
+    }
+}
+
+void TTMSDBBrixelGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    summenzeileLegen();
+}
+
+// The table view sets the viewport's margins for its header alone; the footer
+// takes its height below the rows. When the view's own margins resize the
+// viewport at once, this runs again within and the view measures its scroll
+// ranges on the viewport without the footer.
+void TTMSDBBrixelGrid::summenzeileLegen()
+{
+    if (!m_summenzeile)
+        return;   // still being made
+    const int hoehe = m_summenfelder.isEmpty() ? 0 : static_cast<Summenzeile *>(m_summenzeile)->hoehe();
+    QMargins raender = viewportMargins();
+    if (raender.bottom() != hoehe) {
+        raender.setBottom(hoehe);
+        setViewportMargins(raender);
+    }
+    m_summenzeile->setVisible(hoehe > 0);
+    const QRect flaeche = viewport()->geometry();
+    m_summenzeile->setGeometry(flaeche.left(), flaeche.bottom() + 1, flaeche.width(), hoehe);
 }
 
 // --- Column chooser --------------------------------------------------------------------

@@ -9,6 +9,13 @@
 // the header's own (QHeaderView::saveState keeps them), titles and alignments
 // are the model's header data. A hidden column has the width 0 and keeps its
 // former width for when it is shown again.
+//
+// A summed footer (setSummenspalten) is a row under the data that follows the
+// columns' widths, order and horizontal scrolling. Under each named column it
+// shows the sum over every row of the dataset's list, formatted like the
+// column's cells; the sums come from one aggregate statement over the list's
+// statement and are read again when the dataset's data or statement change.
+// Prints and exports take the rows only, as before.
 
 #include "controls/Brixelgitter.h"
 #include "data/Listenmodell.h"
@@ -99,6 +106,13 @@ public:
     QString dateispaltentitel(const QString &feld) const { return m_dateispalten.value(feld.toLower()); }
     bool istDateispalte(const QString &feld) const { return m_dateispalten.contains(feld.toLower()); }
 
+    // --- Summed footer: the columns (model columns) whose sums it shows; an
+    // empty list switches it off. Empty values add nothing; an empty list sums to 0.
+    void setSummenspalten(const QList<int> &spalten);
+    QList<int> summenspalten() const;
+    // The footer's text under the column; empty for a column without a sum.
+    QString summentext(int spalte) const;
+
     // --- Column chooser
     void Spaltenwahl(QWidget *Formular);
     // `defaultabspeichern` becomes false when the user deleted the window's
@@ -108,17 +122,25 @@ public:
 protected:
     void darstellungGeaendert() override { viewport()->update(); }
     QTableView &tabelle() override { return *this; }
+    // Leaves room for the footer under the rows.
+    void updateGeometries() override;
 
 private:
     QList<int> ausgabespalten() const;
     QList<Ausgabespalte> ausgabespaltenbeschreibung(const QList<int> &spalten) const;
     void zeileGewaehlt(const QModelIndex &aktuell);
     void cursorBewegt();
+    void summenLesen();
+    void summenzeileLegen();
 
     Listenmodell *m_modell = nullptr;
     bool m_folgt = false;   // set while the grid follows the cursor itself
     QHash<QString, std::function<QStringList()>> m_auswahlen;   // by lower-case field name
     QHash<QString, QString> m_dateispalten;                      // field -> dialog title
+    QWidget *m_summenzeile = nullptr;
+    QStringList m_summenfelder;            // the summed columns' fields
+    QHash<QString, QString> m_summentexte; // by lower-case field name
+    Listenabfrage m_summenabfrage;         // the statement the sums were read for
 };
 
 // Adds a visible column for the field unless one shows it (names compared

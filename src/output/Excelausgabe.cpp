@@ -310,6 +310,8 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
     bool alleGenutzt = true;
     int zeile = 1;
     Feldsatzleser satzleser(abfrage, QStringLiteral("gruppen"));
+    // The user's fields are the same on every row: read once.
+    const QVector<TTupel> nutzer = adressen ? Nutzerserienfelder() : QVector<TTupel>();
     const Listenleser leser(abfrage);
     const int schluessel = abfrage.feldindex(QStringLiteral("zaehler"));
     constexpr qint64 kBlock = 2000;
@@ -317,7 +319,7 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
         const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
         for (const Listenzeile &datensatz : block) {
             if (adressen)
-                Serienfelderbilden(satzleser.lesen(datensatz));
+                Serienfelderbilden(satzleser.lesen(datensatz), nutzer);
             else if (!Serienfelderbilden(datensatz.value(schluessel).toInt(), art))
                 continue;
             if (zeile == 1) {

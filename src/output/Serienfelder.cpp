@@ -127,17 +127,18 @@ public:
     QVector<TTupel> liste;
 };
 
-void nutzerfelder(Sammler &s, Verbindung &v, bool vokabular)
+// The current user's fields; none when the user row is missing.
+QVector<TTupel> nutzerfelder(Verbindung &v, bool vokabular)
 {
     const auto nutzer = gruppenzeile(vokabular, v, QStringLiteral("nutzer"), QStringLiteral("zaehler"),
                                      Globalkonfig.Benutzernr);
     if (!nutzer)
-        return;
-    s.add(QStringLiteral("nutzer_Name"), nutzer->text(QStringLiteral("name")));
-    s.add(QStringLiteral("nutzer_Funktion"), nutzer->text(QStringLiteral("funktion")));
-    s.add(QStringLiteral("nutzer_Tel"), nutzer->text(QStringLiteral("telefonnr")));
-    s.add(QStringLiteral("nutzer_Fax"), nutzer->text(QStringLiteral("faxnummer")));
-    s.add(QStringLiteral("nutzer_EMail"), nutzer->text(QStringLiteral("email")));
+        return {};
+    return {{QStringLiteral("nutzer_Name"), nutzer->text(QStringLiteral("name"))},
+            {QStringLiteral("nutzer_Funktion"), nutzer->text(QStringLiteral("funktion"))},
+            {QStringLiteral("nutzer_Tel"), nutzer->text(QStringLiteral("telefonnr"))},
+            {QStringLiteral("nutzer_Fax"), nutzer->text(QStringLiteral("faxnummer"))},
+            {QStringLiteral("nutzer_EMail"), nutzer->text(QStringLiteral("email"))}};
 }
 
 // The room booking of a tour and its room; the four names are always there.
@@ -378,7 +379,7 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
         s.add(name, wert);
     }
 
-    nutzerfelder(s, v, vokabular);
+    s.liste += nutzerfelder(v, vokabular);
     if (const auto anfrage = gruppenzeile(vokabular, v, QStringLiteral("webbuchungsanfrage"),
                                           QStringLiteral("fuehrungsnr"), fuehrung))
         s.spalten(*anfrage, QStringLiteral("Web_"));
@@ -567,14 +568,18 @@ bool Serienfelderbilden(int datensatz, const QString &datenquelle, int angefragt
     return tourfelderbilden(datensatz, angefragterGuide);
 }
 
-void Serienfelderbilden(const Feldsatz &adresse)
+QVector<TTupel> Nutzerserienfelder() { return nutzerfelder(datenbank->Connection, false); }
+
+void Serienfelderbilden(const Feldsatz &adresse) { Serienfelderbilden(adresse, Nutzerserienfelder()); }
+
+void Serienfelderbilden(const Feldsatz &adresse, const QVector<TTupel> &nutzer)
 {
     Verbindung &v = datenbank->Connection;
     Formatsicherung sicherung;
     Sammler s;
     s.spalten(adresse, QString());
     briefkopffelder(s, Adressblockbilden(adresse, nullptr, QStringLiteral("deutsch"), true, kCR), true);
-    nutzerfelder(s, v, false);
+    s.liste += nutzer;
     // An address letter has no tour: the room fields stay empty.
     raumfelder(s, v, QVariant());
     Serienfelder = std::move(s.liste);

@@ -117,6 +117,12 @@ QString Zweinachkommastellen(double zahl);
 bool Serienfelderbilden(int datensatz, const QString &datenquelle, int angefragterGuide = 0);
 // Rebuilds Serienfelder for an address row (the address variant).
 void Serienfelderbilden(const Feldsatz &adresse);
+// The same with the current user's fields read beforehand by Nutzerserienfelder(),
+// for a run over many addresses that reads the user row once.
+void Serienfelderbilden(const Feldsatz &adresse, const QVector<TTupel> &nutzerfelder);
+// The current user's merge fields (nutzer_Name, nutzer_Funktion, nutzer_Tel,
+// nutzer_Fax, nutzer_EMail); none when the user row does not exist.
+QVector<TTupel> Nutzerserienfelder();
 
 // The address block of the current record of a source: "fuehrungen",
 // "sqlfuehrungen" or empty (the booking party of the tour list's current

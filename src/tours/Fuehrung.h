@@ -78,6 +78,15 @@ public:
     void Gruppenlisteoeffnen();
     // Prints or previews the accompaniment list of the tour.
     void Begleitlistedrucken(bool vorschau);
+    // "Serie": copies of the tour on the dates of a series, which the tour
+    // keeps as its series memory.
+    void Serieeintragen();
+    // "Word", "PDF": the Word template menu for this tour (its letter made as
+    // .docx, or as PDF for the mail program); "Excel": the Excel template menu.
+    void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
+    void Excelmenuezeigen(QToolButton *knopf);
+    // The page "vorhandene Dokumente": the documents made for this tour.
+    void Dokumentlisteaktualisieren();
     // Shows the values of the tour and its address in the controls.
     void Felderanzeigen();
 
@@ -133,6 +142,9 @@ public:
 
     // Pages below.
     QTabWidget *PageControl1;
+    QWidget *Dokumentseite;
+    QTableWidget *Listbox1;   // check box, date, file name
+    QToolButton *SpeedButton17, *SpeedButton18;   // mail and delete the ticked documents
     QLabel *HTMLabel1;
     QLineEdit *ThemaFeld, *ThemaEnglischFeld;
     QPlainTextEdit *ErlaeuterungenFeld;
@@ -180,6 +192,16 @@ private:
     void zwischenablage(int aktion);
     void guidemail();
     void feldLeeren(Tabelle *menge, const QString &feld);
+    // Takes what is typed into the line edits into the datasets.
+    void eingabenUebernehmen();
+    // Stores the pending input of the tour and its address and puts the
+    // address dataset on the tour's address, so that documents show what
+    // the window shows. False when that failed (the user has been told).
+    bool fuerDokumentvorbereiten();
+    QString Dokumentordner() const;
+    QStringList angehakteDokumente() const;
+    void Dokumentemailen();
+    void Dokumenteloeschen();
 
     bool m_laden = false;
     bool m_aktiviert = false;

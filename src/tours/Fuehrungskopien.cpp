@@ -261,10 +261,67 @@ int Fuehrungkopieren(int quelle, const QDateTime &beginn, const QDateTime &ende)
     return inTransaktion([&] { return kopieren(quelle, beginn, ende); });
 }
 
-QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine)
+QList<Serientermin> Serientermine(const QStringList &zeiten, const QTime &beginn, const QTime &ende)
+{
+    QList<Serientermin> termine;
+    for (const QString &text : zeiten) {
+        const QDate tag = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!tag.isValid())
+            continue;
+        const QDateTime von(tag, beginn);
+        const QDateTime bis(tag, ende);
+        termine.append({von, bis < von ? von : bis});
+    }
+    return termine;
+}
+
+std::optional<Terminmuster> Serienspeicherlesen(const Datenmenge &tour)
+{
+    const QDate ab = tour.value(QStringLiteral("sab")).toDate();
+    if (!ab.isValid())
+        return std::nullopt;
+    Terminmuster muster;
+    muster.ab = ab;
+    muster.bis = tour.value(QStringLiteral("sbis")).toDate();
+    const QVariant art = tour.value(QStringLiteral("smuster"));
+    if (!art.isNull() && art.toInt() >= Terminmuster::Taeglich && art.toInt() <= Terminmuster::Jaehrlich)
+        muster.art = art.toInt();
+    for (auto [spalte, wert] : {std::pair{"spin1", &muster.intervall}, std::pair{"spin2", &muster.tag},
+                                std::pair{"spin3", &muster.monat}})
+        if (const int zahl = tour.value(QString::fromLatin1(spalte)).toInt(); zahl > 0)
+            *wert = zahl;
+    for (int i = 0; i < 7; ++i) {
+        const QVariant tag = tour.value(kSerienspeicher.at(6 + i));
+        if (!tag.isNull())
+            muster.wochentage[i] = Feldwert(tag, Feldart::Logisch).toBool();
+    }
+    return muster;
+}
+
+QVariantMap Serienspeicherwerte(const Terminmuster &muster)
+{
+    QVariantMap werte{{QStringLiteral("sab"), muster.ab},           {QStringLiteral("sbis"), muster.bis},
+                      {QStringLiteral("smuster"), muster.art},      {QStringLiteral("spin1"), muster.intervall},
+                      {QStringLiteral("spin2"), muster.tag},        {QStringLiteral("spin3"), muster.monat}};
+    for (int i = 0; i < 7; ++i)
+        werte.insert(kSerienspeicher.at(6 + i), muster.wochentage.at(i));
+    return werte;
+}
+
+QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine, const QVariantMap &serienspeicher)
 {
     return inTransaktion([&] {
         QList<int> kopien;
+        if (!serienspeicher.isEmpty()) {
+            Tabelle *t = offen(datenbank->Fuehrungen2);
+            t->refresh();
+            if (!nachSchluessel(t, quelle))
+                return kopien;
+            t->edit();
+            for (auto it = serienspeicher.cbegin(); it != serienspeicher.cend(); ++it)
+                t->setValue(it.key(), it.value());
+            t->post();
+        }
         int von = quelle;
         for (const Serientermin &termin : termine) {
             const int kopie = kopieren(von, termin.beginn, termin.ende);

@@ -8,9 +8,15 @@
 // them positioned as noted; callers that need a position set it again.
 
 #include "tours/Splitten.h"
+#include "tours/Terminserie.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QVariantMap>
+
+#include <optional>
+
+class Datenmenge;
 
 struct Splitsummen
 {
@@ -50,10 +56,26 @@ struct Serientermin
     QDateTime beginn;
     QDateTime ende;
 };
+// The start and end of every date of a series list ("dd.mm.yyyy", as the
+// series dialog gives them) at the given times of day; texts that are no
+// date are left out. An end before the start becomes the start.
+QList<Serientermin> Serientermine(const QStringList &zeiten, const QTime &beginn, const QTime &ende);
+
+// The series memory of a tour (sab, sbis, smuster, spin1 to spin3, smo to
+// sso): the pattern of the series last entered from it. Read from the
+// current row; nullopt when the row keeps none (sab empty). Intervals of 0
+// or less and empty weekday columns keep the pattern's defaults.
+std::optional<Terminmuster> Serienspeicherlesen(const Datenmenge &tour);
+// The columns of the series memory with the values of the pattern.
+QVariantMap Serienspeicherwerte(const Terminmuster &muster);
+
 // The copies of a series: one per date, each made from the copy before
-// (the first from the source), all in one transaction. The keys of the
+// (the first from the source), all in one transaction. A series memory
+// given is first written into the source in the same transaction, so the
+// copies carry it and nothing is stored when the copies fail. The keys of the
 // copies in order; empty when the source does not exist.
-QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine);
+QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine,
+                                  const QVariantMap &serienspeicher = {});
 
 // A new tour from the parts of a split tour: the values of the tour, one hour
 // later, with the participant sums of all parts; it belongs to no split

@@ -2,6 +2,7 @@
 
 #include "common/Hilfsroutinen.h"
 #include "data/Abfrage.h"
+#include "data/Listenaggregat.h"
 
 #include <QLocale>
 
@@ -85,21 +86,12 @@ bool Fuehrungszeilefett(const QVariant &gesplittetvon)
 Fuehrungslistensummen Fuehrungslistensummenlesen(const Abfrage &liste)
 {
     Fuehrungslistensummen summen;
-    if (!liste.active())
-        return summen;
-    const Listenabfrage a = liste.listenabfrage();
-    Verbindung *v = liste.verbindung();
-    QSqlQuery q = a.benannt.isEmpty()
-                      ? v->ausfuehren(QStringLiteral("select count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte) "
-                                                     "from (%1) summen").arg(a.sql),
-                                      a.werte)
-                      : v->ausfuehren(QStringLiteral("select count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte) "
-                                                     "from (%1) summen").arg(a.sql),
-                                      a.benannt);
-    if (q.next()) {
-        summen.anzahl = q.value(0).toLongLong();
-        summen.teilnehmer = q.value(1).toLongLong();
-        summen.gesamtpreis = q.value(2).toDouble();
+    const QVector<QVariant> werte =
+        Listenaggregatlesen(liste, QStringLiteral("count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte)"));
+    if (werte.size() == 3) {
+        summen.anzahl = werte.at(0).toLongLong();
+        summen.teilnehmer = werte.at(1).toLongLong();
+        summen.gesamtpreis = werte.at(2).toDouble();
     }
     return summen;
 }

@@ -1,7 +1,8 @@
 // The data-bound grid on both engines: outputs that take every row of the
 // list (not only the rows read for the screen), failures reported, columns
 // added and removed, the column chooser with the window's saved views, and
-// the current row found without reading the list page by page.
+// the current row found without reading the list page by page, and the
+// summed footer.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "controls/TDruckvorschau.h"
@@ -490,6 +492,124 @@ private slots:
         for (int i = 0; i < reihe.size(); ++i)
             QCOMPARE(grid.modell()->wert(i, "zaehler").toInt(), reihe.at(i).toInt());
         QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), reihe.first().toInt());
+    }
+
+    // The footer sums every row of the list, not only those read for the
+    // screen, under the list's filter as it changes; empty values add
+    // nothing and an empty list shows 0, as a column of empty cells adds up.
+    void summenzeile_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QVariant>("wert");
+        QTest::addColumn<bool>("deutsch");
+        QTest::addColumn<QString>("preis");
+        // 1.5 × (1 + … + 250 less the five rows without a price)
+        QTest::newRow("alle Zeilen, Anzeigeformat") << "" << QVariant() << false << "45937.50";
+        QTest::newRow("alle Zeilen, Formatierer") << "" << QVariant() << true << "45.937,50 €";
+        QTest::newRow("gefiltert") << "preis < ?" << QVariant(30) << false << "285.00";
+        QTest::newRow("nur leere Werte") << "preis is null" << QVariant() << false << "0.00";
+        QTest::newRow("leere Liste") << "preis < ?" << QVariant(0) << false << "0.00";
+    }
+
+    void summenzeile()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QVariant, wert);
+        QFETCH(bool, deutsch);
+        QFETCH(QString, preis);
+        Tabelle t(&v(), "liste");
+        t.setAnzeigeformat("preis", "0.00");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        if (deutsch)
+            grid.modell()->setFormatierer("preis", [](const QVariant &w) {
+                return QLocale(QLocale::German).toString(w.toDouble(), 'f', 2) + QStringLiteral(" €");
+            });
+        grid.setSummenspalten({2});
+        QVERIFY(grid.modell()->rowCount() < kZeilen);
+        if (!filter.isEmpty()) {
+            t.setFilter(filter, wert.isValid() ? QVariantList{wert} : QVariantList{});
+            t.setFiltered(true);
+        }
+        QCOMPARE(grid.summentext(2), preis);
+        QCOMPARE(grid.summentext(1), QString());
+        QCOMPARE(grid.summenspalten(), QList<int>{2});
+    }
+
+    // A posted change is summed again; a column moved keeps its sum.
+    void summenzeileNachAenderung()
+    {
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        grid.setSummenspalten({0, 2});
+        QCOMPARE(grid.summentext(2), QStringLiteral("45937.5"));
+        QCOMPARE(grid.summentext(0), QString::number(kZeilen * m_basis + kZeilen * (kZeilen + 1) / 2));
+        QVERIFY(t.locate("zaehler", m_basis + 50));   // a row without a price
+        t.edit();
+        t.setValue("preis", 1000);
+        t.post();
+        QCOMPARE(grid.summentext(2), QStringLiteral("46937.5"));
+        grid.spalteVerschieben(2, 0);
+        QCOMPARE(grid.summentext(2), QStringLiteral("46937.5"));
+        t.edit();
+        t.setValue("preis", QVariant());
+        t.post();
+        QCOMPARE(grid.summentext(2), QStringLiteral("45937.5"));
+    }
+
+    // The footer lies under the rows, as wide as they are; the last row
+    // scrolls into view above it. Switched off, the rows take the room again.
+    void summenzeileUnterDenZeilen()
+    {
+        Tabelle t(&v(), "liste");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        spaltenSetzen(grid);
+        grid.resize(200, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto *fuss = grid.findChild<QWidget *>("Summenzeile");
+        QVERIFY(fuss && !fuss->isVisible());
+        const int hoehe = grid.viewport()->height();
+        grid.setSummenspalten({2});
+        QVERIFY(fuss->isVisible());
+        const QRect zeilen = grid.viewport()->geometry();
+        QCOMPARE(fuss->geometry(), QRect(zeilen.left(), zeilen.bottom() + 1, zeilen.width(), fuss->height()));
+        QCOMPARE(zeilen.height(), hoehe - fuss->height());
+        while (grid.modell()->canFetchMore({}))
+            grid.modell()->fetchMore({});
+        grid.scrollToBottom();
+        QVERIFY(grid.visualRect(grid.modell()->index(kZeilen - 1, 1)).bottom() < grid.viewport()->height());
+        // The sum is painted under its column, wherever the column goes.
+        const auto schriftUnter = [&](int spalte) {
+            const QImage bild = fuss->grab().toImage();
+            const int links = qMax(0, grid.horizontalHeader()->sectionViewportPosition(spalte));
+            const int rechts = qMin(bild.width(), grid.horizontalHeader()->sectionViewportPosition(spalte)
+                                                      + grid.horizontalHeader()->sectionSize(spalte));
+            for (int x = links; x < rechts; ++x)
+                for (int y = 0; y < bild.height(); ++y)
+                    if (qGray(bild.pixel(x, y)) < 100)
+                        return true;
+            return false;
+        };
+        QVERIFY(schriftUnter(2) && !schriftUnter(0) && !schriftUnter(1));
+        grid.spalteVerschieben(2, 0);
+        grid.setSpaltenbreite(0, 150);
+        QVERIFY(schriftUnter(2) && !schriftUnter(0) && !schriftUnter(1));
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(grid.horizontalHeader()->sectionViewportPosition(2) < 0);
+        QVERIFY(!schriftUnter(0) && !schriftUnter(1));
+
+        grid.setSummenspalten({});
+        QVERIFY(!fuss->isVisible());
+        QCOMPARE(grid.viewport()->height(), hoehe);
+        QCOMPARE(grid.summentext(2), QString());
     }
 
     // A new filter or order moves the cursor without writing; the list follows.

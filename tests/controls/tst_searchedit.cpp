@@ -1,7 +1,8 @@
 // The type-ahead address edit on both engines: the first letter upper-cased,
 // private and business entries, Backspace without a search, wrapping with the
-// arrow keys, choosing by Enter and by mouse, typing over a choice, and
-// apostrophes and "%" searched literally.
+// arrow keys, choosing by Enter and by mouse, typing over a choice,
+// apostrophes and "%" searched literally, one statement per typed character
+// and lists longer than a page.
 
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -121,6 +122,29 @@ private slots:
         QTest::keyClicks(m_edit, eingabe);
         QCOMPARE(m_edit->text(), eingabe);
         QCOMPARE(m_edit->eintraege(), eintraege);
+    }
+
+    void oneStatementPerCharacterAndLongLists()
+    {
+        // More addresses than the first page of the list holds.
+        for (int i = 0; i < 40; ++i)
+            m_db->sql("insert into gruppen (zaehler, name, vorname, institution) values (?, ?, '', 0)",
+                      {100 + i, QStringLiteral("Zander%1").arg(i, 2, 10, QLatin1Char('0'))});
+        Verbindung *v = m_edit->Table->verbindung();
+        QTest::keyClicks(m_edit, "z");
+        const qint64 vorher = v->anweisungen();
+        QTest::keyClicks(m_edit, "a");
+        QCOMPARE(v->anweisungen() - vorher, 1);
+        // Up from the top wraps to the last entry, reading the rest of the list.
+        QTest::keyClick(m_edit, Qt::Key_Up);
+        QCOMPARE(m_edit->listbox()->currentIndex().row(), 39);
+        QCOMPARE(m_edit->getzaehler(), 139);
+        const QStringList eintraege = m_edit->eintraege();
+        QCOMPARE(eintraege.size(), 40);
+        QCOMPARE(eintraege.first(), QString("Zander00 (privat)"));
+        QCOMPARE(eintraege.at(30), QString("Zander30 (privat)"));
+        QCOMPARE(eintraege.last(), QString("Zander39 (privat)"));
+        m_db->sql("delete from gruppen where zaehler >= 100");
     }
 
     void otherTablesListNothing()

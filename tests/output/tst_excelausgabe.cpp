@@ -65,7 +65,9 @@ private slots:
         m_db->sql("insert into fuehrungen (zaehler, von, bis, gruppennr, sprache) values (5, ?, ?, 1, 'Deutsch')",
                   {QDateTime(QDate(2015, 3, 15), QTime(10, 0)), QDateTime(QDate(2015, 3, 15), QTime(11, 0))});
         m_db->sql("insert into textfeldernutzen (feldname) values ('sprache'), ('FUEHRUNGSBEGINN')");
+        m_db->sql("insert into nutzer (zaehler, name, telefonnr) values (7, 'Berta Bauer', '0341 123')");
         m_modul = m_db->anmelden();
+        Globalkonfig.Benutzernr = 7;
     }
 
     void cleanupTestCase() { m_modul.reset(); }
@@ -133,17 +135,26 @@ private slots:
         bool ok = false;
         const auto zellen = biffZellen(pfad("adressen.xls"), &ok);
         QVERIFY(ok);
-        int name = -1, bemerkungen = -1;
+        int name = -1, bemerkungen = -1, nutzer = -1, telefon = -1;
         for (int s = 0; zellen.contains(QStringLiteral("0,%1").arg(s)); ++s) {
             if (zellen.value(QStringLiteral("0,%1").arg(s)) == "name")
                 name = s;
             if (zellen.value(QStringLiteral("0,%1").arg(s)) == "bemerkungen")
                 bemerkungen = s;
+            if (zellen.value(QStringLiteral("0,%1").arg(s)) == "nutzer_Name")
+                nutzer = s;
+            if (zellen.value(QStringLiteral("0,%1").arg(s)) == "nutzer_Tel")
+                telefon = s;
         }
-        QVERIFY(name >= 0 && bemerkungen >= 0);
+        QVERIFY(name >= 0 && bemerkungen >= 0 && nutzer >= 0 && telefon >= 0);
         QCOMPARE(zellen.value(QStringLiteral("1,%1").arg(name)), QByteArray("M\xfcller"));
         QCOMPARE(zellen.value(QStringLiteral("1,%1").arg(bemerkungen)), QByteArray("Zeile 1\nZeile 2\nZeile 3"));
         QCOMPARE(zellen.value(QStringLiteral("2,%1").arg(name)), QByteArray("Roth"));
+        // The user's fields, read once for the export, stand on every row.
+        for (int zeile : {1, 2}) {
+            QCOMPARE(zellen.value(QStringLiteral("%1,%2").arg(zeile).arg(nutzer)), QByteArray("Berta Bauer"));
+            QCOMPARE(zellen.value(QStringLiteral("%1,%2").arg(zeile).arg(telefon)), QByteArray("0341 123"));
+        }
     }
 
     void tourenAlsArbeitsmappe()

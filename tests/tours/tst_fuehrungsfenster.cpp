@@ -2,8 +2,10 @@
 // opener: a new tour cancelled at once is deleted with its booking number
 // given back; an answer No keeps the window open; a saved change is stamped
 // and recorded; a cancelled input of an existing tour is written back; bad
-// times keep the window open; commands of other parts wait disabled.
+// times keep the window open; a series copies the tour on its dates;
+// commands of other parts wait disabled.
 
+#include "Docxleser.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -15,13 +17,21 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/Terminserie.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -315,6 +325,132 @@ private slots:
         QCOMPARE(wert("select gruppennr from fuehrungen where zaehler = 14").toInt(), 20);
     }
 
+    // "Serie": No stores nothing; Yes makes one copy per date, each from the
+    // one before, and keeps the pattern; a tour with a pattern shows it and
+    // cannot enter it again.
+    void seriesCopiesTheTourOnEveryDate()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, preis, buchungsnr, "
+            "zahlungsart) values (30, ?, ?, 2, 1, 12, 10, '00042', 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QStringList gesehen;
+        m_antworten->fenster["TTerminserie"] = [&gesehen](QDialog &d) {
+            auto &s = static_cast<TTerminserie &>(d);
+            gesehen << s.Dateedit1->date().toString("dd.MM.yyyy") + " " + s.beginnzeitbox->currentText() + "-"
+                           + s.endezeitbox->currentText() + (s.Button1->isEnabled() ? " frei" : " gesperrt");
+            if (!s.Button1->isEnabled())
+                return int(QDialog::Rejected);
+            s.Dateedit1->setDate(QDate(2026, 5, 11));
+            s.Dateedit2->setDate(QDate(2026, 5, 13));
+            s.SpinEdit1->setValue(1);
+            s.Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {false, true};
+        fenster([](TFuehrungen &f) {
+            f.Seriebutton->click();   // answered No
+            QVERIFY(!f.Seriebutton->isChecked());
+            f.Seriebutton->click();   // answered Yes
+            QVERIFY(f.Seriebutton->isChecked());
+            f.Seriebutton->click();   // shows the stored pattern
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(30);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(gesehen, (QStringList{"01.03.2026 10:00-11:30 frei", "01.03.2026 10:00-11:30 frei",
+                                       "11.05.2026 10:00-11:30 gesperrt"}));
+        QCOMPARE(m_antworten->fragen.mid(0, 2), (QStringList{"Soll dieses Angebot wirklich 3x eingetragen werden?",
+                                                             "Soll dieses Angebot wirklich 3x eingetragen werden?"}));
+        QSqlQuery kopien = m_db->verbindung().ausfuehren(
+            "select von, bis, buchungsnr, teilnehmerzahl, sab, sbis, smuster, spin1 from fuehrungen "
+            "where zaehler <> 30 order by von");
+        QList<QDate> tage;
+        while (kopien.next()) {
+            tage << kopien.value(0).toDateTime().date();
+            QCOMPARE(kopien.value(0).toDateTime().time(), QTime(10, 0));
+            QCOMPARE(kopien.value(1).toDateTime(), QDateTime(tage.last(), QTime(11, 30)));
+            QCOMPARE(kopien.value(2).toString(), QString("00042"));
+            QCOMPARE(kopien.value(3).toInt(), 12);
+            QCOMPARE(kopien.value(4).toDate(), QDate(2026, 5, 11));
+            QCOMPARE(kopien.value(5).toDate(), QDate(2026, 5, 13));
+            QCOMPARE(kopien.value(6).toInt(), 0);
+            QCOMPARE(kopien.value(7).toInt(), 1);
+        }
+        QCOMPARE(tage, (QList<QDate>{{2026, 5, 11}, {2026, 5, 12}, {2026, 5, 13}}));
+        QCOMPARE(wert("select sab from fuehrungen where zaehler = 30").toDate(), QDate(2026, 5, 11));
+        QCOMPARE(wert("select von from fuehrungen where zaehler = 30").toDateTime(),
+                 QDateTime(QDate(2026, 5, 5), QTime(10, 0)));
+    }
+
+    // "Word" makes the letter of the tour as the window shows it (typed input
+    // stored first) into the tour's documents; the documents page lists only
+    // this tour's documents, mails and deletes the ticked ones.
+    void wordLetterAndDocumentsOfTheTour()
+    {
+        m_db->leeren({"fuehrungen", "gruppen", "nutzerhistorie"});
+        sql("insert into gruppen (zaehler, name, email) values (20, 'Otto', 'otto@example.org')");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr) "
+            "values (40, ?, ?, 2, 1, 3, 20)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        const QDir programm(m_db->programmordner());
+        QVERIFY(programm.mkpath("Wordvorlagen"));
+        QVERIFY(Docxbauen(programm.filePath("Wordvorlagen/Brief.docx"),
+                          "<w:p><w:r><w:t>&lt;teilnehmerzahl&gt;</w:t></w:r></w:p>"));
+        const QString briefe = programm.filePath("Briefe");
+        QVERIFY(programm.mkpath("Briefe"));
+        for (const char *name : {"alt_400.docx", "x_40_1.pdf"}) {
+            QFile f(QDir(briefe).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Wordvorlagenauflisten();
+        Globalkonfig.Textfelder = true;
+        Globalkonfig.wordformularspeicherpfad = briefe;
+        Globalkonfig.Worddokumenteinordnernabspeichern = false;
+        QStringList zeilen;
+        const auto liste = [&zeilen](TFuehrungen &f) {
+            zeilen.clear();
+            for (int z = 0; z < f.Listbox1->rowCount(); ++z)
+                zeilen << QString(f.Listbox1->item(z, 1)->text().contains(',') ? "1 " : "0 ") + f.Listbox1->item(z, 2)->text();
+        };
+        fenster([&](TFuehrungen &f) {
+            liste(f);
+            QCOMPARE(zeilen, QStringList{"0 x_40_1.pdf"});
+            QVERIFY(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.Dokumentseite)));
+            f.DBEdit10->setText("17");   // typed, not yet left
+            m_antworten->menueeintraege = {"Brief.docx"};
+            f.Wordbutton->click();
+            liste(f);
+            QCOMPARE(zeilen.size(), 2);
+            QVERIFY(zeilen.at(0).endsWith("_Otto_Brief_40.docx"));
+            QCOMPARE(zeilen.at(1), QString("1 x_40_1.pdf"));
+            // Mail without ticked documents: a mailto link to the address.
+            f.SpeedButton17->click();
+            // Delete the ticked one.
+            f.Listbox1->item(1, 0)->setCheckState(Qt::Checked);
+            m_antworten->antworten = {true};
+            f.SpeedButton18->click();
+            liste(f);
+            QCOMPARE(zeilen.size(), 1);
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(40);
+        Globalkonfig.Textfelder = false;
+        Globalkonfig.wordformularspeicherpfad.clear();
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(Vorlagendatenquelle, QString("fuehrungen"));
+        QVERIFY(!VorlagealsPDF);
+        QCOMPARE(m_antworten->gezeigteMenues.size(), 1);
+        QVERIFY(m_antworten->gezeigteMenues.first().contains("Brief.docx"));
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 2);
+        QCOMPARE(Docxabsaetze(m_antworten->geoeffneteUrls.first().toLocalFile()), QStringList{"17"});
+        QCOMPARE(m_antworten->geoeffneteUrls.at(1).toString(),
+                 QString("mailto:otto@example.org?subject=%2C Besuch am 05.05.2026 um 10%3A00 Uhr&body="));
+        QCOMPARE(m_antworten->fragen.first(), QString("Sollen die geählten Dokumente wirklich gelöscht werden?"));
+        QVERIFY(!QFile::exists(QDir(briefe).filePath("x_40_1.pdf")));
+        QVERIFY(QFile::exists(QDir(briefe).filePath("alt_400.docx")));
+        QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 40").toInt(), 17);
+        QCOMPARE(wert("select count(*) from nutzerhistorie where vorgang like 'Dokument %'").toInt(), 1);
+    }
+
     void waitingCommandsAreDisabled()
     {
         m_db->leeren({"fuehrungen"});
@@ -322,7 +458,8 @@ private slots:
             "values (10, ?, 2, 3, 'Berg, Anna', 0)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
-            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton})
+            QVERIFY(f.Wordbutton->isEnabled() && f.PDFbutton->isEnabled() && f.Excelbutton->isEnabled());
+            for (QToolButton *k : {f.Rechnungbutton, f.Historiebutton})
                 QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
             QVERIFY(f.Einfuegenbutton->isEnabled());
             QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());

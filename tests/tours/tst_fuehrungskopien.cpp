@@ -279,6 +279,64 @@ private slots:
         QVERIFY(Fuehrungserienkopieren(999, {{zeit(12, 14), zeit(12, 15)}}).isEmpty());
     }
 
+    void seriesMemory()
+    {
+        Tabelle *f = datenbank->Fuehrungen;
+        f->setIndexFieldNames("Zaehler");
+        QVERIFY(f->locate("zaehler", 11));
+        QVERIFY(!Serienspeicherlesen(*f));
+        QVERIFY(f->locate("zaehler", 10));
+        const std::optional<Terminmuster> m = Serienspeicherlesen(*f);
+        QVERIFY(m);
+        QCOMPARE(m->ab, QDate(2026, 5, 1));
+        QCOMPARE(m->bis, QDate(2026, 6, 30));
+        QCOMPARE(m->art, int(Terminmuster::Woechentlich));
+        QCOMPARE(m->intervall, 2);
+        QCOMPARE(m->tag, 1);   // empty: the dialog's default
+        QCOMPARE(m->wochentage, (std::array<bool, 7>{true, false, false, true, false, false, false}));
+
+        // Texts that are no dates are left out; an end before the start becomes the start.
+        const QList<Serientermin> t = Serientermine({"12.05.2026", "kein Tag", "19.05.2026"}, QTime(14, 0), QTime(9, 0));
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t.at(1).beginn, QDateTime(QDate(2026, 5, 19), QTime(14, 0)));
+        QCOMPARE(t.at(1).ende, t.at(1).beginn);
+    }
+
+    void seriesStoresItsMemoryWithTheCopies()
+    {
+        Terminmuster muster{QDate(2026, 5, 12), QDate(2026, 5, 26), Terminmuster::Monatlich, 3, 12, 1, {}};
+        muster.wochentage[6] = true;
+        const QList<Serientermin> termine{{zeit(12, 14), zeit(12, 15)}, {zeit(19, 14), zeit(19, 15)}};
+        const QList<int> kopien = Fuehrungserienkopieren(11, termine, Serienspeicherwerte(muster));
+        QCOMPARE(kopien.size(), 2);
+        Tabelle *f = datenbank->Fuehrungen;
+        for (const int fuehrung : QList<int>{11} + kopien) {
+            f->refresh();
+            f->setIndexFieldNames("Zaehler");
+            QVERIFY(f->locate("zaehler", fuehrung));
+            const std::optional<Terminmuster> m = Serienspeicherlesen(*f);
+            QVERIFY(m);
+            QCOMPARE(m->bis, muster.bis);
+            QCOMPARE(m->art, muster.art);
+            QCOMPARE(m->intervall, 3);
+            QCOMPARE(m->tag, 12);
+            QCOMPARE(m->wochentage, muster.wochentage);
+        }
+
+        // A copy that cannot be written leaves neither copies nor the memory.
+        touren();
+        if (m_db->engine() == Engine::SQLite)
+            sql("create trigger seriensperre before insert on fuehrungen when new.von > '2026-05-15' "
+                "begin select raise(abort, 'gesperrt'); end");
+        else
+            sql("create trigger seriensperre before insert on fuehrungen for each row begin if new.von > '2026-05-15' "
+                "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungserienkopieren(11, termine, Serienspeicherwerte(muster)));
+        sql("drop trigger seriensperre");
+        QCOMPARE(anzahl(), 2);
+        QVERIFY(spalte(11, "sab").isNull());
+    }
+
     void mergeTheParts()
     {
         splitantwort(2);

@@ -1,6 +1,7 @@
 // The tour list on both engines: refresh under its filters, the country
 // condition, sorting and type-ahead, sums, row colours, new, delete, split
-// and copy from the list, the context menu, saved views and the print plan.
+// and copy from the list, the context menu, saved views, the grouped view's
+// summed footer and the print plan.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -532,6 +533,43 @@ private slots:
         l.Ansichtspeichernklick();
         TFuehrungsliste wieder;
         QCOMPARE(wieder.Dateedit1->date(), QDate(2026, 6, 1));
+    }
+
+    // Grouped by a field, the grouped grid sums its three figures over every
+    // group in its footer, read again with the list; ungrouped, the footer is off.
+    void groupedViewSumsInTheFooter()
+    {
+        sql("update fuehrungen set preis = 2.5 where zaehler <= 110");   // 111 and 112 have no price
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(l->Grid2->summenspalten().isEmpty());
+        l->gruppierungenabled->setChecked(true);   // no field chosen yet: no refresh
+        QVERIFY(l->Grid2->summenspalten().isEmpty());
+        l->GruppierBOX->setCurrentIndex(l->GruppierBOX->findText("thema"));
+        l->aktualisieren();
+        QCOMPARE(datenbank->SQLFuehrungen3->recordCount(), 3);
+        QCOMPARE(l->Grid2->summenspalten(), (QList<int>{1, 2, 3}));
+        const auto fuss = [&] {
+            QStringList texte;
+            for (int spalte = 0; spalte < 4; ++spalte)
+                texte << l->Grid2->summentext(spalte);
+            return texte;
+        };
+        QCOMPARE(fuss(), (QStringList{"", "12", "186", "362.5"}));
+        for (int spalte = 1; spalte <= 3; ++spalte)
+            QCOMPARE(l->Grid2->spaltenausrichtung(spalte) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+        sql("update fuehrungen set teilnehmerzahl = 40 where zaehler = 101");
+        l->aktualisieren();
+        QCOMPARE(fuss(), (QStringList{"", "12", "216", "437.5"}));
+        l->Dateedit1->setDate(QDate(2026, 8, 1));
+        l->Dateedit2->setDate(QDate(2026, 8, 31));
+        l->aktualisieren();
+        QCOMPARE(fuss(), (QStringList{"", "0", "0", "0"}));
+
+        l->gruppierungenabled->setChecked(false);
+        QVERIFY(l->Grid2->summenspalten().isEmpty());
+        QCOMPARE(fuss(), (QStringList{"", "", "", ""}));
     }
 
     void printPlan_data()
