@@ -61,6 +61,9 @@ struct Listenabfrage
     // The field each result column holds; empty when the statement returns
     // every field of the dataset in order.
     QVector<int> felder;
+
+    // The same statement with the same values lists the same rows.
+    bool operator==(const Listenabfrage &andere) const = default;
 };
 
 struct Suchoptionen

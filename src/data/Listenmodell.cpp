@@ -7,11 +7,6 @@
 #include <limits>
 
 namespace {
-bool gleicheAbfrage(const Listenabfrage &a, const Listenabfrage &b)
-{
-    return a.sql == b.sql && a.werte == b.werte && a.benannt == b.benannt && a.seitenweise == b.seitenweise;
-}
-
 // Alignments travel through the model as integers, as the views read them.
 Qt::Alignment ausrichtungAusWert(const QVariant &wert)
 {
@@ -102,7 +97,7 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     return zeilen;
 }
 
-bool Listenleser::gleicheListe() const { return gleicheAbfrage(m_abfrage, m_menge.listenabfrage(m_felder)); }
+bool Listenleser::gleicheListe() const { return m_abfrage == m_menge.listenabfrage(m_felder); }
 
 bool Listenleser::wahlfrei() const { return m_abfrage.seitenweise && gleicheListe() && m_menge.listenlaenge() >= 0; }
 
@@ -141,7 +136,7 @@ Listenmodell::Listenmodell(Datenmenge *menge, QObject *eltern) : QAbstractTableM
     // A new order, range or filter moves the cursor without writing anything;
     // the list then no longer shows the dataset's rows.
     connect(m_menge, &Datenmenge::bewegt, this, [this] {
-        if (m_menge->active() && !gleicheAbfrage(m_abfrage, m_menge->listenabfrage()))
+        if (m_menge->active() && m_abfrage != m_menge->listenabfrage())
             neuLaden();
     });
     neuLaden();
