@@ -17,6 +17,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "output/Felderliste.h"
+#include "output/Importspaltenwahl.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ void TGruppenlisten2::aufbauen()
     einzelbriefeButton = knopf("einzelbriefeButton", QStringLiteral("Einzelbriefe"), {}, this);
     serienbriefeButton = knopf("serienbriefeButton", QStringLiteral("Serienbriefe"), {}, this);
     excelButton = knopf("excelButton", QStringLiteral("Excel Export"), {}, this);
-    importButton = knopf("importButton", QStringLiteral("Import"), {}, this);
+    importButton = knopf("importButton", QStringLiteral("allgemeiner"), QStringLiteral("Excelimport"), this);
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -198,8 +199,11 @@ void TGruppenlisten2::aufbauen()
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
                                                        globaleButton, benutzerButton, einzelbriefeButton,
-                                                       serienbriefeButton, excelButton, importButton})
+                                                       serienbriefeButton, excelButton})
         inVorbereitung(w);
+    // Importing writes addresses; at Ravenlund it is for the superuser only.
+    importButton->setEnabled(Globalkonfig.benutzergruppenverwschreiben
+                             && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
 
     // ---- Filters
     auto *mitte = new QHBoxLayout;
@@ -355,6 +359,7 @@ void TGruppenlisten2::aufbauen()
     connect(loeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::loeschen);
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
+    connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
         if (const int gruppe = aktuelleGruppe(); gruppe > 0)
             Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
@@ -486,6 +491,22 @@ void TGruppenlisten2::unterkategorienFuellen()
         Kategorienlist2 << q.value(0).toString();
     }
     UKategorieCombo->setCurrentIndex(-1);
+}
+
+void TGruppenlisten2::Excelimportieren()
+{
+    Tabelle *g = datenbank->Gruppen;
+    g->disableControls();
+    try {
+        ::Excelimportieren(QStringLiteral("gruppen"), this);
+    } catch (...) {
+        g->enableControls();
+        throw;
+    }
+    g->enableControls();
+    // The imported addresses are read and listed.
+    g->refresh();
+    filtern();
 }
 
 void TGruppenlisten2::rechteSetzen()

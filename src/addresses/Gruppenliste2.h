@@ -80,6 +80,8 @@ private:
     void bearbeiten();
     // The tours of the current address in the tour list.
     void Fuehrungenzeigen();
+    // "allgemeiner" (page "Import"): addresses from an Excel sheet.
+    void Excelimportieren();
     void doppelklick();
     void kopfGeklickt(int spalte);
     void sortierenNach(const QString &eintrag);

@@ -7,6 +7,7 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
+#include "addresses/Ansprechpartnersuchen.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Mschecklistboxen.h"
 #include "controls/Planer.h"
@@ -383,8 +384,7 @@ void TPlanung::ribbonAufbauen()
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::close);
 
     // windows of other parts of the program that are not part of this release yet
-    for (QToolButton *k : {AnsprechpartnerButton, GuidezuordnungButton, GruppenButton, WocheButton, TagButton,
-                           MonatButton})
+    for (QToolButton *k : {GuidezuordnungButton, GruppenButton, WocheButton, TagButton, MonatButton})
         inVorbereitung(k);
 
     connect(AngeboteButton, &QToolButton::clicked, this, &TPlanung::Fuehrungslisteanzeigen);
@@ -403,6 +403,7 @@ void TPlanung::ribbonAufbauen()
         neuefuehrung(von + Plan->anzeigeanfang(), bis + Plan->anzeigeanfang(), position);
     });
     connect(SuchenButton, &QToolButton::clicked, this, &TPlanung::suchen);
+    connect(AnsprechpartnerButton, &QToolButton::clicked, this, &TPlanung::Ansprechpartnersuchen);
     connect(KopierenButton, &QToolButton::clicked, this, &TPlanung::kopieren);
     connect(ListeDruckenButton, &QToolButton::clicked, this, [this] { Bildschirmlistedrucken(false); });
     connect(ListeVorschauButton, &QToolButton::clicked, this, [this] { Bildschirmlistedrucken(true); });
@@ -950,6 +951,21 @@ void TPlanung::suchen()
     if (suche.abbruch || !suche.gefunden)
         return;
     Fuehrungsfensteroeffnen(datenbank->Fuehrungen->value(QStringLiteral("zaehler")).toInt(), this);
+}
+
+void TPlanung::Ansprechpartnersuchen()
+{
+    if (!datenbank)
+        return;
+    Tansprechpartnersuche suche(this);
+    Meldungen::zeigeModal(suche);
+    if (!suche.ausgewaehlt)
+        return;
+    if (Tabelle *kontakte = datenbank->GruppenAnsprechpartnerTable; kontakte->active())
+        kontakte->cancelRange();
+    oeffnen(suche.fuehrungsnr);
+    if (suche.CheckBox2->isChecked() && suche.gewaehltesDatum.isValid())
+        tagWechseln(suche.gewaehltesDatum.date());
 }
 
 // ---- prints and views --------------------------------------------------------------------------------

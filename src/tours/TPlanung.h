@@ -107,6 +107,10 @@ private:
     void zelleRechtsklick(int position, int zeile, const QPoint &wo);
     void eintragRechtsklick(const QString &schluessel, const QPoint &wo);
     void suchen();
+    // "Ansprechpartner suchen": a tour of an address found by its name or
+    // department opens in the booking window; the board then moves to its day
+    // when the search asks for it.
+    void Ansprechpartnersuchen();
     void ansichtLaden();
     bool istAbwesenheitsspalte(int position) const;
     Planungsoptionen optionen() const;

@@ -1,7 +1,7 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
 // that the filters hide, finding a row by its key, and the address's tours
-// and merge fields.
+// and merge fields, and the Excel import of addresses.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -15,12 +15,15 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
+#include "output/Importspaltenwahl.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,6 +325,57 @@ private slots:
         QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"TFuehrungsliste", "TFelderliste"}));
         QCOMPARE(quelle, QString("sqlgruppen"));
         QCOMPARE(name, QString("Zimt"));
+    }
+
+    // "allgemeiner" on the page "Import": only with the write right (at
+    // Ravenlund for the superuser); the imported addresses are listed at once.
+    void importFromExcel_data()
+    {
+        QTest::addColumn<bool>("schreiben");
+        QTest::addColumn<QString>("einrichtung");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<bool>("frei");
+        QTest::newRow("Schreibrecht") << true << "" << false << true;
+        QTest::newRow("ohne Schreibrecht") << false << "" << true << false;
+        QTest::newRow("Ravenlund") << true << "Ravenlund" << false << false;
+        QTest::newRow("Ravenlund, Superuser") << true << "Ravenlund" << true << true;
+    }
+    void importFromExcel()
+    {
+        QFETCH(bool, schreiben);
+        QFETCH(QString, einrichtung);
+        QFETCH(bool, superuser);
+        QFETCH(bool, frei);
+        const QString datei = QDir(m_db->programmordner()).filePath("import.xlsx");
+        QVERIFY(Excelblattfuellen({{"Name", "Ort"}, {"Kurzimport", "Berlin"}, {"Langimport", "Bonn"}}, datei, 3, 2));
+        Globalkonfig.benutzergruppenverwschreiben = schreiben;
+        Globalkonfig.superuser = superuser;
+        IniDatei(Konfigurationsdatei()).writeString("global", "Einrichtung", einrichtung);
+        TGruppenlisten2 liste;
+        IniDatei(Konfigurationsdatei()).writeString("global", "Einrichtung", "");
+        Globalkonfig.benutzergruppenverwschreiben = true;
+        Globalkonfig.superuser = false;
+        QCOMPARE(liste.importButton->isEnabled(), frei);
+        QCOMPARE(liste.importButton->text(), QString("allgemeiner"));
+        if (!frei)
+            return;
+        liste.filtern();
+        m_antworten->naechsteDatei = datei;
+        m_antworten->fenster["TImportspaltenwahl"] = [](QDialog &d) {
+            auto &wahl = static_cast<TImportspaltenwahl &>(d);
+            for (const char *feld : {"name", "ort"}) {
+                wahl.ListBox1->setCurrentItem(wahl.ListBox1->findItems(feld, Qt::MatchExactly).value(0));
+                wahl.hinzufuegen();
+            }
+            wahl.importieren();
+            return d.result();
+        };
+        liste.importButton->click();
+        QCOMPARE(m_antworten->texte(), QStringList{"2 Datensätze importiert."});
+        QVERIFY(!datenbank->Gruppen->controlsDisabled());
+        const int neu = wert("select zaehler from gruppen where name = 'Langimport'").toInt();
+        QVERIFY(schluessel().contains(QString::number(neu)));
+        sql("delete from gruppen where name like '%import'");
     }
 };
 
