@@ -170,6 +170,8 @@ void TGruppenlisten2::aufbauen()
     serienbriefeButton = knopf("serienbriefeButton", QStringLiteral("Serienbriefe"), {}, this);
     excelButton = knopf("excelButton", QStringLiteral("Excel Export"), {}, this);
     importButton = knopf("importButton", QStringLiteral("allgemeiner"), QStringLiteral("Excelimport"), this);
+    importiertLoeschenButton = knopf("importiertLoeschenButton", QStringLiteral("importierte löschen"),
+                                     QStringLiteral("alle importierten Datensätze löschen"), this);
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -183,7 +185,7 @@ void TGruppenlisten2::aufbauen()
     Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
                    QStringLiteral("Ansicht"));
     Ribbon->addTab(Ribbonseite({excelButton}), QStringLiteral("Export"));
-    Ribbon->addTab(Ribbonseite({importButton}), QStringLiteral("Import"));
+    Ribbon->addTab(Ribbonseite({importButton, importiertLoeschenButton}), QStringLiteral("Import"));
     QWidget *filterseite = Ribbonseite({filternButton});
     filterseite->layout()->addWidget(FilterdeaktivierenBox);
     Ribbon->addTab(filterseite, QStringLiteral("Filtern"));
@@ -202,8 +204,9 @@ void TGruppenlisten2::aufbauen()
                                                        serienbriefeButton, excelButton})
         inVorbereitung(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
-    importButton->setEnabled(Globalkonfig.benutzergruppenverwschreiben
-                             && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
+    for (QToolButton *k : {importButton, importiertLoeschenButton})
+        k->setEnabled(Globalkonfig.benutzergruppenverwschreiben
+                      && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
 
     // ---- Filters
     auto *mitte = new QHBoxLayout;
@@ -360,6 +363,7 @@ void TGruppenlisten2::aufbauen()
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
     connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
+    connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
         if (const int gruppe = aktuelleGruppe(); gruppe > 0)
             Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
@@ -506,6 +510,34 @@ void TGruppenlisten2::Excelimportieren()
     g->enableControls();
     // The imported addresses are read and listed.
     g->refresh();
+    filtern();
+}
+
+void TGruppenlisten2::importierteLoeschen()
+{
+    if (!Meldungen::frage(QStringLiteral("Sollen wirklich ALLE importierten Gruppendatensätze gelöscht werden?")))
+        return;
+    const QString marke = QStringLiteral("Excelimport-+@+-");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tabelle *g = datenbank->Gruppen;
+    g->disableControls();
+    try {
+        QList<int> importiert;
+        QSqlQuery zeilen = datenbank->Connection.ausfuehren(
+            QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ?"), {marke});
+        while (zeilen.next())
+            if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
+                importiert << zeilen.value(0).toInt();
+        for (const int gruppe : std::as_const(importiert))
+            if (Gruppenberechtigungpruefen(gruppe) && !Gruppeentfernen(gruppe, Gruppenanzeigename(gruppe)))
+                break;
+    } catch (...) {
+        g->enableControls();
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    g->enableControls();
+    QApplication::restoreOverrideCursor();
     filtern();
 }
 

@@ -1,7 +1,7 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
 // that the filters hide, finding a row by its key, and the address's tours
-// and merge fields, and the Excel import of addresses.
+// and merge fields, and the Excel import of addresses and deleting them.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -376,6 +376,36 @@ private slots:
         const int neu = wert("select zaehler from gruppen where name = 'Langimport'").toInt();
         QVERIFY(schluessel().contains(QString::number(neu)));
         sql("delete from gruppen where name like '%import'");
+    }
+
+    // "importierte löschen": after a Yes, the addresses marked exactly as
+    // imported that the user may delete go, as the address delete does it
+    // (their tours keep no link to them); a No deletes nothing.
+    void deleteImportedAddresses()
+    {
+        const QString marke = "Excelimport-+@+-";
+        sql("insert into gruppen (zaehler, name, letzteaenderungvon) values (60, 'Imp', ?), (61, 'Imp2', ?), "
+            "(62, 'Imp3', ?)",
+            {marke, marke + " x", marke});
+        sql("insert into gruppenbrechtigungen (gruppennr, nutzernr) values (62, 99)");
+        sql("insert into fuehrungen (zaehler, von, gruppennr) values (300, ?, 60)", {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
+        TGruppenlisten2 liste;
+        liste.filtern();
+        QVERIFY(liste.importiertLoeschenButton->isEnabled());
+        m_antworten->antworten = {false};
+        liste.importiertLoeschenButton->click();
+        QCOMPARE(wert("select count(*) from gruppen where zaehler between 60 and 62").toInt(), 3);
+        m_antworten->antworten = {true};
+        liste.importiertLoeschenButton->click();
+        QCOMPARE(m_antworten->fragen, QStringList(2, "Sollen wirklich ALLE importierten Gruppendatensätze gelöscht werden?"));
+        QCOMPARE(wert("select count(*) from gruppen where zaehler = 60").toInt(), 0);
+        QCOMPARE(wert("select count(*) from gruppen where zaehler in (61, 62)").toInt(), 2);
+        QVERIFY(wert("select gruppennr from fuehrungen where zaehler = 300").isNull());
+        QVERIFY(!schluessel().contains("60"));
+        QVERIFY(!datenbank->Gruppen->controlsDisabled());
+        sql("delete from gruppen where zaehler in (61, 62)");
+        sql("delete from gruppenbrechtigungen");
+        sql("delete from fuehrungen where zaehler = 300");
     }
 };
 
