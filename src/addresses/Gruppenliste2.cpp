@@ -16,8 +16,10 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
 #include "output/Felderliste.h"
 #include "output/Importspaltenwahl.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
@@ -115,6 +117,7 @@ TGruppenlisten2::TGruppenlisten2(QWidget *eltern) : QDialog(eltern)
     setWindowTitle(QStringLiteral("Adressenliste"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(1200, 760);
+    Wordvorlagenmenuefuellen();
     aufbauen();
     auswahlenFuellen();
     Tabelle *g = datenbank->Gruppen;
@@ -200,7 +203,7 @@ void TGruppenlisten2::aufbauen()
 
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton, einzelbriefeButton,
+                                                       globaleButton, benutzerButton,
                                                        serienbriefeButton, excelButton})
         inVorbereitung(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
@@ -362,6 +365,7 @@ void TGruppenlisten2::aufbauen()
     connect(loeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::loeschen);
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
+    connect(einzelbriefeButton, &QToolButton::clicked, this, &TGruppenlisten2::Einzelbriefe);
     connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
     connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
@@ -495,6 +499,19 @@ void TGruppenlisten2::unterkategorienFuellen()
         Kategorienlist2 << q.value(0).toString();
     }
     UKategorieCombo->setCurrentIndex(-1);
+}
+
+void TGruppenlisten2::Einzelbriefe()
+{
+    const int gruppe = aktuelleGruppe();
+    // The letter's address block asks whether business or private data are used.
+    Adressartabfragen = true;
+    Vorlagedirektdrucken = Seriendruckmodus;
+    Wordvorlagenmenuezeigen(einzelbriefeButton, QStringLiteral("sqlgruppen"), false);
+    // A menu closed without a letter leaves no question behind for the next letter elsewhere.
+    Adressartabfragen = false;
+    if (gruppe > 0 && aktuelleGruppe() != gruppe)
+        gruppeZeigen(gruppe);
 }
 
 void TGruppenlisten2::Excelimportieren()

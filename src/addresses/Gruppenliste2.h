@@ -81,6 +81,8 @@ private:
     void bearbeiten();
     // The tours of the current address in the tour list.
     void Fuehrungenzeigen();
+    // "Einzelbriefe": the Word template menu for the current address.
+    void Einzelbriefe();
     // "allgemeiner" (page "Import"): addresses from an Excel sheet.
     void Excelimportieren();
     // "importierte löschen": every address still marked as imported that the

@@ -1,8 +1,10 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
 // that the filters hide, finding a row by its key, and the address's tours
-// and merge fields, and the Excel import of addresses and deleting them.
+// and merge fields, a letter to the current address, and the Excel import of
+// addresses and deleting them.
 
+#include "Docxleser.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Adresslistenhilfen.h"
@@ -15,9 +17,11 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
 #include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
 #include "output/Importspaltenwahl.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QCheckBox>
@@ -406,6 +410,37 @@ private slots:
         sql("delete from gruppen where zaehler in (61, 62)");
         sql("delete from gruppenbrechtigungen");
         sql("delete from fuehrungen where zaehler = 300");
+    }
+
+    // "Einzelbriefe": the Word letter of the list's current address, which
+    // stays current; the address block's question is not left behind.
+    void letterToTheCurrentAddress()
+    {
+        const QDir programm(m_db->programmordner());
+        QVERIFY(programm.mkpath("Wordvorlagen"));
+        QVERIFY(Docxbauen(programm.filePath("Wordvorlagen/Adressbrief.docx"),
+                          "<w:p><w:r><w:t>&lt;name&gt;</w:t></w:r></w:p>"));
+        Wordvorlagenauflisten();
+        Globalkonfig.Textfelder = true;
+        // The letter goes to "Velmor-Dokumente" in the documents folder of a home of the test's own.
+        const QByteArray heim = qgetenv("HOME");
+        qputenv("HOME", programm.filePath("heim").toLocal8Bit());
+        TGruppenlisten2 liste;
+        liste.filtern();
+        QVERIFY(liste.gruppeZeigen(4));
+        QVERIFY(liste.einzelbriefeButton->isEnabled());
+        m_antworten->menueeintraege = {"Adressbrief.docx"};
+        liste.einzelbriefeButton->click();
+        qputenv("HOME", heim);
+        Globalkonfig.Textfelder = false;
+        QCOMPARE(Vorlagendatenquelle, QString("sqlgruppen"));
+        QVERIFY(!VorlagealsPDF);
+        QVERIFY(!Adressartabfragen);
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
+        const QString brief = m_antworten->geoeffneteUrls.first().toLocalFile();
+        QVERIFY2(brief.startsWith(programm.filePath("heim")), qPrintable(brief));
+        QCOMPARE(Docxabsaetze(brief), QStringList{"Zimt"});
+        QCOMPARE(datenbank->SQLGruppen->value("zaehler").toInt(), 4);
     }
 };
 
