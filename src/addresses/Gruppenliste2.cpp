@@ -16,14 +16,20 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
+#include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
 #include "output/Importspaltenwahl.h"
+#include "output/Vorlagenmenues.h"
+#include "output/Wordbriefe.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -115,6 +121,7 @@ TGruppenlisten2::TGruppenlisten2(QWidget *eltern) : QDialog(eltern)
     setWindowTitle(QStringLiteral("Adressenliste"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(1200, 760);
+    Wordvorlagenmenuefuellen();
     aufbauen();
     auswahlenFuellen();
     Tabelle *g = datenbank->Gruppen;
@@ -170,6 +177,8 @@ void TGruppenlisten2::aufbauen()
     serienbriefeButton = knopf("serienbriefeButton", QStringLiteral("Serienbriefe"), {}, this);
     excelButton = knopf("excelButton", QStringLiteral("Excel Export"), {}, this);
     importButton = knopf("importButton", QStringLiteral("allgemeiner"), QStringLiteral("Excelimport"), this);
+    importiertLoeschenButton = knopf("importiertLoeschenButton", QStringLiteral("importierte löschen"),
+                                     QStringLiteral("alle importierten Datensätze löschen"), this);
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -183,7 +192,7 @@ void TGruppenlisten2::aufbauen()
     Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
                    QStringLiteral("Ansicht"));
     Ribbon->addTab(Ribbonseite({excelButton}), QStringLiteral("Export"));
-    Ribbon->addTab(Ribbonseite({importButton}), QStringLiteral("Import"));
+    Ribbon->addTab(Ribbonseite({importButton, importiertLoeschenButton}), QStringLiteral("Import"));
     QWidget *filterseite = Ribbonseite({filternButton});
     filterseite->layout()->addWidget(FilterdeaktivierenBox);
     Ribbon->addTab(filterseite, QStringLiteral("Filtern"));
@@ -198,12 +207,13 @@ void TGruppenlisten2::aufbauen()
 
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton, einzelbriefeButton,
-                                                       serienbriefeButton, excelButton})
+                                                       globaleButton, benutzerButton,
+                                                       excelButton})
         inVorbereitung(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
-    importButton->setEnabled(Globalkonfig.benutzergruppenverwschreiben
-                             && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
+    for (QToolButton *k : {importButton, importiertLoeschenButton})
+        k->setEnabled(Globalkonfig.benutzergruppenverwschreiben
+                      && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
 
     // ---- Filters
     auto *mitte = new QHBoxLayout;
@@ -359,7 +369,15 @@ void TGruppenlisten2::aufbauen()
     connect(loeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::loeschen);
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
+    connect(einzelbriefeButton, &QToolButton::clicked, this, &TGruppenlisten2::Einzelbriefe);
+    serienbriefmenu = new QMenu(this);
+    serienbriefmenu->setObjectName(QStringLiteral("serienbriefmenu"));
+    serienbriefmenuefuellen();
+    connect(serienbriefeButton, &QToolButton::clicked, this, [this] {
+        Meldungen::menue(*serienbriefmenu, serienbriefeButton->mapToGlobal(QPoint(0, serienbriefeButton->height())));
+    });
     connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
+    connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
         if (const int gruppe = aktuelleGruppe(); gruppe > 0)
             Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
@@ -493,6 +511,63 @@ void TGruppenlisten2::unterkategorienFuellen()
     UKategorieCombo->setCurrentIndex(-1);
 }
 
+void TGruppenlisten2::Einzelbriefe()
+{
+    const int gruppe = aktuelleGruppe();
+    // The letter's address block asks whether business or private data are used.
+    Adressartabfragen = true;
+    Vorlagedirektdrucken = Seriendruckmodus;
+    Wordvorlagenmenuezeigen(einzelbriefeButton, QStringLiteral("sqlgruppen"), false);
+    // A menu closed without a letter leaves no question behind for the next letter elsewhere.
+    Adressartabfragen = false;
+    if (gruppe > 0 && aktuelleGruppe() != gruppe)
+        gruppeZeigen(gruppe);
+}
+
+void TGruppenlisten2::serienbriefmenuefuellen()
+{
+    serienbriefmenu->clear();
+    const QDir ordner(QDir(Programmpfad()).filePath(QStringLiteral("Serienbriefe")));
+    const QStringList namen = ordner.entryList({QStringLiteral("*.doc"), QStringLiteral("*.dot"),
+                                                QStringLiteral("*.docx"), QStringLiteral("*.dotx")},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : namen) {
+        if (name.contains(QLatin1Char('~')))
+            continue;
+        // The entry keeps its document's path: "&" in a name is shown, not taken as a mark.
+        QAction *eintrag = serienbriefmenu->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const QString pfad = ordner.filePath(name);
+        connect(eintrag, &QAction::triggered, this, [this, pfad] { serienbrieferstellen(pfad); });
+    }
+}
+
+void TGruppenlisten2::serienbrieferstellen(const QString &dokument)
+{
+    Adressartabfragen = false;
+    const QDir quellen(QDir(Spezialordnerlesen(this, 0x0005)).filePath(QStringLiteral("Eigene Datenquellen")));
+    QDir().mkpath(quellen.path());
+    // With workbooks the data file is written as .xlsx.
+    const QString datei = quellen.filePath(Globalkonfig.excelviaole ? QStringLiteral("VelmorSerienbrief.xlsx")
+                                                                    : QStringLiteral("VelmorSerienbrief.xls"));
+    const QString gezeigt = QDir::toNativeSeparators(datei);
+    if (QFile::exists(datei) && !QFile::remove(datei) && !QFile::remove(datei)) {
+        Meldungen::info(QStringLiteral("Die Datei \"") + gezeigt + QStringLiteral("\" konnte nicht gelöscht werden.\n")
+                        + QStringLiteral("Möglicherweise wird diese gerade benutzt."));
+        return;
+    }
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool geschrieben = Serienfelderexportieren(QStringLiteral("sqlgruppen"), *datenbank->SQLGruppen, datei, &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!geschrieben)
+        Meldungen::info(gezeigt + QStringLiteral(" konnte nicht abgespeichert werden.")
+                        + (fehler.isEmpty() ? QString() : QStringLiteral("\n") + fehler));
+    Wordstarten(dokument);
+    if (QFile::exists(datei))
+        Meldungen::info(QStringLiteral("Die Datei \"") + gezeigt + QStringLiteral("\" wurde erfolgreich erstellt.\n")
+                        + QStringLiteral("Bitte nutzen Sie diese Datei für Ihren Serienbrief."));
+}
+
 void TGruppenlisten2::Excelimportieren()
 {
     Tabelle *g = datenbank->Gruppen;
@@ -506,6 +581,34 @@ void TGruppenlisten2::Excelimportieren()
     g->enableControls();
     // The imported addresses are read and listed.
     g->refresh();
+    filtern();
+}
+
+void TGruppenlisten2::importierteLoeschen()
+{
+    if (!Meldungen::frage(QStringLiteral("Sollen wirklich ALLE importierten Gruppendatensätze gelöscht werden?")))
+        return;
+    const QString marke = QStringLiteral("Excelimport-+@+-");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tabelle *g = datenbank->Gruppen;
+    g->disableControls();
+    try {
+        QList<int> importiert;
+        QSqlQuery zeilen = datenbank->Connection.ausfuehren(
+            QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ?"), {marke});
+        while (zeilen.next())
+            if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
+                importiert << zeilen.value(0).toInt();
+        for (const int gruppe : std::as_const(importiert))
+            if (Gruppenberechtigungpruefen(gruppe) && !Gruppeentfernen(gruppe, Gruppenanzeigename(gruppe)))
+                break;
+    } catch (...) {
+        g->enableControls();
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    g->enableControls();
+    QApplication::restoreOverrideCursor();
     filtern();
 }
 

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
@@ -47,7 +48,8 @@ public:
         *kopierenButton, *aktualisierenButton, *filternButton, *druckenButton, *seitenansichtButton,
         *speichernButton, *ladenButton, *zuruecksetzenButton, *anpassenButton, *bildungButton, *ersetzenButton,
         *bereinigungButton, *verteilerlistenButton, *textfelderButton, *globaleButton, *benutzerButton,
-        *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton;
+        *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton,
+        *importiertLoeschenButton;
     QGroupBox *Filtergruppe;
     QCheckBox *InstitutionenBox, *PrivatpersonenBox, *SchultypBox, *KategorieBox, *UKategorieBox, *KontaktBox,
         *MedienressortBox, *GeaendertvonBox, *VerifizierenBox, *WebdatenBox, *LeereBox, *NurWebdatenBox,
@@ -80,8 +82,20 @@ private:
     void bearbeiten();
     // The tours of the current address in the tour list.
     void Fuehrungenzeigen();
+    // "Einzelbriefe": the Word template menu for the current address.
+    void Einzelbriefe();
+    // "Serienbriefe": the mail-merge documents of the folder "Serienbriefe";
+    // an entry writes the merge fields of every listed address into the
+    // data file "VelmorSerienbrief.xls" (folder "Eigene Datenquellen" in the
+    // documents) and opens the document.
+    QMenu *serienbriefmenu;
+    void serienbriefmenuefuellen();
+    void serienbrieferstellen(const QString &dokument);
     // "allgemeiner" (page "Import"): addresses from an Excel sheet.
     void Excelimportieren();
+    // "importierte löschen": every address still marked as imported that the
+    // user may delete, each as the address delete does it.
+    void importierteLoeschen();
     void doppelklick();
     void kopfGeklickt(int spalte);
     void sortierenNach(const QString &eintrag);

@@ -24,6 +24,8 @@
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
 #include "output/Druckformulare.h"
+#include "output/Felderliste.h"
+#include "output/Dokumentkontext.h"
 #include "output/Mail.h"
 #include "output/Vorlagenmenues.h"
 #include "tours/Buchungsnummern.h"
@@ -164,7 +166,7 @@ void TFuehrungen::ribbonAufbauen()
 
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
-    for (QToolButton *k : {Rechnungbutton, Textfelderbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
+    for (QToolButton *k : {Rechnungbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
                            Guidesbutton, Raumbelegungbutton})
         inVorbereitung(k);
 }
@@ -352,8 +354,10 @@ void TFuehrungen::aufbauen()
     SpeedButton16 = knopf(QStringLiteral("Gruppendetails"), QStringLiteral("SpeedButton16"), g,
                           QStringLiteral("Gruppendetails"));
     SpeedButton2 = knopf(QStringLiteral("@"), QStringLiteral("SpeedButton2"), g, QStringLiteral("E-Mail versenden"));
-    // The address window and the mail of the address come with the address book and the mail part.
-    inVorbereitung(SpeedButton2);
+    // Click: the mail to the address; drop-down: the mail templates, prepared when the pointer comes.
+    SpeedButton2->setPopupMode(QToolButton::MenuButtonPopup);
+    SpeedButton2->setMenu(mailpopup());
+    SpeedButton2->installEventFilter(this);
     zeile(gruppenform, QStringLiteral("Anrede:"), DBEdit1);
     Vornamelabel = zeile(gruppenform, QStringLiteral("Vorname:"), DBEdit9);
     zeile(gruppenform, QStringLiteral("Straße:"), DBEdit2);
@@ -945,11 +949,13 @@ void TFuehrungen::verbinden()
     connect(Wordbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(Wordbutton, false); });
     connect(PDFbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(PDFbutton, true); });
     connect(Excelbutton, &QToolButton::clicked, this, [this] { Excelmenuezeigen(Excelbutton); });
+    connect(Textfelderbutton, &QToolButton::clicked, this, &TFuehrungen::Textfelderzeigen);
     connect(Listbox1, &QTableWidget::cellDoubleClicked, this, [this](int zeile) {
         if (const QTableWidgetItem *name = Listbox1->item(zeile, 2); name && !name->text().isEmpty())
             Meldungen::oeffneDatei(QDir(Dokumentordner()).filePath(name->text()));
     });
     connect(SpeedButton17, &QToolButton::clicked, this, &TFuehrungen::Dokumentemailen);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFuehrungen::Gruppemailen);
     connect(SpeedButton18, &QToolButton::clicked, this, &TFuehrungen::Dokumenteloeschen);
     connect(Druckenbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(false); });
     connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
@@ -1285,6 +1291,19 @@ void TFuehrungen::Excelmenuezeigen(QToolButton *knopf)
     Felderanzeigen();
 }
 
+void TFuehrungen::Textfelderzeigen()
+{
+    if (!fuerDokumentvorbereiten())
+        return;
+    // The address block among the fields comes from the address's display columns.
+    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    if (gruppe > 0 && adressen()->value(kZaehler).toInt() == gruppe)
+        Adressspaltenaktualisieren(adressen());
+    Felderlistezeigen(tour()->value(kZaehler).toInt(), QStringLiteral("fuehrungen"), this);
+    Datengeaendert = true;
+    Felderanzeigen();
+}
+
 QString TFuehrungen::Dokumentordner() const
 {
     return Fuehrungsdokumentordner(Globalkonfig.wordformularspeicherpfad,
@@ -1330,13 +1349,60 @@ QStringList TFuehrungen::angehakteDokumente() const
     return pfade;
 }
 
+QString TFuehrungen::Besuchsbetreff() const
+{
+    return Einrichtunglesen() + QStringLiteral(", Besuch am ")
+           + Datumtext(ZeitpunktAusWert(tour()->value(QStringLiteral("von"))).date()) + QStringLiteral(" um ")
+           + beginnzeitbox->currentText() + QStringLiteral(" Uhr");
+}
+
+void TFuehrungen::Besuchsmailsenden(const QString &empfaenger, const QStringList &anhaenge)
+{
+    if (anhaenge.isEmpty())
+        Mailtoaufrufen(Besuchsbetreff(), QString(), empfaenger);
+    else
+        Mailsenden(empfaenger, Besuchsbetreff(), QString(), this, anhaenge, false, QStringLiteral(";"));
+}
+
+void TFuehrungen::Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art)
+{
+    Mailempfaenger = empfaenger;
+    Mailempfaengerart = art;
+    Mailempfaengerherkunft = tour()->value(QStringLiteral("herkunft")).toString();
+    Mailempfaengerangebot = datenbank->Connection
+                                .einzelwert(QStringLiteral("select angebot from themen where zaehler = ?"),
+                                            {tour()->value(QStringLiteral("themennr")).toInt()})
+                                .toString();
+    Mailvorlagenmenuefuellen();
+}
+
+bool TFuehrungen::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == SpeedButton2 && ereignis->type() == QEvent::Enter) {
+        const bool aufAdresse = tour()->value(QStringLiteral("gruppennr")).toInt() > 0
+                                && adressen()->value(kZaehler).toInt() == tour()->value(QStringLiteral("gruppennr")).toInt();
+        Mailvorlagenvorbereiten(aufAdresse ? adressen()->value(QStringLiteral("email1dienst")).toString() : QString(),
+                                QStringLiteral("Gruppen"));
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TFuehrungen::Gruppemailen()
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !fuerDokumentvorbereiten())
+        return;
+    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    if (gruppe <= 0 || adressen()->value(kZaehler).toInt() != gruppe)
+        return;
+    Besuchsmailsenden(adressen()->value(QStringLiteral("email1dienst")).toString(),
+                      Themendateienlisten(tour()->value(QStringLiteral("themennr")).toInt(),
+                                          tour()->value(QStringLiteral("kategorie")).toString()));
+}
+
 void TFuehrungen::Dokumentemailen()
 {
     if (!Globalkonfig.benutzerfuehrungenschreiben || !fuerDokumentvorbereiten())
         return;
-    const QString betreff = Einrichtunglesen() + QStringLiteral(", Besuch am ")
-                            + Datumtext(ZeitpunktAusWert(tour()->value(QStringLiteral("von"))).date()) + QStringLiteral(" um ")
-                            + beginnzeitbox->currentText() + QStringLiteral(" Uhr");
     // To the contact person of the tour when it has one with an address, else to the address.
     QString empfaenger = adressen()->active() && !adressen()->isEmpty()
                                  && adressen()->value(kZaehler).toInt() == tour()->value(QStringLiteral("gruppennr")).toInt()
@@ -1348,11 +1414,7 @@ void TFuehrungen::Dokumentemailen()
         if (mail.isValid())
             empfaenger = mail.toString();
     }
-    const QStringList anhaenge = angehakteDokumente();
-    if (anhaenge.isEmpty())
-        Mailtoaufrufen(betreff, QString(), empfaenger);
-    else
-        Mailsenden(empfaenger, betreff, QString(), this, anhaenge, false, QStringLiteral(";"));
+    Besuchsmailsenden(empfaenger, angehakteDokumente());
 }
 
 void TFuehrungen::Dokumenteloeschen()

@@ -85,6 +85,8 @@ public:
     // .docx, or as PDF for the mail program); "Excel": the Excel template menu.
     void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
     void Excelmenuezeigen(QToolButton *knopf);
+    // "Textfelder": the merge fields of this tour.
+    void Textfelderzeigen();
     // The page "vorhandene Dokumente": the documents made for this tour.
     void Dokumentlisteaktualisieren();
     // Shows the values of the tour and its address in the controls.
@@ -156,6 +158,7 @@ protected:
     void closeEvent(QCloseEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     struct Bindung
@@ -201,6 +204,15 @@ private:
     QString Dokumentordner() const;
     QStringList angehakteDokumente() const;
     void Dokumentemailen();
+    // "E-Mail versenden" of the address: to its business mail, with the
+    // topic's documents attached.
+    void Gruppemailen();
+    // The mail template menu of the tour for the recipient.
+    void Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art);
+    // Institution, "Besuch am", the tour's date and start time.
+    QString Besuchsbetreff() const;
+    // A mailto link without attachments, else the mail program with them.
+    void Besuchsmailsenden(const QString &empfaenger, const QStringList &anhaenge);
     void Dokumenteloeschen();
 
     bool m_laden = false;

@@ -2,7 +2,8 @@
 // opener: a new tour cancelled at once is deleted with its booking number
 // given back; an answer No keeps the window open; a saved change is stamped
 // and recorded; a cancelled input of an existing tour is written back; bad
-// times keep the window open; a series copies the tour on its dates;
+// times keep the window open; a series copies the tour on its dates; the
+// Word letter, documents page, merge fields and address mail of the tour;
 // commands of other parts wait disabled.
 
 #include "Docxleser.h"
@@ -17,14 +18,18 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "controls/TTMSBrixelGrid.h"
 #include "output/Dokumentkontext.h"
+#include "output/Felderliste.h"
 #include "output/Vorlagenmenues.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/Terminserie.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -449,6 +454,65 @@ private slots:
         QVERIFY(QFile::exists(QDir(briefe).filePath("alt_400.docx")));
         QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 40").toInt(), 17);
         QCOMPARE(wert("select count(*) from nutzerhistorie where vorgang like 'Dokument %'").toInt(), 1);
+    }
+
+    // "Textfelder" shows the merge fields of the tour as the window shows it,
+    // with the address's display columns brought up to date first.
+    void mergeFieldsOfTheTour()
+    {
+        m_db->leeren({"fuehrungen", "gruppen"});
+        sql("insert into gruppen (zaehler, name, vorname, namespalte) values (21, 'Otto', 'Eva', '')");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr) "
+            "values (41, ?, ?, 2, 1, 3, 21)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QString quelle, teilnehmer;
+        m_antworten->fenster["TFelderliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFelderliste &>(d);
+            quelle = l.Datenquelle;
+            for (int z = 0; z < l.Grid->rowCount(); ++z)
+                if (l.Grid->item(z, 2)->text() == "teilnehmerzahl")
+                    teilnehmer = l.Grid->item(z, 3)->text();
+            return int(QDialog::Rejected);
+        };
+        fenster([](TFuehrungen &f) {
+            QVERIFY(f.Textfelderbutton->isEnabled());
+            f.DBEdit10->setText("9");
+            f.Textfelderbutton->click();
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(41);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(quelle, QString("fuehrungen"));
+        QCOMPARE(teilnehmer, QString("9"));
+        QVERIFY(!wert("select namespalte from gruppen where zaehler = 21").toString().isEmpty());
+    }
+
+    // The mail button of the address: the pointer on it prepares the mail
+    // templates for the address's business mail; a click writes to it.
+    void mailToTheAddress()
+    {
+        m_db->leeren({"fuehrungen", "gruppen", "mailvorlagen"});
+        sql("insert into gruppen (zaehler, name, email, email1dienst) values (22, 'Otto', 'privat@example.org', "
+            "'buero@example.org')");
+        sql("insert into mailvorlagen (zaehler, name, betreff, text, fuergruppen, fuerguides) values "
+            "(1, 'Bestätigung', 'b', 't', 1, 0), (2, 'Guideanfrage', 'g', 't', 0, 1)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr, herkunft) "
+            "values (42, ?, ?, 2, 1, 3, 22, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QStringList vorlagen;
+        fenster([&vorlagen](TFuehrungen &f) {
+            QVERIFY(f.SpeedButton2->isEnabled() && f.SpeedButton2->isVisible());
+            QEvent betreten(QEvent::Enter);
+            QApplication::sendEvent(f.SpeedButton2, &betreten);
+            for (QAction *a : f.SpeedButton2->menu()->actions())
+                vorlagen << a->text();
+            f.SpeedButton2->click();
+        });
+        Fuehrungsfensteroeffnen(42);
+        QCOMPARE(Mailempfaenger, QString("buero@example.org"));
+        QCOMPARE(Mailempfaengerherkunft, QString("3"));
+        QCOMPARE(vorlagen, QStringList{"Bestätigung"});
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
+        QVERIFY(m_antworten->geoeffneteUrls.first().toString().startsWith("mailto:buero@example.org?subject="));
     }
 
     void waitingCommandsAreDisabled()

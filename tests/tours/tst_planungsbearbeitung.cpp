@@ -5,7 +5,8 @@
 // the counters, merging the parts of a split tour, rebooking asks about the
 // other parts, the delete question after an empty tour, and the tour list
 // opened from the board (its day and guide, and what the board shows after),
-// and the contact search opening a found tour (and moving to its day).
+// the contact search opening a found tour (and moving to its day), and the
+// address book opened from the board.
 
 #include "SkriptAntwortgeber.h"
 #include "addresses/Ansprechpartnersuchen.h"
@@ -319,6 +320,34 @@ private slots:
         QCOMPARE(geoeffnet, 8);
         QCOMPARE(b->tag(), wechseln ? kTag.addDays(3) : kTag);
         QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"Tansprechpartnersuche", "TFuehrungen"}));
+    }
+
+    // "Gruppen": the address book over the hidden board; afterwards the day
+    // is loaded again and the address cursor is back on its address.
+    void addressBookFromTheBoard()
+    {
+        sql("delete from gruppen");
+        sql("insert into gruppen (zaehler, name) values (31, 'Anders'), (32, 'Berg')");
+        Tabelle *g = datenbank->Gruppen;
+        g->refresh();
+        g->cancelRange();
+        QVERIFY(g->locate("zaehler", 32));
+        auto b = board();
+        b->show();
+        QVERIFY(b->GruppenButton->isEnabled());
+        bool versteckt = false;
+        m_antworten->fenster["TGruppenlisten2"] = [&](QDialog &) {
+            versteckt = !b->isVisible();
+            // the list moves the address cursor, and a tour comes on the day meanwhile
+            datenbank->Gruppen->locate("zaehler", 31);
+            sql("insert into fuehrungen (zaehler, von, bis, themennr) values (9, ?, ?, 1)", {um(9, 0), um(10, 0)});
+            return int(QDialog::Rejected);
+        };
+        b->GruppenButton->click();
+        QVERIFY(versteckt);
+        QVERIFY(b->isVisible());
+        QVERIFY(b->Plan->eintrag("9"));
+        QCOMPARE(g->value("zaehler").toInt(), 32);
     }
 
     void mergeSplitParts()
