@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -207,8 +208,7 @@ void TGruppenlisten2::aufbauen()
 
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton,
-                                                       excelButton})
+                                                       globaleButton, benutzerButton})
         inVorbereitung(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
@@ -370,6 +370,20 @@ void TGruppenlisten2::aufbauen()
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
     connect(einzelbriefeButton, &QToolButton::clicked, this, &TGruppenlisten2::Einzelbriefe);
+    excelmenu = new QMenu(this);
+    excelmenu->setObjectName(QStringLiteral("excelmenu"));
+    connect(excelmenu->addAction(QStringLiteral("Liste")), &QAction::triggered, this, [this] { Grid->savetoXLSWITHDialog(); });
+    connect(excelmenu->addAction(QStringLiteral("dynamische Felder")), &QAction::triggered, this,
+            &TGruppenlisten2::Serienfelderspeichern);
+    // The fixed-column exports come with the address export routine.
+    for (const QString &text : {QStringLiteral("statische Felder"), QStringLiteral("Telefonliste")}) {
+        QAction *eintrag = excelmenu->addAction(text);
+        eintrag->setEnabled(false);
+        eintrag->setToolTip(QStringLiteral("in Vorbereitung"));
+    }
+    connect(excelButton, &QToolButton::clicked, this, [this] {
+        Meldungen::menue(*excelmenu, excelButton->mapToGlobal(QPoint(0, excelButton->height())));
+    });
     serienbriefmenu = new QMenu(this);
     serienbriefmenu->setObjectName(QStringLiteral("serienbriefmenu"));
     serienbriefmenuefuellen();
@@ -522,6 +536,22 @@ void TGruppenlisten2::Einzelbriefe()
     Adressartabfragen = false;
     if (gruppe > 0 && aktuelleGruppe() != gruppe)
         gruppeZeigen(gruppe);
+}
+
+void TGruppenlisten2::Serienfelderspeichern()
+{
+    QString datei = Meldungen::dateiSpeichern(this, QStringLiteral("Speichern unter"), {},
+                                              QStringLiteral("Exceldatei (*.xls)"));
+    if (datei.isEmpty())
+        return;
+    if (QFileInfo(datei).suffix().isEmpty())
+        datei += QStringLiteral(".xls");
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool geschrieben = Serienfelderexportieren(QStringLiteral("sqlgruppen"), *datenbank->SQLGruppen, datei, &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!geschrieben)
+        Meldungen::fehler(fehler);
 }
 
 void TGruppenlisten2::serienbriefmenuefuellen()

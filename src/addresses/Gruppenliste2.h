@@ -89,6 +89,10 @@ private:
     // data file "VelmorSerienbrief.xls" (folder "Eigene Datenquellen" in the
     // documents) and opens the document.
     QMenu *serienbriefmenu;
+    // "Excel Export": "Liste" (the grid as a workbook) and "dynamische
+    // Felder" (the merge fields of every listed address).
+    QMenu *excelmenu;
+    void Serienfelderspeichern();
     void serienbriefmenuefuellen();
     void serienbrieferstellen(const QString &dokument);
     // "allgemeiner" (page "Import"): addresses from an Excel sheet.

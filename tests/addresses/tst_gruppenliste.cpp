@@ -1,8 +1,8 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
 // that the filters hide, finding a row by its key, and the address's tours
-// and merge fields, a letter to the current address, the mail merge, and
-// the Excel import of addresses and deleting them.
+// and merge fields, a letter to the current address, the mail merge, the
+// merge fields exported, and the Excel import of addresses and deleting them.
 
 #include "Docxleser.h"
 #include "SkriptAntwortgeber.h"
@@ -472,6 +472,25 @@ private slots:
         QCOMPARE(m_antworten->texte(),
                  QStringList{"Die Datei \"" + QDir::toNativeSeparators(datei) + "\" wurde erfolgreich erstellt.\n"
                              "Bitte nutzen Sie diese Datei für Ihren Serienbrief."});
+    }
+
+    // "Excel Export": the merge fields of the listed addresses into the
+    // chosen file; the fixed-column exports wait.
+    void excelExportOfTheMergeFields()
+    {
+        const QString datei = QDir(m_db->programmordner()).filePath("felder");
+        TGruppenlisten2 liste;
+        liste.filtern();
+        QVERIFY(liste.excelButton->isEnabled());
+        m_antworten->naechsteDatei = datei;
+        m_antworten->menueeintraege = {"dynamische Felder"};
+        liste.excelButton->click();
+        QCOMPARE(m_antworten->gezeigteMenues, (QList<QStringList>{{"Liste", "dynamische Felder"}}));
+        QFile f(datei + ".xls");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        QVERIFY(inhalt.contains("Zimt") && inhalt.contains("Albers"));
+        QVERIFY(m_antworten->meldungen.isEmpty());
     }
 };
 
