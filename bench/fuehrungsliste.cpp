@@ -35,6 +35,8 @@
 #include <functional>
 
 namespace {
+constexpr int kSeite = 25;   // fewer rows than a page of the list, so that no page is left out
+
 
 double sekunden(const std::function<void()> &arbeit)
 {
@@ -134,8 +136,11 @@ int main(int argc, char **argv)
         });
         Listenmodell *m = liste.Grid->modell();
         const double alle = sekunden([&] {
+            // The rows as the grid scrolls: every page of the list read once.
             while (m->canFetchMore({}))
                 m->fetchMore({});
+            for (int zeile = 0; zeile < m->rowCount(); zeile += kSeite)
+                m->data(m->index(zeile, 0));
             liste.Grid->scrollToBottom();
             datenbank->SQLFuehrungen->last();
             liste.Grid->viewport()->repaint();

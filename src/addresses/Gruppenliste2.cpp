@@ -16,7 +16,10 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
 #include "output/Felderliste.h"
+#include "output/Importspaltenwahl.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
@@ -114,6 +117,7 @@ TGruppenlisten2::TGruppenlisten2(QWidget *eltern) : QDialog(eltern)
     setWindowTitle(QStringLiteral("Adressenliste"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(1200, 760);
+    Wordvorlagenmenuefuellen();
     aufbauen();
     auswahlenFuellen();
     Tabelle *g = datenbank->Gruppen;
@@ -168,7 +172,9 @@ void TGruppenlisten2::aufbauen()
     einzelbriefeButton = knopf("einzelbriefeButton", QStringLiteral("Einzelbriefe"), {}, this);
     serienbriefeButton = knopf("serienbriefeButton", QStringLiteral("Serienbriefe"), {}, this);
     excelButton = knopf("excelButton", QStringLiteral("Excel Export"), {}, this);
-    importButton = knopf("importButton", QStringLiteral("Import"), {}, this);
+    importButton = knopf("importButton", QStringLiteral("allgemeiner"), QStringLiteral("Excelimport"), this);
+    importiertLoeschenButton = knopf("importiertLoeschenButton", QStringLiteral("importierte löschen"),
+                                     QStringLiteral("alle importierten Datensätze löschen"), this);
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -182,7 +188,7 @@ void TGruppenlisten2::aufbauen()
     Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
                    QStringLiteral("Ansicht"));
     Ribbon->addTab(Ribbonseite({excelButton}), QStringLiteral("Export"));
-    Ribbon->addTab(Ribbonseite({importButton}), QStringLiteral("Import"));
+    Ribbon->addTab(Ribbonseite({importButton, importiertLoeschenButton}), QStringLiteral("Import"));
     QWidget *filterseite = Ribbonseite({filternButton});
     filterseite->layout()->addWidget(FilterdeaktivierenBox);
     Ribbon->addTab(filterseite, QStringLiteral("Filtern"));
@@ -197,9 +203,13 @@ void TGruppenlisten2::aufbauen()
 
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton, einzelbriefeButton,
-                                                       serienbriefeButton, excelButton, importButton})
+                                                       globaleButton, benutzerButton,
+                                                       serienbriefeButton, excelButton})
         inVorbereitung(w);
+    // Importing writes addresses; at Ravenlund it is for the superuser only.
+    for (QToolButton *k : {importButton, importiertLoeschenButton})
+        k->setEnabled(Globalkonfig.benutzergruppenverwschreiben
+                      && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
 
     // ---- Filters
     auto *mitte = new QHBoxLayout;
@@ -355,6 +365,9 @@ void TGruppenlisten2::aufbauen()
     connect(loeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::loeschen);
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
+    connect(einzelbriefeButton, &QToolButton::clicked, this, &TGruppenlisten2::Einzelbriefe);
+    connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
+    connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
         if (const int gruppe = aktuelleGruppe(); gruppe > 0)
             Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
@@ -486,6 +499,63 @@ void TGruppenlisten2::unterkategorienFuellen()
         Kategorienlist2 << q.value(0).toString();
     }
     UKategorieCombo->setCurrentIndex(-1);
+}
+
+void TGruppenlisten2::Einzelbriefe()
+{
+    const int gruppe = aktuelleGruppe();
+    // The letter's address block asks whether business or private data are used.
+    Adressartabfragen = true;
+    Vorlagedirektdrucken = Seriendruckmodus;
+    Wordvorlagenmenuezeigen(einzelbriefeButton, QStringLiteral("sqlgruppen"), false);
+    // A menu closed without a letter leaves no question behind for the next letter elsewhere.
+    Adressartabfragen = false;
+    if (gruppe > 0 && aktuelleGruppe() != gruppe)
+        gruppeZeigen(gruppe);
+}
+
+void TGruppenlisten2::Excelimportieren()
+{
+    Tabelle *g = datenbank->Gruppen;
+    g->disableControls();
+    try {
+        ::Excelimportieren(QStringLiteral("gruppen"), this);
+    } catch (...) {
+        g->enableControls();
+        throw;
+    }
+    g->enableControls();
+    // The imported addresses are read and listed.
+    g->refresh();
+    filtern();
+}
+
+void TGruppenlisten2::importierteLoeschen()
+{
+    if (!Meldungen::frage(QStringLiteral("Sollen wirklich ALLE importierten Gruppendatensätze gelöscht werden?")))
+        return;
+    const QString marke = QStringLiteral("Excelimport-+@+-");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tabelle *g = datenbank->Gruppen;
+    g->disableControls();
+    try {
+        QList<int> importiert;
+        QSqlQuery zeilen = datenbank->Connection.ausfuehren(
+            QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ?"), {marke});
+        while (zeilen.next())
+            if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
+                importiert << zeilen.value(0).toInt();
+        for (const int gruppe : std::as_const(importiert))
+            if (Gruppenberechtigungpruefen(gruppe) && !Gruppeentfernen(gruppe, Gruppenanzeigename(gruppe)))
+                break;
+    } catch (...) {
+        g->enableControls();
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    g->enableControls();
+    QApplication::restoreOverrideCursor();
+    filtern();
 }
 
 void TGruppenlisten2::rechteSetzen()

@@ -47,7 +47,8 @@ public:
         *kopierenButton, *aktualisierenButton, *filternButton, *druckenButton, *seitenansichtButton,
         *speichernButton, *ladenButton, *zuruecksetzenButton, *anpassenButton, *bildungButton, *ersetzenButton,
         *bereinigungButton, *verteilerlistenButton, *textfelderButton, *globaleButton, *benutzerButton,
-        *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton;
+        *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton,
+        *importiertLoeschenButton;
     QGroupBox *Filtergruppe;
     QCheckBox *InstitutionenBox, *PrivatpersonenBox, *SchultypBox, *KategorieBox, *UKategorieBox, *KontaktBox,
         *MedienressortBox, *GeaendertvonBox, *VerifizierenBox, *WebdatenBox, *LeereBox, *NurWebdatenBox,
@@ -80,6 +81,13 @@ private:
     void bearbeiten();
     // The tours of the current address in the tour list.
     void Fuehrungenzeigen();
+    // "Einzelbriefe": the Word template menu for the current address.
+    void Einzelbriefe();
+    // "allgemeiner" (page "Import"): addresses from an Excel sheet.
+    void Excelimportieren();
+    // "importierte löschen": every address still marked as imported that the
+    // user may delete, each as the address delete does it.
+    void importierteLoeschen();
     void doppelklick();
     void kopfGeklickt(int spalte);
     void sortierenNach(const QString &eintrag);

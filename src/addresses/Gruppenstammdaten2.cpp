@@ -787,7 +787,8 @@ void TGruppenstammdaten2::ansprechpartnerAusListe()
                                                            liste.bearbeitenButton, liste.bereinigungButton,
                                                            liste.kopierenButton, liste.aktualisierenButton,
                                                            liste.einzelbriefeButton, liste.serienbriefeButton,
-                                                           liste.excelButton, liste.importButton})
+                                                           liste.excelButton, liste.importButton,
+                                                           liste.importiertLoeschenButton})
             w->setEnabled(false);
         liste.uebernahmebutton->show();
         liste.uebernahmebutton->setEnabled(true);

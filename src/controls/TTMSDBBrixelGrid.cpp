@@ -147,10 +147,6 @@ private:
     TTMSDBBrixelGrid &m_gitter;
 };
 
-bool gleicheListe(const Listenabfrage &a, const Listenabfrage &b)
-{
-    return a.sql == b.sql && a.werte == b.werte && a.benannt == b.benannt;
-}
 } // namespace
 
 TTMSDBBrixelGrid::TTMSDBBrixelGrid(QWidget *eltern) : QTableView(eltern)
@@ -183,7 +179,7 @@ void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
     connect(menge, &Datenmenge::geaendert, this, &TTMSDBBrixelGrid::summenLesen);
     connect(menge, &Datenmenge::bewegt, this, [this] {
         Datenmenge *liste = datenmenge();
-        if (!m_summenfelder.isEmpty() && liste->active() && !gleicheListe(liste->listenabfrage(), m_summenabfrage))
+        if (!m_summenfelder.isEmpty() && liste->active() && liste->listenabfrage() != m_summenabfrage)
             summenLesen();
     });
     cursorBewegt();

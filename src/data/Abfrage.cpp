@@ -3,12 +3,15 @@
 #include "data/Abfragebau.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
 constexpr int kBehalteneSeiten = 6;
-constexpr int kErsteSeite = 25;
+constexpr int kErsteSeite = 100;
+constexpr qint64 kSchluesselblock = 500;   // keys bound in one statement
+const QString kZaehler = QStringLiteral("zaehler");
 
 Feldart artAusTyp(const QSqlField &feld)
 {
@@ -122,6 +125,7 @@ void Abfrage::oeffnenIntern()
     QVector<QVector<QVariant>> zeilen;
     while (abfrage.next())
         zeilen.append(leseZeile(abfrage));
+    schluesselwegBestimmen(zeilen);
     if (!m_geteilt || zeilen.size() < ersteSeite())
         m_gesamt = zeilen.size();
     m_seiten.insert(0, zeilen);
@@ -139,6 +143,155 @@ void Abfrage::schliessenIntern()
     m_seitenfolge.clear();
     m_position = -1;
     m_gesamt = -1;
+    m_kern.clear();
+    m_schluesselstand = Schluesselstand::Unmoeglich;
+    m_schluessel.clear();
+    m_schluesselposition.clear();
+    m_ersteSchluessel.clear();
+}
+
+void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
+{
+    m_kern.clear();
+    m_schluesselstand = Schluesselstand::Unmoeglich;
+    m_schluessel.clear();
+    m_schluesselposition.clear();
+    m_ersteSchluessel.clear();
+    const int schluessel = feldindex(kZaehler);
+    if (!m_geteilt || !m_benannt.isEmpty() || schluessel < 0)
+        return;
+    // The result columns must be told apart by name.
+    QSet<QString> namen;
+    for (const Spalte &s : m_spalten) {
+        if (namen.contains(s.name.toLower()))
+            return;
+        namen.insert(s.name.toLower());
+    }
+    const Dialekt &d = m_verbindung->dialekt();
+    const Anweisungsteile teile = Anweisungzerlegen(m_sql, d);
+    if (!teile.einfach || teile.ordnung.isEmpty())
+        return;
+    // Each item of the order a result column, the key last: then the order is total.
+    static const QRegularExpression begriff(QStringLiteral("^([`\"]?)(\\w+)\\1(\\s+(asc|desc))?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList ordnung;
+    int letzte = -1;
+    for (const QString &teil : teile.ordnung) {
+        const QRegularExpressionMatch t = begriff.match(teil);
+        letzte = t.hasMatch() ? feldindex(t.captured(2)) : -1;
+        if (letzte < 0)
+            return;
+        ordnung << QStringLiteral("x.") + d.bezeichner(m_spalten.at(letzte).name)
+                       + (t.captured(4).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" desc")
+                                                                                                : QString());
+    }
+    if (letzte != schluessel)
+        return;
+    for (const QVector<QVariant> &zeile : erste) {
+        bool zahl = false;
+        const qint64 k = zeile.at(schluessel).toLongLong(&zahl);
+        if (!zahl)
+            return;
+        m_ersteSchluessel << k;
+    }
+    m_kern = teile.kern;
+    m_schluesselordnung = ordnung.join(QStringLiteral(", "));
+    m_schluesselspalte = QStringLiteral("x.") + d.bezeichner(m_spalten.at(schluessel).name);
+    m_schluesselstand = Schluesselstand::Ungelesen;
+}
+
+bool Abfrage::schluesselLesen() const
+{
+    if (m_schluesselstand != Schluesselstand::Ungelesen)
+        return m_schluesselstand == Schluesselstand::Gelesen;
+    m_schluesselstand = Schluesselstand::Unmoeglich;
+    QVector<qint64> schluessel;
+    QHash<qint64, qint64> position;
+    try {
+        QSqlQuery q = ausfuehren(QStringLiteral("select ") + m_schluesselspalte + QStringLiteral(" from (") + m_kern
+                                 + QStringLiteral(") x order by ") + m_schluesselordnung);
+        while (q.next()) {
+            bool zahl = false;
+            const qint64 k = q.value(0).toLongLong(&zahl);
+            if (!zahl || position.contains(k))
+                return false;
+            position.insert(k, schluessel.size());
+            schluessel.append(k);
+        }
+    } catch (const Datenbankfehler &fehler) {
+        // The pages are then read by position, which reports a lasting fault itself.
+        qWarning("Die Schlüssel der Liste konnten nicht gelesen werden: %s", qPrintable(fehler.text()));
+        return false;
+    }
+    // The keys must list the rows in the order the first page was read in.
+    for (qsizetype i = 0; i < m_ersteSchluessel.size(); ++i)
+        if (i >= schluessel.size() || schluessel.at(i) != m_ersteSchluessel.at(i))
+            return false;
+    m_schluessel = std::move(schluessel);
+    m_schluesselposition = std::move(position);
+    m_schluesselstand = Schluesselstand::Gelesen;
+    return true;
+}
+
+qint64 Abfrage::listenlaenge() const
+{
+    return active() && schluesselLesen() ? m_schluessel.size() : -1;
+}
+
+QVector<QVector<QVariant>> Abfrage::listenanfang(qint64 anzahl, bool &ganz) const
+{
+    const auto erste = m_seiten.constFind(0);
+    ganz = false;
+    if (!active() || erste == m_seiten.cend())
+        return {};
+    ganz = m_gesamt >= 0 && m_gesamt <= erste->size();
+    return erste->mid(0, anzahl);
+}
+
+qint64 Abfrage::listenposition(const QVariant &zaehler) const
+{
+    if (m_schluesselstand != Schluesselstand::Gelesen)
+        return -1;
+    bool zahl = false;
+    const qint64 k = zaehler.toLongLong(&zahl);
+    return zahl ? m_schluesselposition.value(k, -1) : -1;
+}
+
+QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl) const
+{
+    QVector<QVector<QVariant>> zeilen;
+    if (!active() || !schluesselLesen() || ab < 0 || ab >= m_schluessel.size() || anzahl <= 0)
+        return zeilen;
+    const qint64 bis = qMin<qint64>(m_schluessel.size(), ab + anzahl);
+    zeilen.resize(bis - ab);
+    const int schluessel = feldindex(kZaehler);
+    for (qint64 von = ab; von < bis; von += kSchluesselblock) {
+        const qint64 ende = qMin(bis, von + kSchluesselblock);
+        QVariantList werte = m_positionsWerte;
+        QString marken;
+        for (qint64 i = von; i < ende; ++i) {
+            werte << m_schluessel.at(i);
+            marken += i > von ? QStringLiteral(", ?") : QStringLiteral("?");
+        }
+        QSqlQuery q = m_verbindung->ausfuehren(QStringLiteral("select * from (") + m_kern + QStringLiteral(") x where ")
+                                                   + m_schluesselspalte + QStringLiteral(" in (") + marken
+                                                   + QLatin1Char(')'),
+                                               werte);
+        while (q.next()) {
+            QVector<QVariant> zeile = leseZeile(q);
+            const qint64 position = m_schluesselposition.value(zeile.at(schluessel).toLongLong(), -1);
+            if (position >= von && position < ende)
+                zeilen[position - ab] = std::move(zeile);
+        }
+    }
+    // A row deleted since the keys were read keeps its place with its key.
+    for (qint64 i = 0; i < zeilen.size(); ++i) {
+        if (zeilen.at(i).isEmpty()) {
+            zeilen[i] = QVector<QVariant>(fieldCount());
+            zeilen[i][schluessel] = Feldwert(m_schluessel.at(ab + i), m_spalten.at(schluessel).art);
+        }
+    }
+    return zeilen;
 }
 
 const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
@@ -151,10 +304,15 @@ const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
     const qint64 seite = l.seite;
     auto it = m_seiten.find(seite);
     if (it == m_seiten.end()) {
-        QSqlQuery abfrage = ausfuehren(seitenSql(l.anzahl, l.ab));
         QVector<QVector<QVariant>> zeilen;
-        while (abfrage.next())
-            zeilen.append(leseZeile(abfrage));
+        if (seite > 0 && schluesselLesen()) {
+            m_gesamt = m_schluessel.size();
+            zeilen = listenabschnitt(l.ab, l.anzahl);
+        } else {
+            QSqlQuery abfrage = ausfuehren(seitenSql(l.anzahl, l.ab));
+            while (abfrage.next())
+                zeilen.append(leseZeile(abfrage));
+        }
         if (zeilen.size() < l.anzahl)
             m_gesamt = l.ab + zeilen.size();
         it = m_seiten.insert(seite, zeilen);
@@ -175,7 +333,7 @@ const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
     return &it->at(innen);
 }
 
-int Abfrage::ersteSeite() const { return qMin(kErsteSeite, m_seitengroesse); }
+int Abfrage::ersteSeite() const { return qMin(kErsteSeite, qMax(1, m_seitengroesse / 2)); }
 
 Abfrage::Seitenlage Abfrage::lage(qint64 index) const
 {
@@ -254,6 +412,8 @@ qint64 Abfrage::recordCount()
 {
     if (!active())
         return 0;
+    if (m_schluesselstand == Schluesselstand::Gelesen)
+        m_gesamt = m_schluessel.size();
     if (m_gesamt < 0) {
         QSqlQuery abfrage = ausfuehren(QStringLiteral("select count(*) from (") + listenabfrage().sql
                                        + QStringLiteral(") zaehlung"));
@@ -262,25 +422,52 @@ qint64 Abfrage::recordCount()
     return m_gesamt;
 }
 
+bool Abfrage::geheGefunden(qint64 index)
+{
+    if (index < 0 || !zeileBei(index))
+        return false;
+    m_eof = false;
+    m_bof = false;
+    gehe(index);
+    return true;
+}
+
 bool Abfrage::suchen(const QString &felder, const QVariantList &werte, const Suchoptionen &optionen)
 {
     const QStringList namen = feldliste(felder);
     QVector<int> indizes;
     for (const QString &n : namen)
         indizes << feldindex(n);
+    const auto passt = [&](const QVector<QVariant> &zeile) {
+        for (int k = 0; k < indizes.size(); ++k)
+            if (!gleicherWert(zeile.at(indizes.at(k)), werte.at(k), optionen))
+                return false;
+        return true;
+    };
+    if (namen.size() == 1 && indizes.first() == feldindex(kZaehler) && !werte.first().isNull()) {
+        // The key: among the rows at hand, else by the keys of the list.
+        for (auto it = m_seiten.cbegin(); it != m_seiten.cend(); ++it) {
+            const qint64 ab = it.key() == 0 ? 0 : ersteSeite() + (it.key() - 1) * m_seitengroesse;
+            for (qsizetype i = 0; i < it->size(); ++i)
+                if (passt(it->at(i)))
+                    return geheGefunden(ab + i);
+        }
+        if (!m_geteilt || (m_gesamt >= 0 && m_gesamt <= ersteSeite()))
+            return false;   // every row was at hand
+        if (schluesselLesen())
+            return geheGefunden(listenposition(werte.first()));
+    } else if (namen.size() == 1 && optionen.teilschluessel && optionen.ohneGrossklein) {
+        // The beginning of a text, as the type-ahead searches: one numbering statement.
+        const qint64 position = nummerieren(namen.first(), werte.first(), true);
+        if (position != kNichtnummeriert)
+            return geheGefunden(position);
+    }
     for (qint64 i = 0;; ++i) {
         const QVector<QVariant> *zeile = zeileBei(i);
         if (!zeile)
             return false;
-        bool passt = true;
-        for (int k = 0; k < indizes.size() && passt; ++k)
-            passt = gleicherWert(zeile->at(indizes.at(k)), werte.at(k), optionen);
-        if (passt) {
-            m_eof = false;
-            m_bof = false;
-            gehe(i);
-            return true;
-        }
+        if (passt(*zeile))
+            return geheGefunden(i);
     }
 }
 
@@ -288,25 +475,21 @@ qint64 Abfrage::positionSuchen(const QString &feld, const QVariant &wert, bool b
 {
     if (!active())
         return -1;
-    // select <columns> from <rest> [order by <order>]
-    static const QRegularExpression auswahl(QStringLiteral("^\\s*select\\s+(.*?)\\s+from\\s+(.*)$"),
-                                            QRegularExpression::CaseInsensitiveOption
-                                                | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch treffer = auswahl.match(m_sql);
-    const qsizetype ordnungAb = m_sql.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
-    if (!m_benannt.isEmpty() || !treffer.hasMatch() || treffer.captured(1).contains(QLatin1String("distinct"), Qt::CaseInsensitive)) {
-        const bool gefunden = locate(feld, wert, Suchoptionen{beginntMit, beginntMit});
-        return gefunden ? recNo() - 1 : -1;
-    }
-    QString rest = treffer.captured(2);
-    QString ordnung;
-    if (ordnungAb >= 0) {
-        ordnung = m_sql.mid(ordnungAb + 10);
-        rest = m_sql.mid(treffer.capturedStart(2), ordnungAb - treffer.capturedStart(2));
-    }
+    const qint64 position = nummerieren(feld, wert, beginntMit);
+    if (position != kNichtnummeriert)
+        return position;
+    const bool gefunden = locate(feld, wert, Suchoptionen{beginntMit, beginntMit});
+    return gefunden ? recNo() - 1 : -1;
+}
+
+qint64 Abfrage::nummerieren(const QString &feld, const QVariant &wert, bool beginntMit)
+{
     const Dialekt &d = m_verbindung->dialekt();
-    const QString ergebnis = QStringLiteral("(select ") + treffer.captured(1) + QStringLiteral(" from ") + rest
-                             + QStringLiteral(") x");
+    const Anweisungsteile teile = Anweisungzerlegen(m_sql, d);
+    if (!m_benannt.isEmpty() || !seitenweise() || !teile.kern.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+        return kNichtnummeriert;
+    const QString ordnung = teile.ordnung.join(QStringLiteral(", "));
+    const QString ergebnis = QStringLiteral("(") + teile.kern + QStringLiteral(") x");
     QVariantList werte = m_positionsWerte;
     const QString spalte = QStringLiteral("x.") + d.bezeichner(feld);
     QString bedingung;
@@ -330,10 +513,9 @@ qint64 Abfrage::positionSuchen(const QString &feld, const QVariant &wert, bool b
     // the rows before it counted (NULL sorts first ascending, last descending).
     static const QRegularExpression begriff(QStringLiteral("^[`\"]?(\\w+)[`\"]?( desc)?$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const QStringList teile = ordnung.split(QLatin1Char(','));
-    if (teile.size() == 2) {
-        const QRegularExpressionMatch sortiert = begriff.match(teile.at(0).trimmed());
-        const QRegularExpressionMatch schluessel = begriff.match(teile.at(1).trimmed());
+    if (teile.ordnung.size() == 2) {
+        const QRegularExpressionMatch sortiert = begriff.match(teile.ordnung.at(0));
+        const QRegularExpressionMatch schluessel = begriff.match(teile.ordnung.at(1));
         if (sortiert.hasMatch() && schluessel.hasMatch() && !schluessel.hasCaptured(2)) {
             const QString s = QStringLiteral("x.") + d.bezeichner(sortiert.captured(1));
             const QString k = QStringLiteral("x.") + d.bezeichner(schluessel.captured(1));

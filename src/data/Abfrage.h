@@ -1,7 +1,11 @@
 #pragma once
 // A cursor over the rows of one statement. A select without its own LIMIT is
-// read a page at a time (the statement with LIMIT/OFFSET appended), so long
-// results never sit in memory whole; a few recent pages are kept.
+// read a page at a time, so long results never sit in memory whole; a few
+// recent pages are kept. The first page is the statement with a LIMIT. A plain
+// select whose order ends with its unique key `zaehler` reads, when a row
+// beyond the first page is wanted, the keys of all its rows in order once
+// (one statement that sorts only keys), and then each page by its keys; any
+// other statement reads each page with LIMIT/OFFSET.
 
 #include "data/Datenmenge.h"
 
@@ -44,6 +48,10 @@ public:
     qint64 recNo() override { return m_hatZeile ? m_position + 1 : 0; }
 
     Listenabfrage listenabfrage() const override;
+    qint64 listenlaenge() const override;
+    QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl) const override;
+    qint64 listenposition(const QVariant &zaehler) const override;
+    QVector<QVector<QVariant>> listenanfang(qint64 anzahl, bool &ganz) const override;
 
 protected:
     void oeffnenIntern() override;
@@ -66,6 +74,13 @@ private:
     Seitenlage lage(qint64 index) const;
     int ersteSeite() const;
     void gehe(qint64 index);
+    bool geheGefunden(qint64 index);
+    // The position by one numbering statement; kNichtnummeriert when the statement cannot be numbered.
+    static constexpr qint64 kNichtnummeriert = -2;
+    qint64 nummerieren(const QString &feld, const QVariant &wert, bool beginntMit);
+    // Reads the keys of the list once; false when the list cannot be read by key.
+    bool schluesselLesen() const;
+    void schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste);
 
     QString m_sql;
     QVariantList m_positionsWerte;
@@ -76,4 +91,16 @@ private:
     qint64 m_position = -1;
     qint64 m_gesamt = -1;
     bool m_geteilt = false;   // read a page at a time
+
+    // Reading by key: the statement without its order, the order over its
+    // result columns, and the key column; `m_kern` is empty when the
+    // statement cannot be read by key.
+    QString m_kern;
+    QString m_schluesselordnung;
+    QString m_schluesselspalte;
+    QVector<qint64> m_ersteSchluessel;   // the keys of the first page as read
+    enum class Schluesselstand { Ungelesen, Gelesen, Unmoeglich };
+    mutable Schluesselstand m_schluesselstand = Schluesselstand::Unmoeglich;
+    mutable QVector<qint64> m_schluessel;
+    mutable QHash<qint64, qint64> m_schluesselposition;
 };

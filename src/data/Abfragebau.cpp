@@ -3,6 +3,7 @@
 #include "data/Verbindung.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace {
 QString unquotiert(QString ausdruck)
@@ -130,6 +131,32 @@ QString Likebedingung(const QString &ausdruck) { return ausdruck + QStringLitera
 // ---- condition texts -------------------------------------------------------------
 
 namespace {
+// The position after the quoted text or identifier that starts at `i`: it runs
+// to its closing quote; a doubled quote stands for itself, and on MariaDB a
+// backslash escapes the next character inside quoted texts.
+qsizetype zitatende(const QString &text, qsizetype i, const Dialekt &dialekt)
+{
+    const QChar c = text.at(i);
+    const qsizetype n = text.size();
+    qsizetype k = i + 1;
+    while (k < n) {
+        const QChar z = text.at(k);
+        if (z == u'\\' && c != u'`' && dialekt.istMySQL()) {
+            k += 2;
+            continue;
+        }
+        if (z == c) {
+            if (k + 1 < n && text.at(k + 1) == c) {
+                k += 2;
+                continue;
+            }
+            break;
+        }
+        ++k;
+    }
+    return qMin(k + 1, n);
+}
+
 // What a bare word becomes; with punktWeglassen the dot right after it goes too.
 struct Wortersatz
 {
@@ -147,26 +174,7 @@ QString Woerterumschreiben(const QString &bedingung, const Dialekt &dialekt,
     while (i < n) {
         const QChar c = bedingung.at(i);
         if (c == u'\'' || c == u'"' || c == u'`') {
-            // A quoted text or identifier runs to its closing quote; a doubled
-            // quote stands for itself, and on MariaDB a backslash escapes the
-            // next character inside quoted texts.
-            qsizetype k = i + 1;
-            while (k < n) {
-                const QChar z = bedingung.at(k);
-                if (z == u'\\' && c != u'`' && dialekt.istMySQL()) {
-                    k += 2;
-                    continue;
-                }
-                if (z == c) {
-                    if (k + 1 < n && bedingung.at(k + 1) == c) {
-                        k += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++k;
-            }
-            k = qMin(k + 1, n);
+            const qsizetype k = zitatende(bedingung, i, dialekt);
             ergebnis += QStringView(bedingung).mid(i, k - i);
             i = k;
             continue;
@@ -239,6 +247,80 @@ QString Bedingungstext(const QString &text)
 {
     const QString t = text.trimmed();
     return t == u"()" ? QString() : t;
+}
+
+// ---- statements -------------------------------------------------------------------
+
+Anweisungsteile Anweisungzerlegen(const QString &sql, const Dialekt &dialekt)
+{
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    Anweisungsteile teile;
+    teile.kern = text;
+    // The words and commas outside brackets and quotes, with their positions.
+    struct Stelle
+    {
+        QString wort;   // lower case; "," for a comma
+        qsizetype ab, bis;
+    };
+    QVector<Stelle> oben;
+    int tiefe = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            const qsizetype k = zitatende(text, i, dialekt);
+            if (tiefe == 0)
+                oben.append({QString(c), i, k});
+            i = k;
+        } else if (wortzeichen(c)) {
+            qsizetype k = i;
+            while (k < n && wortzeichen(text.at(k)))
+                ++k;
+            if (tiefe == 0)
+                oben.append({text.mid(i, k - i).toLower(), i, k});
+            i = k;
+        } else {
+            if (c == u'(')
+                ++tiefe;
+            else if (c == u')')
+                --tiefe;
+            else if (c == u',' && tiefe == 0)
+                oben.append({QStringLiteral(","), i, i + 1});
+            ++i;
+        }
+    }
+    if (oben.isEmpty() || oben.first().wort != u"select" || tiefe != 0)
+        return teile;
+    teile.einfach = true;
+    static const QSet<QString> verwehrt{QStringLiteral("distinct"), QStringLiteral("distinctrow"),
+                                        QStringLiteral("group"),    QStringLiteral("having"),
+                                        QStringLiteral("union"),    QStringLiteral("intersect"),
+                                        QStringLiteral("except"),   QStringLiteral("limit"),
+                                        QStringLiteral("offset"),   QStringLiteral("fetch"),
+                                        QStringLiteral("for"),      QStringLiteral("window"),
+                                        QStringLiteral("into")};
+    qsizetype ordnungAb = -1;
+    for (qsizetype k = 0; k < oben.size(); ++k) {
+        if (verwehrt.contains(oben.at(k).wort))
+            teile.einfach = false;
+        if (oben.at(k).wort == u"order" && k + 1 < oben.size() && oben.at(k + 1).wort == u"by")
+            ordnungAb = k;
+    }
+    if (ordnungAb < 0)
+        return teile;
+    teile.kern = text.left(oben.at(ordnungAb).ab).trimmed();
+    qsizetype beginn = oben.at(ordnungAb + 1).bis;
+    for (qsizetype k = ordnungAb + 2; k <= oben.size(); ++k) {
+        if (k == oben.size() || oben.at(k).wort == u",") {
+            const qsizetype ende = k == oben.size() ? n : oben.at(k).ab;
+            teile.ordnung << text.mid(beginn, ende - beginn).trimmed();
+            if (k < oben.size())
+                beginn = oben.at(k).bis;
+        }
+    }
+    return teile;
 }
 
 // ---- sort and grouping texts -------------------------------------------------------

@@ -97,6 +97,19 @@ QString Spalteumbenennen(const QString &bedingung, const QString &alt, const QSt
 // A ready-made condition text with blanks trimmed; empty also for "()".
 QString Bedingungstext(const QString &text);
 
+// A statement taken apart at its top level (outside brackets and quotes):
+// the statement before its closing "order by" and the items of that order.
+// `einfach` when it is one plain select over rows (no distinct, group by,
+// having, union or limit at its top level), so that a condition on its result
+// columns picks rows of it.
+struct Anweisungsteile
+{
+    QString kern;
+    QStringList ordnung;
+    bool einfach = false;
+};
+Anweisungsteile Anweisungzerlegen(const QString &sql, const Dialekt &dialekt);
+
 // The column list of a sort text ("von" or "von, name") checked against the
 // statement's own columns; each column followed by the direction (" ASC",
 // " DESC" or nothing). Empty for an empty sort text. Throws Datenbankfehler

@@ -61,6 +61,9 @@ struct Listenabfrage
     // The field each result column holds; empty when the statement returns
     // every field of the dataset in order.
     QVector<int> felder;
+
+    // The same statement with the same values lists the same rows.
+    bool operator==(const Listenabfrage &andere) const = default;
 };
 
 struct Suchoptionen
@@ -159,6 +162,36 @@ public:
         return {};
     }
     virtual QVector<int> schluesselfelder() const { return {}; }
+
+    // --- Any stretch of the list by position. A dataset that can read the
+    // keys of its list in order (a query over rows with a unique `zaehler`)
+    // reads any part of it by key, without the rows before it.
+    // The number of rows listed, reading the keys once when needed; -1 when
+    // the dataset cannot.
+    virtual qint64 listenlaenge() const { return -1; }
+    // Rows ab .. ab + anzahl - 1 of the list with every field, once
+    // listenlaenge() answered; a row deleted since then holds only its key.
+    virtual QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl) const
+    {
+        Q_UNUSED(ab);
+        Q_UNUSED(anzahl);
+        return {};
+    }
+    // The first rows of the list that the dataset holds already, at most
+    // anzahl; `ganz` when they are the whole list. Spares a list view the
+    // statement the dataset has just run.
+    virtual QVector<QVector<QVariant>> listenanfang(qint64 anzahl, bool &ganz) const
+    {
+        Q_UNUSED(anzahl);
+        ganz = false;
+        return {};
+    }
+    // The position (from 0) of the row with this key once the keys are read; -1 otherwise.
+    virtual qint64 listenposition(const QVariant &zaehler) const
+    {
+        Q_UNUSED(zaehler);
+        return -1;
+    }
 
     // How a field is shown in lists: a date-time pattern in the program's
     // notation ("dd.mm.yy, hh:mm"), a number pattern ("0.00"), or for

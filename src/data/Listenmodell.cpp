@@ -7,11 +7,6 @@
 #include <limits>
 
 namespace {
-bool gleicheAbfrage(const Listenabfrage &a, const Listenabfrage &b)
-{
-    return a.sql == b.sql && a.werte == b.werte && a.benannt == b.benannt && a.seitenweise == b.seitenweise;
-}
-
 // Alignments travel through the model as integers, as the views read them.
 Qt::Alignment ausrichtungAusWert(const QVariant &wert)
 {
@@ -42,6 +37,14 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     if (anzahl <= 0 || (!m_abfrage.seitenweise && ab > 0))
         return zeilen;
     Verbindung *v = m_menge.verbindung();
+    if (ab == 0 && gleicheListe()) {
+        bool ganz = false;
+        const QVector<QVector<QVariant>> anfang = m_menge.listenanfang(anzahl, ganz);
+        if (ganz || anfang.size() == anzahl)
+            return uebernehmen(anfang, ab);
+    }
+    if (ab > 0 && wahlfrei())
+        return uebernehmen(m_menge.listenabschnitt(ab, anzahl), ab);
     Listenabfrage abfrage = m_abfrage;
     qint64 versatz = ab;
     if (ab > 0 && ab == m_naechstesAb) {
@@ -94,10 +97,32 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     return zeilen;
 }
 
+bool Listenleser::gleicheListe() const { return m_abfrage == m_menge.listenabfrage(m_felder); }
+
+bool Listenleser::wahlfrei() const { return m_abfrage.seitenweise && gleicheListe() && m_menge.listenlaenge() >= 0; }
+
+QVector<Listenzeile> Listenleser::uebernehmen(const QVector<QVector<QVariant>> &ganz, qint64 ab) const
+{
+    QVector<Listenzeile> zeilen;
+    zeilen.reserve(ganz.size());
+    for (const QVector<QVariant> &z : ganz) {
+        Listenzeile zeile(m_kompakt ? m_felder.size() : m_menge.fieldCount());
+        for (int k = 0; k < m_felder.size(); ++k)
+            zeile[m_kompakt ? k : m_felder.at(k)] = z.value(m_felder.at(k));
+        zeilen.append(std::move(zeile));
+    }
+    m_naechstesAb = ganz.isEmpty() ? -1 : ab + ganz.size();
+    if (!ganz.isEmpty())
+        m_letzteZeile = ganz.last();
+    return zeilen;
+}
+
 qint64 Listenleser::anzahl() const
 {
     if (!m_abfrage.seitenweise)
         return lesen(0, std::numeric_limits<int>::max()).size();
+    if (wahlfrei())
+        return m_menge.listenlaenge();
     Verbindung *v = m_menge.verbindung();
     const QString sql = QStringLiteral("select count(*) from (") + m_abfrage.sql + QStringLiteral(") zaehlung");
     QSqlQuery q = m_abfrage.benannt.isEmpty() ? v->ausfuehren(sql, m_abfrage.werte) : v->ausfuehren(sql, m_abfrage.benannt);
@@ -111,7 +136,7 @@ Listenmodell::Listenmodell(Datenmenge *menge, QObject *eltern) : QAbstractTableM
     // A new order, range or filter moves the cursor without writing anything;
     // the list then no longer shows the dataset's rows.
     connect(m_menge, &Datenmenge::bewegt, this, [this] {
-        if (m_menge->active() && !gleicheAbfrage(m_abfrage, m_menge->listenabfrage()))
+        if (m_menge->active() && m_abfrage != m_menge->listenabfrage())
             neuLaden();
     });
     neuLaden();
@@ -189,39 +214,142 @@ void Listenmodell::setFormatierer(const QString &feld, Formatierer formatierer)
     m_formatierer.insert(feld.toLower(), std::move(formatierer));
 }
 
+void Listenmodell::setSeitengroesse(int zeilen)
+{
+    m_seitengroesse = qMax(1, zeilen);
+    neuLaden();
+}
+
 void Listenmodell::neuLaden()
 {
     beginResetModel();
-    m_zeilen.clear();
+    m_seiten.clear();
+    m_seitenfolge.clear();
+    m_anzahl = 0;
+    m_wahlfrei = false;
+    m_leser.reset();
     m_ende = !m_menge->active();
     m_abfrage = m_ende ? Listenabfrage{} : m_menge->listenabfrage();
-    if (!m_ende)
-        m_zeilen = zeilenHolen(m_seitengroesse);
+    if (!m_ende) {
+        m_leser.emplace(*m_menge);
+        const QVector<Listenzeile> erste = zeilenHolen(m_seitengroesse);
+        anhaengen(erste);
+    }
     endResetModel();
 }
 
-// The rows after those read, at least one page, up to the given number in all.
+// The rows after those read, whole pages, up to the given number in all.
 QVector<Listenzeile> Listenmodell::zeilenHolen(qint64 bis)
 {
-    const qint64 gewuenscht = qMax<qint64>(bis - m_zeilen.size(), m_seitengroesse);
-    const Listenleser leser(*m_menge);
-    QVector<Listenzeile> neu = leser.lesen(m_zeilen.size(), gewuenscht);
-    if (!leser.seitenweise() || neu.size() < gewuenscht)
+    qint64 gewuenscht = qMax<qint64>(bis - m_anzahl, m_seitengroesse);
+    gewuenscht = (gewuenscht + m_seitengroesse - 1) / m_seitengroesse * m_seitengroesse;
+    QVector<Listenzeile> neu = m_leser->lesen(m_anzahl, gewuenscht);
+    if (!m_leser->seitenweise() || neu.size() < gewuenscht)
         m_ende = true;
     return neu;
 }
 
+// Rows read in order go after the others, page by page.
+void Listenmodell::anhaengen(const QVector<Listenzeile> &neu)
+{
+    for (qsizetype i = 0; i < neu.size();) {
+        const qint64 seite = m_anzahl / m_seitengroesse;
+        const qsizetype platz = m_seitengroesse - m_anzahl % m_seitengroesse;
+        const qsizetype stueck = qMin<qsizetype>(platz, neu.size() - i);
+        m_seiten[seite] += neu.mid(i, stueck);
+        m_anzahl += stueck;
+        i += stueck;
+    }
+}
+
+bool Listenmodell::alleZeilenKennen()
+{
+    if (m_wahlfrei)
+        return true;
+    qint64 laenge = -1;
+    try {
+        laenge = m_menge->listenlaenge();
+    } catch (const Datenbankfehler &fehler) {
+        qWarning("Die Liste wird seitenweise gelesen: %s", qPrintable(fehler.text()));
+    }
+    if (laenge < 0)
+        return false;
+    // The rows read so far must stand where the keys put them; rows written
+    // in between are read again at their new places.
+    const int schluessel = m_menge->feldindex(QStringLiteral("zaehler"));
+    bool passend = schluessel >= 0 && laenge >= m_anzahl;
+    for (auto it = m_seiten.cbegin(); passend && it != m_seiten.cend(); ++it)
+        for (qsizetype i = 0; passend && i < it->size(); ++i)
+            passend = m_menge->listenposition(it->at(i).value(schluessel)) == it.key() * m_seitengroesse + i;
+    m_wahlfrei = true;
+    m_ende = true;
+    if (!passend) {
+        beginResetModel();
+        m_seiten.clear();
+        m_anzahl = laenge;
+        endResetModel();
+        return true;
+    }
+    m_seitenfolge = m_seiten.keys();
+    if (laenge > m_anzahl) {
+        beginInsertRows({}, int(m_anzahl), int(laenge - 1));
+        m_anzahl = laenge;
+        endInsertRows();
+    }
+    return true;
+}
+
 void Listenmodell::lesenBis(qint64 anzahl)
 {
-    if (m_ende)
+    if (m_ende || alleZeilenKennen())
         return;
     const QVector<Listenzeile> neu = zeilenHolen(anzahl);
     if (neu.isEmpty())
         return;
-    const int vorher = int(m_zeilen.size());
+    const int vorher = int(m_anzahl);
     beginInsertRows({}, vorher, int(vorher + neu.size() - 1));
-    m_zeilen += neu;
+    anhaengen(neu);
     endInsertRows();
+}
+
+const Listenzeile *Listenmodell::zeile(qint64 n) const
+{
+    if (n < 0 || n >= m_anzahl)
+        return nullptr;
+    constexpr qsizetype kBehalteneSeiten = 30;
+    constexpr qint64 kVorauslesen = 4;
+    const qint64 seite = n / m_seitengroesse;
+    auto it = m_seiten.find(seite);
+    if (it == m_seiten.end()) {
+        if (!m_wahlfrei)
+            return nullptr;
+        // A list scrolled on page by page reads the next pages with this one.
+        const qint64 seiten = m_seiten.contains(seite - 1) && !m_seiten.contains(seite + 1) ? kVorauslesen : 1;
+        const qint64 ab = seite * m_seitengroesse;
+        const qint64 anzahl = qMin<qint64>(seiten * m_seitengroesse, m_anzahl - ab);
+        QVector<Listenzeile> zeilen;
+        try {
+            zeilen = m_menge->listenabschnitt(ab, anzahl);
+        } catch (const Datenbankfehler &fehler) {
+            // Shown empty until the list is read again.
+            qWarning("Zeilen der Liste konnten nicht gelesen werden: %s", qPrintable(fehler.text()));
+        }
+        zeilen.resize(anzahl);
+        for (qint64 s = 0; s * m_seitengroesse < anzahl; ++s) {
+            if (m_seiten.contains(seite + s))
+                break;
+            m_seiten.insert(seite + s, zeilen.mid(s * m_seitengroesse, m_seitengroesse));
+            m_seitenfolge.append(seite + s);
+        }
+        while (m_seitenfolge.size() > kBehalteneSeiten)
+            m_seiten.remove(m_seitenfolge.takeFirst());
+        it = m_seiten.find(seite);
+    } else if (m_wahlfrei && m_seitenfolge.last() != seite) {
+        m_seitenfolge.removeOne(seite);
+        m_seitenfolge.append(seite);
+    }
+    const qint64 innen = n - seite * m_seitengroesse;
+    return innen < it->size() ? &it->at(innen) : nullptr;
 }
 
 bool Listenmodell::canFetchMore(const QModelIndex &eltern) const { return !eltern.isValid() && !m_ende; }
@@ -229,12 +357,12 @@ bool Listenmodell::canFetchMore(const QModelIndex &eltern) const { return !elter
 void Listenmodell::fetchMore(const QModelIndex &eltern)
 {
     if (canFetchMore(eltern))
-        lesenBis(m_zeilen.size() + m_seitengroesse);
+        lesenBis(m_anzahl + m_seitengroesse);
 }
 
 int Listenmodell::rowCount(const QModelIndex &eltern) const
 {
-    return eltern.isValid() ? 0 : int(m_zeilen.size()) + (m_einfuegen ? 1 : 0);
+    return eltern.isValid() ? 0 : int(m_anzahl) + (m_einfuegen ? 1 : 0);
 }
 
 int Listenmodell::columnCount(const QModelIndex &eltern) const
@@ -247,9 +375,8 @@ int Listenmodell::columnCount(const QModelIndex &eltern) const
 QVariant Listenmodell::wert(int zeile, const QString &feld) const
 {
     const int index = m_menge->feldindex(feld);
-    if (zeile < 0 || zeile >= m_zeilen.size() || index < 0)
-        return {};
-    return m_zeilen.at(zeile).value(index);
+    const Listenzeile *z = index >= 0 ? this->zeile(zeile) : nullptr;
+    return z ? z->value(index) : QVariant();
 }
 
 QString Listenmodell::formatiert(const QVariant &wert, const QString &feld) const
@@ -280,9 +407,14 @@ int Listenmodell::zeileMitZaehler(const QVariant &zaehler) const
     const int index = m_menge->feldindex(QStringLiteral("zaehler"));
     if (index < 0 || !zaehler.isValid())
         return -1;
-    for (int i = 0; i < m_zeilen.size(); ++i)
-        if (m_zeilen.at(i).at(index) == zaehler)
-            return i;
+    if (m_wahlfrei) {
+        const qint64 position = m_menge->listenposition(zaehler);
+        return position < m_anzahl ? int(position) : -1;
+    }
+    for (auto it = m_seiten.cbegin(); it != m_seiten.cend(); ++it)
+        for (qsizetype i = 0; i < it->size(); ++i)
+            if (it->at(i).at(index) == zaehler)
+                return int(it.key() * m_seitengroesse + i);
     return -1;
 }
 
@@ -290,12 +422,8 @@ int Listenmodell::zeileSuchen(const QVariant &zaehler)
 {
     int zeile = zeileMitZaehler(zaehler);
     while (zeile < 0 && !m_ende) {
-        const int vorher = int(m_zeilen.size());
-        lesenBis(vorher + m_seitengroesse);
-        const int index = m_menge->feldindex(QStringLiteral("zaehler"));
-        for (int i = vorher; i < m_zeilen.size() && zeile < 0; ++i)
-            if (m_zeilen.at(i).at(index) == zaehler)
-                zeile = i;
+        lesenBis(m_anzahl + m_seitengroesse);
+        zeile = zeileMitZaehler(zaehler);
     }
     return zeile;
 }
@@ -312,10 +440,11 @@ int Listenmodell::zeileDesCursors()
     // row written since the list was read may stand elsewhere, so the key
     // decides and the search by pages stays the fallback.
     const qint64 nummer = m_menge->recNo();
-    if (nummer > m_zeilen.size())
+    if (nummer > m_anzahl)
         lesenBis(nummer);
     const int index = m_menge->feldindex(QStringLiteral("zaehler"));
-    if (nummer >= 1 && nummer <= m_zeilen.size() && m_zeilen.at(int(nummer - 1)).at(index) == zaehler)
+    const Listenzeile *z = nummer >= 1 ? zeile(nummer - 1) : nullptr;
+    if (z && index >= 0 && z->value(index) == zaehler)
         return int(nummer - 1);
     return zeileSuchen(zaehler);
 }
@@ -337,7 +466,7 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
     }
     if (rolle == Qt::TextAlignmentRole && !m_alleFelder)
         return int(m_spalten.value(index.column()).ausrichtung);
-    if (rolle == Qt::BackgroundRole && m_zeilenfarbe && index.row() < m_zeilen.size()) {
+    if (rolle == Qt::BackgroundRole && m_zeilenfarbe && index.row() < m_anzahl) {
         const QColor farbe = m_zeilenfarbe(*this, index.row());
         return farbe.isValid() ? QVariant(farbe) : QVariant();
     }
@@ -353,8 +482,8 @@ bool Listenmodell::bearbeiteteZeile(int zeile) const
 {
     const Zustand z = m_menge->state();
     if (z == Zustand::Einfuegen)
-        return m_einfuegen && zeile == m_zeilen.size();
-    return z == Zustand::Bearbeiten && zeile < m_zeilen.size()
+        return m_einfuegen && zeile == m_anzahl;
+    return z == Zustand::Bearbeiten && zeile < m_anzahl
            && wert(zeile, QStringLiteral("zaehler")) == m_menge->value(QStringLiteral("zaehler"));
 }
 
@@ -378,7 +507,7 @@ void Listenmodell::zustandFolgen()
     if (!m_bearbeitbar)
         return;
     const bool einfuegen = m_menge->state() == Zustand::Einfuegen;
-    const int ende = int(m_zeilen.size());
+    const int ende = int(m_anzahl);
     if (einfuegen && !m_einfuegen) {
         beginInsertRows({}, ende, ende);
         m_einfuegen = true;
@@ -428,7 +557,7 @@ bool Listenmodell::setData(const QModelIndex &index, const QVariant &eingabe, in
         wert = umgewandelt;
     }
     if (!bearbeiteteZeile(index.row())) {
-        if (index.row() >= m_zeilen.size())
+        if (index.row() >= m_anzahl)
             return false;
         const QVariant zaehler = this->wert(index.row(), QStringLiteral("zaehler"));
         if (m_menge->value(QStringLiteral("zaehler")) != zaehler || m_menge->state() != Zustand::Anzeigen) {
@@ -473,8 +602,8 @@ bool Listenmodell::setHeaderData(int abschnitt, Qt::Orientation richtung, const 
     case Qt::TextAlignmentRole: s.titelausrichtung = ausrichtungAusWert(wert); break;
     case DatenausrichtungRolle:
         s.ausrichtung = ausrichtungAusWert(wert);
-        if (!m_zeilen.isEmpty())
-            Q_EMIT dataChanged(index(0, abschnitt), index(int(m_zeilen.size()) - 1, abschnitt),
+        if (m_anzahl > 0)
+            Q_EMIT dataChanged(index(0, abschnitt), index(int(m_anzahl) - 1, abschnitt),
                                {Qt::TextAlignmentRole});
         break;
     default: return false;

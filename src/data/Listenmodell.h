@@ -1,14 +1,18 @@
 #pragma once
 // A list of a dataset's rows for Qt item views. It reads its own pages of the
 // dataset's statement as the view scrolls (never the whole table) and reads
-// them again when the dataset's data change. Listenleser reads the same rows
-// in blocks for outputs that take the whole list.
+// them again when the dataset's data change. A dataset that can read any
+// stretch of its list by key (Datenmenge::listenlaenge) lets the list know
+// every row at once; it then reads only the pages shown and keeps a few
+// recent ones. Listenleser reads the same rows in blocks for outputs that
+// take the whole list.
 
 #include "data/Datenmenge.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <functional>
+#include <optional>
 
 using Listenzeile = QVector<QVariant>;   // the values of one row, in field order
 
@@ -25,13 +29,22 @@ public:
     const QVector<int> &felder() const { return m_felder; }
 
     // Rows from position `ab` (from 0) on, at most `anzahl`. A statement that
-    // cannot be paged delivers all its rows at position 0 and none after.
+    // cannot be paged delivers all its rows at position 0 and none after. A
+    // block after the first comes by key where the dataset can: after the
+    // last row read, or from the keys of the whole list.
     QVector<Listenzeile> lesen(qint64 ab, qint64 anzahl) const;
     // The number of rows the statement lists.
     qint64 anzahl() const;
     bool seitenweise() const { return m_abfrage.seitenweise; }
 
 private:
+    // The dataset still lists what this reader was made for.
+    bool gleicheListe() const;
+    // The dataset still lists what this reader was made for, and can read any stretch of it.
+    bool wahlfrei() const;
+    // Rows of the dataset with every field, in this reader's form; reading goes on after them.
+    QVector<Listenzeile> uebernehmen(const QVector<QVector<QVariant>> &ganz, qint64 ab) const;
+
     const Datenmenge &m_menge;
     Listenabfrage m_abfrage;
     QVector<int> m_felder;
@@ -82,7 +95,7 @@ public:
     void setZeilenfett(Zeilenfett fett) { m_zeilenfett = std::move(fett); }
     using Spaltenhinweis = std::function<QString(const QString &feld)>;
     void setSpaltenhinweis(Spaltenhinweis hinweis) { m_spaltenhinweis = std::move(hinweis); }
-    void setSeitengroesse(int zeilen) { m_seitengroesse = qMax(1, zeilen); }
+    void setSeitengroesse(int zeilen);
 
     QVariant wert(int zeile, const QString &feld) const;
     QString text(int zeile, const QString &feld) const;
@@ -119,7 +132,7 @@ public:
     void setBearbeitbar(bool an);
     bool bearbeitbar() const { return m_bearbeitbar; }
     // The row of the record being inserted, or -1.
-    int einfuegezeile() const { return m_einfuegen ? int(m_zeilen.size()) : -1; }
+    int einfuegezeile() const { return m_einfuegen ? int(m_anzahl) : -1; }
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &wert, int rolle = Qt::EditRole) override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
@@ -132,8 +145,12 @@ public:
 private:
     QString formatiert(const QVariant &wert, const QString &feld) const;
     void spaltenFestlegen();
+    // The row at the position, its page read when the list knows every row; nullptr when there is none.
+    const Listenzeile *zeile(qint64 n) const;
     QVector<Listenzeile> zeilenHolen(qint64 bis);
     void lesenBis(qint64 anzahl);   // reads the rows up to the given number in one statement
+    void anhaengen(const QVector<Listenzeile> &neu);
+    bool alleZeilenKennen();        // true when the dataset reads any stretch of its list
 
     Datenmenge *m_menge;
     QList<Listenspalte> m_spalten;
@@ -142,7 +159,14 @@ private:
     Zeilenfarbe m_zeilenfarbe;
     Zeilenfett m_zeilenfett;
     Spaltenhinweis m_spaltenhinweis;
-    QVector<Listenzeile> m_zeilen;
+    // The rows read, by page of m_seitengroesse rows. Read in order, every
+    // page stays; once every row is known (m_wahlfrei), pages are read as
+    // they are shown and only recent ones stay.
+    mutable QHash<qint64, QVector<Listenzeile>> m_seiten;
+    mutable QList<qint64> m_seitenfolge;   // most recently used last
+    qint64 m_anzahl = 0;                   // the rows the list shows
+    bool m_wahlfrei = false;
+    std::optional<Listenleser> m_leser;   // goes on where the last page ended
     Listenabfrage m_abfrage;   // the statement the rows were read with
     bool m_ende = true;
     int m_seitengroesse = 100;

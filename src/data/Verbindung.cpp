@@ -254,6 +254,13 @@ void Verbindung::trennen()
     m_inTransaktion = false;
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        // SQLite chooses indexes by statistics it gathers only when asked; on
+        // leaving, it refreshes those of the tables this connection searched
+        // whose statistics are missing or stale (usually nothing to do).
+        if (db.isOpen() && !m_dialekt.istMySQL()) {
+            QSqlQuery optimieren(db);
+            optimieren.exec(QStringLiteral("PRAGMA optimize"));
+        }
         db.close();
     }
 }

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
+#include <QWidget>
 
 QStringList Wordvorlagenliste;
 
@@ -83,6 +84,25 @@ QString text(Datenmenge *menge, const char *feld)
                                                          : QString();
 }
 
+// The booking party of the booking window's tour: the address dataset, when
+// it stands on the tour's address. A tour without address has none.
+Datenmenge *tourpartei()
+{
+    Datenmenge *tour = datenbank->Fuehrungen;
+    const int gruppe = tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("gruppennr")).toInt() : 0;
+    Datenmenge *partei = datenbank->Gruppen;
+    return gruppe > 0 && partei->active() && !partei->isEmpty() && partei->value(QStringLiteral("zaehler")).toInt() == gruppe
+               ? partei
+               : nullptr;
+}
+
+// Pops the menu up below the button.
+void untermKnopf(QMenu *menue, QWidget *knopf)
+{
+    if (menue && knopf)
+        Meldungen::menue(*menue, knopf->mapToGlobal(QPoint(0, knopf->height())));
+}
+
 void nichtGefunden() { Meldungen::warnung(QStringLiteral("Der Datensatz wurde nicht gefunden.")); }
 
 int schluessel(Datenmenge *menge)
@@ -102,7 +122,7 @@ void textmarkenbrief(const QString &vorlage)
     QStringList w(16);   // Name ... Abteilung, in the order of Wordbriefalt
     const QString quelle = Vorlagendatenquelle;
     if (quelle == u"fuehrungen") {
-        Datenmenge *partei = datenbank->Gruppen;
+        Datenmenge *partei = tourpartei();
         Datenmenge *tour = datenbank->Fuehrungen;
         QString kontakt, anrede;
         const QVariant nr = tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("ansprechpartnernr")) : QVariant();
@@ -167,6 +187,18 @@ void Excelvorlagenmenuefuellen()
     fuellen(excelpopup(), verzeichnis,
             dateien(verzeichnis, {QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.xltx")}),
             &Excelpopuphandler);
+}
+
+void Wordvorlagenmenuezeigen(QWidget *knopf, const QString &datenquelle, bool alsPdf)
+{
+    VorlagealsPDF = alsPdf;
+    Vorlagendatenquelle = datenquelle;
+    untermKnopf(wordpopup(), knopf);
+}
+
+void Excelvorlagenmenuezeigen(QWidget *knopf)
+{
+    untermKnopf(excelpopup(), knopf);
 }
 
 void Druckformularmenuefuellen(const QString &unterordner)
@@ -261,7 +293,7 @@ void Formularpopuphandler(const QString &layout) { Textplatzhalter(layout); }
 
 void Excelpopuphandler(const QString &vorlage)
 {
-    Datenmenge *partei = datenbank->Gruppen;
+    Datenmenge *partei = tourpartei();
     Datenmenge *tour = datenbank->Fuehrungen;
     const QDateTime von = ZeitpunktAusWert(tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("von")) : QVariant());
     Excelstarten(text(partei, "name"), text(tour, "ansprechpartner"), text(partei, "strasse"),

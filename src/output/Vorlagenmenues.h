@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QMenu;
+class QWidget;
 
 // The Word template list: the file names in "Wordvorlagen" ("*.dot",
 // "*.dotx", "*.docx", names with "~" left out), read once per run.
@@ -28,6 +29,13 @@ QMenu *mailpopup();
 
 void Wordvorlagenmenuefuellen();
 void Excelvorlagenmenuefuellen();
+
+// What a window's document buttons do once it has made its record current:
+// the Word template menu with the document context set (the data source of
+// the letter and whether it goes out as PDF), and the Excel template menu,
+// each popped up below the button as the last window filled it.
+void Wordvorlagenmenuezeigen(QWidget *knopf, const QString &datenquelle, bool alsPdf);
+void Excelvorlagenmenuezeigen(QWidget *knopf);
 // Stores the folder in the data module's Modul when it holds print forms.
 void Druckformularmenuefuellen(const QString &ordner);
 // Rebuilds the data module's Mailvorlagenliste and, with widgets, mailpopup.

@@ -700,5 +700,13 @@ bool Grossdatenanlegen(QSqlDatabase &db, const Grossdatenumfang &umfang, QString
         db.rollback();
         return melden(QStringLiteral("Die Daten lassen sich nicht festschreiben: %1").arg(grund));
     }
+    // SQLite's planner chooses indexes by their statistics; the new rows need them
+    // (MariaDB keeps its own up to date).
+    if (db.driverName() == u"QSQLITE") {
+        QSqlQuery statistik(db);
+        if (!statistik.exec(QStringLiteral("ANALYZE")))
+            return melden(QStringLiteral("Die Statistik der Indizes lässt sich nicht anlegen: %1")
+                              .arg(statistik.lastError().text()));
+    }
     return true;
 }

@@ -24,7 +24,12 @@
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
 #include "output/Druckformulare.h"
+#include "output/Felderliste.h"
+#include "output/Dokumentkontext.h"
+#include "output/Mail.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Buchungsnummern.h"
+#include "tours/Fuehrungsdokumente.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
@@ -37,8 +42,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -158,8 +166,8 @@ void TFuehrungen::ribbonAufbauen()
 
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
-    for (QToolButton *k : {Wordbutton, PDFbutton, Excelbutton, Rechnungbutton, Textfelderbutton, Historiebutton,
-                           Tagbutton, Wochebutton, Monatbutton, Guidesbutton, Raumbelegungbutton})
+    for (QToolButton *k : {Rechnungbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
+                           Guidesbutton, Raumbelegungbutton})
         inVorbereitung(k);
 }
 
@@ -346,8 +354,10 @@ void TFuehrungen::aufbauen()
     SpeedButton16 = knopf(QStringLiteral("Gruppendetails"), QStringLiteral("SpeedButton16"), g,
                           QStringLiteral("Gruppendetails"));
     SpeedButton2 = knopf(QStringLiteral("@"), QStringLiteral("SpeedButton2"), g, QStringLiteral("E-Mail versenden"));
-    // The address window and the mail of the address come with the address book and the mail part.
-    inVorbereitung(SpeedButton2);
+    // Click: the mail to the address; drop-down: the mail templates, prepared when the pointer comes.
+    SpeedButton2->setPopupMode(QToolButton::MenuButtonPopup);
+    SpeedButton2->setMenu(mailpopup());
+    SpeedButton2->installEventFilter(this);
     zeile(gruppenform, QStringLiteral("Anrede:"), DBEdit1);
     Vornamelabel = zeile(gruppenform, QStringLiteral("Vorname:"), DBEdit9);
     zeile(gruppenform, QStringLiteral("Straße:"), DBEdit2);
@@ -430,8 +440,25 @@ void TFuehrungen::aufbauen()
 
     // Pages.
     PageControl1 = benannt(new QTabWidget(this), QStringLiteral("PageControl1"));
-    for (const QString &titel : {QStringLiteral("vorhandene Dokumente"), QStringLiteral("gesplittete Führungen"),
-                                 QStringLiteral("Raumbuchungen")}) {
+    Dokumentseite = benannt(new QWidget(PageControl1), QStringLiteral("Dokumentseite"));
+    auto *dokumente = new QVBoxLayout(Dokumentseite);
+    Listbox1 = benannt(new QTableWidget(0, 3, Dokumentseite), QStringLiteral("Listbox1"));
+    Listbox1->setHorizontalHeaderLabels({QString(), QStringLiteral("Datum"), QStringLiteral("Dokument")});
+    Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Listbox1->verticalHeader()->hide();
+    SpeedButton17 = knopf(QStringLiteral("E-Mail schreiben"), QStringLiteral("SpeedButton17"), Dokumentseite,
+                          QStringLiteral("die angehakten Dokumente per E-Mail versenden"));
+    SpeedButton18 = knopf(QStringLiteral("löschen"), QStringLiteral("SpeedButton18"), Dokumentseite,
+                          QStringLiteral("die angehakten Dokumente löschen"));
+    auto *dokumentknoepfe = new QHBoxLayout;
+    dokumentknoepfe->addWidget(SpeedButton17);
+    dokumentknoepfe->addWidget(SpeedButton18);
+    dokumentknoepfe->addStretch(1);
+    dokumente->addWidget(Listbox1, 1);
+    dokumente->addLayout(dokumentknoepfe);
+    PageControl1->addTab(Dokumentseite, QStringLiteral("vorhandene Dokumente"));
+    for (const QString &titel : {QStringLiteral("gesplittete Führungen"), QStringLiteral("Raumbuchungen")}) {
         auto *seite = new QLabel(kVorbereitung, PageControl1);
         PageControl1->addTab(seite, titel);
         PageControl1->setTabEnabled(PageControl1->count() - 1, false);
@@ -919,6 +946,17 @@ void TFuehrungen::verbinden()
     });
     connect(Webbutton, &QToolButton::clicked, this, [] { Webanfragenzeigen(0, tour()->value(kZaehler).toInt()); });
     connect(Seriebutton, &QToolButton::clicked, this, &TFuehrungen::Serieeintragen);
+    connect(Wordbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(Wordbutton, false); });
+    connect(PDFbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(PDFbutton, true); });
+    connect(Excelbutton, &QToolButton::clicked, this, [this] { Excelmenuezeigen(Excelbutton); });
+    connect(Textfelderbutton, &QToolButton::clicked, this, &TFuehrungen::Textfelderzeigen);
+    connect(Listbox1, &QTableWidget::cellDoubleClicked, this, [this](int zeile) {
+        if (const QTableWidgetItem *name = Listbox1->item(zeile, 2); name && !name->text().isEmpty())
+            Meldungen::oeffneDatei(QDir(Dokumentordner()).filePath(name->text()));
+    });
+    connect(SpeedButton17, &QToolButton::clicked, this, &TFuehrungen::Dokumentemailen);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFuehrungen::Gruppemailen);
+    connect(SpeedButton18, &QToolButton::clicked, this, &TFuehrungen::Dokumenteloeschen);
     connect(Druckenbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(false); });
     connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
     connect(Planungbutton, &QToolButton::clicked, this, [this] {
@@ -1210,6 +1248,182 @@ void TFuehrungen::Serieeintragen()
     }
     serieZeigen();
     Felderanzeigen();
+}
+
+void TFuehrungen::eingabenUebernehmen()
+{
+    for (const Bindung &b : std::as_const(m_bindungen))
+        if (qobject_cast<QLineEdit *>(b.steuer))
+            uebernehmen(b.steuer);
+}
+
+bool TFuehrungen::fuerDokumentvorbereiten()
+{
+    eingabenUebernehmen();
+    if (!Datensatzspeichern(tour()) || !Datensatzspeichern(adressen()))
+        return false;
+    try {
+        Gruppeaufsuchen();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Adresse des Angebots konnte nicht gelesen werden.\n") + fehler.text());
+        return false;
+    }
+    return true;
+}
+
+void TFuehrungen::Wordmenuezeigen(QToolButton *knopf, bool alsPdf)
+{
+    // The letter is made from this tour and its address as they are stored.
+    if (!fuerDokumentvorbereiten())
+        return;
+    Wordvorlagenmenuezeigen(knopf, QStringLiteral("fuehrungen"), alsPdf);
+    if (!alsPdf)
+        Datengeaendert = true;
+    Dokumentlisteaktualisieren();
+    Felderanzeigen();
+}
+
+void TFuehrungen::Excelmenuezeigen(QToolButton *knopf)
+{
+    if (!fuerDokumentvorbereiten())
+        return;
+    Excelvorlagenmenuezeigen(knopf);
+    Felderanzeigen();
+}
+
+void TFuehrungen::Textfelderzeigen()
+{
+    if (!fuerDokumentvorbereiten())
+        return;
+    // The address block among the fields comes from the address's display columns.
+    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    if (gruppe > 0 && adressen()->value(kZaehler).toInt() == gruppe)
+        Adressspaltenaktualisieren(adressen());
+    Felderlistezeigen(tour()->value(kZaehler).toInt(), QStringLiteral("fuehrungen"), this);
+    Datengeaendert = true;
+    Felderanzeigen();
+}
+
+QString TFuehrungen::Dokumentordner() const
+{
+    return Fuehrungsdokumentordner(Globalkonfig.wordformularspeicherpfad,
+                                   Globalkonfig.Worddokumenteinordnernabspeichern, tour()->value(kZaehler).toInt());
+}
+
+void TFuehrungen::Dokumentlisteaktualisieren()
+{
+    const int seite = PageControl1->indexOf(Dokumentseite);
+    const QFileInfoList dokumente = Fuehrungsdokumente(Globalkonfig.wordformularspeicherpfad,
+                                                       Globalkonfig.Worddokumenteinordnernabspeichern,
+                                                       tour()->value(kZaehler).toInt());
+    Listbox1->setRowCount(0);
+    for (const QFileInfo &datei : dokumente) {
+        const int zeile = Listbox1->rowCount();
+        Listbox1->insertRow(zeile);
+        auto *haken = new QTableWidgetItem;
+        haken->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        haken->setCheckState(Qt::Unchecked);
+        Listbox1->setItem(zeile, 0, haken);
+        // The first document shows its date, the further ones date and time.
+        const QDateTime zeit = datei.lastModified();
+        Listbox1->setItem(zeile, 1,
+                          new QTableWidgetItem(zeile == 0 ? Datumtext(zeit.date())
+                                                          : Datumtext(zeit.date()) + QLatin1Char(',')
+                                                                + Zeittext(zeit.time())));
+        Listbox1->setItem(zeile, 2, new QTableWidgetItem(datei.fileName()));
+    }
+    Listbox1->resizeColumnsToContents();
+    const bool da = !dokumente.isEmpty();
+    PageControl1->setTabVisible(seite, da);
+    for (QWidget *w : std::initializer_list<QWidget *>{Listbox1, SpeedButton17, SpeedButton18})
+        w->setEnabled(da);
+}
+
+QStringList TFuehrungen::angehakteDokumente() const
+{
+    QStringList pfade;
+    const QDir ordner(Dokumentordner());
+    for (int zeile = 0; zeile < Listbox1->rowCount(); ++zeile)
+        if (Listbox1->item(zeile, 0)->checkState() == Qt::Checked)
+            pfade << ordner.filePath(Listbox1->item(zeile, 2)->text());
+    return pfade;
+}
+
+QString TFuehrungen::Besuchsbetreff() const
+{
+    return Einrichtunglesen() + QStringLiteral(", Besuch am ")
+           + Datumtext(ZeitpunktAusWert(tour()->value(QStringLiteral("von"))).date()) + QStringLiteral(" um ")
+           + beginnzeitbox->currentText() + QStringLiteral(" Uhr");
+}
+
+void TFuehrungen::Besuchsmailsenden(const QString &empfaenger, const QStringList &anhaenge)
+{
+    if (anhaenge.isEmpty())
+        Mailtoaufrufen(Besuchsbetreff(), QString(), empfaenger);
+    else
+        Mailsenden(empfaenger, Besuchsbetreff(), QString(), this, anhaenge, false, QStringLiteral(";"));
+}
+
+void TFuehrungen::Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art)
+{
+    Mailempfaenger = empfaenger;
+    Mailempfaengerart = art;
+    Mailempfaengerherkunft = tour()->value(QStringLiteral("herkunft")).toString();
+    Mailempfaengerangebot = datenbank->Connection
+                                .einzelwert(QStringLiteral("select angebot from themen where zaehler = ?"),
+                                            {tour()->value(QStringLiteral("themennr")).toInt()})
+                                .toString();
+    Mailvorlagenmenuefuellen();
+}
+
+bool TFuehrungen::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == SpeedButton2 && ereignis->type() == QEvent::Enter) {
+        const bool aufAdresse = tour()->value(QStringLiteral("gruppennr")).toInt() > 0
+                                && adressen()->value(kZaehler).toInt() == tour()->value(QStringLiteral("gruppennr")).toInt();
+        Mailvorlagenvorbereiten(aufAdresse ? adressen()->value(QStringLiteral("email1dienst")).toString() : QString(),
+                                QStringLiteral("Gruppen"));
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TFuehrungen::Gruppemailen()
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !fuerDokumentvorbereiten())
+        return;
+    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    if (gruppe <= 0 || adressen()->value(kZaehler).toInt() != gruppe)
+        return;
+    Besuchsmailsenden(adressen()->value(QStringLiteral("email1dienst")).toString(),
+                      Themendateienlisten(tour()->value(QStringLiteral("themennr")).toInt(),
+                                          tour()->value(QStringLiteral("kategorie")).toString()));
+}
+
+void TFuehrungen::Dokumentemailen()
+{
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !fuerDokumentvorbereiten())
+        return;
+    // To the contact person of the tour when it has one with an address, else to the address.
+    QString empfaenger = adressen()->active() && !adressen()->isEmpty()
+                                 && adressen()->value(kZaehler).toInt() == tour()->value(QStringLiteral("gruppennr")).toInt()
+                             ? adressen()->value(QStringLiteral("email")).toString()
+                             : QString();
+    if (const int kontakt = tour()->value(QStringLiteral("ansprechpartnernr")).toInt(); kontakt > 0) {
+        const QVariant mail = datenbank->Connection.einzelwert(
+            QStringLiteral("select email from gruppen where zaehler = ?"), {kontakt});
+        if (mail.isValid())
+            empfaenger = mail.toString();
+    }
+    Besuchsmailsenden(empfaenger, angehakteDokumente());
+}
+
+void TFuehrungen::Dokumenteloeschen()
+{
+    if (!Meldungen::frage(QStringLiteral("Sollen die geählten Dokumente wirklich gelöscht werden?")))
+        return;
+    for (const QString &pfad : angehakteDokumente())
+        QFile::remove(pfad);
+    Dokumentlisteaktualisieren();
 }
 
 void TFuehrungen::Gruppenlisteoeffnen()
@@ -1715,7 +1929,10 @@ void TFuehrungen::oeffnen()
         sichtbar(DBDateedit1, Globalkonfig.FuehrungZahlungsdatumanzeigen);
         // 17. The series button.
         Seriebutton->setChecked(!leer(f->value(QStringLiteral("sab"))));
-        // 18. The topic details page (documents, split and room pages come later).
+        Wordvorlagenmenuefuellen();
+        Excelvorlagenmenuefuellen();
+        // 18. The documents of the tour; the topic details page (split and room pages come later).
+        Dokumentlisteaktualisieren();
         PageControl1->setCurrentIndex(PageControl1->count() - 1);
         // 19. The snapshots for the change history.
         HIS = std::make_unique<TTablehistory>(f);
@@ -1826,9 +2043,7 @@ void TFuehrungen::closeEvent(QCloseEvent *ereignis)
     // 1. A name typed just before closing is handled first.
     Gruppennamenverlassen();
     abbruch = false;
-    for (const Bindung &b : std::as_const(m_bindungen))
-        if (qobject_cast<QLineEdit *>(b.steuer))
-            uebernehmen(b.steuer);
+    eingabenUebernehmen();
 
     // 2. The questions.
     Schliessangaben angaben = Schliessangabenlesen(neu, einfachemaske);

@@ -81,6 +81,14 @@ public:
     // "Serie": copies of the tour on the dates of a series, which the tour
     // keeps as its series memory.
     void Serieeintragen();
+    // "Word", "PDF": the Word template menu for this tour (its letter made as
+    // .docx, or as PDF for the mail program); "Excel": the Excel template menu.
+    void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
+    void Excelmenuezeigen(QToolButton *knopf);
+    // "Textfelder": the merge fields of this tour.
+    void Textfelderzeigen();
+    // The page "vorhandene Dokumente": the documents made for this tour.
+    void Dokumentlisteaktualisieren();
     // Shows the values of the tour and its address in the controls.
     void Felderanzeigen();
 
@@ -136,6 +144,9 @@ public:
 
     // Pages below.
     QTabWidget *PageControl1;
+    QWidget *Dokumentseite;
+    QTableWidget *Listbox1;   // check box, date, file name
+    QToolButton *SpeedButton17, *SpeedButton18;   // mail and delete the ticked documents
     QLabel *HTMLabel1;
     QLineEdit *ThemaFeld, *ThemaEnglischFeld;
     QPlainTextEdit *ErlaeuterungenFeld;
@@ -147,6 +158,7 @@ protected:
     void closeEvent(QCloseEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     struct Bindung
@@ -183,6 +195,25 @@ private:
     void zwischenablage(int aktion);
     void guidemail();
     void feldLeeren(Tabelle *menge, const QString &feld);
+    // Takes what is typed into the line edits into the datasets.
+    void eingabenUebernehmen();
+    // Stores the pending input of the tour and its address and puts the
+    // address dataset on the tour's address, so that documents show what
+    // the window shows. False when that failed (the user has been told).
+    bool fuerDokumentvorbereiten();
+    QString Dokumentordner() const;
+    QStringList angehakteDokumente() const;
+    void Dokumentemailen();
+    // "E-Mail versenden" of the address: to its business mail, with the
+    // topic's documents attached.
+    void Gruppemailen();
+    // The mail template menu of the tour for the recipient.
+    void Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art);
+    // Institution, "Besuch am", the tour's date and start time.
+    QString Besuchsbetreff() const;
+    // A mailto link without attachments, else the mail program with them.
+    void Besuchsmailsenden(const QString &empfaenger, const QStringList &anhaenge);
+    void Dokumenteloeschen();
 
     bool m_laden = false;
     bool m_aktiviert = false;

@@ -15,7 +15,6 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
-#include "output/Dokumentkontext.h"
 #include "output/Druckformulare.h"
 #include "output/Vorlagenmenues.h"
 #include "tours/Fuehrungsgruppe.h"
@@ -1345,9 +1344,6 @@ void TFuehrungsliste::changeEvent(QEvent *ereignis)
 
 void TFuehrungsliste::Wordmenuezeigen(QToolButton *knopf, bool alsPdf)
 {
-    VorlagealsPDF = alsPdf;
-    // The Word letter is made from the list's row, the PDF from the tour and its address themselves.
-    Vorlagendatenquelle = alsPdf ? QStringLiteral("fuehrungen") : QStringLiteral("sqlfuehrungen");
     const int zaehler = aktuellerZaehler();
     try {
         datenbank->SQLFuehrungen->refresh();
@@ -1358,8 +1354,8 @@ void TFuehrungsliste::Wordmenuezeigen(QToolButton *knopf, bool alsPdf)
         Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gelesen werden.\n") + fehler.text());
         return;
     }
-    if (QMenu *menue = wordpopup())
-        Meldungen::menue(*menue, knopf->mapToGlobal(QPoint(0, knopf->height())));
+    // The Word letter is made from the list's row, the PDF from the tour and its address themselves.
+    Wordvorlagenmenuezeigen(knopf, alsPdf ? QStringLiteral("fuehrungen") : QStringLiteral("sqlfuehrungen"), alsPdf);
     aufZaehler(zaehler);
 }
 

@@ -7,6 +7,8 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
+#include "addresses/Ansprechpartnersuchen.h"
+#include "addresses/Gruppenliste2.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Mschecklistboxen.h"
 #include "controls/Planer.h"
@@ -383,8 +385,7 @@ void TPlanung::ribbonAufbauen()
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::close);
 
     // windows of other parts of the program that are not part of this release yet
-    for (QToolButton *k : {AnsprechpartnerButton, GuidezuordnungButton, GruppenButton, WocheButton, TagButton,
-                           MonatButton})
+    for (QToolButton *k : {GuidezuordnungButton, WocheButton, TagButton, MonatButton})
         inVorbereitung(k);
 
     connect(AngeboteButton, &QToolButton::clicked, this, &TPlanung::Fuehrungslisteanzeigen);
@@ -403,6 +404,8 @@ void TPlanung::ribbonAufbauen()
         neuefuehrung(von + Plan->anzeigeanfang(), bis + Plan->anzeigeanfang(), position);
     });
     connect(SuchenButton, &QToolButton::clicked, this, &TPlanung::suchen);
+    connect(AnsprechpartnerButton, &QToolButton::clicked, this, &TPlanung::Ansprechpartnersuchen);
+    connect(GruppenButton, &QToolButton::clicked, this, &TPlanung::Gruppenlisteanzeigen);
     connect(KopierenButton, &QToolButton::clicked, this, &TPlanung::kopieren);
     connect(ListeDruckenButton, &QToolButton::clicked, this, [this] { Bildschirmlistedrucken(false); });
     connect(ListeVorschauButton, &QToolButton::clicked, this, [this] { Bildschirmlistedrucken(true); });
@@ -950,6 +953,40 @@ void TPlanung::suchen()
     if (suche.abbruch || !suche.gefunden)
         return;
     Fuehrungsfensteroeffnen(datenbank->Fuehrungen->value(QStringLiteral("zaehler")).toInt(), this);
+}
+
+void TPlanung::Ansprechpartnersuchen()
+{
+    if (!datenbank)
+        return;
+    Tansprechpartnersuche suche(this);
+    Meldungen::zeigeModal(suche);
+    if (!suche.ausgewaehlt)
+        return;
+    if (Tabelle *kontakte = datenbank->GruppenAnsprechpartnerTable; kontakte->active())
+        kontakte->cancelRange();
+    oeffnen(suche.fuehrungsnr);
+    if (suche.CheckBox2->isChecked() && suche.gewaehltesDatum.isValid())
+        tagWechseln(suche.gewaehltesDatum.date());
+}
+
+void TPlanung::Gruppenlisteanzeigen()
+{
+    if (!datenbank)
+        return;
+    Tabelle *g = datenbank->Gruppen;
+    const int vorher = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
+    {
+        TGruppenlisten2 liste(this);
+        hide();
+        Meldungen::zeigeModal(liste);
+    }
+    show();
+    fuehrungenanzeigen(tag());
+    if (vorher > 0 && g->active() && (g->isEmpty() || g->value(QStringLiteral("zaehler")).toInt() != vorher)) {
+        g->cancelRange();
+        g->locate(QStringLiteral("zaehler"), vorher);
+    }
 }
 
 // ---- prints and views --------------------------------------------------------------------------------

@@ -107,6 +107,13 @@ private:
     void zelleRechtsklick(int position, int zeile, const QPoint &wo);
     void eintragRechtsklick(const QString &schluessel, const QPoint &wo);
     void suchen();
+    // "Ansprechpartner suchen": a tour of an address found by its name or
+    // department opens in the booking window; the board then moves to its day
+    // when the search asks for it.
+    void Ansprechpartnersuchen();
+    // "Gruppen": the address book, the board hidden meanwhile; then the day
+    // is loaded again and the address cursor goes back to its address.
+    void Gruppenlisteanzeigen();
     void ansichtLaden();
     bool istAbwesenheitsspalte(int position) const;
     Planungsoptionen optionen() const;

@@ -1,8 +1,10 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
 // that the filters hide, finding a row by its key, and the address's tours
-// and merge fields.
+// and merge fields, a letter to the current address, and the Excel import of
+// addresses and deleting them.
 
+#include "Docxleser.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Adresslistenhilfen.h"
@@ -15,12 +17,17 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
+#include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
+#include "output/Importspaltenwahl.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,6 +329,118 @@ private slots:
         QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"TFuehrungsliste", "TFelderliste"}));
         QCOMPARE(quelle, QString("sqlgruppen"));
         QCOMPARE(name, QString("Zimt"));
+    }
+
+    // "allgemeiner" on the page "Import": only with the write right (at
+    // Ravenlund for the superuser); the imported addresses are listed at once.
+    void importFromExcel_data()
+    {
+        QTest::addColumn<bool>("schreiben");
+        QTest::addColumn<QString>("einrichtung");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<bool>("frei");
+        QTest::newRow("Schreibrecht") << true << "" << false << true;
+        QTest::newRow("ohne Schreibrecht") << false << "" << true << false;
+        QTest::newRow("Ravenlund") << true << "Ravenlund" << false << false;
+        QTest::newRow("Ravenlund, Superuser") << true << "Ravenlund" << true << true;
+    }
+    void importFromExcel()
+    {
+        QFETCH(bool, schreiben);
+        QFETCH(QString, einrichtung);
+        QFETCH(bool, superuser);
+        QFETCH(bool, frei);
+        const QString datei = QDir(m_db->programmordner()).filePath("import.xlsx");
+        QVERIFY(Excelblattfuellen({{"Name", "Ort"}, {"Kurzimport", "Berlin"}, {"Langimport", "Bonn"}}, datei, 3, 2));
+        Globalkonfig.benutzergruppenverwschreiben = schreiben;
+        Globalkonfig.superuser = superuser;
+        IniDatei(Konfigurationsdatei()).writeString("global", "Einrichtung", einrichtung);
+        TGruppenlisten2 liste;
+        IniDatei(Konfigurationsdatei()).writeString("global", "Einrichtung", "");
+        Globalkonfig.benutzergruppenverwschreiben = true;
+        Globalkonfig.superuser = false;
+        QCOMPARE(liste.importButton->isEnabled(), frei);
+        QCOMPARE(liste.importButton->text(), QString("allgemeiner"));
+        if (!frei)
+            return;
+        liste.filtern();
+        m_antworten->naechsteDatei = datei;
+        m_antworten->fenster["TImportspaltenwahl"] = [](QDialog &d) {
+            auto &wahl = static_cast<TImportspaltenwahl &>(d);
+            for (const char *feld : {"name", "ort"}) {
+                wahl.ListBox1->setCurrentItem(wahl.ListBox1->findItems(feld, Qt::MatchExactly).value(0));
+                wahl.hinzufuegen();
+            }
+            wahl.importieren();
+            return d.result();
+        };
+        liste.importButton->click();
+        QCOMPARE(m_antworten->texte(), QStringList{"2 Datensätze importiert."});
+        QVERIFY(!datenbank->Gruppen->controlsDisabled());
+        const int neu = wert("select zaehler from gruppen where name = 'Langimport'").toInt();
+        QVERIFY(schluessel().contains(QString::number(neu)));
+        sql("delete from gruppen where name like '%import'");
+    }
+
+    // "importierte löschen": after a Yes, the addresses marked exactly as
+    // imported that the user may delete go, as the address delete does it
+    // (their tours keep no link to them); a No deletes nothing.
+    void deleteImportedAddresses()
+    {
+        const QString marke = "Excelimport-+@+-";
+        sql("insert into gruppen (zaehler, name, letzteaenderungvon) values (60, 'Imp', ?), (61, 'Imp2', ?), "
+            "(62, 'Imp3', ?)",
+            {marke, marke + " x", marke});
+        sql("insert into gruppenbrechtigungen (gruppennr, nutzernr) values (62, 99)");
+        sql("insert into fuehrungen (zaehler, von, gruppennr) values (300, ?, 60)", {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
+        TGruppenlisten2 liste;
+        liste.filtern();
+        QVERIFY(liste.importiertLoeschenButton->isEnabled());
+        m_antworten->antworten = {false};
+        liste.importiertLoeschenButton->click();
+        QCOMPARE(wert("select count(*) from gruppen where zaehler between 60 and 62").toInt(), 3);
+        m_antworten->antworten = {true};
+        liste.importiertLoeschenButton->click();
+        QCOMPARE(m_antworten->fragen, QStringList(2, "Sollen wirklich ALLE importierten Gruppendatensätze gelöscht werden?"));
+        QCOMPARE(wert("select count(*) from gruppen where zaehler = 60").toInt(), 0);
+        QCOMPARE(wert("select count(*) from gruppen where zaehler in (61, 62)").toInt(), 2);
+        QVERIFY(wert("select gruppennr from fuehrungen where zaehler = 300").isNull());
+        QVERIFY(!schluessel().contains("60"));
+        QVERIFY(!datenbank->Gruppen->controlsDisabled());
+        sql("delete from gruppen where zaehler in (61, 62)");
+        sql("delete from gruppenbrechtigungen");
+        sql("delete from fuehrungen where zaehler = 300");
+    }
+
+    // "Einzelbriefe": the Word letter of the list's current address, which
+    // stays current; the address block's question is not left behind.
+    void letterToTheCurrentAddress()
+    {
+        const QDir programm(m_db->programmordner());
+        QVERIFY(programm.mkpath("Wordvorlagen"));
+        QVERIFY(Docxbauen(programm.filePath("Wordvorlagen/Adressbrief.docx"),
+                          "<w:p><w:r><w:t>&lt;name&gt;</w:t></w:r></w:p>"));
+        Wordvorlagenauflisten();
+        Globalkonfig.Textfelder = true;
+        // The letter goes to "Velmor-Dokumente" in the documents folder of a home of the test's own.
+        const QByteArray heim = qgetenv("HOME");
+        qputenv("HOME", programm.filePath("heim").toLocal8Bit());
+        TGruppenlisten2 liste;
+        liste.filtern();
+        QVERIFY(liste.gruppeZeigen(4));
+        QVERIFY(liste.einzelbriefeButton->isEnabled());
+        m_antworten->menueeintraege = {"Adressbrief.docx"};
+        liste.einzelbriefeButton->click();
+        qputenv("HOME", heim);
+        Globalkonfig.Textfelder = false;
+        QCOMPARE(Vorlagendatenquelle, QString("sqlgruppen"));
+        QVERIFY(!VorlagealsPDF);
+        QVERIFY(!Adressartabfragen);
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
+        const QString brief = m_antworten->geoeffneteUrls.first().toLocalFile();
+        QVERIFY2(brief.startsWith(programm.filePath("heim")), qPrintable(brief));
+        QCOMPARE(Docxabsaetze(brief), QStringList{"Zimt"});
+        QCOMPARE(datenbank->SQLGruppen->value("zaehler").toInt(), 4);
     }
 };
 

@@ -474,9 +474,24 @@ private slots:
         QCOMPARE(grid.currentIndex().row(), 199);
         QCOMPARE(grid.modell()->wert(199, "zaehler").toInt(), zaehler);
         QCOMPARE(gelesen.size(), 1);   // one read up to the row, not one per page
-        QCOMPARE(grid.modell()->rowCount(), 200);
+        // A query ordered by its key reads its keys: the list knows every row
+        // and reads only the pages it shows; a table reads up to the row.
+        QCOMPARE(grid.modell()->rowCount(), abfrage ? kZeilen : 200);
         menge->last();
         QCOMPARE(grid.currentIndex().row(), kZeilen - 1);
+        if (!abfrage)
+            return;
+        // Every row by its page, more pages than the list keeps, then the first again.
+        grid.modell()->setSeitengroesse(3);
+        grid.modell()->fetchMore({});
+        QCOMPARE(grid.modell()->rowCount(), kZeilen);
+        QSqlQuery alle = v().ausfuehren("select zaehler from liste order by preis desc, zaehler");
+        QVariantList reihe;
+        while (alle.next())
+            reihe << alle.value(0);
+        for (int i = 0; i < reihe.size(); ++i)
+            QCOMPARE(grid.modell()->wert(i, "zaehler").toInt(), reihe.at(i).toInt());
+        QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), reihe.first().toInt());
     }
 
     // The footer sums every row of the list, not only those read for the

@@ -127,6 +127,51 @@ private slots:
         }
     }
 
+    // Statements taken apart at their top level: the order that ends them,
+    // and whether a condition on their result columns picks their rows.
+    void statementsTakenApart_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("kern");
+        QTest::addColumn<QStringList>("ordnung");
+        QTest::addColumn<bool>("einfach");
+        const QString f = "select a.zaehler as zaehler, b.name as name from a left outer join b on a.b = b.zaehler";
+        QTest::newRow("Reihenfolge") << f + " where a.x = ? order by name DESC, zaehler;" << f + " where a.x = ?"
+                                     << QStringList{"name DESC", "zaehler"} << true;
+        QTest::newRow("ohne") << f << f << QStringList{} << true;
+        QTest::newRow("in Klammern") << "select x, (select y from t order by y limit 1) as y, row_number() over "
+                                        "(order by x) as n from t where x in (select x from u group by x)"
+                                     << "select x, (select y from t order by y limit 1) as y, row_number() over "
+                                        "(order by x) as n from t where x in (select x from u group by x)"
+                                     << QStringList{} << true;
+        QTest::newRow("im Text") << "select name from t where name = ') order by name' order by `order by`, zaehler"
+                                 << "select name from t where name = ') order by name'"
+                                 << QStringList{"`order by`", "zaehler"} << true;
+        QTest::newRow("gruppiert") << "select g, count(*) as c from t group by g order by c"
+                                   << "select g, count(*) as c from t group by g" << QStringList{"c"} << false;
+        QTest::newRow("distinct") << "select distinct name from t order by name" << "select distinct name from t"
+                                  << QStringList{"name"} << false;
+        QTest::newRow("union") << "select a from t union select a from u order by a"
+                               << "select a from t union select a from u" << QStringList{"a"} << false;
+        QTest::newRow("limit") << "select a from t order by a limit 5" << "select a from t"
+                               << QStringList{"a limit 5"} << false;
+        QTest::newRow("keine Auswahl") << "update t set a = 1" << "update t set a = 1" << QStringList{} << false;
+    }
+
+    void statementsTakenApart()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, kern);
+        QFETCH(QStringList, ordnung);
+        QFETCH(bool, einfach);
+        for (const Engine e : {Engine::SQLite, Engine::MySQL}) {
+            const Anweisungsteile teile = Anweisungzerlegen(sql, Dialekt(e));
+            QCOMPARE(teile.kern, kern);
+            QCOMPARE(teile.ordnung, ordnung);
+            QCOMPARE(teile.einfach, einfach);
+        }
+    }
+
     void searchPatternsTakeWildcardsLiterally()
     {
         QCOMPARE(Enthaeltmuster("50%_!"), QString("%50!%!_!!%"));

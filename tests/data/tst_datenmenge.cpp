@@ -420,6 +420,78 @@ private slots:
         QCOMPARE(a.recNo(), 27);
     }
 
+    // A query ordered by its result columns and its key reads the keys of its
+    // list once, then any page by key: rows keep their places when the table
+    // changes, a key or the beginning of a text is found without walking the
+    // list, and a statement whose key repeats is read by position instead.
+    void queryReadsPagesByKey()
+    {
+        const QString sql = "select p.zaehler, p.name, p.zahl from probe p where p.zahl >= ? "
+                            "order by name desc, zahl, zaehler";
+        QSqlQuery direkt = v().ausfuehren(sql, {2});
+        QStringList erwartet;
+        QStringList namen;
+        while (direkt.next()) {
+            erwartet << direkt.value(0).toString();
+            namen << direkt.value(1).toString();
+        }
+        Abfrage a(&v());
+        a.setSeitengroesse(8);
+        a.setSql(sql);
+        a.setParameterliste({2});
+        a.open();
+        QCOMPARE(walk(a), erwartet);
+        QStringList rueckwaerts = walk(a, true);
+        std::reverse(rueckwaerts.begin(), rueckwaerts.end());
+        QCOMPARE(rueckwaerts, erwartet);
+        QCOMPARE(a.listenlaenge(), erwartet.size());
+        QCOMPARE(a.recordCount(), erwartet.size());
+
+        Abfrage b(&v());
+        b.setSeitengroesse(8);
+        b.setSql(sql);
+        b.setParameterliste({2});
+        b.open();
+        QCOMPARE(b.listenlaenge(), erwartet.size());
+        v().ausfuehren("delete from probe where zaehler = ?", {erwartet.at(30).toInt()});
+        const int zaehler = b.feldindex("zaehler");
+        const QVector<QVector<QVariant>> abschnitt = b.listenabschnitt(29, 3);
+        QCOMPARE(abschnitt.size(), 3);
+        QCOMPARE(abschnitt.at(0).at(zaehler).toString(), erwartet.at(29));
+        QCOMPARE(abschnitt.at(1).at(zaehler).toString(), erwartet.at(30));
+        QVERIFY(abschnitt.at(1).at(b.feldindex("zahl")).isNull());
+        QCOMPARE(abschnitt.at(2).at(zaehler).toString(), erwartet.at(31));
+        QCOMPARE(erwartet.size(), 50);
+        QVERIFY(b.locate("zaehler", erwartet.at(45).toInt()));
+        QCOMPARE(b.recNo(), 46);
+        QVERIFY(!b.locate("zaehler", 999999));
+        QCOMPARE(b.recNo(), 46);
+        // The beginning of a text without regard to case, as the type-ahead searches.
+        QVERIFY(b.locate("name", QString("CAR"), {true, true}));
+        QCOMPARE(b.recNo(), namen.indexOf("carla") + 1);
+
+        // Joined rows repeat the key: read by position, every row once.
+        Abfrage c(&v());
+        c.setSeitengroesse(8);
+        const QString doppelt = "select p.zaehler as zaehler, q.name as name from probe p "
+                                "join probe q on q.zahl = p.zahl where p.zahl < 3 order by name, zaehler";
+        c.setSql(doppelt);
+        c.open();
+        QCOMPARE(c.listenlaenge(), -1);
+        QStringList gesehen;
+        for (; !c.eof(); c.next())
+            gesehen << c.fieldByName("zaehler").asString() + '/' + c.fieldByName("name").asString();
+        QSqlQuery alle = v().ausfuehren(doppelt);
+        QStringList ganz;
+        while (alle.next())
+            ganz << alle.value(0).toString() + '/' + alle.value(1).toString();
+        QCOMPARE(gesehen.size(), ganz.size());
+        QVERIFY(gesehen.size() > 25);
+        gesehen.sort();
+        ganz.sort();
+        QCOMPARE(gesehen, ganz);
+    }
+
     void reconnectsAfterLostConnection()
     {
         if (m_db->engine() != Engine::MySQL)

@@ -167,6 +167,36 @@ private slots:
                  1);
     }
 
+    // A bookmark letter of the booking window's tour names the tour's own
+    // address, never one the address dataset happens to stand on.
+    void textmarkenbriefNenntDieAdresseDerFuehrung_data()
+    {
+        QTest::addColumn<int>("fuehrung");
+        QTest::addColumn<QStringList>("absaetze");
+        QTest::newRow("mit Gruppe") << 7 << QStringList{"Schulz"};
+        QTest::newRow("ohne Gruppe") << 8 << QStringList{""};
+    }
+    void textmarkenbriefNenntDieAdresseDerFuehrung()
+    {
+        QFETCH(int, fuehrung);
+        SkriptAntwortgeber antworten;
+        sql("delete from fuehrungen where zaehler = 8");
+        sql("insert into fuehrungen (zaehler, von, bis) values (8, ?, ?)",
+            {QDateTime(QDate(2015, 3, 16), QTime(10, 0)), QDateTime(QDate(2015, 3, 16), QTime(11, 0))});
+        const QString vorlage = QDir(Programmpfad()).filePath("Wordvorlagen/Marken.docx");
+        QVERIFY(Docxbauen(vorlage, "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"Name\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"));
+        Globalkonfig.Textfelder = false;
+        Vorlagendatenquelle = QStringLiteral("fuehrungen");
+        datenbank->Fuehrungen->refresh();
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", fuehrung));
+        datenbank->Gruppen->open();
+        QVERIFY(datenbank->Gruppen->locate("zaehler", 10));
+        Wordpopuphandler(vorlage);
+        QCOMPARE(antworten.geoeffneteUrls.size(), 1);
+        QTEST(Docxabsaetze(antworten.geoeffneteUrls.first().toLocalFile()), "absaetze");
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", 7));
+    }
+
     void felderliste()
     {
         SkriptAntwortgeber antworten;

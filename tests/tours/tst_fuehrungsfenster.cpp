@@ -2,9 +2,11 @@
 // opener: a new tour cancelled at once is deleted with its booking number
 // given back; an answer No keeps the window open; a saved change is stamped
 // and recorded; a cancelled input of an existing tour is written back; bad
-// times keep the window open; a series copies the tour on its dates;
+// times keep the window open; a series copies the tour on its dates; the
+// Word letter, documents page, merge fields and address mail of the tour;
 // commands of other parts wait disabled.
 
+#include "Docxleser.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -16,13 +18,21 @@
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "controls/TTMSBrixelGrid.h"
+#include "output/Dokumentkontext.h"
+#include "output/Felderliste.h"
+#include "output/Vorlagenmenues.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/Terminserie.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -377,6 +387,134 @@ private slots:
                  QDateTime(QDate(2026, 5, 5), QTime(10, 0)));
     }
 
+    // "Word" makes the letter of the tour as the window shows it (typed input
+    // stored first) into the tour's documents; the documents page lists only
+    // this tour's documents, mails and deletes the ticked ones.
+    void wordLetterAndDocumentsOfTheTour()
+    {
+        m_db->leeren({"fuehrungen", "gruppen", "nutzerhistorie"});
+        sql("insert into gruppen (zaehler, name, email) values (20, 'Otto', 'otto@example.org')");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr) "
+            "values (40, ?, ?, 2, 1, 3, 20)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        const QDir programm(m_db->programmordner());
+        QVERIFY(programm.mkpath("Wordvorlagen"));
+        QVERIFY(Docxbauen(programm.filePath("Wordvorlagen/Brief.docx"),
+                          "<w:p><w:r><w:t>&lt;teilnehmerzahl&gt;</w:t></w:r></w:p>"));
+        const QString briefe = programm.filePath("Briefe");
+        QVERIFY(programm.mkpath("Briefe"));
+        for (const char *name : {"alt_400.docx", "x_40_1.pdf"}) {
+            QFile f(QDir(briefe).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Wordvorlagenauflisten();
+        Globalkonfig.Textfelder = true;
+        Globalkonfig.wordformularspeicherpfad = briefe;
+        Globalkonfig.Worddokumenteinordnernabspeichern = false;
+        QStringList zeilen;
+        const auto liste = [&zeilen](TFuehrungen &f) {
+            zeilen.clear();
+            for (int z = 0; z < f.Listbox1->rowCount(); ++z)
+                zeilen << QString(f.Listbox1->item(z, 1)->text().contains(',') ? "1 " : "0 ") + f.Listbox1->item(z, 2)->text();
+        };
+        fenster([&](TFuehrungen &f) {
+            liste(f);
+            QCOMPARE(zeilen, QStringList{"0 x_40_1.pdf"});
+            QVERIFY(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.Dokumentseite)));
+            f.DBEdit10->setText("17");   // typed, not yet left
+            m_antworten->menueeintraege = {"Brief.docx"};
+            f.Wordbutton->click();
+            liste(f);
+            QCOMPARE(zeilen.size(), 2);
+            QVERIFY(zeilen.at(0).endsWith("_Otto_Brief_40.docx"));
+            QCOMPARE(zeilen.at(1), QString("1 x_40_1.pdf"));
+            // Mail without ticked documents: a mailto link to the address.
+            f.SpeedButton17->click();
+            // Delete the ticked one.
+            f.Listbox1->item(1, 0)->setCheckState(Qt::Checked);
+            m_antworten->antworten = {true};
+            f.SpeedButton18->click();
+            liste(f);
+            QCOMPARE(zeilen.size(), 1);
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(40);
+        Globalkonfig.Textfelder = false;
+        Globalkonfig.wordformularspeicherpfad.clear();
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(Vorlagendatenquelle, QString("fuehrungen"));
+        QVERIFY(!VorlagealsPDF);
+        QCOMPARE(m_antworten->gezeigteMenues.size(), 1);
+        QVERIFY(m_antworten->gezeigteMenues.first().contains("Brief.docx"));
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 2);
+        QCOMPARE(Docxabsaetze(m_antworten->geoeffneteUrls.first().toLocalFile()), QStringList{"17"});
+        QCOMPARE(m_antworten->geoeffneteUrls.at(1).toString(),
+                 QString("mailto:otto@example.org?subject=%2C Besuch am 05.05.2026 um 10%3A00 Uhr&body="));
+        QCOMPARE(m_antworten->fragen.first(), QString("Sollen die geählten Dokumente wirklich gelöscht werden?"));
+        QVERIFY(!QFile::exists(QDir(briefe).filePath("x_40_1.pdf")));
+        QVERIFY(QFile::exists(QDir(briefe).filePath("alt_400.docx")));
+        QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 40").toInt(), 17);
+        QCOMPARE(wert("select count(*) from nutzerhistorie where vorgang like 'Dokument %'").toInt(), 1);
+    }
+
+    // "Textfelder" shows the merge fields of the tour as the window shows it,
+    // with the address's display columns brought up to date first.
+    void mergeFieldsOfTheTour()
+    {
+        m_db->leeren({"fuehrungen", "gruppen"});
+        sql("insert into gruppen (zaehler, name, vorname, namespalte) values (21, 'Otto', 'Eva', '')");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr) "
+            "values (41, ?, ?, 2, 1, 3, 21)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QString quelle, teilnehmer;
+        m_antworten->fenster["TFelderliste"] = [&](QDialog &d) {
+            auto &l = static_cast<TFelderliste &>(d);
+            quelle = l.Datenquelle;
+            for (int z = 0; z < l.Grid->rowCount(); ++z)
+                if (l.Grid->item(z, 2)->text() == "teilnehmerzahl")
+                    teilnehmer = l.Grid->item(z, 3)->text();
+            return int(QDialog::Rejected);
+        };
+        fenster([](TFuehrungen &f) {
+            QVERIFY(f.Textfelderbutton->isEnabled());
+            f.DBEdit10->setText("9");
+            f.Textfelderbutton->click();
+        });
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(41);
+        QVERIFY(e.Datengeaendert);
+        QCOMPARE(quelle, QString("fuehrungen"));
+        QCOMPARE(teilnehmer, QString("9"));
+        QVERIFY(!wert("select namespalte from gruppen where zaehler = 21").toString().isEmpty());
+    }
+
+    // The mail button of the address: the pointer on it prepares the mail
+    // templates for the address's business mail; a click writes to it.
+    void mailToTheAddress()
+    {
+        m_db->leeren({"fuehrungen", "gruppen", "mailvorlagen"});
+        sql("insert into gruppen (zaehler, name, email, email1dienst) values (22, 'Otto', 'privat@example.org', "
+            "'buero@example.org')");
+        sql("insert into mailvorlagen (zaehler, name, betreff, text, fuergruppen, fuerguides) values "
+            "(1, 'Bestätigung', 'b', 't', 1, 0), (2, 'Guideanfrage', 'g', 't', 0, 1)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr, herkunft) "
+            "values (42, ?, ?, 2, 1, 3, 22, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QStringList vorlagen;
+        fenster([&vorlagen](TFuehrungen &f) {
+            QVERIFY(f.SpeedButton2->isEnabled() && f.SpeedButton2->isVisible());
+            QEvent betreten(QEvent::Enter);
+            QApplication::sendEvent(f.SpeedButton2, &betreten);
+            for (QAction *a : f.SpeedButton2->menu()->actions())
+                vorlagen << a->text();
+            f.SpeedButton2->click();
+        });
+        Fuehrungsfensteroeffnen(42);
+        QCOMPARE(Mailempfaenger, QString("buero@example.org"));
+        QCOMPARE(Mailempfaengerherkunft, QString("3"));
+        QCOMPARE(vorlagen, QStringList{"Bestätigung"});
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
+        QVERIFY(m_antworten->geoeffneteUrls.first().toString().startsWith("mailto:buero@example.org?subject="));
+    }
+
     void waitingCommandsAreDisabled()
     {
         m_db->leeren({"fuehrungen"});
@@ -384,7 +522,8 @@ private slots:
             "values (10, ?, 2, 3, 'Berg, Anna', 0)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
-            for (QToolButton *k : {f.Wordbutton, f.PDFbutton, f.Rechnungbutton, f.Historiebutton})
+            QVERIFY(f.Wordbutton->isEnabled() && f.PDFbutton->isEnabled() && f.Excelbutton->isEnabled());
+            for (QToolButton *k : {f.Rechnungbutton, f.Historiebutton})
                 QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
             QVERIFY(f.Einfuegenbutton->isEnabled());
             QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());

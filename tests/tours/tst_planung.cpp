@@ -338,8 +338,9 @@ private slots:
             laden(spalten, o);
             return v.anweisungen() - vorher;
         };
-        // the day's query reads a short first page and then pages of 200 rows:
-        // the same statements for 30 tours as for 150
+        // the day's query reads a first page of 100 rows, then the keys of the
+        // day and pages of 200 rows by key: the same statements for 110 tours
+        // as for 250, and two more than for a day that fits its first page
         auto touren = [&](int von, int bis) {
             QStringList zeilen, anfragen;
             QVariantList werte;
@@ -353,8 +354,11 @@ private slots:
             sql("insert into webbuchungsanfrage (fuehrungsnr) values " + anfragen.join(", "));
         };
         touren(1, 30);
+        const qint64 eineSeite = anweisungen();
+        touren(31, 110);
         const qint64 wenige = anweisungen();
-        touren(31, 150);
+        QCOMPARE(wenige, eineSeite + 2);
+        touren(111, 250);
         sql("insert into guides (name) values ('Neu1'), ('Neu2'), ('Neu3')");
         QCOMPARE(anweisungen(), wenige);
     }

@@ -4,14 +4,18 @@
 // follows the column only in topic mode), deleting with its room booking and
 // the counters, merging the parts of a split tour, rebooking asks about the
 // other parts, the delete question after an empty tour, and the tour list
-// opened from the board (its day and guide, and what the board shows after).
+// opened from the board (its day and guide, and what the board shows after),
+// the contact search opening a found tour (and moving to its day), and the
+// address book opened from the board.
 
 #include "SkriptAntwortgeber.h"
+#include "addresses/Ansprechpartnersuchen.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Planer.h"
+#include "controls/TTMSBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
@@ -26,6 +30,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -275,6 +281,73 @@ private slots:
         // absence items open nothing
         emit b->Plan->eintragDoppelklick("Guide:2");
         QCOMPARE(m_antworten->gezeigteFenster.size(), 2);
+    }
+
+    // "Ansprechpartner suchen": the chosen tour of a found address opens in
+    // the booking window; the board moves to its day only when asked to.
+    void contactSearchOpensTheTour_data()
+    {
+        QTest::addColumn<bool>("wechseln");
+        QTest::newRow("Tag bleibt") << false;
+        QTest::newRow("zum Tag wechseln") << true;
+    }
+    void contactSearchOpensTheTour()
+    {
+        QFETCH(bool, wechseln);
+        sql("delete from gruppen");
+        sql("insert into gruppen (zaehler, name, vorname, abteilung) values (30, 'Hansen', 'Ida', 'Kasse')");
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, gruppennr) values (8, ?, ?, 1, 30)",
+            {um(10, 0, 3), um(11, 30, 3)});
+        datenbank->Gruppen->refresh();
+        auto b = board();
+        QVERIFY(b->AnsprechpartnerButton->isEnabled());
+        m_antworten->fenster["Tansprechpartnersuche"] = [wechseln](QDialog &d) {
+            auto &s = static_cast<Tansprechpartnersuche &>(d);
+            s.Edit1->setText("Hans");
+            s.suchen();
+            s.CheckBox2->setChecked(wechseln);
+            emit s.StringGrid1->cellDoubleClicked(0, 0);
+            return int(QDialog::Accepted);
+        };
+        int geoeffnet = 0;
+        m_antworten->fenster["TFuehrungen"] = [&geoeffnet](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            geoeffnet = datenbank->Fuehrungen->value("zaehler").toInt();
+            f.abbruch = false;
+            return int(QDialog::Accepted);
+        };
+        b->AnsprechpartnerButton->click();
+        QCOMPARE(geoeffnet, 8);
+        QCOMPARE(b->tag(), wechseln ? kTag.addDays(3) : kTag);
+        QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"Tansprechpartnersuche", "TFuehrungen"}));
+    }
+
+    // "Gruppen": the address book over the hidden board; afterwards the day
+    // is loaded again and the address cursor is back on its address.
+    void addressBookFromTheBoard()
+    {
+        sql("delete from gruppen");
+        sql("insert into gruppen (zaehler, name) values (31, 'Anders'), (32, 'Berg')");
+        Tabelle *g = datenbank->Gruppen;
+        g->refresh();
+        g->cancelRange();
+        QVERIFY(g->locate("zaehler", 32));
+        auto b = board();
+        b->show();
+        QVERIFY(b->GruppenButton->isEnabled());
+        bool versteckt = false;
+        m_antworten->fenster["TGruppenlisten2"] = [&](QDialog &) {
+            versteckt = !b->isVisible();
+            // the list moves the address cursor, and a tour comes on the day meanwhile
+            datenbank->Gruppen->locate("zaehler", 31);
+            sql("insert into fuehrungen (zaehler, von, bis, themennr) values (9, ?, ?, 1)", {um(9, 0), um(10, 0)});
+            return int(QDialog::Rejected);
+        };
+        b->GruppenButton->click();
+        QVERIFY(versteckt);
+        QVERIFY(b->isVisible());
+        QVERIFY(b->Plan->eintrag("9"));
+        QCOMPARE(g->value("zaehler").toInt(), 32);
     }
 
     void mergeSplitParts()
