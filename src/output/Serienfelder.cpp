@@ -343,7 +343,10 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
         if (!ansprechpartnernr.isNull()) {
             if (!t.leer(QStringLiteral("sprache")))
                 sprache = KleinAZ(t.text(QStringLiteral("sprache")));
-            blockkontakt = zeileLesen(v, QStringLiteral("gruppen"), QStringLiteral("zaehler"), ansprechpartnernr);
+            // the contact person's row, read above already when there is one
+            blockkontakt = ansprechpartnernr.toInt() >= 1
+                               ? kontakt
+                               : zeileLesen(v, QStringLiteral("gruppen"), QStringLiteral("zaehler"), ansprechpartnernr);
         }
         block = Adressblockbilden(t, blockkontakt ? &*blockkontakt : nullptr, sprache, false, kCR);
     }
