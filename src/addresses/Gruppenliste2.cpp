@@ -17,15 +17,20 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "output/Dokumentkontext.h"
+#include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
 #include "output/Importspaltenwahl.h"
 #include "output/Vorlagenmenues.h"
+#include "output/Wordbriefe.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -203,8 +208,7 @@ void TGruppenlisten2::aufbauen()
 
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton,
-                                                       serienbriefeButton, excelButton})
+                                                       globaleButton, benutzerButton})
         inVorbereitung(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
@@ -366,6 +370,26 @@ void TGruppenlisten2::aufbauen()
     connect(bearbeitenButton, &QToolButton::clicked, this, &TGruppenlisten2::bearbeiten);
     connect(bildungButton, &QToolButton::clicked, this, &TGruppenlisten2::Fuehrungenzeigen);
     connect(einzelbriefeButton, &QToolButton::clicked, this, &TGruppenlisten2::Einzelbriefe);
+    excelmenu = new QMenu(this);
+    excelmenu->setObjectName(QStringLiteral("excelmenu"));
+    connect(excelmenu->addAction(QStringLiteral("Liste")), &QAction::triggered, this, [this] { Grid->savetoXLSWITHDialog(); });
+    connect(excelmenu->addAction(QStringLiteral("dynamische Felder")), &QAction::triggered, this,
+            &TGruppenlisten2::Serienfelderspeichern);
+    // The fixed-column exports come with the address export routine.
+    for (const QString &text : {QStringLiteral("statische Felder"), QStringLiteral("Telefonliste")}) {
+        QAction *eintrag = excelmenu->addAction(text);
+        eintrag->setEnabled(false);
+        eintrag->setToolTip(QStringLiteral("in Vorbereitung"));
+    }
+    connect(excelButton, &QToolButton::clicked, this, [this] {
+        Meldungen::menue(*excelmenu, excelButton->mapToGlobal(QPoint(0, excelButton->height())));
+    });
+    serienbriefmenu = new QMenu(this);
+    serienbriefmenu->setObjectName(QStringLiteral("serienbriefmenu"));
+    serienbriefmenuefuellen();
+    connect(serienbriefeButton, &QToolButton::clicked, this, [this] {
+        Meldungen::menue(*serienbriefmenu, serienbriefeButton->mapToGlobal(QPoint(0, serienbriefeButton->height())));
+    });
     connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
     connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
@@ -512,6 +536,66 @@ void TGruppenlisten2::Einzelbriefe()
     Adressartabfragen = false;
     if (gruppe > 0 && aktuelleGruppe() != gruppe)
         gruppeZeigen(gruppe);
+}
+
+void TGruppenlisten2::Serienfelderspeichern()
+{
+    QString datei = Meldungen::dateiSpeichern(this, QStringLiteral("Speichern unter"), {},
+                                              QStringLiteral("Exceldatei (*.xls)"));
+    if (datei.isEmpty())
+        return;
+    if (QFileInfo(datei).suffix().isEmpty())
+        datei += QStringLiteral(".xls");
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool geschrieben = Serienfelderexportieren(QStringLiteral("sqlgruppen"), *datenbank->SQLGruppen, datei, &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!geschrieben)
+        Meldungen::fehler(fehler);
+}
+
+void TGruppenlisten2::serienbriefmenuefuellen()
+{
+    serienbriefmenu->clear();
+    const QDir ordner(QDir(Programmpfad()).filePath(QStringLiteral("Serienbriefe")));
+    const QStringList namen = ordner.entryList({QStringLiteral("*.doc"), QStringLiteral("*.dot"),
+                                                QStringLiteral("*.docx"), QStringLiteral("*.dotx")},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : namen) {
+        if (name.contains(QLatin1Char('~')))
+            continue;
+        // The entry keeps its document's path: "&" in a name is shown, not taken as a mark.
+        QAction *eintrag = serienbriefmenu->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const QString pfad = ordner.filePath(name);
+        connect(eintrag, &QAction::triggered, this, [this, pfad] { serienbrieferstellen(pfad); });
+    }
+}
+
+void TGruppenlisten2::serienbrieferstellen(const QString &dokument)
+{
+    Adressartabfragen = false;
+    const QDir quellen(QDir(Spezialordnerlesen(this, 0x0005)).filePath(QStringLiteral("Eigene Datenquellen")));
+    QDir().mkpath(quellen.path());
+    // With workbooks the data file is written as .xlsx.
+    const QString datei = quellen.filePath(Globalkonfig.excelviaole ? QStringLiteral("VelmorSerienbrief.xlsx")
+                                                                    : QStringLiteral("VelmorSerienbrief.xls"));
+    const QString gezeigt = QDir::toNativeSeparators(datei);
+    if (QFile::exists(datei) && !QFile::remove(datei) && !QFile::remove(datei)) {
+        Meldungen::info(QStringLiteral("Die Datei \"") + gezeigt + QStringLiteral("\" konnte nicht gelöscht werden.\n")
+                        + QStringLiteral("Möglicherweise wird diese gerade benutzt."));
+        return;
+    }
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool geschrieben = Serienfelderexportieren(QStringLiteral("sqlgruppen"), *datenbank->SQLGruppen, datei, &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!geschrieben)
+        Meldungen::info(gezeigt + QStringLiteral(" konnte nicht abgespeichert werden.")
+                        + (fehler.isEmpty() ? QString() : QStringLiteral("\n") + fehler));
+    Wordstarten(dokument);
+    if (QFile::exists(datei))
+        Meldungen::info(QStringLiteral("Die Datei \"") + gezeigt + QStringLiteral("\" wurde erfolgreich erstellt.\n")
+                        + QStringLiteral("Bitte nutzen Sie diese Datei für Ihren Serienbrief."));
 }
 
 void TGruppenlisten2::Excelimportieren()

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
@@ -83,6 +84,17 @@ private:
     void Fuehrungenzeigen();
     // "Einzelbriefe": the Word template menu for the current address.
     void Einzelbriefe();
+    // "Serienbriefe": the mail-merge documents of the folder "Serienbriefe";
+    // an entry writes the merge fields of every listed address into the
+    // data file "VelmorSerienbrief.xls" (folder "Eigene Datenquellen" in the
+    // documents) and opens the document.
+    QMenu *serienbriefmenu;
+    // "Excel Export": "Liste" (the grid as a workbook) and "dynamische
+    // Felder" (the merge fields of every listed address).
+    QMenu *excelmenu;
+    void Serienfelderspeichern();
+    void serienbriefmenuefuellen();
+    void serienbrieferstellen(const QString &dokument);
     // "allgemeiner" (page "Import"): addresses from an Excel sheet.
     void Excelimportieren();
     // "importierte löschen": every address still marked as imported that the

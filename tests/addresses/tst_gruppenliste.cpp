@@ -1,8 +1,8 @@
 // The address list on both engines: which rows its filters let through,
 // sorting by header and menu, type-ahead, the picker contract, a new address
 // that the filters hide, finding a row by its key, and the address's tours
-// and merge fields, a letter to the current address, and the Excel import of
-// addresses and deleting them.
+// and merge fields, a letter to the current address, the mail merge, the
+// merge fields exported, and the Excel import of addresses and deleting them.
 
 #include "Docxleser.h"
 #include "SkriptAntwortgeber.h"
@@ -441,6 +441,56 @@ private slots:
         QVERIFY2(brief.startsWith(programm.filePath("heim")), qPrintable(brief));
         QCOMPARE(Docxabsaetze(brief), QStringList{"Zimt"});
         QCOMPARE(datenbank->SQLGruppen->value("zaehler").toInt(), 4);
+    }
+
+    // "Serienbriefe": the documents of the folder (no lock files); an entry
+    // writes the data file of the listed addresses and opens the document.
+    void mailMerge()
+    {
+        const QDir programm(m_db->programmordner());
+        QVERIFY(programm.mkpath("Serienbriefe"));
+        for (const char *name : {"Serienbriefe/Rundbrief.docx", "Serienbriefe/~$Rundbrief.docx", "Serienbriefe/a.txt"}) {
+            QFile f(programm.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QByteArray heim = qgetenv("HOME");
+        qputenv("HOME", programm.filePath("heim").toLocal8Bit());
+        const QString datei = programm.filePath("heim/Documents/Eigene Datenquellen/VelmorSerienbrief.xls");
+        TGruppenlisten2 liste;
+        liste.filtern();
+        m_antworten->menueeintraege = {"Rundbrief.docx"};
+        liste.serienbriefeButton->click();
+        const bool da = QFile::exists(datei);
+        qputenv("HOME", heim);
+        QCOMPARE(m_antworten->gezeigteMenues, QList<QStringList>{{"Rundbrief.docx"}});
+        QVERIFY2(da, qPrintable(datei));
+        QFile daten(datei);
+        QVERIFY(daten.open(QIODevice::ReadOnly));
+        QVERIFY(daten.readAll().contains("Zimt"));   // a listed address
+        QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
+        QCOMPARE(m_antworten->geoeffneteUrls.first().toLocalFile(), programm.filePath("Serienbriefe/Rundbrief.docx"));
+        QCOMPARE(m_antworten->texte(),
+                 QStringList{"Die Datei \"" + QDir::toNativeSeparators(datei) + "\" wurde erfolgreich erstellt.\n"
+                             "Bitte nutzen Sie diese Datei für Ihren Serienbrief."});
+    }
+
+    // "Excel Export": the merge fields of the listed addresses into the
+    // chosen file; the fixed-column exports wait.
+    void excelExportOfTheMergeFields()
+    {
+        const QString datei = QDir(m_db->programmordner()).filePath("felder");
+        TGruppenlisten2 liste;
+        liste.filtern();
+        QVERIFY(liste.excelButton->isEnabled());
+        m_antworten->naechsteDatei = datei;
+        m_antworten->menueeintraege = {"dynamische Felder"};
+        liste.excelButton->click();
+        QCOMPARE(m_antworten->gezeigteMenues, (QList<QStringList>{{"Liste", "dynamische Felder"}}));
+        QFile f(datei + ".xls");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        QVERIFY(inhalt.contains("Zimt") && inhalt.contains("Albers"));
+        QVERIFY(m_antworten->meldungen.isEmpty());
     }
 };
 
