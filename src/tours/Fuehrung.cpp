@@ -405,6 +405,9 @@ void TFuehrungen::aufbauen()
     inVorbereitung(Guidedatenbutton);
     Guidemailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidemailbutton"), GuideBox,
                             QStringLiteral("E-Mail an den Guide"));
+    Guidemailbutton->setPopupMode(QToolButton::MenuButtonPopup);
+    Guidemailbutton->setMenu(mailpopup());
+    Guidemailbutton->installEventFilter(this);
     auto *guidekopf = new QHBoxLayout;
     guidekopf->addWidget(Shape1);
     guidekopf->addWidget(GuideAnrede);
@@ -1378,6 +1381,16 @@ void TFuehrungen::Mailvorlagenvorbereiten(const QString &empfaenger, const QStri
 
 bool TFuehrungen::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if (objekt == Guidemailbutton && ereignis->type() == QEvent::Enter) {
+        // The templates meant for guides, to the booked guide.
+        const int guide = tour()->value(QStringLiteral("guidenr")).toInt();
+        Mailvorlagenvorbereiten(guide > 0 ? datenbank->Connection
+                                                .einzelwert(QStringLiteral("select email from guides where zaehler = ?"),
+                                                            {guide})
+                                                .toString()
+                                          : QString(),
+                                QStringLiteral("Guides"));
+    }
     if (objekt == SpeedButton2 && ereignis->type() == QEvent::Enter) {
         const bool aufAdresse = tour()->value(QStringLiteral("gruppennr")).toInt() > 0
                                 && adressen()->value(kZaehler).toInt() == tour()->value(QStringLiteral("gruppennr")).toInt();

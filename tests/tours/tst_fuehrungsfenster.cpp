@@ -486,8 +486,9 @@ private slots:
         QVERIFY(!wert("select namespalte from gruppen where zaehler = 21").toString().isEmpty());
     }
 
-    // The mail button of the address: the pointer on it prepares the mail
-    // templates for the address's business mail; a click writes to it.
+    // The mail buttons of the guide and the address: the pointer on them
+    // prepares the mail templates for the guide's or the address's business
+    // mail; a click on the address's writes to it.
     void mailToTheAddress()
     {
         m_db->leeren({"fuehrungen", "gruppen", "mailvorlagen"});
@@ -498,16 +499,25 @@ private slots:
         sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gruppennr, herkunft) "
             "values (42, ?, ?, 2, 1, 3, 22, 3)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
-        QStringList vorlagen;
-        fenster([&vorlagen](TFuehrungen &f) {
-            QVERIFY(f.SpeedButton2->isEnabled() && f.SpeedButton2->isVisible());
+        sql("update guides set email = 'anna@example.org' where zaehler = 2");
+        QStringList vorlagen, guidevorlagen;
+        QString guideempfaenger;
+        fenster([&](TFuehrungen &f) {
             QEvent betreten(QEvent::Enter);
+            QApplication::sendEvent(f.Guidemailbutton, &betreten);
+            guideempfaenger = Mailempfaenger;
+            for (QAction *a : f.Guidemailbutton->menu()->actions())
+                guidevorlagen << a->text();
+            QVERIFY(f.SpeedButton2->isEnabled() && f.SpeedButton2->isVisible());
             QApplication::sendEvent(f.SpeedButton2, &betreten);
             for (QAction *a : f.SpeedButton2->menu()->actions())
                 vorlagen << a->text();
             f.SpeedButton2->click();
         });
         Fuehrungsfensteroeffnen(42);
+        sql("update guides set email = NULL where zaehler = 2");
+        QCOMPARE(guideempfaenger, QString("anna@example.org"));
+        QCOMPARE(guidevorlagen, QStringList{"Guideanfrage"});
         QCOMPARE(Mailempfaenger, QString("buero@example.org"));
         QCOMPARE(Mailempfaengerherkunft, QString("3"));
         QCOMPARE(vorlagen, QStringList{"Bestätigung"});
