@@ -10,7 +10,7 @@
 namespace {
 constexpr int kBehalteneSeiten = 6;
 constexpr int kErsteSeite = 100;
-constexpr qint64 kSchluesselblock = 500;   // keys bound in one statement
+constexpr qint64 kSchluesselblock = 1000;   // keys bound in one statement
 const QString kZaehler = QStringLiteral("zaehler");
 
 Feldart artAusTyp(const QSqlField &feld)

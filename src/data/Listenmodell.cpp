@@ -317,13 +317,14 @@ const Listenzeile *Listenmodell::zeile(qint64 n) const
     if (n < 0 || n >= m_anzahl)
         return nullptr;
     constexpr qsizetype kBehalteneSeiten = 30;
-    constexpr qint64 kVorauslesen = 4;
+    constexpr qint64 kVorauslesen = 10;
     const qint64 seite = n / m_seitengroesse;
     auto it = m_seiten.find(seite);
     if (it == m_seiten.end()) {
         if (!m_wahlfrei)
             return nullptr;
-        // A list scrolled on page by page reads the next pages with this one.
+        // A list scrolled on page by page reads the next pages with this one
+        // (fewer, longer statements).
         const qint64 seiten = m_seiten.contains(seite - 1) && !m_seiten.contains(seite + 1) ? kVorauslesen : 1;
         const qint64 ab = seite * m_seitengroesse;
         const qint64 anzahl = qMin<qint64>(seiten * m_seitengroesse, m_anzahl - ab);
