@@ -35,6 +35,7 @@
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/TPlanung.h"
+#include "tours/Themenliste.h"
 #include "tours/Webbuchungsanfragen.h"
 
 #include <QApplication>
@@ -196,8 +197,8 @@ void TFuehrungen::aufbauen()
     ThemenComboBox = benannt(new QComboBox(a), QStringLiteral("ThemenComboBox"));
     Shape2 = benannt(new QFrame(a), QStringLiteral("Shape2"));
     Shape2->setFixedSize(14, 14);
-    Themenbemerkungbutton = knopf(QStringLiteral("?"), QStringLiteral("Themenbemerkungbutton"), a);
-    inVorbereitung(Themenbemerkungbutton);
+    Themenbemerkungbutton = knopf(QStringLiteral("?"), QStringLiteral("Themenbemerkungbutton"), a,
+                                  QStringLiteral("Bemerkungen zum gewählten Thema anzeigen"));
     DBLookupComboBox11 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox11"));
     SpeedButton12 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton12"), a,
                           QStringLiteral("Verknüpfung auf das untergeordnete Thema entfernen"));
@@ -953,6 +954,7 @@ void TFuehrungen::verbinden()
     connect(PDFbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(PDFbutton, true); });
     connect(Excelbutton, &QToolButton::clicked, this, [this] { Excelmenuezeigen(Excelbutton); });
     connect(Textfelderbutton, &QToolButton::clicked, this, &TFuehrungen::Textfelderzeigen);
+    connect(Themenbemerkungbutton, &QToolButton::clicked, this, &TFuehrungen::Themadetailszeigen);
     connect(Listbox1, &QTableWidget::cellDoubleClicked, this, [this](int zeile) {
         if (const QTableWidgetItem *name = Listbox1->item(zeile, 2); name && !name->text().isEmpty())
             Meldungen::oeffneDatei(QDir(Dokumentordner()).filePath(name->text()));
@@ -1292,6 +1294,30 @@ void TFuehrungen::Excelmenuezeigen(QToolButton *knopf)
         return;
     Excelvorlagenmenuezeigen(knopf);
     Felderanzeigen();
+}
+
+void TFuehrungen::Themadetailszeigen()
+{
+    Maskeaktualisieren();
+    const int thema = tour()->value(QStringLiteral("themennr")).toInt();
+    TThemadetails details(this);
+    try {
+        if (thema <= 0 || !Wertsuchen(datenbank->Themen, QStringLiteral("zaehler"), thema))
+            return;
+        const int unterthema = tour()->value(QStringLiteral("subthema")).toInt();
+        QSqlQuery u = datenbank->Connection.ausfuehren(
+            QStringLiteral("select titel, beschreibung from unterthemen where zaehler = ?"), {unterthema});
+        const bool mitUnterthema = unterthema > 0 && u.next();
+        details.GroupBox2->setVisible(mitUnterthema);
+        if (mitUnterthema) {
+            details.Label8->setText(u.value(0).toString());
+            details.Memo1->setPlainText(u.value(1).toString());
+        }
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Thema konnte nicht gelesen werden.\n") + fehler.text());
+        return;
+    }
+    Meldungen::zeigeModal(details);
 }
 
 void TFuehrungen::Textfelderzeigen()

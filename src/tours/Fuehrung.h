@@ -85,6 +85,9 @@ public:
     // .docx, or as PDF for the mail program); "Excel": the Excel template menu.
     void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
     void Excelmenuezeigen(QToolButton *knopf);
+    // "Bemerkungen zum gewählten Thema anzeigen": the details of the tour's
+    // topic and subtopic.
+    void Themadetailszeigen();
     // "Textfelder": the merge fields of this tour.
     void Textfelderzeigen();
     // The page "vorhandene Dokumente": the documents made for this tour.

@@ -3,7 +3,7 @@
 // given back; an answer No keeps the window open; a saved change is stamped
 // and recorded; a cancelled input of an existing tour is written back; bad
 // times keep the window open; a series copies the tour on its dates; the
-// Word letter, documents page, merge fields and address mail of the tour;
+// Word letter, documents page, merge fields, topic details and mails of the tour;
 // commands of other parts wait disabled.
 
 #include "Docxleser.h"
@@ -26,9 +26,11 @@
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/Terminserie.h"
+#include "tours/Themenliste.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
 #include <QLabel>
 #include <QTableWidget>
@@ -523,6 +525,41 @@ private slots:
         QCOMPARE(vorlagen, QStringList{"Bestätigung"});
         QCOMPARE(m_antworten->geoeffneteUrls.size(), 1);
         QVERIFY(m_antworten->geoeffneteUrls.first().toString().startsWith("mailto:buero@example.org?subject="));
+    }
+
+    // "Bemerkungen zum gewählten Thema anzeigen": the topic's details, and
+    // its subtopic's only when the tour has one.
+    void topicDetails_data()
+    {
+        QTest::addColumn<QVariant>("unterthema");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("mit Subthema") << QVariant(5) << "Kinder";
+        QTest::newRow("ohne Subthema") << QVariant() << "";
+    }
+    void topicDetails()
+    {
+        QFETCH(QVariant, unterthema);
+        QFETCH(QString, titel);
+        m_db->leeren({"fuehrungen", "unterthemen"});
+        sql("update themen set erlaeuterungen = 'Treffpunkt am Tor' where zaehler = 1");
+        sql("insert into unterthemen (zaehler, thema, titel, beschreibung, ausgeblendet) values (5, 1, 'Kinder', "
+            "'bis 10 Jahre', 0)");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, subthema, teilnehmerzahl) "
+            "values (43, ?, ?, 2, 1, ?, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30)), unterthema});
+        QStringList gezeigt;
+        m_antworten->fenster["TThemadetails"] = [&gezeigt](QDialog &d) {
+            auto &t = static_cast<TThemadetails &>(d);
+            t.FormActivate();
+            gezeigt << t.Label2->text() << t.Label6->text() << (t.GroupBox2->isHidden() ? QString() : t.Label8->text());
+            return int(QDialog::Accepted);
+        };
+        fenster([](TFuehrungen &f) {
+            QVERIFY(f.Themenbemerkungbutton->isEnabled());
+            f.Themenbemerkungbutton->click();
+        });
+        Fuehrungsfensteroeffnen(43);
+        QCOMPARE(gezeigt, (QStringList{"Stadt", "Treffpunkt am Tor", titel}));
     }
 
     void waitingCommandsAreDisabled()
