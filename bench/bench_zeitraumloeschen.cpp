@@ -89,6 +89,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("DeleteDirekt", BM_DeleteDirekt)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    // in MB of 1,000,000 bytes
+    QTextStream(stdout) << "Spitzenspeicher: " << QString::number(Benchspitzenspeicher() * 1048576 / 1e6, 'f', 1)
+                        << " MB\n";
     zurueckstellen();
     v.ausfuehren(QStringLiteral("drop table sicherung_historie"));
     return 0;

@@ -119,7 +119,7 @@ public:
     void spalten(const Feldsatz &satz, const QString &praefix)
     {
         for (int i = 0; i < satz.anzahl(); ++i) {
-            const QString name = KleinAZ(satz.name(i));
+            const QString name = satz.kleinname(i);
             if (!name.contains(QStringLiteral("zaehler")))
                 add(praefix + name, satz.text(i));
         }
@@ -343,7 +343,10 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
         if (!ansprechpartnernr.isNull()) {
             if (!t.leer(QStringLiteral("sprache")))
                 sprache = KleinAZ(t.text(QStringLiteral("sprache")));
-            blockkontakt = zeileLesen(v, QStringLiteral("gruppen"), QStringLiteral("zaehler"), ansprechpartnernr);
+            // the contact person's row, read above already when there is one
+            blockkontakt = ansprechpartnernr.toInt() >= 1
+                               ? kontakt
+                               : zeileLesen(v, QStringLiteral("gruppen"), QStringLiteral("zaehler"), ansprechpartnernr);
         }
         block = Adressblockbilden(t, blockkontakt ? &*blockkontakt : nullptr, sprache, false, kCR);
     }
@@ -368,7 +371,7 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
 
     // The columns of the tour list.
     for (int i = 0; i < t.anzahl(); ++i) {
-        const QString name = KleinAZ(t.name(i));
+        const QString name = t.kleinname(i);
         if (name.contains(QStringLiteral("zaehler")))
             continue;
         QString wert = t.text(i);
@@ -453,11 +456,11 @@ void Feldsatz::setze(const QString &name, Feldart art, const QVariant &wert)
     const QString schluessel = name.toLower();
     const auto da = m_nachName.constFind(schluessel);
     if (da != m_nachName.constEnd()) {
-        m_felder[*da] = {name, art, wert};
+        m_felder[*da] = {name, art, wert, KleinAZ(name)};
         return;
     }
     m_nachName.insert(schluessel, int(m_felder.size()));
-    m_felder.append({name, art, wert});
+    m_felder.append({name, art, wert, KleinAZ(name)});
 }
 
 int Feldsatz::index(const QString &name) const { return m_nachName.value(name.toLower(), -1); }

@@ -61,6 +61,8 @@ public:
     bool leer(const QString &name) const { return text(name).isEmpty(); }
     int anzahl() const { return int(m_felder.size()); }
     QString name(int i) const { return m_felder.at(i).name; }
+    // The name with A to Z in lower case, worked out once when the field is set.
+    QString kleinname(int i) const { return m_felder.at(i).klein; }
     QString text(int i) const;
     Feldart art(int i) const { return m_felder.at(i).art; }
     QVariant wert(int i) const { return m_felder.at(i).wert; }
@@ -71,6 +73,7 @@ private:
         QString name;
         Feldart art;
         QVariant wert;
+        QString klein;
     };
     int index(const QString &name) const;
     QVector<Eintrag> m_felder;

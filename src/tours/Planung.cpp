@@ -385,14 +385,15 @@ QList<Abwesenderguide> Abwesendeguidelesen(Verbindung &v, const QDate &datum)
 QSet<int> Webanfragentourenlesen(Verbindung &v, const QDate &datum)
 {
     const QVariantList werte = tageswerte(v, datum);
-    // the day's tours and every part of their splits
+    // the day's tours and every part of their splits; two indexed selects
+    // (one condition joined by "or" would read the whole table on MariaDB)
     const QString teile = QStringLiteral("select t.zaehler, t.gesplittetvon from fuehrungen t where ") + amTag("t")
-                          + QStringLiteral(" or (t.gesplittetvon > 0 and t.gesplittetvon in (select d.gesplittetvon "
-                                           "from fuehrungen d where ")
-                          + amTag("d") + QStringLiteral("))");
+                          + QStringLiteral(" union select t.zaehler, t.gesplittetvon from fuehrungen t where "
+                                           "t.gesplittetvon in (select d.gesplittetvon from fuehrungen d where ")
+                          + amTag("d") + QStringLiteral(" and d.gesplittetvon > 0)");
     QHash<int, int> splitvon;            // tour -> split key
     QHash<int, QList<int>> gruppen;      // split key -> parts in key order
-    QSqlQuery q = v.ausfuehren(teile + QStringLiteral(" order by t.zaehler"), werte + werte);
+    QSqlQuery q = v.ausfuehren(teile + QStringLiteral(" order by 1"), werte + werte);
     while (q.next()) {
         const int tour = q.value(0).toInt();
         const int von = q.value(1).toInt();
