@@ -244,8 +244,9 @@ QVector<QVector<QVariant>> Abfrage::listenanfang(qint64 anzahl, bool &ganz) cons
     ganz = false;
     if (!active() || erste == m_seiten.cend())
         return {};
-    ganz = m_gesamt >= 0 && m_gesamt <= erste->size();
-    return erste->mid(0, anzahl);
+    const QVector<QVector<QVariant>> zeilen = erste->mid(0, anzahl);
+    ganz = m_gesamt >= 0 && m_gesamt <= zeilen.size();
+    return zeilen;
 }
 
 qint64 Abfrage::listenposition(const QVariant &zaehler) const

@@ -37,7 +37,7 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     if (anzahl <= 0 || (!m_abfrage.seitenweise && ab > 0))
         return zeilen;
     Verbindung *v = m_menge.verbindung();
-    if (ab == 0 && gleicheListe()) {
+    if (ab == 0 && m_abfrage.seitenweise && gleicheListe()) {
         bool ganz = false;
         const QVector<QVector<QVariant>> anfang = m_menge.listenanfang(anzahl, ganz);
         if (ganz || anfang.size() == anzahl)

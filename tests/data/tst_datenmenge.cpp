@@ -492,6 +492,20 @@ private slots:
         QCOMPARE(gesehen, ganz);
     }
 
+    // A statement with its own LIMIT is read whole, and the list shows all of
+    // it, however short the list's pages are.
+    void listShowsEveryRowOfAStatementWithItsOwnLimit()
+    {
+        Abfrage a(&v());
+        a.setSql("select zaehler, name from probe order by zaehler limit 50");
+        a.open();
+        Listenmodell modell(&a);
+        modell.setSeitengroesse(10);
+        QCOMPARE(modell.rowCount(), 50);
+        QVERIFY(!modell.canFetchMore({}));
+        QCOMPARE(modell.wert(49, "zaehler").toInt(), k(50));
+    }
+
     void reconnectsAfterLostConnection()
     {
         if (m_db->engine() != Engine::MySQL)
