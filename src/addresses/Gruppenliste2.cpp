@@ -373,14 +373,9 @@ void TGruppenlisten2::aufbauen()
     excelmenu = new QMenu(this);
     excelmenu->setObjectName(QStringLiteral("excelmenu"));
     connect(excelmenu->addAction(QStringLiteral("Liste")), &QAction::triggered, this, [this] { Grid->savetoXLSWITHDialog(); });
-    connect(excelmenu->addAction(QStringLiteral("dynamische Felder")), &QAction::triggered, this,
-            &TGruppenlisten2::Serienfelderspeichern);
-    // The fixed-column exports come with the address export routine.
-    for (const QString &text : {QStringLiteral("statische Felder"), QStringLiteral("Telefonliste")}) {
-        QAction *eintrag = excelmenu->addAction(text);
-        eintrag->setEnabled(false);
-        eintrag->setToolTip(QStringLiteral("in Vorbereitung"));
-    }
+    for (const QString &art : {QStringLiteral("dynamische Felder"), QStringLiteral("statische Felder"),
+                               QStringLiteral("Telefonliste")})
+        connect(excelmenu->addAction(art), &QAction::triggered, this, [this, art] { Adresslisteexportieren(art); });
     connect(excelButton, &QToolButton::clicked, this, [this] {
         Meldungen::menue(*excelmenu, excelButton->mapToGlobal(QPoint(0, excelButton->height())));
     });
@@ -538,7 +533,7 @@ void TGruppenlisten2::Einzelbriefe()
         gruppeZeigen(gruppe);
 }
 
-void TGruppenlisten2::Serienfelderspeichern()
+void TGruppenlisten2::Adresslisteexportieren(const QString &art)
 {
     QString datei = Meldungen::dateiSpeichern(this, QStringLiteral("Speichern unter"), {},
                                               QStringLiteral("Exceldatei (*.xls)"));
@@ -548,7 +543,10 @@ void TGruppenlisten2::Serienfelderspeichern()
         datei += QStringLiteral(".xls");
     QString fehler;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool geschrieben = Serienfelderexportieren(QStringLiteral("sqlgruppen"), *datenbank->SQLGruppen, datei, &fehler);
+    Abfrage &liste = *datenbank->SQLGruppen;
+    const bool geschrieben = art == u"dynamische Felder"
+                                 ? Serienfelderexportieren(QStringLiteral("sqlgruppen"), liste, datei, &fehler)
+                                 : Adressenexportieren(liste, datei, art == u"Telefonliste", &fehler);
     QApplication::restoreOverrideCursor();
     if (!geschrieben)
         Meldungen::fehler(fehler);

@@ -89,10 +89,13 @@ private:
     // data file "VelmorSerienbrief.xls" (folder "Eigene Datenquellen" in the
     // documents) and opens the document.
     QMenu *serienbriefmenu;
-    // "Excel Export": "Liste" (the grid as a workbook) and "dynamische
-    // Felder" (the merge fields of every listed address).
+    // "Excel Export": "Liste" (the grid as a workbook), "dynamische Felder"
+    // (the merge fields of every listed address), "statische Felder" and
+    // "Telefonliste" (fixed columns).
     QMenu *excelmenu;
-    void Serienfelderspeichern();
+    // Asks for the file and writes the listed addresses in the form given by
+    // `art`: "dynamische Felder", "statische Felder" or "Telefonliste".
+    void Adresslisteexportieren(const QString &art);
     void serienbriefmenuefuellen();
     void serienbrieferstellen(const QString &dokument);
     // "allgemeiner" (page "Import"): addresses from an Excel sheet.

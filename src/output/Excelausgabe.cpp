@@ -268,12 +268,83 @@ void XLSZellenschreiben(QIODevice &strom, int spalte, int zeile, const QString &
     strom.write(satz);
 }
 
+namespace {
+// The table file of an export: with the setting excelviaole a workbook
+// (".xls" becomes ".xlsx", sheet "Exporttabelle") in constant memory, else a
+// .xls worksheet stream of at most 65,535 rows after the first, written
+// under a temporary name until it is complete.
+class Exporttabelle
+{
+public:
+    explicit Exporttabelle(const QString &datei) : m_ziel(datei)
+    {
+        if (Globalkonfig.excelviaole && m_ziel.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+            m_ziel += QLatin1Char('x');
+        m_xls.setFileName(m_ziel);
+    }
+
+    bool oeffnen(QString *fehler)
+    {
+        if (Globalkonfig.excelviaole) {
+            m_xlsx = std::make_unique<Textarbeitsmappe>(m_ziel, QStringLiteral("Exporttabelle"));
+            return true;
+        }
+        if (!m_xls.open(QIODevice::WriteOnly)) {
+            setze(fehler, QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(m_ziel)));
+            return false;
+        }
+        QByteArray bof;
+        for (quint16 w : {0x0809, 8, 0, 0x0010, 0, 0})
+            wort(bof, w);
+        m_xls.write(bof);
+        return true;
+    }
+
+    bool zeile(const QStringList &werte, QString *fehler)
+    {
+        ++m_zeile;
+        if (m_xlsx) {
+            m_xlsx->zeile(werte);
+            return true;
+        }
+        if (m_zeile > 65536) {
+            m_xls.cancelWriting();
+            setze(fehler, QStringLiteral("Eine .xls-Datei fasst höchstens 65.535 Datensätze; bitte wählen Sie den "
+                                         "Export als Arbeitsmappe (.xlsx) oder weniger Datensätze."));
+            return false;
+        }
+        for (int s = 0; s < werte.size(); ++s)
+            XLSZellenschreiben(m_xls, s + 1, m_zeile, werte.at(s));
+        return true;
+    }
+
+    bool abschliessen(QString *fehler)
+    {
+        if (m_xlsx)
+            return m_xlsx->abschliessen(fehler);
+        QByteArray eof;
+        wort(eof, 0x000A);
+        wort(eof, 0);
+        m_xls.write(eof);
+        if (!m_xls.commit()) {
+            setze(fehler, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_ziel)));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QString m_ziel;
+    QSaveFile m_xls;
+    std::unique_ptr<Textarbeitsmappe> m_xlsx;
+    int m_zeile = 0;
+};
+
+constexpr qint64 kExportblock = 2000;
+} // namespace
+
 bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QString &datei, QString *fehler)
 {
-    const bool mappe = Globalkonfig.excelviaole;
-    QString ziel = datei;
-    if (mappe && ziel.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        ziel += QLatin1Char('x');
     const bool adressen = art == u"sqlgruppen";
     const bool tour = art.isEmpty() || art == u"fuehrungen";
 
@@ -291,20 +362,9 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
         }
     } zurueck{vorher, vorherQuelle};
 
-    std::unique_ptr<Textarbeitsmappe> xlsx;
-    QSaveFile xls(ziel);
-    if (mappe) {
-        xlsx = std::make_unique<Textarbeitsmappe>(ziel, QStringLiteral("Exporttabelle"));
-    } else {
-        if (!xls.open(QIODevice::WriteOnly)) {
-            setze(fehler, QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel)));
-            return false;
-        }
-        QByteArray bof;
-        for (quint16 w : {0x0809, 8, 0, 0x0010, 0, 0})
-            wort(bof, w);
-        xls.write(bof);
-    }
+    Exporttabelle tabelle(datei);
+    if (!tabelle.oeffnen(fehler))
+        return false;
     Spaltenplan plan;
     QSet<QString> genutzt;
     bool alleGenutzt = true;
@@ -314,9 +374,8 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
     const QVector<TTupel> nutzer = adressen ? Nutzerserienfelder() : QVector<TTupel>();
     const Listenleser leser(abfrage);
     const int schluessel = abfrage.feldindex(QStringLiteral("zaehler"));
-    constexpr qint64 kBlock = 2000;
-    for (qint64 ab = 0; abfrage.active(); ab += kBlock) {
-        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+    for (qint64 ab = 0; abfrage.active(); ab += kExportblock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kExportblock);
         for (const Listenzeile &datensatz : block) {
             if (adressen)
                 Serienfelderbilden(satzleser.lesen(datensatz), nutzer);
@@ -330,40 +389,80 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
                     for (const TTupel &feld : inGebrauch)
                         genutzt.insert(feld.name);
                 }
-                if (xlsx)
-                    xlsx->zeile(plan.kopf);
-                else
-                    for (int s = 0; s < plan.kopf.size(); ++s)
-                        XLSZellenschreiben(xls, s + 1, 1, plan.kopf.at(s));
+                if (!tabelle.zeile(plan.kopf, fehler))
+                    return false;
             }
             ++zeile;
-            if (!xlsx && zeile > 65536) {
-                xls.cancelWriting();
-                setze(fehler, QStringLiteral("Eine .xls-Datei fasst höchstens 65.535 Datensätze; bitte wählen Sie den "
-                                             "Export als Arbeitsmappe (.xlsx) oder weniger Datensätze."));
+            if (!tabelle.zeile(plan.zeile(Serienfelder, alleGenutzt ? nullptr : &genutzt), fehler))
                 return false;
-            }
-            const QStringList werte = plan.zeile(Serienfelder, alleGenutzt ? nullptr : &genutzt);
-            if (xlsx)
-                xlsx->zeile(werte);
-            else
-                for (int s = 0; s < werte.size(); ++s)
-                    XLSZellenschreiben(xls, s + 1, zeile, werte.at(s));
         }
-        if (block.size() < kBlock || !leser.seitenweise())
+        if (block.size() < kExportblock || !leser.seitenweise())
             break;
     }
-    if (xlsx)
-        return xlsx->abschliessen(fehler);
-    QByteArray eof;
-    wort(eof, 0x000A);
-    wort(eof, 0);
-    xls.write(eof);
-    if (!xls.commit()) {
-        setze(fehler, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
+    return tabelle.abschliessen(fehler);
+}
+
+bool Adressenexportieren(Datenmenge &adressen, const QString &datei, bool telefonliste, QString *fehler)
+{
+    static const QStringList grundkopf{QStringLiteral("Anrede"),  QStringLiteral("Name"),
+                                       QStringLiteral("Vorname"), QStringLiteral("Titel"),
+                                       QStringLiteral("Suffix"),  QStringLiteral("Funktion"),
+                                       QStringLiteral("Firma/Institution"), QStringLiteral("Straße"),
+                                       QStringLiteral("PLZ"),     QStringLiteral("Ort"),
+                                       QStringLiteral("E-Mail")};
+    // The phone columns are headed by their column names in a workbook, by German texts in a .xls file.
+    static const QStringList telefonspalten{QStringLiteral("telefon"),   QStringLiteral("fax"),
+                                            QStringLiteral("handy"),     QStringLiteral("teldienst"),
+                                            QStringLiteral("faxdienst"), QStringLiteral("handydienst")};
+    static const QStringList telefonkopf{QStringLiteral("Telefon priv."),  QStringLiteral("Fax priv."),
+                                         QStringLiteral("Handy priv."),    QStringLiteral("Telefon gesch."),
+                                         QStringLiteral("Fax gesch."),     QStringLiteral("Handy gesch.")};
+    QStringList kopf = grundkopf;
+    if (telefonliste)
+        kopf += Globalkonfig.excelviaole ? telefonspalten : telefonkopf;
+
+    Exporttabelle tabelle(datei);
+    if (!tabelle.oeffnen(fehler))
         return false;
+    const auto index = [&adressen](const char *feld) { return adressen.feldindex(QString::fromLatin1(feld)); };
+    const int anrede = index("anrede"), name = index("name"), vorname = index("vorname"), titel = index("titel"),
+              suffix = index("suffix"), position = index("position"), organisation = index("organisation"),
+              strasse = index("strasse"), plz = index("plz"), ort = index("ort"), email = index("email"),
+              strassedienst = index("strassedienst"), plzdienst = index("plzdienst"), ortdienst = index("ortdienst"),
+              email1dienst = index("email1dienst"), institution = index("institution");
+    QVector<int> telefone;
+    for (const QString &spalte : telefonspalten)
+        telefone << adressen.feldindex(spalte);
+
+    const Listenleser leser(adressen);
+    bool erste = true;
+    for (qint64 ab = 0; adressen.active(); ab += kExportblock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kExportblock);
+        for (const Listenzeile &z : block) {
+            const auto text = [&z](int i) { return i >= 0 ? Feldtext(z.value(i)) : QString(); };
+            if (erste && !tabelle.zeile(kopf, fehler))
+                return false;
+            erste = false;
+            // The private address, unless only the business one is given or an institution has both.
+            const bool privat = !text(strasse).isEmpty();
+            const bool dienst = !privat
+                                || (!text(strassedienst).isEmpty() && institution >= 0
+                                    && Feldwert(z.value(institution), Feldart::Logisch).toBool());
+            QStringList werte{text(anrede),       text(name),     text(vorname),
+                              text(titel),        text(suffix),   text(position),
+                              text(organisation), text(dienst ? strassedienst : strasse),
+                              QLatin1Char('\'') + text(dienst ? plzdienst : plz),
+                              text(dienst ? ortdienst : ort), text(dienst ? email1dienst : email)};
+            if (telefonliste)
+                for (const int i : std::as_const(telefone))
+                    werte << text(i);
+            if (!tabelle.zeile(werte, fehler))
+                return false;
+        }
+        if (block.size() < kExportblock || !leser.seitenweise())
+            break;
     }
-    return true;
+    return tabelle.abschliessen(fehler);
 }
 
 bool Excelblattfuellen(const QVector<QStringList> &werte, const QString &datei, int zeilen, int spalten, QString *fehler)

@@ -31,6 +31,17 @@ void XLSZellenschreiben(QIODevice &strom, int spalte, int zeile, const QString &
 bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QString &datei,
                              QString *fehler = nullptr);
 
+// The listed addresses with fixed columns: "Anrede", "Name", "Vorname",
+// "Titel", "Suffix", "Funktion", "Firma/Institution", "Straße", "PLZ" (with
+// a leading "'" so that leading zeros stay), "Ort", "E-Mail", and for the
+// phone list the private and business telephone, fax and mobile numbers.
+// The private address is taken, the business one when the private street
+// is empty or when an institution has both. The header row comes with the
+// first address. Written like Serienfelderexportieren (workbook or .xls,
+// the list read in blocks, its cursor left alone); false with a German
+// reason.
+bool Adressenexportieren(Datenmenge &adressen, const QString &datei, bool telefonliste, QString *fehler = nullptr);
+
 // The values (rows of columns) as a new workbook with the one sheet
 // "Exporttabelle"; `zeilen` and `spalten` bound the area written. True when
 // the workbook was saved.

@@ -474,22 +474,34 @@ private slots:
                              "Bitte nutzen Sie diese Datei für Ihren Serienbrief."});
     }
 
-    // "Excel Export": the merge fields of the listed addresses into the
-    // chosen file; the fixed-column exports wait.
-    void excelExportOfTheMergeFields()
+    // "Excel Export": the merge fields, or the fixed columns, of the listed
+    // addresses into the chosen file.
+    void excelExportOfTheAddresses_data()
     {
-        const QString datei = QDir(m_db->programmordner()).filePath("felder");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QByteArray>("kopf");
+        QTest::newRow("dynamische Felder") << "dynamische Felder" << QByteArray("namespalte");
+        QTest::newRow("statische Felder") << "statische Felder" << QByteArray("Firma/Institution");
+        QTest::newRow("Telefonliste") << "Telefonliste" << QByteArray("Handy gesch.");
+    }
+    void excelExportOfTheAddresses()
+    {
+        QFETCH(QString, art);
+        QFETCH(QByteArray, kopf);
+        const QString datei = QDir(m_db->programmordner()).filePath("export");
+        QFile::remove(datei + ".xls");
         TGruppenlisten2 liste;
         liste.filtern();
         QVERIFY(liste.excelButton->isEnabled());
         m_antworten->naechsteDatei = datei;
-        m_antworten->menueeintraege = {"dynamische Felder"};
+        m_antworten->menueeintraege = {art};
         liste.excelButton->click();
-        QCOMPARE(m_antworten->gezeigteMenues, (QList<QStringList>{{"Liste", "dynamische Felder"}}));
+        QCOMPARE(m_antworten->gezeigteMenues,
+                 (QList<QStringList>{{"Liste", "dynamische Felder", "statische Felder", "Telefonliste"}}));
         QFile f(datei + ".xls");
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray inhalt = f.readAll();
-        QVERIFY(inhalt.contains("Zimt") && inhalt.contains("Albers"));
+        QVERIFY(inhalt.contains("Zimt") && inhalt.contains("Albers") && inhalt.contains(kopf));
         QVERIFY(m_antworten->meldungen.isEmpty());
     }
 };

@@ -157,6 +157,64 @@ private slots:
         }
     }
 
+    // The fixed-column export of addresses: which address each row takes, the
+    // postcode kept as text, the phone columns with their headers per form.
+    void adressenMitFestenSpalten_data()
+    {
+        QTest::addColumn<bool>("mappe");
+        QTest::addColumn<bool>("telefon");
+        QTest::newRow("xls") << false << false;
+        QTest::newRow("xls Telefonliste") << false << true;
+        QTest::newRow("Arbeitsmappe Telefonliste") << true << true;
+    }
+    void adressenMitFestenSpalten()
+    {
+        QFETCH(bool, mappe);
+        QFETCH(bool, telefon);
+        m_db->sql("insert into gruppen (zaehler, name, institution, strasse, plz, ort, email, strassedienst, plzdienst, "
+                  "ortdienst, email1dienst, teldienst) values "
+                  "(11, 'Institut', 1, 'Privatweg 1', '01001', 'Dorf', 'p@i.de', 'Amtsweg 2', '02002', 'Stadt', 'd@i.de', '0301'), "
+                  "(12, 'Person', 0, 'Privatweg 1', '01001', 'Dorf', 'p@p.de', 'Amtsweg 2', '02002', 'Stadt', 'd@p.de', '0302'), "
+                  "(13, 'Nurdienst', 0, '', '', '', '', 'Amtsweg 2', '02002', 'Stadt', 'd@n.de', '0303')");
+        Abfrage liste(&datenbank->Connection);
+        liste.setSql("select * from gruppen where zaehler > 10 order by zaehler");
+        liste.open();
+        Globalkonfig.excelviaole = mappe;
+        QString fehler;
+        const bool ok = Adressenexportieren(liste, pfad("fest.xls"), telefon, &fehler);
+        m_db->sql("delete from gruppen where zaehler > 10");
+        QVERIFY2(ok, qPrintable(fehler));
+        // Rows: header, then the three addresses; columns: name, street, postcode, place, mail, business phone.
+        QList<QStringList> zeilen;
+        if (mappe) {
+            Xlsxblatt blatt;
+            QVERIFY2(Xlsxlesen(pfad("fest.xlsx"), blatt, &fehler), qPrintable(fehler));
+            for (int z = 0; z < blatt.zeilen; ++z) {
+                QStringList zeile;
+                for (int sp : {1, 7, 8, 9, 10, 14})
+                    zeile << blatt.text(getexcelrange(sp, z));
+                zeilen << zeile;
+            }
+        } else {
+            bool gelesen = false;
+            const auto zellen = biffZellen(pfad("fest.xls"), &gelesen);
+            QVERIFY(gelesen);
+            for (int z = 0; zellen.contains(QStringLiteral("%1,1").arg(z)); ++z) {
+                QStringList zeile;
+                for (int sp : {1, 7, 8, 9, 10, 14})
+                    zeile << QString::fromLatin1(zellen.value(QStringLiteral("%1,%2").arg(z).arg(sp)));
+                zeilen << zeile;
+            }
+        }
+        const QString telefonkopf = !telefon ? "" : mappe ? "teldienst" : "Telefon gesch.";
+        const auto nr = [telefon](const char *n) { return telefon ? QString(n) : QString(); };
+        QCOMPARE(zeilen, (QList<QStringList>{
+                             {"Name", QString::fromLatin1("Stra\xdf" "e"), "PLZ", "Ort", "E-Mail", telefonkopf},
+                             {"Institut", "Amtsweg 2", "'02002", "Stadt", "d@i.de", nr("0301")},
+                             {"Person", "Privatweg 1", "'01001", "Dorf", "p@p.de", nr("0302")},
+                             {"Nurdienst", "Amtsweg 2", "'02002", "Stadt", "d@n.de", nr("0303")}}));
+    }
+
     void tourenAlsArbeitsmappe()
     {
         Globalkonfig.excelviaole = true;
