@@ -1,4 +1,5 @@
 #include "tours/Fuehrungsliste.h"
+#include "addresses/Gruppenliste2.h"
 
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
@@ -388,12 +389,13 @@ void TFuehrungsliste::ribbonAufbauen()
 
     // Commands of modules that are not part of this release yet.
     for (QToolButton *k : {ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
-                           Dienstplan, Guidezuordnung, Button1, Gruppenliste, Eingaben, Matrix, Ausgaben, Verlauf,
+                           Dienstplan, Guidezuordnung, Button1, Eingaben, Matrix, Ausgaben, Verlauf,
                            Laufstarten, Laufstornieren})
         vorbereitung(k);
     for (QToolButton *k : Administrationsknoepfe)
         vorbereitung(k);
 
+    connect(Gruppenliste, &QToolButton::clicked, this, &TFuehrungsliste::Gruppenlisteanzeigen);
     connect(popupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(popupbutton, false); });
     connect(pdfpopupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(pdfpopupbutton, true); });
     connect(ExcelPopupbutton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
@@ -1340,6 +1342,26 @@ void TFuehrungsliste::changeEvent(QEvent *ereignis)
         aufZaehler(zaehler);
         Grid->setFocus();
     }
+}
+
+void TFuehrungsliste::Gruppenlisteanzeigen()
+{
+    Tabelle *g = datenbank->Gruppen;
+    const int gruppe = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
+    {
+        TGruppenlisten2 liste(this);
+        liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+        hide();
+        if (gruppe > 0 && g->active()) {
+            g->cancelRange();
+            g->setIndexFieldNames(QStringLiteral("Zaehler"));
+            g->locate(QStringLiteral("zaehler"), gruppe);
+            g->setIndexFieldNames(QStringLiteral("Name"));
+        }
+        Meldungen::zeigeModal(liste);
+    }
+    show();
+    aktualisieren();
 }
 
 void TFuehrungsliste::Wordmenuezeigen(QToolButton *knopf, bool alsPdf)

@@ -112,6 +112,9 @@ public:
     // Pops up the context menu for the row at the grid's viewport position.
     void Kontextmenue(const QPoint &position);
     // "Word" and "PDF": the document context for the current row, then the Word template menu at the button.
+    // "Liste" (toolbar "Gruppen"): the address book over the hidden list,
+    // which is refreshed afterwards.
+    void Gruppenlisteanzeigen();
     void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
     void Ansichtspeichernklick();
     void Ansichtladenklick();

@@ -1,10 +1,11 @@
 // The tour list on both engines: refresh under its filters, the country
 // condition, sorting and type-ahead, sums, row colours, new, delete, split
 // and copy from the list, the context menu, saved views, the grouped view's
-// summed footer and the print plan.
+// summed footer, the address book opened from the list and the print plan.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
+#include "addresses/Gruppenliste2.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -504,6 +505,42 @@ private slots:
         l->Kalender();
         QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TPlanung"});
         QCOMPARE(datenbank->SQLFuehrungen->value("zaehler").toInt(), 106);
+    }
+
+    // "Liste" (toolbar "Gruppen"): the address book over the hidden list,
+    // "übernehmen" offered only with the tours write right; the list is read
+    // again afterwards.
+    void addressBookFromTheList_data()
+    {
+        QTest::addColumn<bool>("schreiben");
+        QTest::newRow("Schreibrecht") << true;
+        QTest::newRow("nur Lesen") << false;
+    }
+    void addressBookFromTheList()
+    {
+        QFETCH(bool, schreiben);
+        auto l = liste();
+        l->aktualisieren();
+        l->show();
+        QVERIFY(l->Gruppenliste->isEnabled());
+        const int vorher = int(datenbank->SQLFuehrungen->recordCount());
+        bool versteckt = false, uebernehmen = !schreiben;
+        m_antworten->fenster["TGruppenlisten2"] = [&](QDialog &d) {
+            versteckt = !l->isVisible();
+            uebernehmen = static_cast<TGruppenlisten2 &>(d).uebernahmebutton->isEnabled();
+            sql("insert into fuehrungen (zaehler, von, bis) values (900, ?, ?)",
+                {QDateTime(QDate(2026, 5, 20), QTime(9, 0)), QDateTime(QDate(2026, 5, 20), QTime(10, 0))});
+            return int(QDialog::Rejected);
+        };
+        const bool recht = Globalkonfig.benutzerfuehrungenschreiben;
+        Globalkonfig.benutzerfuehrungenschreiben = schreiben;
+        l->Gruppenliste->click();
+        Globalkonfig.benutzerfuehrungenschreiben = recht;
+        sql("delete from fuehrungen where zaehler = 900");
+        QVERIFY(versteckt);
+        QCOMPARE(uebernehmen, schreiben);
+        QVERIFY(l->isVisible());
+        QCOMPARE(int(datenbank->SQLFuehrungen->recordCount()), vorher + 1);
     }
 
     void savedViewRestoresPickersAndSort()
