@@ -160,13 +160,8 @@ void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
     const int schluessel = feldindex(kZaehler);
     if (!m_geteilt || !m_benannt.isEmpty() || schluessel < 0)
         return;
-    // The result columns must be told apart by name.
-    QSet<QString> namen;
-    for (const Spalte &s : m_spalten) {
-        if (namen.contains(s.name.toLower()))
-            return;
-        namen.insert(s.name.toLower());
-    }
+    if (!eindeutigeNamen())
+        return;
     const Dialekt &d = m_verbindung->dialekt();
     const Anweisungsteile teile = Anweisungzerlegen(m_sql, d);
     if (!teile.einfach || teile.ordnung.isEmpty())
@@ -198,6 +193,18 @@ void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
     m_schluesselordnung = ordnung.join(QStringLiteral(", "));
     m_schluesselspalte = QStringLiteral("x.") + d.bezeichner(m_spalten.at(schluessel).name);
     m_schluesselstand = Schluesselstand::Ungelesen;
+}
+
+// The result columns can be told apart by name, as a statement over the result needs.
+bool Abfrage::eindeutigeNamen() const
+{
+    QSet<QString> namen;
+    for (const Spalte &s : m_spalten) {
+        if (namen.contains(s.name.toLower()))
+            return false;
+        namen.insert(s.name.toLower());
+    }
+    return true;
 }
 
 bool Abfrage::schluesselLesen() const
@@ -487,7 +494,8 @@ qint64 Abfrage::nummerieren(const QString &feld, const QVariant &wert, bool begi
 {
     const Dialekt &d = m_verbindung->dialekt();
     const Anweisungsteile teile = Anweisungzerlegen(m_sql, d);
-    if (!m_benannt.isEmpty() || !seitenweise() || !teile.kern.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+    if (!m_benannt.isEmpty() || !seitenweise() || !teile.kern.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+        || !eindeutigeNamen())
         return kNichtnummeriert;
     const QString ordnung = teile.ordnung.join(QStringLiteral(", "));
     const QString ergebnis = QStringLiteral("(") + teile.kern + QStringLiteral(") x");

@@ -80,6 +80,7 @@ private:
     qint64 nummerieren(const QString &feld, const QVariant &wert, bool beginntMit);
     // Reads the keys of the list once; false when the list cannot be read by key.
     bool schluesselLesen() const;
+    bool eindeutigeNamen() const;
     void schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste);
 
     QString m_sql;

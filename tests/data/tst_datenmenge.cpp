@@ -490,6 +490,13 @@ private slots:
         gesehen.sort();
         ganz.sort();
         QCOMPARE(gesehen, ganz);
+
+        // Columns of the same name cannot be numbered over the result: the search walks.
+        Abfrage d(&v());
+        d.setSql("select * from probe p join probe q on q.zaehler = p.zaehler order by p.zaehler");
+        d.open();
+        QVERIFY(d.locate("name", QString("CAR"), {true, true}));
+        QCOMPARE(d.fieldByName("name").asString(), QString("carla"));
     }
 
     // A statement with its own LIMIT is read whole, and the list shows all of
