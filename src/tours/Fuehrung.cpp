@@ -54,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -462,7 +463,19 @@ void TFuehrungen::aufbauen()
     dokumente->addWidget(Listbox1, 1);
     dokumente->addLayout(dokumentknoepfe);
     PageControl1->addTab(Dokumentseite, QStringLiteral("vorhandene Dokumente"));
-    for (const QString &titel : {QStringLiteral("gesplittete Führungen"), QStringLiteral("Raumbuchungen")}) {
+    Grid2 = benannt(new QTableWidget(0, 7, PageControl1), QStringLiteral("Grid2"));
+    Grid2->setHorizontalHeaderLabels({QStringLiteral("Zaehler"), QStringLiteral("Nr."), QStringLiteral("Datum"),
+                                      QStringLiteral("Thema"), QStringLiteral("#"), QStringLiteral("Herk."),
+                                      QStringLiteral("Guide(s)")});
+    Grid2->setColumnHidden(0, true);
+    Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid2->verticalHeader()->hide();
+    Grid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    vorhandenesplitBuchungmenu = new QMenu(this);
+    vorhandenesplitBuchungmenu->setObjectName(QStringLiteral("vorhandenesplitBuchungmenu"));
+    PageControl1->addTab(Grid2, QStringLiteral("gesplittete Führungen"));
+    for (const QString &titel : {QStringLiteral("Raumbuchungen")}) {
         auto *seite = new QLabel(kVorbereitung, PageControl1);
         PageControl1->addTab(seite, titel);
         PageControl1->setTabEnabled(PageControl1->count() - 1, false);
@@ -959,6 +972,19 @@ void TFuehrungen::verbinden()
         if (const QTableWidgetItem *name = Listbox1->item(zeile, 2); name && !name->text().isEmpty())
             Meldungen::oeffneDatei(QDir(Dokumentordner()).filePath(name->text()));
     });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int zeile) { Splitteiloeffnen(zeile); });
+    connect(Grid2, &QWidget::customContextMenuRequested, this, [this](const QPoint &wo) {
+        const int zeile = Grid2->rowAt(wo.y());
+        if (zeile < 0)
+            return;
+        Grid2->selectRow(zeile);
+        vorhandenesplitBuchungmenu->clear();
+        connect(vorhandenesplitBuchungmenu->addAction(QStringLiteral("öffnen")), &QAction::triggered, this,
+                [this, zeile] { Splitteiloeffnen(zeile); });
+        connect(vorhandenesplitBuchungmenu->addAction(QStringLiteral("löschen")), &QAction::triggered, this,
+                [this, zeile] { Splitteilloeschen(zeile); });
+        Meldungen::menue(*vorhandenesplitBuchungmenu, Grid2->viewport()->mapToGlobal(wo));
+    });
     connect(SpeedButton17, &QToolButton::clicked, this, &TFuehrungen::Dokumentemailen);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFuehrungen::Gruppemailen);
     connect(SpeedButton18, &QToolButton::clicked, this, &TFuehrungen::Dokumenteloeschen);
@@ -1318,6 +1344,98 @@ void TFuehrungen::Themadetailszeigen()
         return;
     }
     Meldungen::zeigeModal(details);
+}
+
+void TFuehrungen::Splittlisteaktualisieren()
+{
+    const int seite = PageControl1->indexOf(Grid2);
+    const int schluessel = tour()->value(QStringLiteral("gesplittetvon")).toInt();
+    Grid2->setRowCount(0);
+    PageControl1->setTabVisible(seite, schluessel >= 1);
+    if (schluessel < 1)
+        return;
+    const int eigen = tour()->value(kZaehler).toInt();
+    Tabelle *teile = datenbank->Fuehrungen2;
+    try {
+        if (!teile->active())
+            teile->open();
+        teile->refresh();
+        teile->cancelRange();
+        teile->setIndexFieldNames(QStringLiteral("gesplittetvon"));
+        teile->setRange({schluessel}, {schluessel});
+        Verbindung &v = datenbank->Connection;
+        for (teile->first(); !teile->eof(); teile->next()) {
+            const int teil = teile->value(kZaehler).toInt();
+            if (teil == eigen)
+                continue;
+            const QDateTime von = ZeitpunktAusWert(teile->value(QStringLiteral("von")));
+            const QString werte[] = {
+                QString::number(teil),
+                QString::number(Grid2->rowCount() + 1),
+                von.isValid() ? von.toString(QStringLiteral("dd.MM., hh:mm")) : QString(),
+                v.einzelwert(QStringLiteral("select fuehrungsplanungstitel from themen where zaehler = ?"),
+                             {teile->value(QStringLiteral("themennr")).toInt()})
+                    .toString(),
+                Feldtext(teile->value(QStringLiteral("teilnehmerzahl"))),
+                v.einzelwert(QStringLiteral("select herkunft from herkunft where zaehler = ?"),
+                             {teile->value(QStringLiteral("herkunft")).toInt()})
+                    .toString(),
+                Fuehrungsguidenamen(teile, false)};
+            const int zeile = Grid2->rowCount();
+            Grid2->insertRow(zeile);
+            for (int spalte = 0; spalte < 7; ++spalte)
+                Grid2->setItem(zeile, spalte, new QTableWidgetItem(werte[spalte]));
+        }
+        teile->cancelRange();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Teile der gesplitteten Führung konnten nicht gelesen werden.\n")
+                          + fehler.text());
+    }
+    Grid2->resizeColumnsToContents();
+}
+
+void TFuehrungen::Splitteiloeffnen(int zeile)
+{
+    const QTableWidgetItem *schluessel = Grid2->item(zeile, 0);
+    const int teil = schluessel ? schluessel->text().toInt() : 0;
+    if (teil <= 0)
+        return;
+    const int eigen = tour()->value(kZaehler).toInt();
+    if (!Datensatzspeichern(tour()))
+        return;
+    if (Tabelle *kontakte = datenbank->GruppenAnsprechpartnerTable; kontakte->active())
+        kontakte->cancelRange();
+    // What the part's window changed, this window's opener reads again.
+    const Fuehrungsfensterergebnis teilergebnis = Fuehrungsfensteroeffnen(teil, this);
+    if (teilergebnis.Datengeaendert || teilergebnis.geloescht)
+        Datengeaendert = true;
+    // Back on this window's tour, which then closes with its own close step.
+    if (!Fuehrungaufsuchen(eigen)) {
+        abbruch = true;
+        hide();
+        return;
+    }
+    Felderanzeigen();
+    close();
+}
+
+void TFuehrungen::Splitteilloeschen(int zeile)
+{
+    const QTableWidgetItem *schluessel = Grid2->item(zeile, 0);
+    const int teil = schluessel ? schluessel->text().toInt() : 0;
+    if (teil <= 0 || !Globalkonfig.benutzerfuehrungenschreiben)
+        return;
+    if (!Meldungen::frage(QStringLiteral("Soll das gewählte Angebot am ") + Grid2->item(zeile, 2)->text()
+                          + QStringLiteral(" wirklich gelöscht werden?")))
+        return;
+    const int eigen = tour()->value(kZaehler).toInt();
+    if (!Datensatzspeichern(tour()))
+        return;
+    if (Fuehrungloeschen(teil))
+        Datengeaendert = true;
+    Fuehrungaufsuchen(eigen);
+    Splittlisteaktualisieren();
+    Felderanzeigen();
 }
 
 void TFuehrungen::Textfelderzeigen()
@@ -1970,8 +2088,9 @@ void TFuehrungen::oeffnen()
         Seriebutton->setChecked(!leer(f->value(QStringLiteral("sab"))));
         Wordvorlagenmenuefuellen();
         Excelvorlagenmenuefuellen();
-        // 18. The documents of the tour; the topic details page (split and room pages come later).
+        // 18. The documents and the other parts of the tour; the topic details page (the room page comes later).
         Dokumentlisteaktualisieren();
+        Splittlisteaktualisieren();
         PageControl1->setCurrentIndex(PageControl1->count() - 1);
         // 19. The snapshots for the change history.
         HIS = std::make_unique<TTablehistory>(f);

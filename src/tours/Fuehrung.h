@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
@@ -92,6 +93,11 @@ public:
     void Textfelderzeigen();
     // The page "vorhandene Dokumente": the documents made for this tour.
     void Dokumentlisteaktualisieren();
+    // The page "gesplittete Führungen": the other parts of a split tour,
+    // each opened (this window then closes) or deleted from its row.
+    void Splittlisteaktualisieren();
+    void Splitteiloeffnen(int zeile);
+    void Splitteilloeschen(int zeile);
     // Shows the values of the tour and its address in the controls.
     void Felderanzeigen();
 
@@ -150,6 +156,8 @@ public:
     QWidget *Dokumentseite;
     QTableWidget *Listbox1;   // check box, date, file name
     QToolButton *SpeedButton17, *SpeedButton18;   // mail and delete the ticked documents
+    QTableWidget *Grid2;   // key, number, date, topic, participants, origin, guides
+    QMenu *vorhandenesplitBuchungmenu;
     QLabel *HTMLabel1;
     QLineEdit *ThemaFeld, *ThemaEnglischFeld;
     QPlainTextEdit *ErlaeuterungenFeld;

@@ -4,6 +4,7 @@
 // and recorded; a cancelled input of an existing tour is written back; bad
 // times keep the window open; a series copies the tour on its dates; the
 // Word letter, documents page, merge fields, topic details and mails of the tour;
+// the parts of a split tour;
 // commands of other parts wait disabled.
 
 #include "Docxleser.h"
@@ -560,6 +561,53 @@ private slots:
         });
         Fuehrungsfensteroeffnen(43);
         QCOMPARE(gezeigt, (QStringList{"Stadt", "Treffpunkt am Tor", titel}));
+    }
+
+    // The page "gesplittete Führungen": the other parts of the split tour;
+    // one is deleted from its row, another opened in a second booking
+    // window, after which this window closes.
+    void partsOfASplitTour()
+    {
+        m_db->leeren({"fuehrungen", "nutzerhistorie"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, gesplittetvon) values "
+            "(50, ?, ?, 2, 1, 10, 50), (51, ?, ?, 2, 1, 11, 50), (52, ?, ?, 2, 1, 12, 50), (53, ?, ?, 2, 1, 5, null)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 0)),
+             QDateTime(QDate(2026, 5, 5), QTime(11, 0)), QDateTime(QDate(2026, 5, 5), QTime(12, 0)),
+             QDateTime(QDate(2026, 5, 6), QTime(9, 30)), QDateTime(QDate(2026, 5, 6), QTime(10, 30)),
+             QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 0))});
+        QList<int> geoeffnet;
+        QStringList zeilen;
+        bool geschlossen = false, ohneTeile = false;
+        m_antworten->fenster["TFuehrungen"] = [&](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            const int fuehrung = datenbank->Fuehrungen->value("zaehler").toInt();
+            geoeffnet << fuehrung;
+            if (fuehrung == 53)
+                ohneTeile = !f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.Grid2));
+            if (fuehrung != 50) {
+                f.close();
+                return int(QDialog::Rejected);
+            }
+            f.show();
+            for (int z = 0; z < f.Grid2->rowCount(); ++z)
+                zeilen << f.Grid2->item(z, 1)->text() + " " + f.Grid2->item(z, 2)->text() + " "
+                              + f.Grid2->item(z, 4)->text();
+            m_antworten->antworten = {true};
+            m_antworten->menueeintraege = {"löschen"};
+            emit f.Grid2->customContextMenuRequested(f.Grid2->visualItemRect(f.Grid2->item(1, 1)).center());
+            zeilen << QString::number(f.Grid2->rowCount());
+            emit f.Grid2->cellDoubleClicked(0, 1);
+            geschlossen = !f.isVisible();
+            return int(QDialog::Rejected);
+        };
+        Fuehrungsfensteroeffnen(53);
+        Fuehrungsfensteroeffnen(50);
+        QVERIFY(ohneTeile);
+        QCOMPARE(zeilen, (QStringList{"1 05.05., 11:00 11", "2 06.05., 09:30 12", "1"}));
+        QCOMPARE(m_antworten->fragen.first(), QString("Soll das gewählte Angebot am 06.05., 09:30 wirklich gelöscht werden?"));
+        QCOMPARE(wert("select count(*) from fuehrungen where zaehler = 52").toInt(), 0);
+        QCOMPARE(geoeffnet, (QList<int>{53, 50, 51}));
+        QVERIFY(geschlossen);
     }
 
     void waitingCommandsAreDisabled()
