@@ -5,6 +5,7 @@
 // merge fields exported, and the Excel import of addresses and deleting them.
 
 #include "Docxleser.h"
+#include "Importspaltenantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Adresslistenhilfen.h"
@@ -20,7 +21,6 @@
 #include "output/Dokumentkontext.h"
 #include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
-#include "output/Importspaltenwahl.h"
 #include "output/Vorlagenmenues.h"
 #include "tours/Fuehrungsliste.h"
 
@@ -365,15 +365,7 @@ private slots:
             return;
         liste.filtern();
         m_antworten->naechsteDatei = datei;
-        m_antworten->fenster["TImportspaltenwahl"] = [](QDialog &d) {
-            auto &wahl = static_cast<TImportspaltenwahl &>(d);
-            for (const char *feld : {"name", "ort"}) {
-                wahl.ListBox1->setCurrentItem(wahl.ListBox1->findItems(feld, Qt::MatchExactly).value(0));
-                wahl.hinzufuegen();
-            }
-            wahl.importieren();
-            return d.result();
-        };
+        m_antworten->fenster["TImportspaltenwahl"] = Importspaltenantwort({"name", "ort"});
         liste.importButton->click();
         QCOMPARE(m_antworten->texte(), QStringList{"2 Datensätze importiert."});
         QVERIFY(!datenbank->Gruppen->controlsDisabled());

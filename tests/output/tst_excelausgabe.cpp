@@ -3,6 +3,7 @@
 // placed by name, only fields in use for tours), a value array as workbook,
 // the letter template filled in place, and the import with its checks.
 
+#include "Importspaltenantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "Xlsxleser.h"
@@ -366,15 +367,7 @@ private slots:
         m_db->sql("delete from gruppen where zaehler > 2");
         QVERIFY(Excelblattfuellen({{"Name", "Ort"}, {"Kurz", "Berlin"}, {"Lang", "Bonn"}}, pfad("import.xlsx"), 3, 2));
         antworten.naechsteDatei = pfad("import.xlsx");
-        antworten.fenster["TImportspaltenwahl"] = [](QDialog &d) {
-            auto &wahl = static_cast<TImportspaltenwahl &>(d);
-            for (const char *feld : {"name", "ort"}) {
-                wahl.ListBox1->setCurrentItem(wahl.ListBox1->findItems(feld, Qt::MatchExactly).value(0));
-                wahl.hinzufuegen();
-            }
-            wahl.importieren();
-            return d.result();
-        };
+        antworten.fenster["TImportspaltenwahl"] = Importspaltenantwort({"name", "ort"});
         Excelimportieren("gruppen");
         QCOMPARE(antworten.texte(), QStringList{"2 Datensätze importiert."});
         QCOMPARE(m_db->verbindung().einzelwert("select ort from gruppen where name = 'Lang'").toString(),
