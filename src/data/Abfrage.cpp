@@ -265,7 +265,7 @@ qint64 Abfrage::listenposition(const QVariant &zaehler) const
     return zahl ? m_schluesselposition.value(k, -1) : -1;
 }
 
-QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl) const
+QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, const QVector<int> &felder) const
 {
     QVector<QVector<QVariant>> zeilen;
     if (!active() || !schluesselLesen() || ab < 0 || ab >= m_schluessel.size() || anzahl <= 0)
@@ -273,6 +273,11 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl) co
     const qint64 bis = qMin<qint64>(m_schluessel.size(), ab + anzahl);
     zeilen.resize(bis - ab);
     const int schluessel = feldindex(kZaehler);
+    // The fields a row holds, in order: every field, or those asked for.
+    QVector<int> gewaehlt = felder;
+    if (gewaehlt.isEmpty())
+        for (int i = 0; i < fieldCount(); ++i)
+            gewaehlt << i;
     for (qint64 von = ab; von < bis; von += kSchluesselblock) {
         const qint64 ende = qMin(bis, von + kSchluesselblock);
         QVariantList werte = m_positionsWerte;
@@ -286,17 +291,22 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl) co
                                                    + QLatin1Char(')'),
                                                werte);
         while (q.next()) {
-            QVector<QVariant> zeile = leseZeile(q);
-            const qint64 position = m_schluesselposition.value(zeile.at(schluessel).toLongLong(), -1);
-            if (position >= von && position < ende)
-                zeilen[position - ab] = std::move(zeile);
+            const qint64 position = m_schluesselposition.value(q.value(schluessel).toLongLong(), -1);
+            if (position < von || position >= ende)
+                continue;
+            QVector<QVariant> zeile(gewaehlt.size());
+            for (int k = 0; k < gewaehlt.size(); ++k)
+                zeile[k] = Feldwert(q.value(gewaehlt.at(k)), m_spalten.at(gewaehlt.at(k)).art);
+            zeilen[position - ab] = std::move(zeile);
         }
     }
     // A row deleted since the keys were read keeps its place with its key.
+    const qsizetype schluesselstelle = gewaehlt.indexOf(schluessel);
     for (qint64 i = 0; i < zeilen.size(); ++i) {
         if (zeilen.at(i).isEmpty()) {
-            zeilen[i] = QVector<QVariant>(fieldCount());
-            zeilen[i][schluessel] = Feldwert(m_schluessel.at(ab + i), m_spalten.at(schluessel).art);
+            zeilen[i] = QVector<QVariant>(gewaehlt.size());
+            if (schluesselstelle >= 0)
+                zeilen[i][schluesselstelle] = Feldwert(m_schluessel.at(ab + i), m_spalten.at(schluessel).art);
         }
     }
     return zeilen;
@@ -313,7 +323,9 @@ const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
     auto it = m_seiten.find(seite);
     if (it == m_seiten.end()) {
         QVector<QVector<QVariant>> zeilen;
-        if (seite > 0 && schluesselLesen()) {
+        // A list walked on from its first page reads the next page by
+        // position; the keys are read only for what lies further on.
+        if (seite > 0 && (seite > 1 || m_schluesselstand == Schluesselstand::Gelesen) && schluesselLesen()) {
             m_gesamt = m_schluessel.size();
             zeilen = listenabschnitt(l.ab, l.anzahl);
         } else {

@@ -49,7 +49,7 @@ public:
 
     Listenabfrage listenabfrage() const override;
     qint64 listenlaenge() const override;
-    QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl) const override;
+    QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl, const QVector<int> &felder = {}) const override;
     qint64 listenposition(const QVariant &zaehler) const override;
     QVector<QVector<QVariant>> listenanfang(qint64 anzahl, bool &ganz) const override;
 

@@ -190,7 +190,13 @@ QString Datenmenge::anzeigetext(const QString &feld, const QVariant &wert) const
     if (format.isEmpty())
         return Feldtext(wert);
     const int index = feldindex(feld);
-    const Feldart art = index >= 0 ? m_spalten.at(index).art : Feldart::Unbekannt;
+    return Anzeigetext(wert, format, index >= 0 ? m_spalten.at(index).art : Feldart::Unbekannt);
+}
+
+QString Datenmenge::Anzeigetext(const QVariant &wert, const QString &format, Feldart art)
+{
+    if (format.isEmpty())
+        return Feldtext(wert);
     if (art == Feldart::Logisch || wert.metaType().id() == QMetaType::Bool) {
         const QStringList texte = format.split(QLatin1Char(';'));
         if (!wert.isValid() || wert.isNull())

@@ -170,11 +170,14 @@ public:
     // the dataset cannot.
     virtual qint64 listenlaenge() const { return -1; }
     // Rows ab .. ab + anzahl - 1 of the list with every field, once
-    // listenlaenge() answered; a row deleted since then holds only its key.
-    virtual QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl) const
+    // listenlaenge() answered; a row deleted since then holds only its key
+    // (and nothing with `felder` that leave the key out).
+    // With `felder`, a row holds only those fields, in that order.
+    virtual QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl, const QVector<int> &felder = {}) const
     {
         Q_UNUSED(ab);
         Q_UNUSED(anzahl);
+        Q_UNUSED(felder);
         return {};
     }
     // The first rows of the list that the dataset holds already, at most
@@ -199,6 +202,8 @@ public:
     void setAnzeigeformat(const QString &feld, const QString &format);
     QString anzeigeformat(const QString &feld) const { return m_anzeigeformate.value(feld.toLower()); }
     QString anzeigetext(const QString &feld, const QVariant &wert) const;
+    // The same with the field's format and kind looked up already, for many rows of one column.
+    static QString Anzeigetext(const QVariant &wert, const QString &format, Feldart art);
 
     // The table that posts write to (a Tabelle's own table).
     QString aktualisierungstabelle() const { return m_tabelle; }

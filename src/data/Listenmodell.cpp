@@ -41,10 +41,10 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
         bool ganz = false;
         const QVector<QVector<QVariant>> anfang = m_menge.listenanfang(anzahl, ganz);
         if (ganz || anfang.size() == anzahl)
-            return uebernehmen(anfang, ab);
+            return uebernehmen(anfang, ab, false);
     }
     if (ab > 0 && wahlfrei())
-        return uebernehmen(m_menge.listenabschnitt(ab, anzahl), ab);
+        return uebernehmen(m_menge.listenabschnitt(ab, anzahl, m_felder), ab, true);
     Listenabfrage abfrage = m_abfrage;
     qint64 versatz = ab;
     if (ab > 0 && ab == m_naechstesAb) {
@@ -101,19 +101,22 @@ bool Listenleser::gleicheListe() const { return m_abfrage == m_menge.listenabfra
 
 bool Listenleser::wahlfrei() const { return m_abfrage.seitenweise && gleicheListe() && m_menge.listenlaenge() >= 0; }
 
-QVector<Listenzeile> Listenleser::uebernehmen(const QVector<QVector<QVariant>> &ganz, qint64 ab) const
+QVector<Listenzeile> Listenleser::uebernehmen(const QVector<QVector<QVariant>> &gelesen, qint64 ab, bool nurFelder) const
 {
     QVector<Listenzeile> zeilen;
-    zeilen.reserve(ganz.size());
-    for (const QVector<QVariant> &z : ganz) {
+    zeilen.reserve(gelesen.size());
+    for (const QVector<QVariant> &z : gelesen) {
         Listenzeile zeile(m_kompakt ? m_felder.size() : m_menge.fieldCount());
         for (int k = 0; k < m_felder.size(); ++k)
-            zeile[m_kompakt ? k : m_felder.at(k)] = z.value(m_felder.at(k));
+            zeile[m_kompakt ? k : m_felder.at(k)] = z.value(nurFelder ? k : m_felder.at(k));
         zeilen.append(std::move(zeile));
     }
-    m_naechstesAb = ganz.isEmpty() ? -1 : ab + ganz.size();
-    if (!ganz.isEmpty())
-        m_letzteZeile = ganz.last();
+    m_naechstesAb = zeilen.isEmpty() ? -1 : ab + zeilen.size();
+    if (!zeilen.isEmpty()) {
+        m_letzteZeile = Listenzeile(m_menge.fieldCount());
+        for (int k = 0; k < m_felder.size(); ++k)
+            m_letzteZeile[m_felder.at(k)] = gelesen.last().value(nurFelder ? k : m_felder.at(k));
+    }
     return zeilen;
 }
 
@@ -394,13 +397,16 @@ Listenmodell::Zellenformat Listenmodell::zellenformat(int spalte) const
     format.feld = feldname(spalte);
     format.feldindex = m_menge->feldindex(format.feld);
     format.formatierer = m_formatierer.value(format.feld.toLower());
+    format.anzeigeformat = m_menge->anzeigeformat(format.feld);
+    if (format.feldindex >= 0)
+        format.art = m_menge->spalte(format.feldindex).art;
     return format;
 }
 
 QString Listenmodell::zellentext(const Listenzeile &zeile, const Zellenformat &format) const
 {
     const QVariant wert = format.feldindex >= 0 ? zeile.value(format.feldindex) : QVariant();
-    return format.formatierer ? format.formatierer(wert) : m_menge->anzeigetext(format.feld, wert);
+    return format.formatierer ? format.formatierer(wert) : Datenmenge::Anzeigetext(wert, format.anzeigeformat, format.art);
 }
 
 int Listenmodell::zeileMitZaehler(const QVariant &zaehler) const

@@ -42,8 +42,9 @@ private:
     bool gleicheListe() const;
     // The dataset still lists what this reader was made for, and can read any stretch of it.
     bool wahlfrei() const;
-    // Rows of the dataset with every field, in this reader's form; reading goes on after them.
-    QVector<Listenzeile> uebernehmen(const QVector<QVector<QVariant>> &ganz, qint64 ab) const;
+    // Rows of the dataset (with every field, or with nurFelder only this
+    // reader's fields in order) in this reader's form; reading goes on after them.
+    QVector<Listenzeile> uebernehmen(const QVector<QVector<QVariant>> &gelesen, qint64 ab, bool nurFelder) const;
 
     const Datenmenge &m_menge;
     Listenabfrage m_abfrage;
@@ -107,6 +108,8 @@ public:
         QString feld;
         int feldindex = -1;
         Formatierer formatierer;
+        QString anzeigeformat;   // the dataset's display format of the field
+        Feldart art = Feldart::Unbekannt;
     };
     Zellenformat zellenformat(int spalte) const;
     QString zellentext(const Listenzeile &zeile, const Zellenformat &format) const;

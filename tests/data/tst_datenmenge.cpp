@@ -446,6 +446,20 @@ private slots:
         QCOMPARE(rueckwaerts, erwartet);
         QCOMPARE(a.listenlaenge(), erwartet.size());
         QCOMPARE(a.recordCount(), erwartet.size());
+        // A reader of some fields reads its blocks by key, each row narrowed to its fields.
+        Listenleser leser(a, {a.feldindex("name"), a.feldindex("zaehler")}, true);
+        QStringList bloecke;
+        for (qint64 ab = 0;;) {
+            const QVector<Listenzeile> block = leser.lesen(ab, 7);
+            for (const Listenzeile &z : block) {
+                QCOMPARE(z.size(), 2);
+                bloecke << z.at(1).toString();
+            }
+            ab += block.size();
+            if (block.size() < 7)
+                break;
+        }
+        QCOMPARE(bloecke, erwartet);
 
         Abfrage b(&v());
         b.setSeitengroesse(8);

@@ -338,9 +338,9 @@ private slots:
             laden(spalten, o);
             return v.anweisungen() - vorher;
         };
-        // the day's query reads a first page of 100 rows, then the keys of the
-        // day and pages of 200 rows by key: the same statements for 110 tours
-        // as for 250, and two more than for a day that fits its first page
+        // the day's query reads a first page of 100 rows and a next page of
+        // 200: the same statements for 110 tours as for 250, and one more
+        // than for a day that fits its first page
         auto touren = [&](int von, int bis) {
             QStringList zeilen, anfragen;
             QVariantList werte;
@@ -357,7 +357,7 @@ private slots:
         const qint64 eineSeite = anweisungen();
         touren(31, 110);
         const qint64 wenige = anweisungen();
-        QCOMPARE(wenige, eineSeite + 2);
+        QCOMPARE(wenige, eineSeite + 1);
         touren(111, 250);
         sql("insert into guides (name) values ('Neu1'), ('Neu2'), ('Neu3')");
         QCOMPARE(anweisungen(), wenige);
