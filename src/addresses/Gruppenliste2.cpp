@@ -648,6 +648,15 @@ void TGruppenlisten2::rechteSetzen()
     bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
+    for (QWidget *befehl : std::as_const(m_gesperrt))
+        befehl->setEnabled(false);
+}
+
+void TGruppenlisten2::sperren(const QList<QWidget *> &befehle)
+{
+    m_gesperrt = befehle;
+    for (QWidget *befehl : befehle)
+        befehl->setEnabled(false);
 }
 
 QString TGruppenlisten2::gueltigeSortierung() const

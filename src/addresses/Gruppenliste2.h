@@ -7,6 +7,7 @@
 // closes the window.
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 class QCheckBox;
@@ -42,6 +43,9 @@ public:
     void filtern();
     // Moves the list to the address; false when it is not listed.
     bool gruppeZeigen(int zaehler);
+    // Commands that stay disabled while the list serves as a chooser, whatever
+    // the user's rights (which are set again on every filter change).
+    void sperren(const QList<QWidget *> &befehle);
 
     QToolButton *uebernahmebutton;   // "übernehmen": picker mode while enabled
     QToolButton *hinzufuegenButton, *loeschenButton, *bearbeitenButton, *suchenButton, *sortierenButton,
@@ -69,6 +73,7 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    QList<QWidget *> m_gesperrt;
     void aufbauen();
     void spaltenAufbauen();
     void auswahlenFuellen();

@@ -783,13 +783,10 @@ void TGruppenstammdaten2::ansprechpartnerAusListe()
     int gewaehlt = -1;
     {
         TGruppenlisten2 liste(this);
-        for (QWidget *w : std::initializer_list<QWidget *>{liste.hinzufuegenButton, liste.loeschenButton,
-                                                           liste.bearbeitenButton, liste.bereinigungButton,
-                                                           liste.kopierenButton, liste.aktualisierenButton,
-                                                           liste.einzelbriefeButton, liste.serienbriefeButton,
-                                                           liste.excelButton, liste.importButton,
-                                                           liste.importiertLoeschenButton})
-            w->setEnabled(false);
+        liste.sperren({liste.hinzufuegenButton, liste.loeschenButton, liste.bearbeitenButton, liste.bereinigungButton,
+                       liste.kopierenButton, liste.aktualisierenButton, liste.einzelbriefeButton,
+                       liste.serienbriefeButton, liste.excelButton, liste.importButton,
+                       liste.importiertLoeschenButton});
         liste.uebernahmebutton->show();
         liste.uebernahmebutton->setEnabled(true);
         liste.Filtergruppe->setTitle(QStringLiteral("Adressenliste: Ansprechpartner auswählen für: ") + windowTitle());

@@ -371,6 +371,11 @@ private slots:
             [&] {
                 QVERIFY(liste.uebernahmebutton->isEnabled());
                 QCOMPARE(liste.windowTitle(), QString("Ansprechpartner auswählen"));
+                // The chooser neither adds nor deletes addresses, also after a filter change.
+                liste.filtern();
+                QVERIFY(!liste.hinzufuegenButton->isEnabled());
+                QVERIFY(!liste.loeschenButton->isEnabled());
+                QVERIFY(!liste.bearbeitenButton->isEnabled());
                 QVERIFY(liste.gruppeZeigen(2));
             }();
             liste.uebernahmebutton->click();
