@@ -90,21 +90,6 @@ const Listenspaltenangabe kSpalten[] = {
     {"verifikation", "Verifikation", 0}, {"zuentscheiden", "Zuentscheiden", 0}, {"gruppennr_1", "Gruppennr_1", 0},
     {"kategorienr", "Kategorienr", 0}};
 
-QToolButton *knopf(const char *name, const QString &text, const QString &hinweis, QWidget *eltern)
-{
-    QToolButton *b = Ribbonknopf(text, eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hinweis);
-    return b;
-}
-
-void inVorbereitung(QWidget *w)
-{
-    w->setEnabled(false);
-    w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
-                                         : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));
-}
-
 QString zeitpunkt(const QVariant &wert, const char *verbindung)
 {
     const QDateTime z = ZeitpunktAusWert(wert);
@@ -150,36 +135,49 @@ void TGruppenlisten2::aufbauen()
     Ribbon->setMaximumHeight(90);
     layout->addWidget(Ribbon);
 
-    hinzufuegenButton = knopf("hinzufuegenButton", QStringLiteral("&hinzufügen"), QStringLiteral("Neuen Gruppendatensatz einfügen."), this);
-    loeschenButton = knopf("loeschenButton", QStringLiteral("&löschen"), QStringLiteral("Den gewählten Gruppendatensatz löschen."), this);
-    bearbeitenButton = knopf("bearbeitenButton", QStringLiteral("bearbeiten"), QStringLiteral("Die gewählte Gruppe bearbeiten."), this);
-    kopierenButton = knopf("kopierenButton", QStringLiteral("kopieren"), QStringLiteral("Den gewählten Datensatz kopieren."), this);
-    suchenButton = knopf("suchenButton", QStringLiteral("suchen"), QStringLiteral("Angebote suchen."), this);
-    ersetzenButton = knopf("ersetzenButton", QStringLiteral("ersetzen"), QStringLiteral("suchen und ersetzen"), this);
-    sortierenButton = knopf("sortierenButton", QStringLiteral("sortieren"), {}, this);
-    uebernahmebutton = knopf("uebernahmebutton", QStringLiteral("übernehmen"), QStringLiteral("Datenübernahme"), this);
+    hinzufuegenButton = Ribbonknopf(QStringLiteral("&hinzufügen"), QStringLiteral("hinzufuegenButton"), this,
+                                    QStringLiteral("Neuen Gruppendatensatz einfügen."));
+    loeschenButton = Ribbonknopf(QStringLiteral("&löschen"), QStringLiteral("loeschenButton"), this,
+                                 QStringLiteral("Den gewählten Gruppendatensatz löschen."));
+    bearbeitenButton = Ribbonknopf(QStringLiteral("bearbeiten"), QStringLiteral("bearbeitenButton"), this,
+                                   QStringLiteral("Die gewählte Gruppe bearbeiten."));
+    kopierenButton = Ribbonknopf(QStringLiteral("kopieren"), QStringLiteral("kopierenButton"), this,
+                                 QStringLiteral("Den gewählten Datensatz kopieren."));
+    suchenButton = Ribbonknopf(QStringLiteral("suchen"), QStringLiteral("suchenButton"), this,
+                               QStringLiteral("Angebote suchen."));
+    ersetzenButton = Ribbonknopf(QStringLiteral("ersetzen"), QStringLiteral("ersetzenButton"), this,
+                                 QStringLiteral("suchen und ersetzen"));
+    sortierenButton = Ribbonknopf(QStringLiteral("sortieren"), QStringLiteral("sortierenButton"), this);
+    uebernahmebutton = Ribbonknopf(QStringLiteral("übernehmen"), QStringLiteral("uebernahmebutton"), this,
+                                   QStringLiteral("Datenübernahme"));
     uebernahmebutton->setEnabled(false);
-    bildungButton = knopf("bildungButton", QStringLiteral("Bildungmodul der Gruppe"),
-                          QStringLiteral("Ruft die Angebotsliste der gewählten Gruppe im Bildungsmodul auf."), this);
-    textfelderButton = knopf("textfelderButton", QStringLiteral("Textfelder"), {}, this);
-    druckenButton = knopf("druckenButton", QStringLiteral("&Drucken"), {}, this);
-    seitenansichtButton = knopf("seitenansichtButton", QStringLiteral("&Seitenansicht"), {}, this);
-    bereinigungButton = knopf("bereinigungButton", QStringLiteral("Bereinigung"), QStringLiteral("Datensatzbereinigung"), this);
-    verteilerlistenButton = knopf("verteilerlistenButton", QStringLiteral("Verteilerlisten"), QStringLiteral("Verteilerlistengenerator"), this);
-    globaleButton = knopf("globaleButton", QStringLiteral("globale"), QStringLiteral("globale Adresseneinstellungen"), this);
-    benutzerButton = knopf("benutzerButton", QStringLiteral("Benutzer"), QStringLiteral("Benutzerdefinierte Einstellungen"), this);
-    speichernButton = knopf("speichernButton", QStringLiteral("speichern"), {}, this);
-    ladenButton = knopf("ladenButton", QStringLiteral("laden"), {}, this);
-    zuruecksetzenButton = knopf("zuruecksetzenButton", QStringLiteral("zurücksetzen"), {}, this);
-    anpassenButton = knopf("anpassenButton", QStringLiteral("anpassen"), {}, this);
-    aktualisierenButton = knopf("aktualisierenButton", QStringLiteral("aktualisieren"), {}, this);
-    filternButton = knopf("filternButton", QStringLiteral("filtern"), QStringLiteral("Angebote filtern."), this);
-    einzelbriefeButton = knopf("einzelbriefeButton", QStringLiteral("Einzelbriefe"), {}, this);
-    serienbriefeButton = knopf("serienbriefeButton", QStringLiteral("Serienbriefe"), {}, this);
-    excelButton = knopf("excelButton", QStringLiteral("Excel Export"), {}, this);
-    importButton = knopf("importButton", QStringLiteral("allgemeiner"), QStringLiteral("Excelimport"), this);
-    importiertLoeschenButton = knopf("importiertLoeschenButton", QStringLiteral("importierte löschen"),
-                                     QStringLiteral("alle importierten Datensätze löschen"), this);
+    bildungButton = Ribbonknopf(QStringLiteral("Bildungmodul der Gruppe"), QStringLiteral("bildungButton"), this,
+                                QStringLiteral("Ruft die Angebotsliste der gewählten Gruppe im Bildungsmodul auf."));
+    textfelderButton = Ribbonknopf(QStringLiteral("Textfelder"), QStringLiteral("textfelderButton"), this);
+    druckenButton = Ribbonknopf(QStringLiteral("&Drucken"), QStringLiteral("druckenButton"), this);
+    seitenansichtButton = Ribbonknopf(QStringLiteral("&Seitenansicht"), QStringLiteral("seitenansichtButton"), this);
+    bereinigungButton = Ribbonknopf(QStringLiteral("Bereinigung"), QStringLiteral("bereinigungButton"), this,
+                                    QStringLiteral("Datensatzbereinigung"));
+    verteilerlistenButton = Ribbonknopf(QStringLiteral("Verteilerlisten"), QStringLiteral("verteilerlistenButton"), this,
+                                        QStringLiteral("Verteilerlistengenerator"));
+    globaleButton = Ribbonknopf(QStringLiteral("globale"), QStringLiteral("globaleButton"), this,
+                                QStringLiteral("globale Adresseneinstellungen"));
+    benutzerButton = Ribbonknopf(QStringLiteral("Benutzer"), QStringLiteral("benutzerButton"), this,
+                                 QStringLiteral("Benutzerdefinierte Einstellungen"));
+    speichernButton = Ribbonknopf(QStringLiteral("speichern"), QStringLiteral("speichernButton"), this);
+    ladenButton = Ribbonknopf(QStringLiteral("laden"), QStringLiteral("ladenButton"), this);
+    zuruecksetzenButton = Ribbonknopf(QStringLiteral("zurücksetzen"), QStringLiteral("zuruecksetzenButton"), this);
+    anpassenButton = Ribbonknopf(QStringLiteral("anpassen"), QStringLiteral("anpassenButton"), this);
+    aktualisierenButton = Ribbonknopf(QStringLiteral("aktualisieren"), QStringLiteral("aktualisierenButton"), this);
+    filternButton = Ribbonknopf(QStringLiteral("filtern"), QStringLiteral("filternButton"), this,
+                                QStringLiteral("Angebote filtern."));
+    einzelbriefeButton = Ribbonknopf(QStringLiteral("Einzelbriefe"), QStringLiteral("einzelbriefeButton"), this);
+    serienbriefeButton = Ribbonknopf(QStringLiteral("Serienbriefe"), QStringLiteral("serienbriefeButton"), this);
+    excelButton = Ribbonknopf(QStringLiteral("Excel Export"), QStringLiteral("excelButton"), this);
+    importButton = Ribbonknopf(QStringLiteral("allgemeiner"), QStringLiteral("importButton"), this,
+                               QStringLiteral("Excelimport"));
+    importiertLoeschenButton = Ribbonknopf(QStringLiteral("importierte löschen"), QStringLiteral("importiertLoeschenButton"), this,
+                                           QStringLiteral("alle importierten Datensätze löschen"));
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -209,7 +207,7 @@ void TGruppenlisten2::aufbauen()
     // Commands of other address windows not built yet.
     for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
                                                        globaleButton, benutzerButton})
-        inVorbereitung(w);
+        Befehlzurueckstellen(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
         k->setEnabled(Globalkonfig.benutzergruppenverwschreiben
@@ -398,8 +396,7 @@ void TGruppenlisten2::aufbauen()
         accept();
     });
     connect(aktualisierenButton, &QToolButton::clicked, this, &TGruppenlisten2::filtern);
-    kopierenButton->setEnabled(false);
-    kopierenButton->setToolTip(QStringLiteral("in Vorbereitung"));
+    Befehlzurueckstellen(kopierenButton);
     connect(suchenButton, &QToolButton::clicked, this, &TGruppenlisten2::schnellsuche);
     connect(filternButton, &QToolButton::clicked, this, &TGruppenlisten2::filterdialog);
     connect(druckenButton, &QToolButton::clicked, this, [this] { ausgeben(false); });

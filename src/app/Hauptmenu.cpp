@@ -13,6 +13,7 @@
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Ribbon.h"
 #include "controls/Shader.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
@@ -249,11 +250,8 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton}) {
-        w->setEnabled(false);
-        w->setToolTip(w->toolTip().isEmpty() ? QStringLiteral("in Vorbereitung")
-                                             : w->toolTip() + QStringLiteral(" (in Vorbereitung)"));
-    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton})
+        Befehlzurueckstellen(w);
 }
 
 bool THauptmenue::sanduhr()

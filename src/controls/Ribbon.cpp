@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVariant>
 
 QToolButton *Ribbonknopf(const QString &text, QWidget *eltern)
 {
@@ -15,6 +16,25 @@ QToolButton *Ribbonknopf(const QString &text, QWidget *eltern)
     k->setAutoRaise(true);
     return k;
 }
+
+QToolButton *Ribbonknopf(const QString &text, const QString &name, QWidget *eltern, const QString &hinweis)
+{
+    QToolButton *k = Ribbonknopf(text, eltern);
+    k->setObjectName(name);
+    k->setToolTip(hinweis);
+    return k;
+}
+
+void Befehlzurueckstellen(QWidget *befehl)
+{
+    const QString vorbereitung = QStringLiteral("in Vorbereitung");
+    befehl->setEnabled(false);
+    befehl->setToolTip(befehl->toolTip().isEmpty() ? vorbereitung
+                                                   : befehl->toolTip() + QStringLiteral(" (") + vorbereitung + u')');
+    befehl->setProperty("vorbereitung", true);
+}
+
+bool Befehlinvorbereitung(const QWidget *befehl) { return befehl->property("vorbereitung").toBool(); }
 
 QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe)
 {

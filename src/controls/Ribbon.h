@@ -11,6 +11,13 @@ class QToolButton;
 class QWidget;
 
 QToolButton *Ribbonknopf(const QString &text, QWidget *eltern);
+// The same with its object name (saved views find it by name) and its hint.
+QToolButton *Ribbonknopf(const QString &text, const QString &name, QWidget *eltern, const QString &hinweis = {});
+// A command whose window comes with a later part of the program: disabled,
+// its hint ending in "in Vorbereitung". Rules that enable commands by the
+// state of a list leave such a command alone (Befehlinvorbereitung).
+void Befehlzurueckstellen(QWidget *befehl);
+bool Befehlinvorbereitung(const QWidget *befehl);
 // A ribbon page holding the buttons in a row.
 QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe);
 

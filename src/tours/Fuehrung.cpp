@@ -75,12 +75,6 @@ Tabelle *adressen() { return datenbank->Gruppen; }
 
 bool leer(const QVariant &wert) { return !wert.isValid() || wert.isNull() || wert.toString().isEmpty(); }
 
-void inVorbereitung(QWidget *steuer)
-{
-    steuer->setEnabled(false);
-    steuer->setToolTip(kVorbereitung);
-}
-
 QToolButton *knopf(const QString &text, const QString &name, QWidget *eltern, const QString &hinweis = {})
 {
     auto *k = new QToolButton(eltern);
@@ -122,11 +116,7 @@ TFuehrungen::~TFuehrungen() = default;
 void TFuehrungen::ribbonAufbauen()
 {
     AdvToolBarPager1 = benannt(new QTabWidget(this), QStringLiteral("AdvToolBarPager1"));
-    const auto r = [this](const QString &text, const QString &name) {
-        QToolButton *k = Ribbonknopf(text, this);
-        k->setObjectName(name);
-        return k;
-    };
+    const auto r = [this](const QString &text, const QString &name) { return Ribbonknopf(text, name, this); };
     Wordbutton = r(QStringLiteral("Word"), QStringLiteral("Wordbutton"));
     PDFbutton = r(QStringLiteral("PDF"), QStringLiteral("PDFbutton"));
     Excelbutton = r(QStringLiteral("Excel"), QStringLiteral("Excelbutton"));
@@ -170,7 +160,7 @@ void TFuehrungen::ribbonAufbauen()
     // come with their own parts of the program.
     for (QToolButton *k : {Rechnungbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
                            Guidesbutton, Raumbelegungbutton})
-        inVorbereitung(k);
+        Befehlzurueckstellen(k);
 }
 
 void TFuehrungen::aufbauen()
@@ -404,7 +394,7 @@ void TFuehrungen::aufbauen()
     ThemenListBox = benannt(new QListWidget(GuideBox), QStringLiteral("ThemenListBox"));
     keinGuidebutton = knopf(QStringLiteral("keinen Guide zuweisen"), QStringLiteral("keinGuidebutton"), GuideBox);
     Guidedatenbutton = knopf(QStringLiteral("Guidedaten bearbeiten"), QStringLiteral("Guidedatenbutton"), GuideBox);
-    inVorbereitung(Guidedatenbutton);
+    Befehlzurueckstellen(Guidedatenbutton);
     Guidemailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidemailbutton"), GuideBox,
                             QStringLiteral("E-Mail an den Guide"));
     Guidemailbutton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -435,10 +425,10 @@ void TFuehrungen::aufbauen()
                                             VerfuegbareGuidesBox),
                               QStringLiteral("Guidedetailsbox"));
     Grid11 = benannt(new QTableWidget(VerfuegbareGuidesBox), QStringLiteral("Grid11"));
-    inVorbereitung(Grid11);
+    Befehlzurueckstellen(Grid11);
     Guidesmailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidesmailbutton"), VerfuegbareGuidesBox,
                              QStringLiteral("eine E-Mail an alle angezeigten Guides schreiben"));
-    inVorbereitung(Guidesmailbutton);
+    Befehlzurueckstellen(Guidesmailbutton);
     verfuegbar->addWidget(Guidedetailsbox);
     verfuegbar->addWidget(Grid11, 1);
     verfuegbar->addWidget(Guidesmailbutton);
@@ -494,7 +484,7 @@ void TFuehrungen::aufbauen()
     themenform->addRow(QStringLiteral("Erläuterungen:"), ErlaeuterungenFeld);
     PageControl1->addTab(themenseite, QStringLiteral("Themendetails"));
     HTMLabel1 = benannt(new QLabel(this), QStringLiteral("HTMLabel1"));
-    inVorbereitung(HTMLabel1);
+    Befehlzurueckstellen(HTMLabel1);
 
     // Status bar.
     auto *statusleiste = new QStatusBar(this);

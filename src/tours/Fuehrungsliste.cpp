@@ -52,7 +52,6 @@ QString Fuehrungslistensuchtext;
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
-const QString kVorbereitung = QStringLiteral("in Vorbereitung");
 const QDate kLeeresDatum(1899, 12, 30);
 
 // The columns of the list: field, header, width (0 hidden).
@@ -124,14 +123,6 @@ QComboBox *liste(const QString &name, QWidget *eltern)
     auto *b = new QComboBox(eltern);
     b->setObjectName(name);
     return b;
-}
-
-QToolButton *knopf(const QString &text, const QString &name, QWidget *eltern, const QString &hinweis = {})
-{
-    QToolButton *k = Ribbonknopf(text, eltern);
-    k->setObjectName(name);
-    k->setToolTip(hinweis);
-    return k;
 }
 
 QWidget *seite(const QList<QToolButton *> &knoepfe, const QList<QWidget *> &weitere = {})
@@ -283,29 +274,29 @@ void TFuehrungsliste::ribbonAufbauen()
     AdvToolBarPager1 = new QTabWidget(this);
     AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
     AdvToolBarPager1->setDocumentMode(true);
-    popupbutton = knopf(QStringLiteral("Word"), QStringLiteral("popupbutton"), this);
-    pdfpopupbutton = knopf(QStringLiteral("PDF"), QStringLiteral("pdfpopupbutton"), this);
-    ExcelPopupbutton = knopf(QStringLiteral("Excel"), QStringLiteral("ExcelPopupbutton"), this);
-    SplittButton = knopf(QStringLiteral("&splitten"), QStringLiteral("SplittButton"), this,
-                         QStringLiteral("Gewähltes Angebot aufsplitten."));
-    ToolButton2 = knopf(QStringLiteral("bearbeiten"), QStringLiteral("ToolButton2"), this,
-                        QStringLiteral("Das gewählte Angebot bearbeiten."));
-    deletebutton = knopf(QStringLiteral("&löschen"), QStringLiteral("deletebutton"), this,
-                         QStringLiteral("Das gewählte Angebot löschen."));
-    ToolButton14 = knopf(QStringLiteral("&hinzufügen"), QStringLiteral("ToolButton14"), this,
-                         QStringLiteral("Eine neues Angebot anlegen."));
-    ToolButton8 = knopf(QStringLiteral("suchen"), QStringLiteral("ToolButton8"), this, QStringLiteral("Angebote suchen."));
-    ToolButton13 = knopf(QStringLiteral("importieren"), QStringLiteral("ToolButton13"), this,
-                         QStringLiteral("Webdatenimport manuell starten."));
-    ToolButton12 = knopf(QStringLiteral("Kalender"), QStringLiteral("ToolButton12"), this,
-                         QStringLiteral("Angebotsplanung"));
-    Dienstplanpersonalisiert = knopf(QStringLiteral("personalisierter Dienstplan"),
-                                     QStringLiteral("Dienstplanpersonalisiert"), this);
-    Guideanfrage = knopf(QStringLiteral("Guideanfrage"), QStringLiteral("Guideanfrage"), this);
-    Dienstplan = knopf(QStringLiteral("Dienstplan"), QStringLiteral("Dienstplan"), this);
-    Guidezuordnung = knopf(QStringLiteral("Guidezuordnung"), QStringLiteral("Guidezuordnung"), this);
-    Button1 = knopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this);
-    Gruppenliste = knopf(QStringLiteral("Liste"), QStringLiteral("Gruppenliste"), this);
+    popupbutton = Ribbonknopf(QStringLiteral("Word"), QStringLiteral("popupbutton"), this);
+    pdfpopupbutton = Ribbonknopf(QStringLiteral("PDF"), QStringLiteral("pdfpopupbutton"), this);
+    ExcelPopupbutton = Ribbonknopf(QStringLiteral("Excel"), QStringLiteral("ExcelPopupbutton"), this);
+    SplittButton = Ribbonknopf(QStringLiteral("&splitten"), QStringLiteral("SplittButton"), this,
+                               QStringLiteral("Gewähltes Angebot aufsplitten."));
+    ToolButton2 = Ribbonknopf(QStringLiteral("bearbeiten"), QStringLiteral("ToolButton2"), this,
+                              QStringLiteral("Das gewählte Angebot bearbeiten."));
+    deletebutton = Ribbonknopf(QStringLiteral("&löschen"), QStringLiteral("deletebutton"), this,
+                               QStringLiteral("Das gewählte Angebot löschen."));
+    ToolButton14 = Ribbonknopf(QStringLiteral("&hinzufügen"), QStringLiteral("ToolButton14"), this,
+                               QStringLiteral("Eine neues Angebot anlegen."));
+    ToolButton8 = Ribbonknopf(QStringLiteral("suchen"), QStringLiteral("ToolButton8"), this,
+                              QStringLiteral("Angebote suchen."));
+    ToolButton13 = Ribbonknopf(QStringLiteral("importieren"), QStringLiteral("ToolButton13"), this,
+                               QStringLiteral("Webdatenimport manuell starten."));
+    ToolButton12 = Ribbonknopf(QStringLiteral("Kalender"), QStringLiteral("ToolButton12"), this,
+                               QStringLiteral("Angebotsplanung"));
+    Dienstplanpersonalisiert = Ribbonknopf(QStringLiteral("personalisierter Dienstplan"), QStringLiteral("Dienstplanpersonalisiert"), this);
+    Guideanfrage = Ribbonknopf(QStringLiteral("Guideanfrage"), QStringLiteral("Guideanfrage"), this);
+    Dienstplan = Ribbonknopf(QStringLiteral("Dienstplan"), QStringLiteral("Dienstplan"), this);
+    Guidezuordnung = Ribbonknopf(QStringLiteral("Guidezuordnung"), QStringLiteral("Guidezuordnung"), this);
+    Button1 = Ribbonknopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this);
+    Gruppenliste = Ribbonknopf(QStringLiteral("Liste"), QStringLiteral("Gruppenliste"), this);
     AdvToolBarPager1->addTab(seite({popupbutton, pdfpopupbutton, ExcelPopupbutton, SplittButton, ToolButton2,
                                     deletebutton, ToolButton14, ToolButton8, ToolButton13, ToolButton12,
                                     Dienstplanpersonalisiert, Guideanfrage, Dienstplan, Guidezuordnung, Button1,
@@ -317,8 +308,8 @@ void TFuehrungsliste::ribbonAufbauen()
                              QStringLiteral("Detailliste"), QStringLiteral("Begleitungsliste"),
                              QStringLiteral("Kassenliste"), QStringLiteral("Tagesliste")};
     for (const QString &l : listen) {
-        auto *d = knopf(QStringLiteral("&Drucken"), l + QStringLiteral("Drucken"), this, l);
-        auto *s = knopf(QStringLiteral("&Seitenansicht"), l + QStringLiteral("Seitenansicht"), this, l);
+        auto *d = Ribbonknopf(QStringLiteral("&Drucken"), l + QStringLiteral("Drucken"), this, l);
+        auto *s = Ribbonknopf(QStringLiteral("&Seitenansicht"), l + QStringLiteral("Seitenansicht"), this, l);
         drucken << d << s;
     }
     Druckknoepfe = drucken;
@@ -331,29 +322,30 @@ void TFuehrungsliste::ribbonAufbauen()
                             QStringLiteral("der gewählten zu einer neuen Gruppe verschieben"),
                             QStringLiteral("E-Mail in die Zwischenablage")};
     for (int i = 0; i < admin.size(); ++i)
-        Administrationsknoepfe << knopf(admin.at(i), QStringLiteral("Administration%1").arg(i), this);
+        Administrationsknoepfe << Ribbonknopf(admin.at(i), QStringLiteral("Administration%1").arg(i), this);
     Administrationsseite = seite(Administrationsknoepfe);
     Administrationsseite->setObjectName(QStringLiteral("Tools1"));
     AdvToolBarPager1->addTab(Administrationsseite, QStringLiteral("Administration"));
 
-    Ansichtspeichern = knopf(QStringLiteral("speichern"), QStringLiteral("Ansichtspeichern"), this);
-    Ansichtzuruecksetzen = knopf(QStringLiteral("zurücksetzen"), QStringLiteral("Ansichtzuruecksetzen"), this);
-    Ansichtladen = knopf(QStringLiteral("laden"), QStringLiteral("Ansichtladen"), this);
-    Anpassen = knopf(QStringLiteral("anpassen"), QStringLiteral("Anpassen"), this);
-    Aktualisieren = knopf(QStringLiteral("aktualisieren"), QStringLiteral("Aktualisieren"), this);
+    Ansichtspeichern = Ribbonknopf(QStringLiteral("speichern"), QStringLiteral("Ansichtspeichern"), this);
+    Ansichtzuruecksetzen = Ribbonknopf(QStringLiteral("zurücksetzen"), QStringLiteral("Ansichtzuruecksetzen"), this);
+    Ansichtladen = Ribbonknopf(QStringLiteral("laden"), QStringLiteral("Ansichtladen"), this);
+    Anpassen = Ribbonknopf(QStringLiteral("anpassen"), QStringLiteral("Anpassen"), this);
+    Aktualisieren = Ribbonknopf(QStringLiteral("aktualisieren"), QStringLiteral("Aktualisieren"), this);
     AdvToolBarPager1->addTab(seite({Ansichtspeichern, Ansichtzuruecksetzen, Ansichtladen, Anpassen, Aktualisieren}),
                              QStringLiteral("Ansicht"));
-    Eingaben = knopf(QStringLiteral("Eingaben"), QStringLiteral("Eingaben"), this);
-    Matrix = knopf(QStringLiteral("Matrix"), QStringLiteral("Matrix"), this);
-    Ausgaben = knopf(QStringLiteral("Ausgaben"), QStringLiteral("Ausgaben"), this);
+    Eingaben = Ribbonknopf(QStringLiteral("Eingaben"), QStringLiteral("Eingaben"), this);
+    Matrix = Ribbonknopf(QStringLiteral("Matrix"), QStringLiteral("Matrix"), this);
+    Ausgaben = Ribbonknopf(QStringLiteral("Ausgaben"), QStringLiteral("Ausgaben"), this);
     Ausgaben->hide();
-    Verlauf = knopf(QStringLiteral("Verlauf"), QStringLiteral("Verlauf"), this);
+    Verlauf = Ribbonknopf(QStringLiteral("Verlauf"), QStringLiteral("Verlauf"), this);
     AdvToolBarPager1->addTab(seite({Eingaben, Matrix, Ausgaben, Verlauf}), QStringLiteral("Statistik"));
-    Laufstarten = knopf(QStringLiteral("Lauf starten"), QStringLiteral("Laufstarten"), this);
-    Laufstornieren = knopf(QStringLiteral("Lauf stornieren"), QStringLiteral("Laufstornieren"), this);
+    Laufstarten = Ribbonknopf(QStringLiteral("Lauf starten"), QStringLiteral("Laufstarten"), this);
+    Laufstornieren = Ribbonknopf(QStringLiteral("Lauf stornieren"), QStringLiteral("Laufstornieren"), this);
     AdvToolBarPager1->addTab(seite({Laufstarten, Laufstornieren}), QStringLiteral("Rechnungen"));
 
-    Filter1 = knopf(QStringLiteral("filtern"), QStringLiteral("Filter1"), this, QStringLiteral("Angebote filtern."));
+    Filter1 = Ribbonknopf(QStringLiteral("filtern"), QStringLiteral("Filter1"), this,
+                          QStringLiteral("Angebote filtern."));
     Filterdeaktivieren1 = haken(QStringLiteral("Filter deaktivieren"), QStringLiteral("Filterdeaktivieren1"), this);
     Landfiltercheckbox = haken(QStringLiteral("Länderfilter"), QStringLiteral("Landfiltercheckbox"), this);
     AdvOfficeRadioButton1 = new QRadioButton(QStringLiteral("gebucht von"), this);
@@ -391,9 +383,9 @@ void TFuehrungsliste::ribbonAufbauen()
     for (QToolButton *k : {ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
                            Dienstplan, Guidezuordnung, Button1, Eingaben, Matrix, Ausgaben, Verlauf,
                            Laufstarten, Laufstornieren})
-        vorbereitung(k);
+        Befehlzurueckstellen(k);
     for (QToolButton *k : Administrationsknoepfe)
-        vorbereitung(k);
+        Befehlzurueckstellen(k);
 
     connect(Gruppenliste, &QToolButton::clicked, this, &TFuehrungsliste::Gruppenlisteanzeigen);
     connect(popupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(popupbutton, false); });
@@ -460,13 +452,6 @@ void TFuehrungsliste::ribbonAufbauen()
                 aktualisieren();
         });
     connect(SchliessenButton, &QToolButton::clicked, this, &QDialog::close);
-}
-
-void TFuehrungsliste::vorbereitung(QToolButton *k)
-{
-    k->setEnabled(false);
-    k->setToolTip(k->toolTip().isEmpty() ? kVorbereitung : k->toolTip() + QStringLiteral(" (") + kVorbereitung + u')');
-    k->setProperty("vorbereitung", true);
 }
 
 QWidget *TFuehrungsliste::filterleiste()
@@ -998,7 +983,7 @@ void TFuehrungsliste::datenGeaendert()
     if (k.benutzerguidezaehler <= 0) {
         for (QToolButton *b : {ToolButton2, SplittButton, Dienstplanpersonalisiert, Dienstplan, Guideanfrage,
                                ExcelPopupbutton, popupbutton, pdfpopupbutton, ToolButton8}) {
-            if (!b->property("vorbereitung").toBool())
+            if (!Befehlinvorbereitung(b))
                 b->setEnabled(zeilen);
         }
         deletebutton->setEnabled(zeilen && k.benutzerfuehrungenschreiben);
@@ -1284,7 +1269,7 @@ void TFuehrungsliste::Gruppierungumschalten(bool an)
                                                       ExcelPopupbutton, ToolButton8, Filter1})
         w->setEnabled(!an);
     for (int i = 0; i < 6; ++i) {
-        if (!Druckknoepfe.at(i)->property("vorbereitung").toBool())
+        if (!Befehlinvorbereitung(Druckknoepfe.at(i)))
             Druckknoepfe.at(i)->setEnabled(!an);
     }
     AdvToolBarPager1->setTabEnabled(AdvToolBarPager1->indexOf(Administrationsseite), !an);

@@ -149,7 +149,6 @@ private:
     void aufZaehler(int zaehler);
     int aktuellerZaehler() const;
     bool hatZeilen() const;
-    void vorbereitung(QToolButton *knopf);
 
     Fuehrungslistensummen m_summen;
     bool m_laedt = true;

@@ -52,12 +52,6 @@ const QString kNichtsGewaehlt = QStringLiteral("Es wurde kein Eintrag ausgewähl
 const QString kLoeschfrage =
     QStringLiteral("Führung wirklich löschen?\nEine evtl. Raumbuchung wird ebenfalls gelöscht.");
 
-void inVorbereitung(QWidget *w)
-{
-    w->setEnabled(false);
-    w->setToolTip(QStringLiteral("in Vorbereitung"));
-}
-
 QCheckBox *schalter(const QString &text, const QString &name, QWidget *eltern)
 {
     auto *box = new QCheckBox(text, eltern);
@@ -317,11 +311,7 @@ void TPlanung::ribbonAufbauen()
     Ribbon = new QTabWidget(this);
     Ribbon->setObjectName(QStringLiteral("Ribbon"));
     Ribbon->setDocumentMode(true);
-    auto knopf = [this](const QString &text, const QString &name) {
-        QToolButton *k = Ribbonknopf(text, this);
-        k->setObjectName(name);
-        return k;
-    };
+    auto knopf = [this](const QString &text, const QString &name) { return Ribbonknopf(text, name, this); };
     SplittenButton = knopf(QStringLiteral("&splitten"), QStringLiteral("SplittenButton"));
     BearbeitenButton = knopf(QStringLiteral("bearbeiten"), QStringLiteral("BearbeitenButton"));
     LoeschenButton = knopf(QStringLiteral("&löschen"), QStringLiteral("LoeschenButton"));
@@ -386,7 +376,7 @@ void TPlanung::ribbonAufbauen()
 
     // windows of other parts of the program that are not part of this release yet
     for (QToolButton *k : {GuidezuordnungButton, WocheButton, TagButton, MonatButton})
-        inVorbereitung(k);
+        Befehlzurueckstellen(k);
 
     connect(AngeboteButton, &QToolButton::clicked, this, &TPlanung::Fuehrungslisteanzeigen);
     connect(SplittenButton, &QToolButton::clicked, this, &TPlanung::splitten);
