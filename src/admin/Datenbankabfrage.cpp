@@ -2,7 +2,7 @@
 
 #include "admin/Datenbankwerkzeuge.h"
 #include "admin/Zeitraum.h"
-#include "common/Formate.h"
+#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -327,8 +327,7 @@ void TDatenbankabfrage::Zeitraumloeschen()
 void TDatenbankabfrage::Timer1Timer()
 {
     const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
-                         + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss")));
+    Zeitanzeige->setText(Statusuhrtext(jetzt));
     if (Ergebnis->active())
         Positionsanzeige->setText(QString::number(Ergebnis->recNo()) + QStringLiteral("/")
                                   + QString::number(Ergebnis->recordCount()));

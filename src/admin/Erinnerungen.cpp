@@ -1,6 +1,7 @@
 #include "admin/Erinnerungen.h"
 
 #include "addresses/Adressroutinen.h"
+#include "common/DatumundZeittools.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
@@ -228,6 +229,5 @@ void TErinnerungen::Bearbeiten()
 void TErinnerungen::Timer1Timer()
 {
     const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
-                         + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss")));
+    Zeitanzeige->setText(Statusuhrtext(jetzt));
 }

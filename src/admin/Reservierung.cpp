@@ -1,7 +1,7 @@
 #include "admin/Reservierung.h"
 
 #include "addresses/Adressroutinen.h"
-#include "common/Formate.h"
+#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/Ribbon.h"
@@ -150,8 +150,7 @@ void TReservierung::Loeschen()
 void TReservierung::Timer1Timer()
 {
     const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
-                         + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss")));
+    Zeitanzeige->setText(Statusuhrtext(jetzt));
     Abfrage *liste = datenbank->SQLReservierungen;
     if (liste->active())
         Positionsanzeige->setText(QString::number(liste->recNo()) + QStringLiteral("/")

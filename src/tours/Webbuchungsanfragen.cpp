@@ -1,6 +1,6 @@
 #include "tours/Webbuchungsanfragen.h"
 
-#include "common/Formate.h"
+#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/Ribbon.h"
@@ -185,8 +185,7 @@ void TWebbuchungsanfragen::AngebotDoppelklick(const QModelIndex &zelle)
 void TWebbuchungsanfragen::Timer1Timer()
 {
     const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Datumzeittext(jetzt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral(", ")
-                         + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss")));
+    Zeitanzeige->setText(Statusuhrtext(jetzt));
     Tabelle *anfragen = datenbank->Webbuchungsanfragen;
     if (anfragen->active())
         Positionsanzeige->setText(QString::number(anfragen->recNo()) + QStringLiteral("/")
