@@ -345,7 +345,7 @@ int Anweisungausfuehren(Verbindung &verbindung, const QString &anweisung)
     QSqlQuery abfrage(verbindung.datenbank());
     if (!abfrage.exec(Anweisungohneabschluss(anweisung)))
         throw Datenbankfehler(QStringLiteral("Die SQL-Anweisung konnte nicht ausgeführt werden.\n")
-                                  + abfrage.lastError().text().trimmed(),
+                                  + Datenbankfehlertext(abfrage.lastError()),
                               anweisung);
     return abfrage.numRowsAffected();
 }
@@ -511,7 +511,7 @@ Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei)
                             + QLatin1Char(')');
         if (sql != vorbereitet) {
             if (!einfuegen.prepare(sql))
-                return abbrechen(einfuegen.lastError().text().trimmed());
+                return abbrechen(Datenbankfehlertext(einfuegen.lastError()));
             vorbereitet = sql;
         }
         for (int i = 0; i < werte.size(); ++i)
@@ -521,7 +521,7 @@ Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei)
         } else if (doppelterSchluessel(einfuegen.lastError(), d)) {
             ++ergebnis.uebersprungen;
         } else {
-            return abbrechen(einfuegen.lastError().text().trimmed());
+            return abbrechen(Datenbankfehlertext(einfuegen.lastError()));
         }
     }
     einfuegen.finish();

@@ -93,6 +93,8 @@ private slots:
             QFAIL("no error");
         } catch (const Datenbankfehler &fehler) {
             QVERIFY(fehler.text().startsWith("Die SQL-Anweisung konnte nicht ausgeführt werden."));
+            // The cause in German before the server's own words.
+            QVERIFY(fehler.text().contains("\nDie Datenbank hat die Anweisung abgelehnt."));
         }
     }
 
