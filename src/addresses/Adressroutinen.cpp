@@ -23,20 +23,6 @@ Verbindung &verbindung() { return datenbank->Connection; }
 
 bool istKorvenhaus() { return Einrichtunglesen() == u"Korvenhaus"; }
 
-// Positions a table on the key through its key order; true when found.
-bool aufSchluessel(Tabelle *tabelle, int schluessel)
-{
-    if (!tabelle->active())
-        tabelle->open();
-    if (!tabelle->isEmpty() && tabelle->value(kZaehler).toInt() == schluessel && tabelle->state() == Zustand::Anzeigen)
-        return true;
-    if (tabelle->indexFieldNames().compare(kZaehler, Qt::CaseInsensitive) != 0)
-        tabelle->setIndexFieldNames(kZaehler);
-    if (tabelle->hasRange())
-        tabelle->cancelRange();
-    return tabelle->locate(kZaehler, schluessel);
-}
-
 // Reads a data-module cursor again after rows changed beneath it, unless a
 // window is editing it.
 void neuLesen(Datenmenge *menge)
@@ -442,7 +428,7 @@ void Ansprechpartneroeffnen(int gruppe, bool oeffnen, const QString &ueberschrif
     const QVariant vorher = gruppen->isEmpty() ? QVariant() : gruppen->value(kZaehler);
     bool gefunden = vorher.isValid() && vorher.toInt() == gruppe;
     if (!gefunden) {
-        gefunden = aufSchluessel(gruppen, gruppe);
+        gefunden = gruppen->aufSchluessel(gruppe);
         if (gefunden && gruppen->controlsDisabled())
             gruppen->enableControls();
     }
@@ -458,7 +444,7 @@ void Ansprechpartneroeffnen(int gruppe, bool oeffnen, const QString &ueberschrif
     // Only the opener returns to the row it stood on; a caller that re-positions stays on the address.
     if (oeffnen && vorher.isValid() && !vorher.isNull()
         && (gruppen->isEmpty() || gruppen->value(kZaehler) != vorher))
-        aufSchluessel(gruppen, vorher.toInt());
+        gruppen->aufSchluessel(vorher.toInt());
 }
 
 // ---- Billing address and name ---------------------------------------------------
@@ -506,7 +492,7 @@ bool Rechnungsadresselesen(int gruppe, Rechnungsadresse &adresse)
 QString Gruppennamelesen(int gruppe)
 {
     Tabelle *gruppen = datenbank->Gruppen;
-    if (!aufSchluessel(gruppen, gruppe))
+    if (!gruppen->aufSchluessel(gruppe))
         return {};
     if (gruppen->fieldByName(QStringLiteral("institution")).asBoolean())
         return text(gruppen, "organisation");

@@ -386,6 +386,28 @@ void Tabelle::prior()
     m_bof = true;
 }
 
+Tabelle *Tabelle::geoeffnet()
+{
+    if (!active())
+        open();
+    return this;
+}
+
+bool Tabelle::aufSchluessel(int schluessel)
+{
+    const QString schluesselfeld = QStringLiteral("zaehler");
+    geoeffnet();
+    if (schluessel <= 0)
+        return false;
+    if (!isEmpty() && value(schluesselfeld).toInt() == schluessel && state() == Zustand::Anzeigen)
+        return true;
+    if (indexFieldNames().compare(schluesselfeld, Qt::CaseInsensitive) != 0)
+        setIndexFieldNames(schluesselfeld);
+    if (hasRange())
+        cancelRange();
+    return locate(schluesselfeld, schluessel);
+}
+
 qint64 Tabelle::recordCount()
 {
     if (!active())

@@ -31,6 +31,13 @@ public:
 
     void setSeitengroesse(int zeilen) { m_seitengroesse = qMax(1, zeilen); }
 
+    // The table, opened when it was closed.
+    Tabelle *geoeffnet();
+    // Orders the table by its key, without a range, and moves to the row with
+    // that key (posting a pending edit); true when found. A table standing on
+    // the row already stays as it is; a key of 0 or less is never found.
+    bool aufSchluessel(int schluessel);
+
     void first() override;
     void next() override;
     void prior() override;

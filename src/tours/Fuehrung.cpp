@@ -1982,17 +1982,8 @@ void TFuehrungen::oeffnen()
     GuideBox->setVisible(Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen);
     // 8. The tour's own address, with its defaults.
     try {
-        if (Gruppeaufsuchen()) {
-            Tabelle *g = adressen();
-            if (g->value(QStringLiteral("institution")).isNull() || g->value(QStringLiteral("datennichtweiterverarbeit")).isNull()) {
-                g->edit();
-                if (g->value(QStringLiteral("institution")).isNull())
-                    g->setValue(QStringLiteral("institution"), true);
-                if (g->value(QStringLiteral("datennichtweiterverarbeit")).isNull())
-                    g->setValue(QStringLiteral("datennichtweiterverarbeit"), false);
-                g->post();
-            }
-        }
+        if (Gruppeaufsuchen())
+            Gruppenvorgabenergaenzen();
         // 9.
         startdate = f->value(QStringLiteral("von")).toDateTime();
         const bool zahlung = f->value(QStringLiteral("bezahlt")).toBool() || f->value(QStringLiteral("nichterschienen")).toBool();

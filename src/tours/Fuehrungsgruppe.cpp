@@ -12,31 +12,6 @@ const QString kZaehler = QStringLiteral("zaehler");
 
 Tabelle *tour() { return datenbank->Fuehrungen; }
 
-void bearbeiten(Datenmenge *menge)
-{
-    if (menge->state() == Zustand::Anzeigen)
-        menge->edit();
-}
-
-void speichern(Datenmenge *menge)
-{
-    if (menge->state() != Zustand::Anzeigen)
-        menge->post();
-}
-
-bool aufGruppe(int gruppe)
-{
-    Tabelle *g = datenbank->Gruppen;
-    if (!g->active())
-        g->open();
-    speichern(g);
-    if (!g->isEmpty() && g->value(kZaehler).toInt() == gruppe)
-        return true;
-    g->cancelRange();
-    g->setIndexFieldNames(QStringLiteral("Zaehler"));
-    return g->locate(kZaehler, gruppe);
-}
-
 QString anzeigename(Tabelle *g)
 {
     return g->value(QStringLiteral("institution")).toBool() ? g->value(QStringLiteral("organisation")).toString()
@@ -48,11 +23,11 @@ void neueGruppe(const QString &text, bool institution)
 {
     const int gruppe = Gruppenvorbelegen(true);
     Tabelle *f = tour();
-    bearbeiten(f);
+    f->edit();
     f->setValue(QStringLiteral("gruppennr"), gruppe);
     f->post();
     Tabelle *g = datenbank->Gruppen;
-    aufGruppe(gruppe);
+    datenbank->Gruppen->aufSchluessel(gruppe);
     g->edit();
     g->setValue(institution ? QStringLiteral("organisation") : QStringLiteral("name"), text);
     g->setValue(QStringLiteral("institution"), institution);
@@ -63,28 +38,36 @@ void neueGruppe(const QString &text, bool institution)
 bool Gruppeaufsuchen()
 {
     const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
-    return gruppe > 0 && aufGruppe(gruppe);
+    return gruppe > 0 && datenbank->Gruppen->aufSchluessel(gruppe);
+}
+
+void Gruppenvorgabenergaenzen()
+{
+    Tabelle *g = datenbank->Gruppen;
+    const bool institution = g->value(QStringLiteral("institution")).isNull();
+    const bool weiterverarbeiten = g->value(QStringLiteral("datennichtweiterverarbeit")).isNull();
+    if (!institution && !weiterverarbeiten)
+        return;
+    g->edit();
+    if (institution)
+        g->setValue(QStringLiteral("institution"), true);
+    if (weiterverarbeiten)
+        g->setValue(QStringLiteral("datennichtweiterverarbeit"), false);
+    g->post();
 }
 
 QString Gruppeverknuepfen(int gruppe)
 {
     Tabelle *f = tour();
-    bearbeiten(f);
+    f->edit();
     f->setValue(QStringLiteral("gruppennr"), gruppe);
     f->post();
-    if (!aufGruppe(gruppe))
+    if (!datenbank->Gruppen->aufSchluessel(gruppe))
         return {};
+    Gruppenvorgabenergaenzen();
     Tabelle *g = datenbank->Gruppen;
-    if (g->value(QStringLiteral("institution")).isNull() || g->value(QStringLiteral("datennichtweiterverarbeit")).isNull()) {
-        g->edit();
-        if (g->value(QStringLiteral("institution")).isNull())
-            g->setValue(QStringLiteral("institution"), true);
-        if (g->value(QStringLiteral("datennichtweiterverarbeit")).isNull())
-            g->setValue(QStringLiteral("datennichtweiterverarbeit"), false);
-        g->post();
-    }
     if (const QString zahlungsart = g->value(QStringLiteral("zahlungsart")).toString(); !zahlungsart.isEmpty()) {
-        bearbeiten(f);
+        f->edit();
         f->setValue(QStringLiteral("zahlungsart"), zahlungsart);
         f->post();
     }
@@ -119,7 +102,7 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
             if (bisher > 0 && Gruppenberechtigungpruefen(bisher)
                 && Meldungen::frage(QStringLiteral("Soll der Gruppenname \"%1\" in \"%2\" geändert werden?")
                                         .arg(z.Gruppennamealt, text))
-                && aufGruppe(bisher)) {
+                && datenbank->Gruppen->aufSchluessel(bisher)) {
                 g->edit();
                 g->setValue(g->value(QStringLiteral("institution")).toBool() ? QStringLiteral("organisation")
                                                                              : QStringLiteral("name"),
@@ -183,7 +166,7 @@ bool Gruppenverknuepfungentfernen(Gruppenfeldzustand &z)
                                             "Der Gruppendatensatz wird dabei nicht gelöscht.")))
         return false;
     Tabelle *f = tour();
-    bearbeiten(f);
+    f->edit();
     for (const char *feld : {"gruppennr", "ansprechpartnernr", "ansprechpartner"})
         f->setValue(QString::fromLatin1(feld), QVariant());
     f->post();
@@ -217,7 +200,7 @@ QList<QPair<int, QString>> Ansprechpartnerlisten()
 void Ansprechpartnersetzen(int kontakt)
 {
     Tabelle *f = tour();
-    bearbeiten(f);
+    f->edit();
     if (kontakt <= 0) {
         f->setValue(QStringLiteral("ansprechpartnernr"), QVariant());
         f->setValue(QStringLiteral("ansprechpartner"), QVariant());
@@ -262,7 +245,7 @@ QString kontaktueberschrift()
 bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &z)
 {
     Tabelle *f = tour();
-    speichern(f);
+    f->post();
     const int kontakt = f->value(QStringLiteral("ansprechpartnernr")).toInt();
     if (kontakt <= 0 || !Gruppeaufsuchen())
         return false;
@@ -284,7 +267,7 @@ int Ansprechpartneranlegen(Gruppenfeldzustand &z)
     if (!Gruppeaufsuchen())
         return 0;
     Tabelle *g = datenbank->Gruppen;
-    speichern(g);
+    g->post();
     const int gruppe = g->value(kZaehler).toInt();
     const QString ueberschrift = kontaktueberschrift();
     int kontakt = Ansprechpartnervorbelegen(gruppe);

@@ -75,3 +75,6 @@ int Ansprechpartneranlegen(Gruppenfeldzustand &zustand);
 // Moves datenbank->Gruppen onto the tour's address; false without one or
 // when it is gone.
 bool Gruppeaufsuchen();
+// Gives the address Gruppen stands on its defaults where they are empty: an
+// institution, whose data may be processed.
+void Gruppenvorgabenergaenzen();

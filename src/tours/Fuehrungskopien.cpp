@@ -39,20 +39,6 @@ const QStringList kSerienspeicher{
     QStringLiteral("smi"),   QStringLiteral("sdo"),   QStringLiteral("sfr"),     QStringLiteral("ssa"),
     QStringLiteral("sso")};
 
-Tabelle *offen(Tabelle *tabelle)
-{
-    if (!tabelle->active())
-        tabelle->open();
-    return tabelle;
-}
-
-bool nachSchluessel(Tabelle *tabelle, int schluessel)
-{
-    offen(tabelle)->cancelRange();
-    tabelle->setIndexFieldNames(QStringLiteral("Zaehler"));
-    return schluessel > 0 && tabelle->locate(kZaehler, schluessel);
-}
-
 // The placeholder guide of the settings, when one is configured.
 QVariant Platzhalterguide()
 {
@@ -136,9 +122,9 @@ QVariantMap Kopiewerte(Tabelle *quelle, const QDateTime &beginn, const QDateTime
 
 int kopieren(int quelle, const QDateTime &beginn, const QDateTime &ende)
 {
-    Tabelle *t = offen(datenbank->Fuehrungen2);
+    Tabelle *t = datenbank->Fuehrungen2->geoeffnet();
     t->refresh();
-    if (!nachSchluessel(t, quelle))
+    if (!t->aufSchluessel(quelle))
         return -1;
     return anhaengen(t, Kopiewerte(t, beginn, ende));
 }
@@ -154,10 +140,10 @@ QDateTime Ankunftverschieben(const QDateTime &ankunft, const QDateTime &alterBeg
 Splitsummen Splitteilnehmersummieren(int fuehrung)
 {
     Splitsummen summen;
-    if (fuehrung <= 0 || !nachSchluessel(datenbank->Fuehrungen, fuehrung))
+    if (fuehrung <= 0 || !datenbank->Fuehrungen->aufSchluessel(fuehrung))
         return summen;
     const int schluessel = datenbank->Fuehrungen->fieldByName(kSplitschluessel).asInteger();
-    Tabelle *teile = offen(datenbank->Fuehrungen2);
+    Tabelle *teile = datenbank->Fuehrungen2->geoeffnet();
     teile->cancelRange();
     teile->setIndexFieldNames(kSplitschluessel);
     teile->setRange({schluessel}, {schluessel});
@@ -189,8 +175,8 @@ QList<int> Splitzahlendeverteilen(const QList<int> &teilnehmer, int gesamt, int 
 bool Fuehrungsplitten(int fuehrung)
 {
     Tabelle *tour = datenbank->Fuehrungen;
-    offen(datenbank->Themen)->setIndexFieldNames(QStringLiteral("Thema"));
-    if (!nachSchluessel(tour, fuehrung))
+    datenbank->Themen->geoeffnet()->setIndexFieldNames(QStringLiteral("Thema"));
+    if (!tour->aufSchluessel(fuehrung))
         return false;
     const int m = tour->fieldByName(QStringLiteral("teilnehmerzahl")).asInteger();
     const int z = tour->fieldByName(QStringLiteral("zuzahlendeteilnehmer")).asInteger();
@@ -218,7 +204,7 @@ bool Fuehrungsplitten(int fuehrung)
 
     return inTransaktion([&] {
         // The split tour is located again: the dialog may have stood open a while.
-        if (!nachSchluessel(tour, fuehrung))
+        if (!tour->aufSchluessel(fuehrung))
             return false;
         QVariantMap neu = lesen(tour, kGemeinsam + QStringList{kVon, kBis});
         neu.insert(QStringLiteral("angelegtam"), tour->value(QStringLiteral("angelegtam")));
@@ -313,9 +299,9 @@ QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine
     return inTransaktion([&] {
         QList<int> kopien;
         if (!serienspeicher.isEmpty()) {
-            Tabelle *t = offen(datenbank->Fuehrungen2);
+            Tabelle *t = datenbank->Fuehrungen2->geoeffnet();
             t->refresh();
-            if (!nachSchluessel(t, quelle))
+            if (!t->aufSchluessel(quelle))
                 return kopien;
             t->edit();
             for (auto it = serienspeicher.cbegin(); it != serienspeicher.cend(); ++it)
@@ -337,12 +323,12 @@ QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine
 int Splitzusammenfuehren(int fuehrung)
 {
     Tabelle *tour = datenbank->Fuehrungen;
-    offen(datenbank->Themen)->setIndexFieldNames(QStringLiteral("Thema"));
-    if (!nachSchluessel(tour, fuehrung))
+    datenbank->Themen->geoeffnet()->setIndexFieldNames(QStringLiteral("Thema"));
+    if (!tour->aufSchluessel(fuehrung))
         return -1;
     return inTransaktion([&] {
         const Splitsummen summen = Splitteilnehmersummieren(fuehrung);
-        if (!nachSchluessel(tour, fuehrung))
+        if (!tour->aufSchluessel(fuehrung))
             return -1;
         QVariantMap werte = lesen(tour, kGemeinsam);
         werte.remove(QStringLiteral("bemerkungen2"));
@@ -372,7 +358,7 @@ int Splitzusammenfuehren(int fuehrung)
 bool Fuehrungumbuchen(int fuehrung, const QDateTime &neuerBeginn)
 {
     Tabelle *tour = datenbank->Fuehrungen;
-    if (!neuerBeginn.isValid() || !nachSchluessel(tour, fuehrung))
+    if (!neuerBeginn.isValid() || !tour->aufSchluessel(fuehrung))
         return false;
     const QDateTime beginn = tour->fieldByName(kVon).asDateTime();
     const qint64 dauer = beginn.isValid() ? beginn.secsTo(tour->fieldByName(kBis).asDateTime()) : 0;
@@ -403,11 +389,11 @@ bool Fuehrungumbuchen(int fuehrung, const QDateTime &neuerBeginn)
         t->post();
     };
     return inTransaktion([&] {
-        if (!nachSchluessel(tour, fuehrung))
+        if (!tour->aufSchluessel(fuehrung))
             return false;
         verschieben(tour);
         if (teileMit) {
-            Tabelle *teile = offen(datenbank->Fuehrungen2);
+            Tabelle *teile = datenbank->Fuehrungen2->geoeffnet();
             teile->disableControls();
             const std::unique_ptr<Tabelle, void (*)(Tabelle *)> wiederAn(teile,
                                                                        [](Tabelle *t) { t->enableControls(); });

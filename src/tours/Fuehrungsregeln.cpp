@@ -26,18 +26,6 @@ int unterthema(Tabelle *f)
     return leer(wert) ? 0 : wert.toInt();
 }
 
-void bearbeiten(Datenmenge *menge)
-{
-    if (menge->state() == Zustand::Anzeigen)
-        menge->edit();
-}
-
-void speichern(Datenmenge *menge)
-{
-    if (menge->state() != Zustand::Anzeigen)
-        menge->post();
-}
-
 // A derived text cut to the width of its column.
 QString passend(Tabelle *f, const QString &feld, QString text)
 {
@@ -97,7 +85,7 @@ bool Fuehrungspreisberechnen(bool ermaessigt, bool preisspeichern)
         }
     }
     const QVariant neu = ermaessigt ? ermaessigterPreis : preis;
-    bearbeiten(f);
+    f->edit();
     f->setValue(QStringLiteral("preis"), leer(neu) ? QVariant() : QVariant(neu.toDouble()));
     return true;
 }
@@ -119,7 +107,7 @@ bool Fuehrungsthemenlaengesetzen()
                 : Themenlaengelesen(thema.toInt());
     if (laenge <= 0)
         return false;
-    bearbeiten(f);
+    f->edit();
     f->setValue(QStringLiteral("bis"), Endenachlaenge(von, laenge));
     f->post();
     return true;
@@ -135,7 +123,7 @@ bool Zahlungsartanwenden()
     Tabelle *f = tour();
     if (!Zahlungsartkostenlos(f->value(QStringLiteral("zahlungsart")).toString()))
         return false;
-    bearbeiten(f);
+    f->edit();
     f->setValue(QStringLiteral("preis"), 0.0);
     f->post();
     return true;
@@ -146,7 +134,7 @@ void Zahlendeteilnehmerergaenzen()
     Tabelle *f = tour();
     const int teilnehmer = f->value(QStringLiteral("teilnehmerzahl")).toInt();
     if (teilnehmer > 0 && leer(f->value(QStringLiteral("zuzahlendeteilnehmer")))) {
-        bearbeiten(f);
+        f->edit();
         f->setValue(QStringLiteral("zuzahlendeteilnehmer"), teilnehmer);
     }
 }
@@ -248,7 +236,7 @@ bool Fuehrungspeichern(Fuehrungsspeicherung &z)
         const bool aufAdresse = gruppe > 0 && gruppen->active() && !gruppen->isEmpty()
                                 && gruppen->value(kZaehler).toInt() == gruppe;
         if (aufAdresse) {
-            speichern(gruppen);
+            gruppen->post();
             if (z.GruppenDatengeaendert) {
                 gruppen->edit();
                 gruppen->setValue(QStringLiteral("letzteaenderung"), Jetzt());
@@ -259,11 +247,11 @@ bool Fuehrungspeichern(Fuehrungsspeicherung &z)
         }
 
         // 2. The tour with the payment rule.
-        speichern(f);
+        f->post();
         Zahlungsartanwenden();
 
         // 4. and 5. The times of the boxes; the end on the start's day.
-        bearbeiten(f);
+        f->edit();
         if (z.ankunft.isValid())
             f->setValue(QStringLiteral("ankunft"), z.ankunft);
         if (z.von.isValid())
@@ -293,7 +281,7 @@ bool Fuehrungspeichern(Fuehrungsspeicherung &z)
         }
 
         // 7. The derived columns.
-        speichern(f);
+        f->post();
         if (Fuehrungsspaltenaktualisieren())
             z.Datengeaendert = true;
 
@@ -306,15 +294,15 @@ bool Fuehrungspeichern(Fuehrungsspeicherung &z)
         if (z.themageaendert || z.guidegeaendert)
             z.Datengeaendert = true;
         if (z.Datengeaendert && !leer(f->value(QStringLiteral("reserviertbis")))) {
-            bearbeiten(f);
+            f->edit();
             f->setValue(QStringLiteral("reserviertbis"), QVariant());
         }
         if (z.Datengeaendert || zeitgeaendert) {
-            bearbeiten(f);
+            f->edit();
             f->setValue(QStringLiteral("letzteaenderung"), Jetzt());
             f->setValue(QStringLiteral("letzteaenderungvon"), jetztVon);
         }
-        speichern(f);
+        f->post();
 
         // 10. The change history.
         if (z.HIS)

@@ -11,25 +11,10 @@
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 
-Tabelle *offen(Tabelle *tabelle)
-{
-    if (!tabelle->active())
-        tabelle->open();
-    return tabelle;
-}
-
-// Orders the table by its key and moves to the row of that key.
-bool nachSchluessel(Tabelle *tabelle, int schluessel)
-{
-    offen(tabelle)->cancelRange();
-    tabelle->setIndexFieldNames(QStringLiteral("Zaehler"));
-    return tabelle->locate(kZaehler, schluessel);
-}
-
 // Restricts Guidefuehrungen to the further guides of a tour.
 Tabelle *weitereGuides(const QVariant &fuehrung)
 {
-    Tabelle *t = offen(datenbank->Guidefuehrungen);
+    Tabelle *t = datenbank->Guidefuehrungen->geoeffnet();
     t->cancelRange();
     t->setIndexFieldNames(QStringLiteral("Fuehrung"));
     t->setRange({fuehrung}, {fuehrung});
@@ -57,7 +42,7 @@ double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, doubl
 {
     const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
     Tabelle *themen = datenbank->Themen;
-    if (!nachSchluessel(themen, themennr))
+    if (!themen->aufSchluessel(themennr))
         return 0;
     double gesamt = einzelpreis;
     if (themen->fieldByName(QStringLiteral("preismitteilnehmerzahlmul")).asBoolean())
@@ -78,7 +63,7 @@ double Gesamtpreisermitteln(int fuehrung, int themennr, int teilnehmer, double e
 {
     double weitere = 0;
     if (!buchungsnr.isEmpty() && Einrichtunglesen() == u"Tessenau") {
-        Tabelle *andere = offen(datenbank->Fuehrungen2);
+        Tabelle *andere = datenbank->Fuehrungen2->geoeffnet();
         andere->setIndexFieldNames(QStringLiteral("buchungsnr;von"));
         andere->setRange({buchungsnr}, {buchungsnr});
         for (andere->first(); !andere->eof(); andere->next()) {
@@ -102,16 +87,16 @@ bool Fuehrungsspaltenaktualisieren()
     QVariantMap neu;
 
     // 1. The booked guides: the main guide in full, the further ones short.
-    Tabelle *guides = offen(datenbank->Guides);
+    Tabelle *guides = datenbank->Guides->geoeffnet();
     const QVariant hauptguide = tour->value(QStringLiteral("guidenr"));
     const bool steht = !guides->isEmpty() && !hauptguide.isNull()
                        && guides->value(kZaehler).toInt() == hauptguide.toInt();
     QString gebucht;
-    if (!hauptguide.isNull() && (steht || nachSchluessel(guides, hauptguide.toInt())))
+    if (!hauptguide.isNull() && (steht || guides->aufSchluessel(hauptguide.toInt())))
         gebucht = guideLangname(guides);
     Tabelle *weitere = weitereGuides(tour->value(kZaehler));
     for (weitere->first(); !weitere->eof(); weitere->next()) {
-        if (!nachSchluessel(guides, weitere->fieldByName(QStringLiteral("Guide")).asInteger()))
+        if (!guides->aufSchluessel(weitere->fieldByName(QStringLiteral("Guide")).asInteger()))
             continue;
         if (!gebucht.isEmpty())
             gebucht += QStringLiteral(", ");
@@ -154,10 +139,10 @@ bool Fuehrungsspaltenaktualisieren()
 
 QString Guidenamelesen(int guide, bool kurz)
 {
-    Tabelle *guides = offen(datenbank->Guides);
+    Tabelle *guides = datenbank->Guides->geoeffnet();
     guides->disableControls();
     QString name;
-    if (nachSchluessel(guides, guide)) {
+    if (guides->aufSchluessel(guide)) {
         const QString nachname = guides->value(QStringLiteral("Name")).toString();
         const QString vorname = guides->value(QStringLiteral("Vorname")).toString();
         if (!kurz)
@@ -186,7 +171,7 @@ QString Fuehrungsguidenamen(Datenmenge *fuehrungen, bool kurz)
 
 bool Guidegebuchtpruefen(int guide, int fuehrung)
 {
-    Tabelle *weitere = offen(datenbank->Guidefuehrungen);
+    Tabelle *weitere = datenbank->Guidefuehrungen->geoeffnet();
     weitere->cancelRange();
     return weitere->locate(QStringLiteral("Fuehrung;Guide"), {fuehrung, guide});
 }
@@ -195,7 +180,7 @@ void Interesseumschalten(int fuehrung, int guide, bool entfernen)
 {
     if (fuehrung <= 0 || guide <= 0)
         return;
-    Tabelle *interesse = offen(datenbank->InteresseanFuehrung);
+    Tabelle *interesse = datenbank->InteresseanFuehrung->geoeffnet();
     interesse->setIndexFieldNames(QStringLiteral("Fuehrung;Guide"));
     interesse->cancelRange();
     const bool vorhanden = interesse->locate(QStringLiteral("Fuehrung;Guide"), {fuehrung, guide});
@@ -217,9 +202,9 @@ void Interesseumschalten(int fuehrung, int guide, bool entfernen)
 
 QStringList Themendateienlisten(int thema, const QString &kategorie)
 {
-    Tabelle *dateien = offen(datenbank->externeDateien);
+    Tabelle *dateien = datenbank->externeDateien->geoeffnet();
     QString themenname;
-    if (thema > 0 && offen(datenbank->Themen)->locate(kZaehler, thema))
+    if (thema > 0 && datenbank->Themen->geoeffnet()->locate(kZaehler, thema))
         themenname = datenbank->Themen->value(QStringLiteral("Thema")).toString();
     QStringList liste;
     for (dateien->first(); !dateien->eof(); dateien->next()) {
@@ -240,26 +225,26 @@ QStringList Themendateienlisten(int thema, const QString &kategorie)
 QString Treffpunktlesen(int treffpunkt)
 {
     Tabelle *t = datenbank->Treffpunkte;
-    return nachSchluessel(t, treffpunkt) ? t->value(QStringLiteral("treffpunkt")).toString() : QString();
+    return t->aufSchluessel(treffpunkt) ? t->value(QStringLiteral("treffpunkt")).toString() : QString();
 }
 
 QString Altersstrukturnamelesen(int altersstruktur)
 {
     Tabelle *t = datenbank->FuehrungenAltersstruktur;
-    return nachSchluessel(t, altersstruktur) ? t->value(QStringLiteral("Name")).toString() : QString();
+    return t->aufSchluessel(altersstruktur) ? t->value(QStringLiteral("Name")).toString() : QString();
 }
 
 QString Rechnungsvorlagelesen(int herkunft, bool ausfall)
 {
     Tabelle *t = datenbank->Herkunft;
-    if (!nachSchluessel(t, herkunft))
+    if (!t->aufSchluessel(herkunft))
         return {};
     return t->value(ausfall ? QStringLiteral("RechnungsAusfalldatei") : QStringLiteral("Rechnungsdatei")).toString();
 }
 
 double Themenlaengelesen(int thema)
 {
-    Tabelle *themen = offen(datenbank->Themen);
+    Tabelle *themen = datenbank->Themen->geoeffnet();
     const Lesezeichen zeichen = themen->bookmark();
     themen->disableControls();
     themen->cancelRange();

@@ -527,6 +527,26 @@ private slots:
         QCOMPARE(modell.wert(49, "zaehler").toInt(), k(50));
     }
 
+    // Positioning by key leaves any order and range behind; 0 finds nothing.
+    void positionsByKeyWhateverTheOrderAndRange()
+    {
+        Tabelle t(&v(), "probe");
+        QVERIFY(t.aufSchluessel(k(40)));   // opens the table
+        t.setIndexFieldNames("name desc");
+        t.setRange({QString("anna")}, {QString("anna")});
+        QVERIFY(t.aufSchluessel(k(2)));
+        QCOMPARE(t.fieldByName("zaehler").asInteger(), k(2));
+        QVERIFY(!t.hasRange());
+        QCOMPARE(t.indexFieldNames().toLower(), QString("zaehler"));
+        t.edit();
+        t.setValue("zahl", 99);
+        QVERIFY(t.aufSchluessel(k(2)));   // the pending edit is posted
+        QCOMPARE(t.state(), Zustand::Anzeigen);
+        QCOMPARE(v().einzelwert("select zahl from probe where zaehler = ?", {k(2)}).toInt(), 99);
+        QVERIFY(!t.aufSchluessel(0));
+        QVERIFY(!t.aufSchluessel(k(999)));
+    }
+
     void reconnectsAfterLostConnection()
     {
         if (m_db->engine() != Engine::MySQL)
