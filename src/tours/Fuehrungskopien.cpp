@@ -96,16 +96,22 @@ auto inTransaktion(Aenderung aenderung)
     }
 }
 
-// The values of a copy of the tour on which `quelle` stands.
-QVariantMap Kopiewerte(Tabelle *quelle, const QDateTime &beginn, const QDateTime &ende)
+// A new tour of this user, now, with the placeholder guide.
+void alsNeuAngelegt(QVariantMap &werte)
 {
-    QVariantMap werte = lesen(quelle, kGemeinsam + kSerienspeicher);
     const QDateTime jetzt = Jetzt();
     werte.insert(QStringLiteral("guidenr"), Platzhalterguide());
     werte.insert(QStringLiteral("angelegtvonnutzernr"), Globalkonfig.Benutzernr);
     werte.insert(QStringLiteral("angelegtam"), jetzt);
     werte.insert(QStringLiteral("letzteaenderung"), jetzt);
     werte.insert(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
+}
+
+// The values of a copy of the tour on which `quelle` stands.
+QVariantMap Kopiewerte(Tabelle *quelle, const QDateTime &beginn, const QDateTime &ende)
+{
+    QVariantMap werte = lesen(quelle, kGemeinsam + kSerienspeicher);
+    alsNeuAngelegt(werte);
     werte.insert(QStringLiteral("teilnehmerzahl"), quelle->value(QStringLiteral("teilnehmerzahl")));
     werte.insert(QStringLiteral("zuzahlendeteilnehmer"), quelle->value(QStringLiteral("zuzahlendeteilnehmer")));
     const QDateTime alterBeginn = quelle->fieldByName(kVon).asDateTime();
@@ -336,12 +342,7 @@ int Splitzusammenfuehren(int fuehrung)
         werte.remove(QStringLiteral("gruppentyp"));
         werte.remove(QStringLiteral("gruppenland"));
         werte.remove(QStringLiteral("gruppenbundesland"));
-        const QDateTime jetzt = Jetzt();
-        werte.insert(QStringLiteral("guidenr"), Platzhalterguide());
-        werte.insert(QStringLiteral("angelegtvonnutzernr"), Globalkonfig.Benutzernr);
-        werte.insert(QStringLiteral("angelegtam"), jetzt);
-        werte.insert(QStringLiteral("letzteaenderung"), jetzt);
-        werte.insert(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
+        alsNeuAngelegt(werte);
         for (const QString &spalte : {kVon, kBis}) {
             const QDateTime zeit = tour->fieldByName(spalte).asDateTime();
             werte.insert(spalte, zeit.isValid() ? QVariant(zeit.addSecs(3600)) : QVariant());
