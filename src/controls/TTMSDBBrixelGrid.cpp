@@ -174,6 +174,11 @@ void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
             [this](const QModelIndex &aktuell) { zeileGewaehlt(aktuell); });
     connect(menge, &Datenmenge::bewegt, this, &TTMSDBBrixelGrid::cursorBewegt);
     connect(m_modell, &QAbstractItemModel::modelReset, this, &TTMSDBBrixelGrid::cursorBewegt);
+    connect(m_modell, &Listenmodell::lesefehler, this, [](const QString &text) {
+        Meldungen::fehler(QStringLiteral("Zeilen der Liste konnten nicht gelesen werden; sie bleiben leer, bis die "
+                                         "Liste neu gelesen wird.\n")
+                          + text);
+    });
     connect(m_modell, &QAbstractItemModel::headerDataChanged, m_summenzeile, [this] { m_summenzeile->update(); });
     // The sums follow the list: its data, and a new order, range or filter.
     connect(menge, &Datenmenge::geaendert, this, &TTMSDBBrixelGrid::summenLesen);

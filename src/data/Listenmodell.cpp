@@ -230,6 +230,7 @@ void Listenmodell::neuLaden()
     m_seitenfolge.clear();
     m_anzahl = 0;
     m_wahlfrei = false;
+    m_fehlerGemeldet = false;
     m_leser.reset();
     m_ende = !m_menge->active();
     m_abfrage = m_ende ? Listenabfrage{} : m_menge->listenabfrage();
@@ -335,8 +336,13 @@ const Listenzeile *Listenmodell::zeile(qint64 n) const
         try {
             zeilen = m_menge->listenabschnitt(ab, anzahl);
         } catch (const Datenbankfehler &fehler) {
-            // Shown empty until the list is read again.
-            qWarning("Zeilen der Liste konnten nicht gelesen werden: %s", qPrintable(fehler.text()));
+            // Shown empty until the list is read again; said once, outside the painting that asked.
+            if (!m_fehlerGemeldet) {
+                m_fehlerGemeldet = true;
+                auto *modell = const_cast<Listenmodell *>(this);
+                QMetaObject::invokeMethod(
+                    modell, [modell, text = fehler.text()] { Q_EMIT modell->lesefehler(text); }, Qt::QueuedConnection);
+            }
         }
         zeilen.resize(anzahl);
         for (qint64 s = 0; s * m_seitengroesse < anzahl; ++s) {

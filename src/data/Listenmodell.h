@@ -145,6 +145,11 @@ public:
     bool canFetchMore(const QModelIndex &eltern) const override;
     void fetchMore(const QModelIndex &eltern) override;
 
+Q_SIGNALS:
+    // Rows shown could not be read (they stay empty until the list is read
+    // again); once per reading of the list, after the view has painted.
+    void lesefehler(const QString &text);
+
 private:
     QString formatiert(const QVariant &wert, const QString &feld) const;
     void spaltenFestlegen();
@@ -173,6 +178,7 @@ private:
     Listenabfrage m_abfrage;   // the statement the rows were read with
     bool m_ende = true;
     int m_seitengroesse = 100;
+    mutable bool m_fehlerGemeldet = false;
     bool m_bearbeitbar = false;
     bool m_einfuegen = false;   // the extra row of the record being inserted is shown
 

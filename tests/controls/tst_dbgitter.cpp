@@ -612,6 +612,30 @@ private slots:
         QCOMPARE(grid.summentext(2), QString());
     }
 
+    // Rows of a long list that cannot be read (here the table went away
+    // beneath it) stay empty, and the user is told once.
+    void unlesbareZeilenWerdenGemeldet()
+    {
+        m_db->sql("create table schwund (zaehler int primary key, preis double)");
+        m_db->sql("insert into schwund (zaehler, preis) select zaehler, preis from liste");
+        Abfrage q(&v());
+        q.setSql("select zaehler, preis from schwund order by preis, zaehler");
+        q.open();
+        SkriptAntwortgeber seam;
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&q);
+        grid.modell()->setSeitengroesse(10);
+        grid.modell()->fetchMore({});
+        QCOMPARE(grid.modell()->rowCount(), kZeilen);
+        m_db->sql("drop table schwund");
+        QVERIFY(!grid.modell()->wert(200, "zaehler").isValid());
+        QVERIFY(!grid.modell()->wert(120, "zaehler").isValid());
+        QVERIFY(seam.meldungen.isEmpty());   // not while the view paints
+        QCoreApplication::processEvents();
+        QCOMPARE(seam.meldungen.size(), 1);
+        QVERIFY(seam.meldungen.first().text.startsWith("Zeilen der Liste konnten nicht gelesen werden"));
+    }
+
     // A new filter or order moves the cursor without writing; the list follows.
     void listeFolgtFilterUndReihenfolge()
     {
