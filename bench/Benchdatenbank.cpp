@@ -4,7 +4,7 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "setup/Grossdaten.h"
-#include "setup/Schema.h"
+#include "data/Schemaversion.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,7 +43,7 @@ Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen)
             umfang.historie = 1000;
             umfang.guides = 50;
             umfang.raumbelegungen = 200;
-            if (!Schemaanlegen(db, qEnvironmentVariable("VELMOR_SQL_DIR", QStringLiteral(VELMOR_SQL_QUELLE)), &fehler)
+            if (!Schemaanlegen(db, &fehler)
                 || !Grossdatenanlegen(db, umfang, &fehler))
                 Benchabbruch(fehler);
             db.close();

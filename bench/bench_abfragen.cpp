@@ -7,7 +7,6 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "setup/Grossdaten.h"
-#include "setup/Schema.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,6 @@
 #include "controls/Gitterausgabe.h"
 #include "data/Tabelle.h"
 #include "setup/Grossdaten.h"
-#include "setup/Schema.h"
 
 #include <QApplication>
 #include <QFile>

@@ -24,6 +24,7 @@ packages=(
   libbenchmark-dev
   mariadb-server
   mariadb-client
+  sqlite3
   xdg-utils
   fonts-dejavu-core
   libreoffice-writer-nogui

@@ -25,6 +25,15 @@ if [ ! -e "$config" ] && [ -e "$programdir/$database" ]; then
   echo "config.ini fehlt: die bisherige Demo-Datenbank liegt jetzt in $backup."
 fi
 
+# A demo database kept from an earlier build is brought to this build's
+# schema first; its rows stay.
+if [ -e "$programdir/$database" ]; then
+  if ! "$programdir/velmor-setup" --upgrade --database "$programdir/$database"; then
+    echo "run.sh: Die Demo-Datenbank $programdir/$database konnte nicht auf den neuen Stand gebracht werden." >&2
+    exit 1
+  fi
+fi
+
 if [ ! -e "$programdir/$database" ]; then
   echo "Lege die Demo-Datenbank $programdir/$database an ..."
   output="$build/velmor-setup-demo.log"

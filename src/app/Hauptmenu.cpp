@@ -184,7 +184,8 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     if (Globalkonfig.SQLServer.isEmpty() && !Verbindungsdatenzeigen())
         SQLVerbindungsdatenlesen();
     QString grund;
-    if (!Datenbankverbinden(this, &grund)) {
+    QString versionsmeldung;
+    if (!Datenbankverbinden(this, &grund, &versionsmeldung)) {
         Meldungen::info(QStringLiteral("Verbindung zum Datenbankserver fehlgeschlagen.\n")
                         + (grund.isEmpty() ? QString() : grund + QLatin1Char('\n')) + QStringLiteral("Server:")
                         + Globalkonfig.SQLServer
@@ -192,6 +193,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
                         + QStringLiteral("\nProgramm wird beendet."));
         Verbindungsdatenzeigen();
         Benutzerangemeldet = false;
+        m_beendet = true;
+        return;
+    }
+    // A database of another schema version is left as it is: nobody logs in.
+    if (!versionsmeldung.isEmpty()) {
+        Meldungen::fehler(versionsmeldung);
         m_beendet = true;
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
+#include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
 
@@ -176,14 +177,24 @@ Verbindungsdaten Konfigurationsverbindungsdaten()
             Globalkonfig.SQLDatabase.isEmpty() ? QStringLiteral("velmor") : Globalkonfig.SQLDatabase};
 }
 
-bool Datenbankverbinden(QObject *, QString *grund)
+bool Datenbankverbinden(QObject *, QString *grund, QString *versionsmeldung)
 {
     Verbindung test;
     QString fehler;
     if (test.verbinden(Konfigurationsverbindungsdaten(), &fehler)) {
         try {
             test.einzelwert(QStringLiteral("select zaehler from nutzer where zaehler = 0"));
-            return true;
+            QSqlDatabase db = test.datenbank();
+            const int version = versionsmeldung ? Schemaversionlesen(db, &fehler) : Schemaversion;
+            if (version >= 0) {
+                if (versionsmeldung) {
+                    const Verbindungsdaten &d = test.daten();
+                    *versionsmeldung = Schemaversionsmeldung(
+                        version, Aktualisierungsbefehl(d.provider, d.server, d.benutzer,
+                                                       test.dialekt().istMySQL() ? d.datenbank : db.databaseName()));
+                }
+                return true;
+            }
         } catch (const Datenbankfehler &f) {
             fehler = f.text();
         }

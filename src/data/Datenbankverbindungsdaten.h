@@ -54,7 +54,9 @@ Verbindungsdaten Konfigurationsverbindungsdaten();
 // The start-up test with the settings record's connection fields: the
 // connection opens and answers a statement on the users' table (so that a
 // damaged SQLite file or a database without the schema fails here). On
-// failure `grund` (when given) says why, in German.
-bool Datenbankverbinden(QObject *besitzer = nullptr, QString *grund = nullptr);
+// failure `grund` (when given) says why, in German. With `versionsmeldung`
+// it also reads the database's schema version (one statement): when it is not
+// this program's, the German text of why the program cannot run on it.
+bool Datenbankverbinden(QObject *besitzer = nullptr, QString *grund = nullptr, QString *versionsmeldung = nullptr);
 // The version of the database server, through the data module's connection.
 QString Serverversionpruefen();

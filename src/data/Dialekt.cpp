@@ -1,5 +1,7 @@
 #include "data/Dialekt.h"
 
+#include "data/Schema.h"
+
 #include <QSqlError>
 
 QString Dialekt::bezeichner(const QString &name) const
@@ -86,4 +88,81 @@ bool Dialekt::verbindungVerloren(const QSqlError &fehler) const
     const QString text = fehler.text().toLower();
     return text.contains(QStringLiteral("gone away")) || text.contains(QStringLiteral("lost connection"))
            || text.contains(QStringLiteral("connection was killed"));
+}
+
+QString Dialekt::spaltentyp(const Schemaspalte &spalte) const
+{
+    QString typ;
+    if (spalte.schluessel)
+        return istMySQL() ? QStringLiteral("INT NOT NULL AUTO_INCREMENT PRIMARY KEY")
+                          : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    // SQLite learns the kind from the declared type (see the catalogue in
+    // Verbindung); its texts compare without regard to case like MariaDB's.
+    switch (spalte.art) {
+    case Feldart::Ganzzahl:
+        typ = istMySQL() ? QStringLiteral("INT") : QStringLiteral("INTEGER");
+        break;
+    case Feldart::Gleitkomma:
+        typ = QStringLiteral("DOUBLE");
+        break;
+    case Feldart::Logisch:
+        typ = istMySQL() ? QStringLiteral("TINYINT(1)") : QStringLiteral("BOOLEAN");
+        break;
+    case Feldart::Text:
+        typ = QStringLiteral("VARCHAR(%1)").arg(spalte.breite);
+        break;
+    case Feldart::Memo:
+        typ = istMySQL() ? QStringLiteral("LONGTEXT") : QStringLiteral("TEXT");
+        break;
+    case Feldart::Datum:
+        typ = QStringLiteral("DATE");
+        break;
+    case Feldart::DatumZeit:
+        typ = QStringLiteral("DATETIME");
+        break;
+    case Feldart::Zeit:
+        typ = QStringLiteral("TIME");
+        break;
+    case Feldart::Unbekannt:
+        break;
+    }
+    if (!istMySQL() && (spalte.art == Feldart::Text || spalte.art == Feldart::Memo))
+        typ += QStringLiteral(" COLLATE NOCASE");
+    if (!spalte.vorgabe.isEmpty())
+        typ += QStringLiteral(" DEFAULT ") + spalte.vorgabe;
+    return typ;
+}
+
+QString Dialekt::tabellenanlage(const Schematabelle &tabelle) const
+{
+    QStringList spalten;
+    for (const Schemaspalte &s : tabelle.spalten)
+        spalten << QStringLiteral("  ") + bezeichner(s.name) + QLatin1Char(' ') + spaltentyp(s);
+    QString text = QStringLiteral("CREATE TABLE ") + bezeichner(tabelle.name) + QStringLiteral(" (\n")
+                   + spalten.join(QStringLiteral(",\n")) + QStringLiteral("\n)");
+    if (istMySQL())
+        text += QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
+    return text;
+}
+
+QString Dialekt::indexanlage(const QString &tabelle, const Schemaindex &index) const
+{
+    QStringList spalten;
+    for (const QString &s : index.spalten)
+        spalten << bezeichner(s);
+    // MariaDB knows IF NOT EXISTS here, MySQL does not: the caller asks the catalogue.
+    return QStringLiteral("CREATE INDEX ") + bezeichner(index.name) + QStringLiteral(" ON ") + bezeichner(tabelle)
+           + QStringLiteral(" (") + spalten.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString Dialekt::spaltenanlage(const QString &tabelle, const Schemaspalte &spalte) const
+{
+    return QStringLiteral("ALTER TABLE ") + bezeichner(tabelle) + QStringLiteral(" ADD COLUMN ")
+           + bezeichner(spalte.name) + QLatin1Char(' ') + spaltentyp(spalte);
+}
+
+QString Dialekt::spaltenaenderung(const QString &tabelle, const Schemaspalte &spalte) const
+{
+    return QStringLiteral("ALTER TABLE ") + bezeichner(tabelle) + QStringLiteral(" MODIFY COLUMN ")
+           + bezeichner(spalte.name) + QLatin1Char(' ') + spaltentyp(spalte);
 }

@@ -9,6 +9,9 @@
 #include <QVariant>
 
 class QSqlError;
+struct Schemaindex;
+struct Schemaspalte;
+struct Schematabelle;
 
 enum class Engine { MySQL, SQLite };
 
@@ -35,6 +38,16 @@ public:
     // Comparison of a text column that respects letter case (the columns
     // themselves compare without regard to case on both engines).
     QString gleichMitGrossklein(const QString &ausdruck) const;
+
+    // DDL of the schema definition (data/Schema.h); the upgrade steps ask the
+    // catalogue first whether a table, column or index is there already.
+    QString spaltentyp(const Schemaspalte &spalte) const;
+    QString tabellenanlage(const Schematabelle &tabelle) const;
+    QString indexanlage(const QString &tabelle, const Schemaindex &index) const;
+    QString spaltenanlage(const QString &tabelle, const Schemaspalte &spalte) const;
+    // MariaDB changes a column's type in place; SQLite rebuilds the table
+    // (see Schemaversion.cpp), so this answers only for MariaDB.
+    QString spaltenaenderung(const QString &tabelle, const Schemaspalte &spalte) const;
 
     // A value as it is bound: whole seconds for date-times, Booleans as 0/1.
     QVariant bindewert(const QVariant &wert) const;

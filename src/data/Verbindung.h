@@ -4,6 +4,7 @@
 // the column catalogue that the datasets read their field kinds from.
 
 #include "data/Dialekt.h"
+#include "data/Schema.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -46,8 +47,6 @@ QString Datenbankfehlertext(const QSqlError &fehler);
 // The Qt driver for a provider name (compared without regard to case), or
 // empty with a German message when the name is unknown or no driver is installed.
 QString Qttreiber(const QString &provider, QString *fehler = nullptr);
-
-enum class Feldart { Ganzzahl, Gleitkomma, Logisch, Text, Memo, Datum, DatumZeit, Zeit, Unbekannt };
 
 struct Spalte
 {

@@ -1,15 +1,17 @@
-// velmor-setup: creates the database schema, demo data and large benchmark
-// data on SQLite or MariaDB/MySQL.
+// velmor-setup: creates the database schema, brings an older database up to
+// the current schema, and adds demo data and large benchmark data, on SQLite
+// or MariaDB/MySQL.
 
 #include "common/Umgebung.h"
+#include "data/Schema.h"
+#include "data/Schemaversion.h"
 #include "setup/Demodaten.h"
 #include "setup/Grossdaten.h"
 #include "setup/Kennwortquelle.h"
-#include "setup/Schema.h"
+#include "setup/Administrator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -46,20 +48,11 @@ struct Auftrag
     int port = 0;
     QString benutzer;
     QString passwort;
-    QString sqlOrdner;
-    bool schema = false, ersetzen = false, demo = false, gross = false;
+    bool schema = false, ersetzen = false, aktualisieren = false, demo = false, gross = false;
     QString anmeldename;
     QString administrator;   // first user of a new database
     Grossdatenumfang umfang;
 };
-
-QString standardSqlOrdner()
-{
-    const QString nebenan = QCoreApplication::applicationDirPath() + QStringLiteral("/sql");
-    if (QFileInfo::exists(nebenan + QStringLiteral("/sqlite/schema.sql")))
-        return nebenan;
-    return qEnvironmentVariable("VELMOR_SQL_DIR");
-}
 
 // Opens the SQLite file; with the schema step a file that already has
 // tables is refused, or removed first with --replace.
@@ -139,10 +132,31 @@ int ausfuehren(const Auftrag &a)
     QString fehler;
     int platzhalter = 0;
     if (a.schema) {
-        if (!Schemaanlegen(db, a.sqlOrdner, &fehler))
+        if (!Schemaanlegen(db, &fehler))
             return abbruch(fehler);
-        ausgabe() << "Schema angelegt: " << Schematabellen(a.sqlOrdner, db.driverName()).size() << " Tabellen in "
-                  << a.datenbank << Qt::endl;
+        ausgabe() << "Schema angelegt: " << Datenbankschema().size() << " Tabellen in " << a.datenbank
+                  << ", Schemaversion " << Schemaversion << Qt::endl;
+    }
+    if (a.aktualisieren) {
+        QElapsedTimer uhr;
+        uhr.start();
+        if (!Schemaaktualisieren(db, [](const QString &text) { ausgabe() << text << Qt::endl; }, &fehler))
+            return abbruch(fehler);
+        ausgabe() << "Dauer: " << QString::number(uhr.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+    }
+    if (!a.schema && !a.aktualisieren) {
+        // Rows go only into a database of the schema this program writes.
+        const int version = Schemaversionlesen(db, &fehler);
+        if (version < 0)
+            return abbruch(fehler);
+        if (version != Schemaversion)
+            return abbruch(QStringLiteral("Die Datenbank hat die Schemaversion %1, dieses Programm schreibt Version "
+                                          "%2.%3")
+                               .arg(version)
+                               .arg(Schemaversion)
+                               .arg(version < Schemaversion ? QStringLiteral(" Bitte zuerst mit --upgrade auf den "
+                                                                             "neuen Stand bringen.")
+                                                            : QString()));
     }
     if (!a.administrator.isEmpty()) {
         if (!Administratoranlegen(db, a.administrator, &fehler))
@@ -183,7 +197,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Legt die Velmor-Datenbank an: Schema, Demodaten und große Datenmengen für Messungen."));
+        QStringLiteral("Legt die Velmor-Datenbank an (Schema, Demodaten, große Datenmengen für Messungen) oder bringt "
+                       "eine vorhandene auf die Schemaversion dieses Programms."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption motor(QStringLiteral("engine"), QStringLiteral("Datenbank: sqlite oder mysql (Vorgabe sqlite)."),
@@ -223,14 +238,12 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Tag mit vielen Führungen für die Planung (JJJJ-MM-TT; Vorgabe: "
                                                         "zweiter Mittwoch des laufenden Monats)."),
                                          QStringLiteral("datum"));
-    const QCommandLineOption sqlOrdner(QStringLiteral("sql-dir"),
-                                       QStringLiteral("Ordner mit mysql/ und sqlite/schema.sql (Vorgabe: sql neben "
-                                                      "dem Programm, sonst VELMOR_SQL_DIR)."),
-                                       QStringLiteral("ordner"));
+    const QCommandLineOption aktualisieren(QStringLiteral("upgrade"),
+                                           QStringLiteral("Eine Datenbank älterer Schemaversion auf den Stand dieses "
+                                                          "Programms bringen; alle Daten bleiben erhalten."));
     parser.addOption(planungstag);
-    parser.addOptions({motor, datenbank, server, benutzer, passwort, schema, ersetzen, demo, anmeldung, administrator,
-                       gross,
-                       fuehrungen, adressen, historie, guides, raumbelegungen, sqlOrdner});
+    parser.addOptions({motor, datenbank, server, benutzer, passwort, schema, ersetzen, aktualisieren, demo, anmeldung,
+                       administrator, gross, fuehrungen, adressen, historie, guides, raumbelegungen});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
@@ -262,18 +275,19 @@ int main(int argc, char *argv[])
     }
     a.schema = parser.isSet(schema);
     a.ersetzen = parser.isSet(ersetzen);
+    a.aktualisieren = parser.isSet(aktualisieren);
     a.demo = parser.isSet(demo);
     a.gross = parser.isSet(gross);
     a.administrator = parser.value(administrator);
-    if (!a.schema && !a.demo && !a.gross && a.administrator.isEmpty())
-        return abbruch(QStringLiteral("Nichts zu tun: bitte --schema, --admin, --demo und/oder --large angeben."));
+    if (!a.schema && !a.aktualisieren && !a.demo && !a.gross && a.administrator.isEmpty())
+        return abbruch(
+            QStringLiteral("Nichts zu tun: bitte --schema, --upgrade, --admin, --demo und/oder --large angeben."));
+    if (a.schema && a.aktualisieren)
+        return abbruch(QStringLiteral("--schema legt eine neue Datenbank an, --upgrade bringt eine vorhandene auf den "
+                                      "neuen Stand: bitte nur eins von beiden angeben."));
     if (a.ersetzen && !a.schema)
         return abbruch(QStringLiteral("--replace gilt nur zusammen mit --schema."));
     a.anmeldename = parser.isSet(anmeldung) ? parser.value(anmeldung) : Windowsnutzername();
-    a.sqlOrdner = parser.isSet(sqlOrdner) ? parser.value(sqlOrdner) : standardSqlOrdner();
-    if (a.schema && !QFileInfo::exists(Schemadatei(a.sqlOrdner, a.motor == u"sqlite" ? "QSQLITE" : "QMYSQL")))
-        return abbruch(QStringLiteral("Keine Schemadatei im SQL-Ordner \"%1\"; bitte --sql-dir angeben.")
-                           .arg(QDir::toNativeSeparators(a.sqlOrdner)));
 
     const QList<std::pair<const QCommandLineOption *, int *>> mengen = {
         {&fuehrungen, &a.umfang.fuehrungen}, {&adressen, &a.umfang.gruppen},       {&historie, &a.umfang.historie},

@@ -4,7 +4,7 @@
 
 #include "TestDatenbank.h"
 #include "admin/Datenbankwerkzeuge.h"
-#include "setup/Schema.h"
+#include "data/Schemaversion.h"
 
 #include <QFile>
 #include <QSettings>
@@ -151,7 +151,7 @@ private slots:
             anlage.setDatabaseName(datei("neu.sqlite"));
             QVERIFY(anlage.open());
             QString fehler;
-            QVERIFY2(Schemaanlegen(anlage, qEnvironmentVariable("VELMOR_SQL_DIR"), &fehler), qPrintable(fehler));
+            QVERIFY2(Schemaanlegen(anlage, &fehler), qPrintable(fehler));
             anlage.close();
         }
         QSqlDatabase::removeDatabase("anlage");

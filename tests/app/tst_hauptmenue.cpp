@@ -12,6 +12,7 @@
 #include "data/Datenbanken.h"
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
+#include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QToolButton>
 #include <QtTest>
 
@@ -299,6 +301,65 @@ private slots:
         QVERIFY(!angemeldetGeblieben);
         QVERIFY(!Benutzerangemeldet);
         QCOMPARE(datenbank, nullptr);
+    }
+
+    // A database of another schema version is refused before anybody logs
+    // in: one box naming the versions, exit status 1, nothing written.
+    void otherSchemaVersionsEndTheStartUnwritten_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("older") << "aelter" << "Schemaversion 0, dieses Programm braucht die Version 1";
+        QTest::newRow("no version") << "ohne" << "Schemaversion 0, dieses Programm braucht die Version 1";
+        QTest::newRow("newer") << "neuer" << "Die Datenbank ist neuer als dieses Programm";
+    }
+    void otherSchemaVersionsEndTheStartUnwritten()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, text);
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), true);
+        const bool mysql = m_db->engine() == Engine::MySQL;
+        const auto setzen = [&](int version) {
+            if (mysql)
+                m_db->sql("replace into velmor_schemaversion (id, version) values (1, ?)", {version});
+            else
+                m_db->sql(QString("pragma user_version = %1").arg(version));
+        };
+        const auto stand = [&] {
+            QStringList werte;
+            QSqlQuery q = m_db->verbindung().ausfuehren("select * from nutzer");
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    werte << q.value(i).toString();
+            QSqlDatabase db = m_db->verbindung().datenbank();
+            return werte << QString::number(Schemaversionlesen(db, nullptr));
+        };
+        if (fall == u"neuer")
+            setzen(Schemaversion + 1);
+        else if (fall == u"ohne" && mysql)
+            m_db->sql("drop table velmor_schemaversion");
+        else
+            setzen(0);
+        const QStringList vorher = stand();
+
+        SkriptAntwortgeber seam;
+        const int ergebnis = Programmstart(*qApp, true);
+        const QStringList texte = seam.texte();
+        const QStringList nachher = stand();
+        if (fall == u"ohne" && mysql)
+            m_db->sql("create table velmor_schemaversion (id int not null primary key, version int not null)");
+        setzen(Schemaversion);
+
+        QCOMPARE(ergebnis, 1);
+        QCOMPARE(texte.size(), 1);
+        QVERIFY2(texte.at(0).contains(text), qPrintable(texte.at(0)));
+        QCOMPARE(texte.at(0).contains("velmor-setup --upgrade"), fall != u"neuer");
+        QVERIFY(texte.at(0).endsWith("Programm wird beendet."));
+        QVERIFY(seam.gezeigteFenster.isEmpty());   // neither login nor connection window
+        QVERIFY(!Benutzerangemeldet);
+        QCOMPARE(datenbank, nullptr);
+        QCOMPARE(nachher, vorher);
     }
 
     void failedLoginEndsWithoutDataModule()

@@ -254,7 +254,7 @@ private slots:
     {
         if (!mariadb())
             QSKIP("MariaDB only");
-        const QString skript = qEnvironmentVariable("VELMOR_SQL_DIR") + "/../scripts/mariadb.sh";
+        const QString skript = qEnvironmentVariable("VELMOR_SOURCE_DIR") + "/scripts/mariadb.sh";
         QTemporaryDir ordner;
         quint16 port;
         {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The set-up scripts on a machine as CI never sees it: install-deps.sh with
 # packages missing, with and without a policy-rc.d that is there already, and
-# configure.sh with a build folder copied from another clone. Stub programs on
-# the PATH stand in for dpkg-query, apt-get, sudo and cmake.
-#   bash tst_skripte.sh <clone>
+# configure.sh with a build folder copied from another clone, and run.sh on a
+# demo database kept from an earlier build. Stub programs on the PATH stand in
+# for dpkg-query, apt-get, sudo, cmake and ninja; run.sh gets the real
+# velmor-setup and a stub in place of velmor.
+#   bash tst_skripte.sh <clone> <velmor-setup>
 set -uo pipefail
 
 root=$(cd "$1" && pwd -P)
+setup=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stubs="$work/bin"
@@ -40,6 +43,10 @@ STUB
 cat >"$stubs/cmake" <<'STUB'
 #!/bin/sh
 echo "cmake $*" >>"$STUB_LOG"
+STUB
+cat >"$stubs/ninja" <<'STUB'
+#!/bin/sh
+exit 0
 STUB
 chmod +x "$stubs"/*
 
@@ -91,5 +98,39 @@ configure_case() {
 
 configure_case "Cache dieses Klons"              "$root"             kept
 configure_case "Cache eines verschobenen Klons"  "/anderswo/velmor"  removed
+
+# run.sh with a demo database of an earlier schema kept in the program folder:
+# it is brought up to date (rows kept) before Velmor starts, or run.sh stops.
+# name | schema version written into the kept demo | expected status | Velmor started (ja/nein)
+run_case() {
+  local name=$1 version=$2 expected=$3 started=$4 clone="$work/klon" status
+  rm -rf "$clone"
+  mkdir -p "$clone/scripts" "$clone/build/src"
+  cp "$root/scripts/run.sh" "$root/scripts/install-deps.sh" "$root/scripts/configure.sh" "$clone/scripts/"
+  ln -s "$setup" "$clone/build/src/velmor-setup"
+  printf '#!/bin/sh\necho gestartet >"%s"\n' "$clone/gestartet" >"$clone/build/src/velmor"
+  chmod +x "$clone/build/src/velmor"
+  printf '[SQL]\nServer=lokal\nProvider=SQLite\nDatenbankname=demo.sqlite\n' >"$clone/build/src/config.ini"
+  local demo="$clone/build/src/demo.sqlite"
+  { cat "$root/tests/setup/schema-v0/sqlite.sql"
+    echo "INSERT INTO gruppen (name, abteilung) VALUES ('Gymnasium am Lindenhof', 'Klasse 9b');"
+    echo "PRAGMA user_version = $version;"; } | sqlite3 "$demo" || { fail "$name: Demo nicht angelegt"; return; }
+  PATH="$stubs:$PATH" STUB_LOG="$work/run.log" DISPLAY=:0 bash "$clone/scripts/run.sh" >"$work/run.out" 2>&1
+  status=$?
+  [ "$status" = "$expected" ] || fail "$name: Status $status statt $expected: $(cat "$work/run.out")"
+  if [ "$started" = ja ]; then
+    [ -e "$clone/gestartet" ] || fail "$name: Velmor wurde nicht gestartet"
+    [ "$(sqlite3 "$demo" 'PRAGMA user_version')" = 1 ] || fail "$name: Schemaversion nicht 1"
+    [ "$(sqlite3 "$demo" "SELECT count(*) FROM sqlite_master WHERE name = 'ix_gruppen_abteilung'")" = 1 ] ||
+      fail "$name: Index fehlt"
+  else
+    [ ! -e "$clone/gestartet" ] || fail "$name: Velmor wurde trotz Fehler gestartet"
+    grep -q "nicht auf den neuen Stand gebracht" "$work/run.out" || fail "$name: keine Meldung: $(cat "$work/run.out")"
+  fi
+  [ "$(sqlite3 "$demo" 'SELECT name FROM gruppen')" = "Gymnasium am Lindenhof" ] || fail "$name: Adresse verloren"
+}
+
+run_case "Demo ohne Schemaversion"      0  0 ja
+run_case "Demo neuer als das Programm"  99 1 nein
 
 [ "$failures" -eq 0 ] && echo "PASS: Skripte" || exit 1

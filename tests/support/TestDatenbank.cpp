@@ -4,24 +4,15 @@
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
+#include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
-#include "setup/Schema.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
-
-namespace {
-QString sqlOrdner()
-{
-    const QString ordner = qEnvironmentVariable("VELMOR_SQL_DIR");
-    return ordner;   // set by ctest for every test program
-}
-
-} // namespace
 
 Engine TestDatenbank::gewaehlteEngine()
 {
@@ -65,7 +56,7 @@ bool TestDatenbank::erstellen(Inhalt inhalt)
             }
             bool ok = true;
             if (inhalt == Inhalt::Schema) {
-                ok = Schemaanlegen(db, sqlOrdner(), &fehler);
+                ok = Schemaanlegen(db, &fehler);
             }
             db.close();
             if (!ok) {
@@ -111,7 +102,7 @@ bool TestDatenbank::erstellen(Inhalt inhalt)
             db.setUserName(m_daten.benutzer);
             db.setPassword(m_daten.kennwort);
             db.setDatabaseName(name);
-            const bool ok = db.open() && Schemaanlegen(db, sqlOrdner(), &fehler);
+            const bool ok = db.open() && Schemaanlegen(db, &fehler);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_serverVerbindung + QStringLiteral("-s"));

@@ -453,8 +453,6 @@ CREATE INDEX "ix_gruppen_organisation" ON "gruppen" ("organisation");
 CREATE INDEX "ix_gruppen_ansprechpartnervon" ON "gruppen" ("ansprechpartnervon");
 CREATE INDEX "ix_gruppen_vorname" ON "gruppen" ("vorname");
 CREATE INDEX "ix_gruppen_namespalte" ON "gruppen" ("namespalte");
-CREATE INDEX "ix_gruppen_geberinnerung" ON "gruppen" ("geberinnerung");
-CREATE INDEX "ix_gruppen_abteilung" ON "gruppen" ("abteilung");
 
 -- gruppenrechnungsadressen: invoice addresses of an address
 CREATE TABLE "gruppenrechnungsadressen" (
@@ -761,7 +759,6 @@ CREATE INDEX "ix_raumbelegungen_raumnr" ON "raumbelegungen" ("raumnr");
 CREATE INDEX "ix_raumbelegungen_gruppennr" ON "raumbelegungen" ("gruppennr");
 CREATE INDEX "ix_raumbelegungen_serienzaehler" ON "raumbelegungen" ("serienzaehler");
 CREATE INDEX "ix_raumbelegungen_guide" ON "raumbelegungen" ("guide");
-CREATE INDEX "ix_raumbelegungen_ansprechpartnernr" ON "raumbelegungen" ("ansprechpartnernr");
 
 -- technik: technical service orders for room bookings
 CREATE TABLE "technik" (

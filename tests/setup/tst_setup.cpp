@@ -1,6 +1,7 @@
 #include "setup/Demodaten.h"
 #include "setup/Grossdaten.h"
-#include "setup/Schema.h"
+#include "data/Schemaversion.h"
+#include "setup/Administrator.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,34 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-QString sqlOrdner()
-{
-    return qEnvironmentVariable("VELMOR_SQL_DIR");   // set by ctest
-}
-
-// Columns of every CREATE TABLE in a schema script: table → (column, type).
-QMap<QString, QList<std::pair<QString, QString>>> spaltenAusSkript(const QString &treiber)
-{
-    QFile datei(Schemadatei(sqlOrdner(), treiber));
-    if (!datei.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression tabelle(QStringLiteral("^CREATE TABLE [`\"](\\w+)[`\"]"));
-    static const QRegularExpression spalte(QStringLiteral("^\\s+[`\"]([^`\"]+)[`\"]\\s+([A-Z]+(?:\\(\\d+\\))?)"),
-                                           QRegularExpression::MultilineOption);
-    QMap<QString, QList<std::pair<QString, QString>>> ergebnis;
-    for (const QString &anweisung : Skriptanweisungen(QString::fromUtf8(datei.readAll()))) {
-        const auto name = tabelle.match(anweisung);
-        if (!name.hasMatch())
-            continue;
-        auto &spalten = ergebnis[name.captured(1)];
-        for (auto it = spalte.globalMatch(anweisung); it.hasNext();) {
-            const auto treffer = it.next();
-            spalten.append({treffer.captured(1), treffer.captured(2)});
-        }
-    }
-    return ergebnis;
-}
 
 // One SQLite file in a temporary folder, opened under its own connection name.
 class Sqlitedatei
@@ -68,7 +41,7 @@ public:
     {
         QSqlDatabase verbindung = db();
         QString fehler;
-        const bool ok = Schemaanlegen(verbindung, sqlOrdner(), &fehler);
+        const bool ok = Schemaanlegen(verbindung, &fehler);
         if (!ok)
             qWarning() << fehler;
         return ok;
@@ -81,61 +54,10 @@ private:
 
 } // namespace
 
-class TestSchemadateien : public QObject
+class TestSetup : public QObject
 {
     Q_OBJECT
 private slots:
-    void skriptanweisungen_data()
-    {
-        QTest::addColumn<QString>("skript");
-        QTest::addColumn<QStringList>("anweisungen");
-        QTest::newRow("Kommentare fallen weg")
-            << "-- Kopf;\nCREATE TABLE a (x INT);\n  -- eingerückt;\nCREATE TABLE b (y INT);\n"
-            << QStringList{"CREATE TABLE a (x INT)", "CREATE TABLE b (y INT)"};
-        QTest::newRow("mehrzeilig, Semikolon nur am Zeilenende trennt")
-            << "INSERT INTO t VALUES ('a;b');\nCREATE TABLE c (\n  z INT\n);\n"
-            << QStringList{"INSERT INTO t VALUES ('a;b')", "CREATE TABLE c (\n  z INT\n)"};
-        QTest::newRow("letzte Anweisung ohne Semikolon") << "SELECT 1;\nSELECT 2\n"
-                                                          << QStringList{"SELECT 1", "SELECT 2"};
-        QTest::newRow("leer") << "\n-- nur Kommentar\n" << QStringList{};
-    }
-    void skriptanweisungen()
-    {
-        QFETCH(QString, skript);
-        QFETCH(QStringList, anweisungen);
-        QCOMPARE(Skriptanweisungen(skript), anweisungen);
-    }
-
-    // Both engines' scripts declare the same 64 tables with the same columns
-    // in the same order, and the types correspond.
-    void beideSkripteStimmenUeberein()
-    {
-        const QStringList sqlite = Schematabellen(sqlOrdner(), QStringLiteral("QSQLITE"));
-        QCOMPARE(sqlite.size(), 64);
-        QCOMPARE(Schematabellen(sqlOrdner(), QStringLiteral("QMYSQL")), sqlite);
-        QCOMPARE(QSet<QString>(sqlite.cbegin(), sqlite.cend()).size(), 64);
-
-        const QMap<QString, QString> entsprechung = {{"INTEGER", "INT"},     {"TEXT", "LONGTEXT"},
-                                                     {"BOOLEAN", "TINYINT(1)"}, {"DOUBLE", "DOUBLE"},
-                                                     {"DATE", "DATE"},       {"DATETIME", "DATETIME"},
-                                                     {"TIME", "TIME"}};
-        const auto lite = spaltenAusSkript(QStringLiteral("QSQLITE"));
-        const auto my = spaltenAusSkript(QStringLiteral("QMYSQL"));
-        QCOMPARE(my.keys(), lite.keys());
-        for (const QString &tabelle : lite.keys()) {
-            const auto &l = lite.value(tabelle);
-            const auto &m = my.value(tabelle);
-            QVERIFY2(l.size() == m.size(), qPrintable(tabelle));
-            for (int i = 0; i < l.size(); ++i) {
-                QCOMPARE(m.at(i).first, l.at(i).first);
-                const QString erwartet =
-                    l.at(i).second.startsWith(u"VARCHAR") ? l.at(i).second : entsprechung.value(l.at(i).second);
-                QVERIFY2(m.at(i).second == erwartet,
-                         qPrintable(tabelle + "." + l.at(i).first + ": " + m.at(i).second + " / " + l.at(i).second));
-            }
-        }
-    }
-
     void spaltenAufSqlite_data()
     {
         QTest::addColumn<QString>("tabelle");
@@ -187,6 +109,7 @@ private slots:
         QCOMPARE(datei.wert("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
                      .toInt(),
                  64);
+        QCOMPARE(datei.wert("PRAGMA user_version").toInt(), Schemaversion);
         QVERIFY(datei.wert("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix_%'").toInt() >= 60);
 
         // AUTOINCREMENT: a deleted key is not given again.
@@ -226,12 +149,10 @@ private slots:
         QVERIFY(q.exec("CREATE TABLE themen (x INT)"));
         QSqlDatabase db = datei.db();
         QString fehler;
-        QVERIFY(!Schemaanlegen(db, sqlOrdner(), &fehler));
+        QVERIFY(!Schemaanlegen(db, &fehler));
         QVERIFY2(fehler.contains("CREATE TABLE \"themen\""), qPrintable(fehler));
         QCOMPARE(datei.wert("SELECT COUNT(*) FROM sqlite_master WHERE name = 'fuehrungen'").toInt(), 0);
-
-        QVERIFY(!Schemaanlegen(db, QStringLiteral("/gibt/es/nicht"), &fehler));
-        QVERIFY(fehler.contains("/gibt/es/nicht/sqlite/schema.sql"));
+        QCOMPARE(datei.wert("PRAGMA user_version").toInt(), 0);
     }
 
     void demodaten()
@@ -359,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSchemadateien)
-#include "tst_schemadateien.moc"
+QTEST_GUILESS_MAIN(TestSetup)
+#include "tst_setup.moc"
