@@ -1,10 +1,11 @@
 #include "Benchdatenbank.h"
 
 #include "common/Sitzung.h"
+#include "common/Umgebung.h"
 #include "data/Datenbanken.h"
+#include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "setup/Grossdaten.h"
-#include "data/Schemaversion.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -76,13 +77,8 @@ std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten, const s
 
 double Benchspitzenspeicher()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    const qint64 kib = SpitzenspeicherKiB();
+    return kib < 0 ? -1 : kib / 1024.0;
 }
 
 void Benchspitzezuruecksetzen()

@@ -62,19 +62,6 @@ qint64 monotonNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// Peak resident memory of this process in KiB, -1 when unreadable.
-qint64 spitzenspeicherKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    // Files under /proc have no size: read them whole, never by atEnd().
-    for (const QByteArray &zeile : status.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).simplified().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // ---- child -----------------------------------------------------------------
 
 // Answers the seam without showing anything and records what was asked: an
@@ -142,7 +129,7 @@ public:
     {
         if (!bereitNs && ereignis->type() == QEvent::Show && qobject_cast<THauptmenue *>(objekt)) {
             bereitNs = monotonNs();
-            spitzeKiB = spitzenspeicherKiB();
+            spitzeKiB = SpitzenspeicherKiB();
             modulDa = datenbank != nullptr;
             angemeldet = Benutzerangemeldet;
         }

@@ -94,7 +94,34 @@ mysql_anlegen() {  # schema, extra options
   touch "$marke"
 }
 
-declare -A start speicher
+declare -A start speicher aktualisierung
+
+# The upgrade of the large office from schema version 0: what the first step
+# adds (three indexes) is taken out again and the version reset, then
+# velmor-setup --upgrade puts it back, so the database ends as it was.
+aktualisierung_messen() {  # engine
+  local motor=$1 ausgabe
+  local indizes=("ix_gruppen_geberinnerung gruppen" "ix_gruppen_abteilung gruppen"
+                 "ix_raumbelegungen_ansprechpartnernr raumbelegungen")
+  echo "== velmor-setup --upgrade der großen Datenbank ($motor) von Schemaversion 0"
+  local index sql=""
+  for index in "${indizes[@]}"; do
+    set -- $index
+    if [ "$motor" = sqlite ]; then sql+="DROP INDEX $1; "; else sql+="DROP INDEX $1 ON $2; "; fi
+  done
+  if [ "$motor" = sqlite ]; then
+    sqlite3 "$daten/gross.sqlite" "$sql PRAGMA user_version = 0;" || die "Version 0 lässt sich nicht herstellen"
+    ausgabe=$("$setup" --upgrade --database "$daten/gross.sqlite") || die "--upgrade ($motor) fehlgeschlagen"
+  else
+    mariadb --no-defaults -h 127.0.0.1 -P "$port" -u "$VELMOR_TEST_MYSQL_USER" -p"$VELMOR_TEST_MYSQL_PASSWORD" \
+      velmor_bench_gross -e "$sql DROP TABLE velmor_schemaversion;" || die "Version 0 lässt sich nicht herstellen"
+    ausgabe=$("$setup" "${verbindung[@]}" --database velmor_bench_gross --upgrade) ||
+      die "--upgrade ($motor) fehlgeschlagen"
+  fi
+  sed 's/^/   /' <<<"$ausgabe"
+  [[ "$ausgabe" =~ Dauer:\ ([0-9.]+)\ s,\ Spitzenspeicher:\ ([0-9.]+)\ MB ]] || die "keine Dauer von --upgrade"
+  aktualisierung[$motor]="${BASH_REMATCH[1]} s, Spitzenspeicher ${BASH_REMATCH[2]} MB"
+}
 
 # Writes config.ini and velmor.key of one program folder.
 einrichten() {  # key, connection options for velmor-startmessung
@@ -128,6 +155,7 @@ for motor in "${motoren[@]}"; do
       einrichten sqlite-demo --engine sqlite --database "$daten/demo.sqlite"
       einrichten sqlite-gross --engine sqlite --database "$daten/gross.sqlite"
       messen sqlite
+      aktualisierung_messen sqlite
       ;;
     mysql)
       echo "== MariaDB auf 127.0.0.1:$port"
@@ -141,6 +169,7 @@ for motor in "${motoren[@]}"; do
       einrichten mysql-demo "${verbindung[@]}" --database velmor_bench_demo
       einrichten mysql-gross "${verbindung[@]}" --database velmor_bench_gross
       messen mysql
+      aktualisierung_messen mysql
       ;;
   esac
 done
@@ -171,5 +200,6 @@ for motor in "${motoren[@]}"; do
     verfehlt=1
   fi
   echo "Verhältnis groß/Demo $anzeige: $verhaeltnis (Ziel höchstens $ZIEL_VERHAELTNIS: $urteil)"
+  echo "--upgrade der großen Datenbank $anzeige von Version 0: ${aktualisierung[$motor]}"
 done
 [ "$verfehlt" = 0 ] || exit 3

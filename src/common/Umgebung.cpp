@@ -152,3 +152,15 @@ void Neudateirechtegeben(const QString &pfad)
     }
     ::chmod(QFile::encodeName(pfad).constData(), 0666 & ~maske);
 }
+
+qint64 SpitzenspeicherKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    // Files under /proc have no size: read them whole, never by atEnd().
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).simplified().split(' ').value(0).toLongLong();
+    return -1;
+}

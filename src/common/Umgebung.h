@@ -21,6 +21,9 @@ QString Versionstext(const QString &version, const QString &datumstext);
 // the user's umask gives a new file (the temporary file's own mode is 0600).
 void Neudateirechtegeben(const QString &pfad);
 
+// Peak resident memory of this process in KiB (VmHWM), -1 when unreadable.
+qint64 SpitzenspeicherKiB();
+
 // Login name of the process owner, at most 50 characters (longer gives empty).
 QString Windowsnutzername();
 // Computer name, at most 15 characters.

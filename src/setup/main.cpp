@@ -142,7 +142,8 @@ int ausfuehren(const Auftrag &a)
         uhr.start();
         if (!Schemaaktualisieren(db, [](const QString &text) { ausgabe() << text << Qt::endl; }, &fehler))
             return abbruch(fehler);
-        ausgabe() << "Dauer: " << QString::number(uhr.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+        ausgabe() << "Dauer: " << QString::number(uhr.elapsed() / 1000.0, 'f', 1) << " s, Spitzenspeicher: "
+                  << QString::number(SpitzenspeicherKiB() * 1024 / 1e6, 'f', 1) << " MB" << Qt::endl;
     }
     if (!a.schema && !a.aktualisieren) {
         // Rows go only into a database of the schema this program writes.
