@@ -8,6 +8,7 @@
 #include "common/Umgebung.h"
 #include "controls/Brixelgitter.h"
 #include "controls/Ribbon.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"

@@ -7,6 +7,7 @@
 #include "common/Uhr.h"
 #include "controls/Brixelgitter.h"
 #include "controls/Ribbon.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSBrixelGrid.h"
 #include "controls/Zeitraumwahl.h"
 #include "data/Datenbanken.h"

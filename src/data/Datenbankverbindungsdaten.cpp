@@ -2,7 +2,6 @@
 
 #include "common/Meldungen.h"
 #include "common/Umgebung.h"
-#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
@@ -191,10 +190,4 @@ bool Datenbankverbinden(QObject *, QString *grund)
     if (grund)
         *grund = fehler;
     return false;
-}
-
-QString Serverversionpruefen()
-{
-    Verbindung &v = datenbank->Connection;
-    return v.einzelwert(v.dialekt().versionsabfrage()).toString();
 }

@@ -56,5 +56,3 @@ Verbindungsdaten Konfigurationsverbindungsdaten();
 // damaged SQLite file or a database without the schema fails here). On
 // failure `grund` (when given) says why, in German.
 bool Datenbankverbinden(QObject *besitzer = nullptr, QString *grund = nullptr);
-// The version of the database server, through the data module's connection.
-QString Serverversionpruefen();
