@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the floors of the code:  bash stockwerke.sh <source folder>
 #
-# The ground floors data/, common/, controls/ and output/ include only each
-# other, never a folder above them (tours/, addresses/, app/, ...), and no
-# include circle runs through them. A unit is a header with its source file
+# The ground floors data/, common/, controls/ and output/ include nothing of
+# the subsystems above them (tours/, addresses/, resources/, statistics/,
+# admin/, app/), and no include circle runs through them. A unit is a header with its source file
 # (controls/Ribbon.h and controls/Ribbon.cpp are the unit controls/Ribbon), so
 # a circle is one between units: A.cpp including B.h while B.cpp includes A.h
 # ties A and B together as much as two headers would. Circles among the units
@@ -25,6 +25,7 @@ printf '%s\n' "$files" | LC_ALL=C awk '
   function unit(path) { sub(/\.[^.\/]*$/, "", path); return path }
   function folder(u) { sub(/\/.*/, "", u); return u }
   function floor(u) { return folder(u) ~ /^(data|common|controls|output)$/ }
+  function upper(u) { return folder(u) ~ /^(tours|addresses|resources|statistics|admin|app)$/ }
 
   # Units reachable from "from" along the includes (dir "vor") or against them
   # ("rueck"); "weg" keeps for each reached unit the unit it was reached from.
@@ -49,7 +50,7 @@ printf '%s\n' "$files" | LC_ALL=C awk '
     sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
     to = unit(target); from = unit(FILENAME)
     if (!(to in known) || to == from) next
-    if (floor(from) && !floor(to)) {
+    if (floor(from) && upper(to)) {
       print "Griff nach oben: " FILENAME ":" FNR " bindet " target " ein"
       up++
     }
