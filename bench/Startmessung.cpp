@@ -238,7 +238,9 @@ int kindtabellen(int argc, char *argv[], const QString &ordner)
     try {
         uhr.beginnen();
         TDatenbank modul;
-        uhr.beenden(QStringLiteral("Rest (Datenschutzprüfung)"));
+        if (Benutzerangemeldet)
+            Datenmodulstartschritte();
+        uhr.beenden(QStringLiteral("Rest"));
         fertig = Benutzerangemeldet;
     } catch (const std::exception &fehler) {
         ausnahme = QString::fromUtf8(fehler.what());

@@ -3,11 +3,10 @@
 #include "admin/Benutzerpflege.h"
 #include "app/Info.h"
 #include "common/Feldbindung.h"
-#include "common/Formate.h"
 #include "common/Kennwort.h"
 #include "common/Meldungen.h"
-#include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -27,7 +26,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -99,19 +97,17 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
     teiler->setStretchFactor(0, 3);
     teiler->setStretchFactor(1, 2);
 
-    auto *statuszeile = new QStatusBar(this);
-    statuszeile->setSizeGripEnabled(false);
-    Zeitanzeige = new QLabel(this);
-    Positionsanzeige = new QLabel(this);
-    statuszeile->addWidget(Zeitanzeige);
-    statuszeile->addWidget(Positionsanzeige);
+    Statusleiste = new Listenstatusleiste(this);
+    Statusleiste->setDatenmenge(datenbank->Nutzer);
+    Zeitanzeige = Statusleiste->Zeitanzeige;
+    Positionsanzeige = Statusleiste->Positionsanzeige;
 
     auto *fenster = new QVBoxLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);
     fenster->setSpacing(0);
     fenster->addWidget(ribbonAufbauen());
     fenster->addWidget(teiler, 1);
-    fenster->addWidget(statuszeile);
+    fenster->addWidget(Statusleiste);
 
     const bool su = Globalkonfig.superuser;
     BenutzerGruppe->setEnabled(su);
@@ -122,11 +118,6 @@ TBenutzer::TBenutzer(QWidget *eltern) : QDialog(eltern)
 
     connect(datenbank->Nutzer, &Datenmenge::bewegt, this, &TBenutzer::anzeigen);
     connect(datenbank->Nutzer, &Datenmenge::geaendert, this, &TBenutzer::anzeigen);
-    m_uhr = new QTimer(this);
-    m_uhr->setInterval(1000);
-    connect(m_uhr, &QTimer::timeout, this, &TBenutzer::uhrzeitAnzeigen);
-    m_uhr->start();
-    uhrzeitAnzeigen();
     anzeigen();
 }
 
@@ -340,7 +331,7 @@ void TBenutzer::anzeigen()
     m_fuellen = false;
     if (andererBenutzer)
         herkunftAnzeigen();
-    positionAnzeigen();
+    Statusleiste->aktualisieren();
 }
 
 void TBenutzer::herkunftAnzeigen()
@@ -360,20 +351,6 @@ void TBenutzer::herkunftAnzeigen()
     }
     m_fuellen = false;
     HerkunftListe->setEnabled(Globalkonfig.superuser && m_angezeigt.isValid());
-}
-
-void TBenutzer::positionAnzeigen()
-{
-    try {
-        Positionsanzeige->setText(QStringLiteral("%1/%2").arg(nutzer().recNo()).arg(nutzer().recordCount()));
-    } catch (const Datenbankfehler &) {
-        Positionsanzeige->clear();
-    }
-}
-
-void TBenutzer::uhrzeitAnzeigen()
-{
-    Zeitanzeige->setText(Datumtext(Jetzt().date()) + QStringLiteral(", ") + Zeittext(Jetzt().time()));
 }
 
 template<typename Aktion> void TBenutzer::ausfuehren(Aktion aktion)
@@ -542,7 +519,7 @@ void TBenutzer::done(int ergebnis)
         } catch (const Datenbankfehler &) {
         }
     }
-    m_uhr->stop();
+    Statusleiste->Timer1->stop();
     QDialog::done(ergebnis);
 }
 

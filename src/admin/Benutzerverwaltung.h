@@ -17,7 +17,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
-class QTimer;
+class Listenstatusleiste;
 class QToolButton;
 class TTMSDBBrixelGrid;
 
@@ -41,6 +41,7 @@ public:
     QRadioButton *Standardbenutzerkonto;
     QCheckBox *VerteilerlistenBox;     // hidden without column zugriffverteilerlistengen
     QListWidget *HerkunftListe;        // "Herkunft / Standorte / Zweigstellen"
+    Listenstatusleiste *Statusleiste;
     QLabel *Zeitanzeige, *Positionsanzeige;
 
     void Hinzufuegen();
@@ -75,8 +76,6 @@ private:
 
     void anzeigen();
     void herkunftAnzeigen();
-    void positionAnzeigen();
-    void uhrzeitAnzeigen();
     void schreiben(const QString &spalte, const QVariant &wert);
     void textUebernehmen(QLineEdit *feld);
     void textSchreiben(QLineEdit *feld, const QString &text);
@@ -89,5 +88,4 @@ private:
     Listenmodell *m_angebote = nullptr;
     QVariant m_angezeigt;              // key of the user the fields show
     bool m_fuellen = false;
-    QTimer *m_uhr;
 };

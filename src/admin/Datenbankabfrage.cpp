@@ -7,7 +7,9 @@
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Brixelgitter.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
@@ -21,10 +23,8 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,21 +96,18 @@ TDatenbankabfrage::TDatenbankabfrage(QWidget *eltern) : QDialog(eltern)
     teiler->addWidget(rechts);
     teiler->setStretchFactor(1, 3);
 
-    auto *statuszeile = new QStatusBar(this);
-    statuszeile->setSizeGripEnabled(false);
-    Zeitanzeige = new QLabel(this);
-    Positionsanzeige = new QLabel(this);
+    Statusleiste = new Listenstatusleiste(this);
+    Zeitanzeige = Statusleiste->Zeitanzeige;
+    Positionsanzeige = Statusleiste->Positionsanzeige;
     Loeschanzeige = new QLabel(this);
-    statuszeile->addWidget(Zeitanzeige);
-    statuszeile->addWidget(Positionsanzeige);
-    statuszeile->addWidget(Loeschanzeige, 1);
+    Statusleiste->addWidget(Loeschanzeige, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Ribbon);
     layout->addWidget(teiler, 1);
-    layout->addWidget(statuszeile);
+    layout->addWidget(Statusleiste);
 
     connect(AusfuehrenButton, &QToolButton::clicked, this, &TDatenbankabfrage::Ausfuehren);
     connect(AktualisierenButton, &QToolButton::clicked, this, &TDatenbankabfrage::Aktualisieren);
@@ -141,11 +138,6 @@ TDatenbankabfrage::TDatenbankabfrage(QWidget *eltern) : QDialog(eltern)
         Meldungen::fehler(QStringLiteral("Die Tabellen der Datenbank konnten nicht gelesen werden.\n") + fehler.text());
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TDatenbankabfrage::Timer1Timer);
-    Timer1->start();
-    Timer1Timer();
 }
 
 TDatenbankabfrage::~TDatenbankabfrage() = default;
@@ -191,7 +183,7 @@ bool TDatenbankabfrage::Ausfuehren()
                               : QStringLiteral("Die SQL-Anweisung konnte nicht ausgeführt werden.\n") + fehler.text());
         return false;
     }
-    Timer1Timer();
+    Statusleiste->aktualisieren();
     return true;
 }
 
@@ -322,17 +314,6 @@ void TDatenbankabfrage::Zeitraumloeschen()
         Meldungen::fehler(QStringLiteral("Die Datensätze konnten nicht gelöscht werden; es wurde nichts geändert.\n")
                           + fehler.text());
     }
-}
-
-void TDatenbankabfrage::Timer1Timer()
-{
-    const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Statusuhrtext(jetzt));
-    if (Ergebnis->active())
-        Positionsanzeige->setText(QString::number(Ergebnis->recNo()) + QStringLiteral("/")
-                                  + QString::number(Ergebnis->recordCount()));
-    else
-        Positionsanzeige->clear();
 }
 
 void TDatenbankabfrage::done(int ergebnis)

@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
-class QTimer;
+class Listenstatusleiste;
 class QToolButton;
 class TTMSDBBrixelGrid;
 
@@ -30,6 +30,7 @@ public:
     QToolButton *AusfuehrenButton, *AktualisierenButton, *SpeichernButton, *OeffnenButton, *ExportButton,
         *ImportButton, *ZeitraumButton, *DruckenButton, *SeitenansichtButton, *ExcelButton, *AnpassenButton,
         *SchliessenButton, *InfoButton, *HandbuchButton;
+    Listenstatusleiste *Statusleiste;
     QLabel *Zeitanzeige, *Positionsanzeige, *Loeschanzeige;
 
     // Runs the statement of the memo: rows into the list, anything else executed.
@@ -41,7 +42,6 @@ public:
     void Importieren();
     void Zeitraumloeschen();
     void TabelleGewaehlt();
-    void Timer1Timer();
 
 protected:
     void done(int ergebnis) override;
@@ -50,7 +50,6 @@ private:
     QString gewaehlteTabelle() const;
     QString ordner() const;
 
-    QTimer *Timer1;
 };
 
 // Whether the logged-in user may open the query window (superusers only);

@@ -2,7 +2,7 @@
 
 #include "addresses/Adressroutinen.h"
 #include "common/Meldungen.h"
-#include "controls/Brixelgitter.h"
+#include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Fuehrungstools.h"

@@ -4,9 +4,10 @@
 #include "common/DatumundZeittools.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
-#include "common/Uhr.h"
 #include "controls/Brixelgitter.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSBrixelGrid.h"
 #include "controls/Zeitraumwahl.h"
 #include "data/Datenbanken.h"
@@ -19,9 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,16 +126,14 @@ TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
     zeitraumzeile->addWidget(Label2);
     zeitraumzeile->addWidget(Dateedit2);
     zeitraumzeile->addStretch();
-    auto *statuszeile = new QStatusBar(this);
-    statuszeile->setSizeGripEnabled(false);
-    Zeitanzeige = new QLabel(this);
-    statuszeile->addWidget(Zeitanzeige);
+    Statusleiste = new Listenstatusleiste(this);
+    Zeitanzeige = Statusleiste->Zeitanzeige;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ribbon);
     layout->addLayout(zeitraumzeile);
     layout->addWidget(Grid, 1);
-    layout->addWidget(statuszeile);
+    layout->addWidget(Statusleiste);
 
     connect(BearbeitenButton, &QToolButton::clicked, this, &TErinnerungen::Bearbeiten);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TErinnerungen::Bearbeiten);
@@ -155,12 +152,6 @@ TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
     m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, 19, this);
     connect(m_zeitraum, &Zeitraumwahl::geaendert, this, &TErinnerungen::Listeaufbauen);
     Listeaufbauen();
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TErinnerungen::Timer1Timer);
-    Timer1->start();
-    Timer1Timer();
 }
 
 void TErinnerungen::Listeaufbauen()
@@ -224,10 +215,4 @@ void TErinnerungen::Bearbeiten()
         return;
     datenbank->Gruppen->setIndexFieldNames(QStringLiteral("zaehler"));
     Ansprechpartneroeffnen(nummer->text().toInt(), true, QString());
-}
-
-void TErinnerungen::Timer1Timer()
-{
-    const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Statusuhrtext(jetzt));
 }

@@ -11,7 +11,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QTimer;
+class Listenstatusleiste;
 class QToolButton;
 class TTMSBrixelGrid;
 class Zeitraumwahl;
@@ -46,12 +46,12 @@ public:
     QDateEdit *Dateedit1, *Dateedit2;
     TTMSBrixelGrid *Grid;
     QToolButton *BearbeitenButton, *DruckenButton, *SchliessenButton, *InfoButton, *HandbuchButton;
+    Listenstatusleiste *Statusleiste;
     QLabel *Zeitanzeige;
 
     void Listeaufbauen();
     // Opens the address of the selected row when the user may.
     void Bearbeiten();
-    void Timer1Timer();
 
 private:
     // Sorts the list by the column clicked.
@@ -60,5 +60,4 @@ private:
 
     Zeitraumwahl *m_zeitraum;
     QList<Erinnerung> m_liste;
-    QTimer *Timer1;
 };

@@ -1066,6 +1066,15 @@ bool TKonfigfenster::ganzzahl(QLineEdit *feld, const QString &beschriftung, int 
     return false;
 }
 
+namespace {
+// The settings as stored, with their part in the open data module.
+void Einstellungenneuladen()
+{
+    Konfigurationladen();
+    Konfigurationdatenmodulteil();
+}
+} // namespace
+
 bool TKonfigfenster::Uebernehmen()
 {
     // The grids' pending edits first; a row that cannot be posted keeps the window open.
@@ -1171,7 +1180,7 @@ bool TKonfigfenster::Uebernehmen()
         Meldungen::fehler(QString::fromUtf8(fehler.what()));
         return false;
     }
-    Konfigurationladen();
+    Einstellungenneuladen();
     return true;
 }
 
@@ -1179,7 +1188,7 @@ void TKonfigfenster::Verwerfen()
 {
     for (const Tabellenseite &t : m_tabellenseiten)
         t.grid->Bearbeitungabbrechen();
-    Konfigurationladen();
+    Einstellungenneuladen();
 }
 
 void TKonfigfenster::reject()

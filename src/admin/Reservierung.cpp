@@ -1,9 +1,8 @@
 #include "admin/Reservierung.h"
 
 #include "addresses/Adressroutinen.h"
-#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
-#include "common/Uhr.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "controls/Zeitraumwahl.h"
@@ -15,9 +14,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,18 +60,16 @@ TReservierung::TReservierung(QWidget *eltern) : QDialog(eltern)
     zeitraumzeile->addWidget(Label2);
     zeitraumzeile->addWidget(Dateedit2);
     zeitraumzeile->addStretch();
-    auto *statuszeile = new QStatusBar(this);
-    statuszeile->setSizeGripEnabled(false);
-    Zeitanzeige = new QLabel(this);
-    Positionsanzeige = new QLabel(this);
-    statuszeile->addWidget(Zeitanzeige);
-    statuszeile->addWidget(Positionsanzeige);
+    Statusleiste = new Listenstatusleiste(this);
+    Statusleiste->setDatenmenge(datenbank->SQLReservierungen);
+    Zeitanzeige = Statusleiste->Zeitanzeige;
+    Positionsanzeige = Statusleiste->Positionsanzeige;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ribbon);
     layout->addLayout(zeitraumzeile);
     layout->addWidget(Grid, 1);
-    layout->addWidget(statuszeile);
+    layout->addWidget(Statusleiste);
 
     connect(OeffnenButton, &QToolButton::clicked, this, &TReservierung::Oeffnen);
     connect(Grid, &QAbstractItemView::doubleClicked, this, &TReservierung::Oeffnen);
@@ -87,12 +82,6 @@ TReservierung::TReservierung(QWidget *eltern) : QDialog(eltern)
     m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, 7, this);
     connect(m_zeitraum, &Zeitraumwahl::geaendert, this, &TReservierung::Listeaufbauen);
     Listeaufbauen();
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TReservierung::Timer1Timer);
-    Timer1->start();
-    Timer1Timer();
 }
 
 void TReservierung::Listeaufbauen()
@@ -145,14 +134,4 @@ void TReservierung::Loeschen()
     datenbank->Fuehrungen->cancelRange();
     Fuehrungloeschen(fuehrung);
     Listeaufbauen();
-}
-
-void TReservierung::Timer1Timer()
-{
-    const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Statusuhrtext(jetzt));
-    Abfrage *liste = datenbank->SQLReservierungen;
-    if (liste->active())
-        Positionsanzeige->setText(QString::number(liste->recNo()) + QStringLiteral("/")
-                                  + QString::number(liste->recordCount()));
 }

@@ -8,7 +8,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QTimer;
+class Listenstatusleiste;
 class QToolButton;
 class TTMSDBBrixelGrid;
 class Zeitraumwahl;
@@ -25,16 +25,15 @@ public:
     QDateEdit *Dateedit1, *Dateedit2;
     TTMSDBBrixelGrid *Grid;
     QToolButton *OeffnenButton, *LoeschenButton, *SchliessenButton, *InfoButton, *HandbuchButton;
+    Listenstatusleiste *Statusleiste;
     QLabel *Zeitanzeige, *Positionsanzeige;
 
     void Listeaufbauen();
     void Oeffnen();
     void Loeschen();
-    void Timer1Timer();
 
 private:
     void knoepfeSetzen();
 
     Zeitraumwahl *m_zeitraum;
-    QTimer *Timer1;
 };

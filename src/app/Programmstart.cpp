@@ -1,12 +1,15 @@
 #include "app/Programmstart.h"
 
+#include "addresses/Bundeslaender.h"
 #include "app/Hauptmenu.h"
 #include "app/Info.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Ribbon.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
+#include "output/Vorlagenmenues.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +51,21 @@ bool QtTexteDeutschLaden(QApplication &anwendung)
     return true;
 }
 
+void Datenmodulstartschritte()
+{
+    const auto schritt = [] {
+        if (Startfenster)
+            Startfenster->schritt();
+        QApplication::processEvents();
+    };
+    Wordvorlagenauflisten();
+    schritt();
+    Mailvorlagenmenuefuellen();
+    schritt();
+    Bundeslaenderanlegen();
+    schritt();
+}
+
 namespace {
 int Programmlauf(QApplication &anwendung, bool nurStarten)
 {
@@ -77,8 +95,10 @@ int Programmlauf(QApplication &anwendung, bool nurStarten)
         info.repaint();
         QApplication::processEvents();
         modul = std::make_unique<TDatenbank>();
-        if (Benutzerangemeldet)
+        if (Benutzerangemeldet) {
+            Datenmodulstartschritte();
             Konfigurationdatenmodulteil();
+        }
         for (int i = 0; i < 2; ++i) {
             info.schritt();
             QApplication::processEvents();
@@ -90,6 +110,7 @@ int Programmlauf(QApplication &anwendung, bool nurStarten)
     // Boxes and module windows come and go while the main window hides; the
     // program ends when the main window closes, and only then.
     Meldungen::setzeHauptfenster(&hauptmenue);
+    QObject::connect(&Ribbonereignisse(), &Ribbonsignale::infoGewuenscht, &hauptmenue, [] { Infofensterzeigen(); });
     QObject::connect(&hauptmenue, &THauptmenue::geschlossen, &anwendung, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     hauptmenue.show();

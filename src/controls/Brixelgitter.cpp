@@ -1,15 +1,8 @@
 #include "controls/Brixelgitter.h"
 
-#include "common/Meldungen.h"
-#include "controls/TDruckvorschau.h"
-#include "data/Tools.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSettings>
 #include <QTableView>
 
@@ -122,6 +115,85 @@ void Brixelgitter::formzustandLaden(QSettings &schluessel)
     }
 }
 
+QString Brixelgitter::spaltentitel(int spalte) const
+{
+    return tabelle().model() ? tabelle().model()->headerData(spalte, Qt::Horizontal).toString() : QString();
+}
+
+void Brixelgitter::setSpaltentitel(int spalte, const QString &titel)
+{
+    if (tabelle().model())
+        tabelle().model()->setHeaderData(spalte, Qt::Horizontal, titel);
+}
+
+Qt::Alignment Brixelgitter::spaltenausrichtung(int spalte) const
+{
+    return tabelle().model() ? Qt::Alignment(tabelle().model()->headerData(spalte, Qt::Horizontal,
+                                                         Listenmodell::DatenausrichtungRolle).toInt())
+                    : Qt::Alignment();
+}
+
+void Brixelgitter::setSpaltenausrichtung(int spalte, Qt::Alignment ausrichtung)
+{
+    if (tabelle().model())
+        tabelle().model()->setHeaderData(spalte, Qt::Horizontal, int(ausrichtung), Listenmodell::DatenausrichtungRolle);
+}
+
+Qt::Alignment Brixelgitter::titelausrichtung(int spalte) const
+{
+    return tabelle().model() ? Qt::Alignment(tabelle().model()->headerData(spalte, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
+                    : Qt::Alignment();
+}
+
+void Brixelgitter::setTitelausrichtung(int spalte, Qt::Alignment ausrichtung)
+{
+    if (tabelle().model())
+        tabelle().model()->setHeaderData(spalte, Qt::Horizontal, int(ausrichtung), Qt::TextAlignmentRole);
+}
+
+int Brixelgitter::spaltenbreite(int spalte) const
+{
+    return tabelle().isColumnHidden(spalte) ? 0 : tabelle().columnWidth(spalte);
+}
+
+void Brixelgitter::setSpaltenbreite(int spalte, int breite)
+{
+    if (breite <= 0) {
+        tabelle().setColumnHidden(spalte, true);
+        return;
+    }
+    tabelle().setColumnHidden(spalte, false);
+    tabelle().setColumnWidth(spalte, breite);
+}
+
+void Brixelgitter::setSpaltesichtbar(int spalte, bool sichtbar)
+{
+    tabelle().setColumnHidden(spalte, !sichtbar);
+    if (sichtbar && tabelle().columnWidth(spalte) <= 0)
+        tabelle().setColumnWidth(spalte, kNeueSpaltenbreite);
+}
+
+QList<int> Brixelgitter::spaltenfolge() const
+{
+    QList<int> folge;
+    for (int position = 0; position < tabelle().horizontalHeader()->count(); ++position)
+        folge << tabelle().horizontalHeader()->logicalIndex(position);
+    return folge;
+}
+
+void Brixelgitter::spalteVerschieben(int von, int nach)
+{
+    tabelle().horizontalHeader()->moveSection(von, nach);
+}
+
+int Brixelgitter::defaultRowHeight() const { return tabelle().verticalHeader()->defaultSectionSize(); }
+
+void Brixelgitter::setDefaultRowHeight(int hoehe)
+{
+    if (hoehe > 0)
+        tabelle().verticalHeader()->setDefaultSectionSize(hoehe);
+}
+
 Berichtsauftrag Brixelgitter::berichtsauftrag(Gitterart art, QList<Ausgabespalte> spalten, bool kopfband,
                                               std::function<std::unique_ptr<Zeilenquelle>()> quelle) const
 {
@@ -172,84 +244,3 @@ void Gittergrundeinstellungen(QAbstractItemView &gitter)
     palette.setColor(QPalette::HighlightedText, Qt::black);
     gitter.setPalette(palette);
 }
-
-Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }
-
-Ausgabefortschritt::Ausgabefortschritt(QWidget *eltern, const QString &text)
-    : m_fenster(text, QStringLiteral("Abbrechen"), 0, 0, eltern)
-{
-    m_fenster.setWindowTitle(Meldungen::standardtitel());
-    m_fenster.setWindowModality(Qt::WindowModal);
-    m_fenster.setMinimumDuration(1500);
-    m_fenster.setAutoReset(false);
-    m_fenster.setAutoClose(false);
-}
-
-Fortschritt Ausgabefortschritt::rueckruf()
-{
-    return [this](qint64 erledigt, qint64 gesamt) {
-        // The window counts in thousandths, so that any number of rows fits.
-        m_fenster.setMaximum(1000);
-        m_fenster.setValue(gesamt > 0 ? int(qMin<qint64>(1000, erledigt * 1000 / gesamt)) : 0);
-        return !m_fenster.wasCanceled();
-    };
-}
-
-namespace Gitterausgabefenster {
-
-QString speicherdatei(QWidget *eltern, const QString &filter, const QString &endung)
-{
-    QString datei = Meldungen::dateiSpeichern(eltern, QStringLiteral("Speichern unter"), {}, filter);
-    if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
-        datei += QLatin1Char('.') + endung;
-    return datei;
-}
-
-void fehlerMelden(const QString &fehler)
-{
-    if (!fehler.isEmpty())
-        Meldungen::fehler(fehler);
-}
-
-bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)
-{
-    if (seitenansicht) {
-        TDruckvorschau vorschau(auftrag, eltern);
-        return Meldungen::zeigeModal(vorschau) == QDialog::Accepted;
-    }
-    QPrinter drucker(QPrinter::HighResolution);
-    const QString name = Ausgabedruckername();
-    if (!name.isEmpty())
-        drucker.setPrinterName(name);
-    auftrag.seiteeinrichten(drucker);
-    QPrintDialog dialog(&drucker, eltern);
-    if (Meldungen::zeigeModal(dialog) != QDialog::Accepted)
-        return false;
-    Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die Liste wird gedruckt ..."));
-    QString fehler;
-    const bool gedruckt = auftrag.zeichnen(drucker, fortschritt.rueckruf(), &fehler);
-    fehlerMelden(fehler);
-    return gedruckt;
-}
-
-bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht)
-{
-    return drucken(eltern, Ausgabeauftragfuer(auftrag), seitenansicht);
-}
-
-bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei)
-{
-    Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die PDF-Datei wird geschrieben ..."));
-    QString fehler;
-    const bool geschrieben = Alspdfschreiben(datei, auftrag, fortschritt.rueckruf(), &fehler);
-    fehlerMelden(fehler);
-    return geschrieben;
-}
-
-bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei)
-{
-    return pdfSchreiben(eltern, Ausgabeauftragfuer(auftrag), datei);
-}
-
-} // namespace Gitterausgabefenster

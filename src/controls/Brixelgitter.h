@@ -1,14 +1,14 @@
 #pragma once
 // What the two grid classes of the program share: alternating row colours,
-// the print settings, the cell painting, and the windows around printing and
-// export (file dialog, progress, preview, messages).
+// the print settings and the cell painting. The windows around printing and
+// export (file dialog, progress, preview, messages) are in
+// controls/TDruckvorschau.h.
 
 #include "common/formsave.h"
 #include "controls/Gitterausgabe.h"
 
 #include <QColor>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -41,13 +41,40 @@ public:
     QString PrintTitleText() const { return m_titel; }
     void setPrintTitleText(const QString &titel) { m_titel = titel; }
 
+    // --- Columns (logical numbers of the model; the header may show them in
+    // another order). Titles and alignments are the model's header data; order,
+    // widths and hidden state are the header's.
+    QString spaltentitel(int spalte) const;      // the header, else the field name
+    void setSpaltentitel(int spalte, const QString &titel);
+    Qt::Alignment spaltenausrichtung(int spalte) const;
+    void setSpaltenausrichtung(int spalte, Qt::Alignment ausrichtung);
+    Qt::Alignment titelausrichtung(int spalte) const;
+    void setTitelausrichtung(int spalte, Qt::Alignment ausrichtung);
+    int spaltenbreite(int spalte) const;         // 0 while hidden
+    // 0 hides the column; a width above 0 shows it that wide.
+    void setSpaltenbreite(int spalte, int breite);
+    // Shows a hidden column at its former width (kNeueSpaltenbreite when it never had one) or hides it.
+    void setSpaltesichtbar(int spalte, bool sichtbar);
+    // Column numbers in the order shown, hidden ones included.
+    QList<int> spaltenfolge() const;
+    // Moves the column shown at position `von` to position `nach`.
+    void spalteVerschieben(int von, int nach);
+
+    int defaultRowHeight() const;
+    void setDefaultRowHeight(int hoehe);
+
+    // The width of a new column, as the grids of the old system made it.
+    static constexpr int kNeueSpaltenbreite = 64;
+
     void formzustandSpeichern(QSettings &schluessel) const override;
     void formzustandLaden(QSettings &schluessel) override;
 
-protected:
-    virtual void darstellungGeaendert() = 0;
+    // The grid's view (the grid itself), for its dialogs.
     virtual QTableView &tabelle() = 0;
     const QTableView &tabelle() const { return const_cast<Brixelgitter *>(this)->tabelle(); }
+
+protected:
+    virtual void darstellungGeaendert() = 0;
     // Remembers the width of columns as they are hidden; call once the view exists.
     void breitenMerken();
     // The print settings of a report on the given columns and rows.
@@ -80,43 +107,3 @@ private:
 
 // The settings every grid of the program starts with.
 void Gittergrundeinstellungen(QAbstractItemView &gitter);
-
-// The hourglass while it lives.
-class Sanduhr
-{
-public:
-    Sanduhr();
-    ~Sanduhr();
-    Sanduhr(const Sanduhr &) = delete;
-    Sanduhr &operator=(const Sanduhr &) = delete;
-};
-
-// A progress window for a long output: it appears when the output takes a
-// while and lets the user stop it; the cursor shows the hourglass meanwhile.
-class Ausgabefortschritt
-{
-public:
-    Ausgabefortschritt(QWidget *eltern, const QString &text);
-    Ausgabefortschritt(const Ausgabefortschritt &) = delete;
-    Ausgabefortschritt &operator=(const Ausgabefortschritt &) = delete;
-    Fortschritt rueckruf();
-
-private:
-    Sanduhr m_sanduhr;
-    QProgressDialog m_fenster;
-};
-
-namespace Gitterausgabefenster {
-// Asks for the file to write; empty when the user cancelled. A name without
-// an extension gets `endung`.
-QString speicherdatei(QWidget *eltern, const QString &filter, const QString &endung);
-// Prints the report on the program's output printer: with a preview, or
-// after the print dialog. False when nothing was printed; a failure is reported.
-bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht);
-bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht);
-// Writes the report as a PDF file; a failure is reported.
-bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei);
-bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei);
-// Reports a failed output unless it was cancelled (empty text).
-void fehlerMelden(const QString &fehler);
-} // namespace Gitterausgabefenster

@@ -1,6 +1,5 @@
 #include "controls/Ribbon.h"
 
-#include "app/Info.h"
 #include "common/Umgebung.h"
 
 #include <QHBoxLayout>
@@ -65,8 +64,14 @@ Ribbonecken Ribboneckenaufbauen(QTabWidget *ribbon, QWidget *fenster, const QStr
                                                    "background: #2b579a; color: white; }"));
     ribbon->setCornerWidget(ecken.schliessen, Qt::TopLeftCorner);
 
-    QObject::connect(ecken.info, &QToolButton::clicked, fenster, [] { Infofensterzeigen(); });
+    QObject::connect(ecken.info, &QToolButton::clicked, &Ribbonereignisse(), &Ribbonsignale::infoGewuenscht);
     QObject::connect(ecken.handbuch, &QToolButton::clicked, fenster,
                      [fenster, handbuchstichwort] { Handbuchoeffnen(fenster, handbuchstichwort); });
     return ecken;
+}
+
+Ribbonsignale &Ribbonereignisse()
+{
+    static Ribbonsignale signale;
+    return signale;
 }

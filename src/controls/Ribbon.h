@@ -4,6 +4,7 @@
 // "Anwenderhandbuch öffnen") 16 pixels from the right edge.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 class QTabWidget;
@@ -26,6 +27,17 @@ struct Ribbonecken
     QToolButton *schliessen, *info, *handbuch;
 };
 // Puts the close button and the quick-access buttons into the ribbon's corners;
-// the info button opens the about box, the manual button the user manual with
-// the keyword. The caller connects the close button.
+// the info button asks for the about box (Ribbonsignale::infoGewuenscht), the
+// manual button opens the user manual with the keyword. The caller connects
+// the close button.
 Ribbonecken Ribboneckenaufbauen(QTabWidget *ribbon, QWidget *fenster, const QString &handbuchstichwort);
+
+// What the ribbons of all windows ask of the program. The about box is the
+// application's own window: the program's start connects infoGewuenscht to it.
+class Ribbonsignale : public QObject
+{
+    Q_OBJECT
+signals:
+    void infoGewuenscht();
+};
+Ribbonsignale &Ribbonereignisse();

@@ -1,13 +1,16 @@
 #include "controls/TDruckvorschau.h"
 
 #include "common/Formate.h"
+#include "common/Meldungen.h"
 #include "common/Uhr.h"
-#include "controls/Brixelgitter.h"
 #include "data/Tools.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStatusBar>
@@ -77,3 +80,84 @@ void TDruckvorschau::pdfSpeichern()
     if (!datei.isEmpty())
         Gitterausgabefenster::pdfSchreiben(this, m_auftrag, datei);
 }
+
+Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }
+
+Ausgabefortschritt::Ausgabefortschritt(QWidget *eltern, const QString &text)
+    : m_fenster(text, QStringLiteral("Abbrechen"), 0, 0, eltern)
+{
+    m_fenster.setWindowTitle(Meldungen::standardtitel());
+    m_fenster.setWindowModality(Qt::WindowModal);
+    m_fenster.setMinimumDuration(1500);
+    m_fenster.setAutoReset(false);
+    m_fenster.setAutoClose(false);
+}
+
+Fortschritt Ausgabefortschritt::rueckruf()
+{
+    return [this](qint64 erledigt, qint64 gesamt) {
+        // The window counts in thousandths, so that any number of rows fits.
+        m_fenster.setMaximum(1000);
+        m_fenster.setValue(gesamt > 0 ? int(qMin<qint64>(1000, erledigt * 1000 / gesamt)) : 0);
+        return !m_fenster.wasCanceled();
+    };
+}
+
+namespace Gitterausgabefenster {
+
+QString speicherdatei(QWidget *eltern, const QString &filter, const QString &endung)
+{
+    QString datei = Meldungen::dateiSpeichern(eltern, QStringLiteral("Speichern unter"), {}, filter);
+    if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
+        datei += QLatin1Char('.') + endung;
+    return datei;
+}
+
+void fehlerMelden(const QString &fehler)
+{
+    if (!fehler.isEmpty())
+        Meldungen::fehler(fehler);
+}
+
+bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)
+{
+    if (seitenansicht) {
+        TDruckvorschau vorschau(auftrag, eltern);
+        return Meldungen::zeigeModal(vorschau) == QDialog::Accepted;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    const QString name = Ausgabedruckername();
+    if (!name.isEmpty())
+        drucker.setPrinterName(name);
+    auftrag.seiteeinrichten(drucker);
+    QPrintDialog dialog(&drucker, eltern);
+    if (Meldungen::zeigeModal(dialog) != QDialog::Accepted)
+        return false;
+    Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die Liste wird gedruckt ..."));
+    QString fehler;
+    const bool gedruckt = auftrag.zeichnen(drucker, fortschritt.rueckruf(), &fehler);
+    fehlerMelden(fehler);
+    return gedruckt;
+}
+
+bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht)
+{
+    return drucken(eltern, Ausgabeauftragfuer(auftrag), seitenansicht);
+}
+
+bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei)
+{
+    Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die PDF-Datei wird geschrieben ..."));
+    QString fehler;
+    const bool geschrieben = Alspdfschreiben(datei, auftrag, fortschritt.rueckruf(), &fehler);
+    fehlerMelden(fehler);
+    return geschrieben;
+}
+
+bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei)
+{
+    return pdfSchreiben(eltern, Ausgabeauftragfuer(auftrag), datei);
+}
+
+} // namespace Gitterausgabefenster

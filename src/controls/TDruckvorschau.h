@@ -1,11 +1,14 @@
 #pragma once
 // The print preview of every report of the program (the grids' lists and the
 // print forms): the pages on the program's output printer, with the page
-// number and the clock below and a button that writes the report as PDF.
+// number and the clock below and a button that writes the report as PDF;
+// and the windows around every output: the hourglass, the progress window,
+// the file dialog, printing, PDF and the failure message.
 
 #include "controls/Gitterausgabe.h"
 
 #include <QPrintPreviewDialog>
+#include <QProgressDialog>
 
 class QAction;
 class QLabel;
@@ -35,3 +38,43 @@ private:
     QLabel *m_uhr = nullptr;
     QLabel *m_seite = nullptr;
 };
+
+// The hourglass while it lives.
+class Sanduhr
+{
+public:
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+};
+
+// A progress window for a long output: it appears when the output takes a
+// while and lets the user stop it; the cursor shows the hourglass meanwhile.
+class Ausgabefortschritt
+{
+public:
+    Ausgabefortschritt(QWidget *eltern, const QString &text);
+    Ausgabefortschritt(const Ausgabefortschritt &) = delete;
+    Ausgabefortschritt &operator=(const Ausgabefortschritt &) = delete;
+    Fortschritt rueckruf();
+
+private:
+    Sanduhr m_sanduhr;
+    QProgressDialog m_fenster;
+};
+
+namespace Gitterausgabefenster {
+// Asks for the file to write; empty when the user cancelled. A name without
+// an extension gets `endung`.
+QString speicherdatei(QWidget *eltern, const QString &filter, const QString &endung);
+// Prints the report on the program's output printer: with a preview, or
+// after the print dialog. False when nothing was printed; a failure is reported.
+bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht);
+bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht);
+// Writes the report as a PDF file; a failure is reported.
+bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei);
+bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei);
+// Reports a failed output unless it was cancelled (empty text).
+void fehlerMelden(const QString &fehler);
+} // namespace Gitterausgabefenster

@@ -2,7 +2,7 @@
 
 #include "common/Meldungen.h"
 #include "common/formsave.h"
-#include "controls/TTMSDBBrixelGrid.h"
+#include "controls/Brixelgitter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -52,8 +53,8 @@ QPushButton *knopf(const QString &text, const QString &name, QWidget *eltern)
 }
 } // namespace
 
-TSpaltenwahl::TSpaltenwahl(TTMSDBBrixelGrid *grid, QWidget *formular, const QString &sortierung, QWidget *eltern)
-    : QDialog(eltern ? eltern : grid), m_grid(grid), m_formular(formular), m_sortierung(sortierung)
+TSpaltenwahl::TSpaltenwahl(Brixelgitter *grid, QWidget *formular, const QString &sortierung, QWidget *eltern)
+    : QDialog(eltern ? eltern : static_cast<QWidget *>(&grid->tabelle())), m_grid(grid), m_formular(formular), m_sortierung(sortierung)
 {
     aufbauen();
     spaltenFuellen();
@@ -212,7 +213,7 @@ void TSpaltenwahl::aufbauen()
     });
     connect(m_umbruch, &QCheckBox::toggled, this, [this](bool an) {
         if (!m_edit)
-            m_grid->setWordWrap(an);
+            m_grid->tabelle().setWordWrap(an);
     });
     connect(m_seitentitel, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_edit)
@@ -268,7 +269,7 @@ void TSpaltenwahl::einstellungenFuellen()
     m_edit = true;
     m_seitentitel->setText(m_grid->PrintTitleText());
     m_zeilenhoehe->setText(QString::number(m_grid->defaultRowHeight()));
-    m_umbruch->setChecked(m_grid->wordWrap());
+    m_umbruch->setChecked(m_grid->tabelle().wordWrap());
     m_gitternetz->setChecked(m_grid->PrintGitternetz());
     m_grau->setChecked(m_grid->differentROWColor());
     m_druckdatum->setChecked(m_grid->PrintDruckdatum());

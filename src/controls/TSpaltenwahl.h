@@ -3,7 +3,8 @@
 // order, with which title, alignment and width; the grid's row height, word
 // wrap and print settings; and the window's saved views (formsave), listed,
 // opened, saved and deleted by name. Every change takes effect on the grid at
-// once; there is no cancel.
+// once; there is no cancel. It works on the grids' shared column routines
+// (Brixelgitter), so that the grid, which opens it, is not needed here.
 
 #include <QDialog>
 
@@ -15,15 +16,15 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class TTMSDBBrixelGrid;
+class Brixelgitter;
 
 class TSpaltenwahl : public QDialog
 {
     Q_OBJECT
 public:
-    TSpaltenwahl(TTMSDBBrixelGrid *grid, QWidget *formular, const QString &sortierung, QWidget *eltern = nullptr);
+    TSpaltenwahl(Brixelgitter *grid, QWidget *formular, const QString &sortierung, QWidget *eltern = nullptr);
 
-    TTMSDBBrixelGrid *Grid() const { return m_grid; }
+    Brixelgitter *Grid() const { return m_grid; }
     QWidget *Formular() const { return m_formular; }
     QString Sortierung() const { return m_sortierung; }
     // False once the user deleted the window's default layout.
@@ -49,7 +50,7 @@ private:
     void layoutLoeschen();
     void alsStandardGeaendert(bool standard);
 
-    TTMSDBBrixelGrid *m_grid;
+    Brixelgitter *m_grid;
     QWidget *m_formular;
     QString m_sortierung;
     bool m_defaultabspeichern = true;

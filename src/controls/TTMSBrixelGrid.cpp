@@ -1,5 +1,7 @@
 #include "controls/TTMSBrixelGrid.h"
 
+#include "controls/TDruckvorschau.h"
+
 #include <QHeaderView>
 #include <QSet>
 

@@ -20,6 +20,7 @@ class TTMSBrixelGrid : public QTableWidget, public Brixelgitter
     Q_PROPERTY(QString PrintTitleText READ PrintTitleText WRITE setPrintTitleText)
 public:
     explicit TTMSBrixelGrid(QWidget *eltern = nullptr);
+    QTableView &tabelle() override { return *this; }
 
     TExcelExport ExcelExport;
 
@@ -40,5 +41,4 @@ public:
 
 protected:
     void darstellungGeaendert() override { viewport()->update(); }
-    QTableView &tabelle() override { return *this; }
 };

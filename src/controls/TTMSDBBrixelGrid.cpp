@@ -1,6 +1,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 
 #include "common/Meldungen.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TSpaltenwahl.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
-constexpr int kNeueSpaltenbreite = 64;
 
 // A file cell: the name, not typed, and "..." for the file dialog.
 class Dateizelle : public QWidget
@@ -223,90 +223,11 @@ int TTMSDBBrixelGrid::spalte(const QString &feldname) const
 
 QString TTMSDBBrixelGrid::spaltenfeld(int spalte) const { return m_modell ? m_modell->feldname(spalte) : QString(); }
 
-QString TTMSDBBrixelGrid::spaltentitel(int spalte) const
-{
-    return m_modell ? m_modell->headerData(spalte, Qt::Horizontal).toString() : QString();
-}
-
-void TTMSDBBrixelGrid::setSpaltentitel(int spalte, const QString &titel)
-{
-    if (m_modell)
-        m_modell->setHeaderData(spalte, Qt::Horizontal, titel);
-}
-
-Qt::Alignment TTMSDBBrixelGrid::spaltenausrichtung(int spalte) const
-{
-    return m_modell ? Qt::Alignment(m_modell->headerData(spalte, Qt::Horizontal,
-                                                         Listenmodell::DatenausrichtungRolle).toInt())
-                    : Qt::Alignment();
-}
-
-void TTMSDBBrixelGrid::setSpaltenausrichtung(int spalte, Qt::Alignment ausrichtung)
-{
-    if (m_modell)
-        m_modell->setHeaderData(spalte, Qt::Horizontal, int(ausrichtung), Listenmodell::DatenausrichtungRolle);
-}
-
-Qt::Alignment TTMSDBBrixelGrid::titelausrichtung(int spalte) const
-{
-    return m_modell ? Qt::Alignment(m_modell->headerData(spalte, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
-                    : Qt::Alignment();
-}
-
-void TTMSDBBrixelGrid::setTitelausrichtung(int spalte, Qt::Alignment ausrichtung)
-{
-    if (m_modell)
-        m_modell->setHeaderData(spalte, Qt::Horizontal, int(ausrichtung), Qt::TextAlignmentRole);
-}
-
-int TTMSDBBrixelGrid::spaltenbreite(int spalte) const
-{
-    return isColumnHidden(spalte) ? 0 : columnWidth(spalte);
-}
-
-void TTMSDBBrixelGrid::setSpaltenbreite(int spalte, int breite)
-{
-    if (breite <= 0) {
-        setColumnHidden(spalte, true);
-        return;
-    }
-    setColumnHidden(spalte, false);
-    setColumnWidth(spalte, breite);
-}
-
-void TTMSDBBrixelGrid::setSpaltesichtbar(int spalte, bool sichtbar)
-{
-    setColumnHidden(spalte, !sichtbar);
-    if (sichtbar && columnWidth(spalte) <= 0)
-        setColumnWidth(spalte, kNeueSpaltenbreite);
-}
-
 void TTMSDBBrixelGrid::spalteAusblenden(const QString &feld, bool ausblenden)
 {
     const int nummer = spalte(feld);
     if (nummer >= 0)
         setSpaltesichtbar(nummer, !ausblenden);
-}
-
-QList<int> TTMSDBBrixelGrid::spaltenfolge() const
-{
-    QList<int> folge;
-    for (int position = 0; position < horizontalHeader()->count(); ++position)
-        folge << horizontalHeader()->logicalIndex(position);
-    return folge;
-}
-
-void TTMSDBBrixelGrid::spalteVerschieben(int von, int nach)
-{
-    horizontalHeader()->moveSection(von, nach);
-}
-
-int TTMSDBBrixelGrid::defaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
-
-void TTMSDBBrixelGrid::setDefaultRowHeight(int hoehe)
-{
-    if (hoehe > 0)
-        verticalHeader()->setDefaultSectionSize(hoehe);
 }
 
 // --- Print and export ------------------------------------------------------------------
@@ -616,7 +537,7 @@ void Gridspaltehinzufuegen(TTMSDBBrixelGrid &grid, const QString &Feldname)
     // As wide as the field's text, at most 200; a wider one gets 150.
     const Datenmenge *menge = grid.datenmenge();
     const int index = menge->feldindex(Feldname);
-    int breite = kNeueSpaltenbreite;
+    int breite = Brixelgitter::kNeueSpaltenbreite;
     if (index >= 0 && menge->spalte(index).laenge > 0)
         breite = menge->spalte(index).laenge * grid.fontMetrics().averageCharWidth() + 8;
     grid.setSpaltenbreite(grid.spalte(Feldname), breite > 200 ? 150 : breite);

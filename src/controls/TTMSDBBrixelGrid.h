@@ -37,6 +37,7 @@ class TTMSDBBrixelGrid : public QTableView, public Brixelgitter
     Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
 public:
     explicit TTMSDBBrixelGrid(QWidget *eltern = nullptr);
+    QTableView &tabelle() override { return *this; }
 
     void setDatenmenge(Datenmenge *menge);
     Datenmenge *datenmenge() const { return m_modell ? m_modell->datenmenge() : nullptr; }
@@ -49,25 +50,9 @@ public:
     void Spalteentfernen(const QString &Feldname);
     int spalte(const QString &feldname) const;   // -1 when no column shows the field
     QString spaltenfeld(int spalte) const;
-    QString spaltentitel(int spalte) const;      // the header, else the field name
-    void setSpaltentitel(int spalte, const QString &titel);
-    Qt::Alignment spaltenausrichtung(int spalte) const;
-    void setSpaltenausrichtung(int spalte, Qt::Alignment ausrichtung);
-    Qt::Alignment titelausrichtung(int spalte) const;
-    void setTitelausrichtung(int spalte, Qt::Alignment ausrichtung);
-    int spaltenbreite(int spalte) const;         // 0 while hidden
-    // 0 hides the column; a width above 0 shows it that wide.
-    void setSpaltenbreite(int spalte, int breite);
-    // Shows a hidden column at its former width (64 when it never had one) or hides it.
-    void setSpaltesichtbar(int spalte, bool sichtbar);
     void spalteAusblenden(const QString &feld, bool ausblenden = true);
-    // Column numbers in the order shown, hidden ones included.
-    QList<int> spaltenfolge() const;
-    // Moves the column shown at position `von` to position `nach`.
-    void spalteVerschieben(int von, int nach);
-
-    int defaultRowHeight() const;
-    void setDefaultRowHeight(int hoehe);
+    // The other column routines (titles, alignments, widths, order, row height)
+    // are the grids' shared ones (Brixelgitter).
 
     // --- Print and export: every row of the dataset in its current order, the
     // visible columns bound to a field in the order shown.
@@ -121,7 +106,6 @@ public:
 
 protected:
     void darstellungGeaendert() override { viewport()->update(); }
-    QTableView &tabelle() override { return *this; }
     // Leaves room for the footer under the rows.
     void updateGeometries() override;
 

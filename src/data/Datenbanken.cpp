@@ -1,12 +1,10 @@
 #include "data/Datenbanken.h"
 
-#include "addresses/Bundeslaender.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/Tools.h"
-#include "output/Vorlagenmenues.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -193,14 +191,6 @@ void TDatenbank::oeffnen()
         Besucherkategorien, Guidefuehrungen, MAILVORLAGENAngebote, Besucherprozentsaetze, bundeslaender};
     for (Datenmenge *menge : reihenfolge)
         openTable(menge);
-
-    // The Word template list and the mail template menu.
-    Wordvorlagenauflisten();
-    fortschritt({});
-    Mailvorlagenmenuefuellen();
-    fortschritt({});
-    Bundeslaenderanlegen();
-    fortschritt({});
     Datenschutzpruefen();
 }
 
@@ -315,4 +305,30 @@ TDatenbank::~TDatenbank()
     Connection.trennen();
     if (datenbank == this)
         datenbank = nullptr;
+}
+
+void Konfigurationdatenmodulteil()
+{
+    if (!datenbank || !datenbank->Technikempfaenger->active())
+        return;
+    datenbank->SQLFuehrungen->setAnzeigeformat(QStringLiteral("bis"), Globalkonfig.FuehrungbisnuralsUhrzeitanzeigen
+                                                                           ? QStringLiteral("hh:mm")
+                                                                           : QStringLiteral("dd.mm.yyyy, hh:mm"));
+    // The in-house contacts that receive the mails about tours with rooms, by name.
+    Tabelle *empfaenger = datenbank->Technikempfaenger;
+    empfaenger->cancelRange();
+    empfaenger->setIndexFieldNames(QStringLiteral("Name"));
+    QStringList adressen;
+    for (empfaenger->first(); !empfaenger->eof(); empfaenger->next()) {
+        const QString adresse = empfaenger->fieldByName(QStringLiteral("Emailadresse")).asString();
+        if (empfaenger->fieldByName(QStringLiteral("MailsendenFuehrungRaum")).asBoolean() && !adresse.isEmpty())
+            adressen << adresse;
+    }
+    Globalkonfig.AnsprechpartnerimHausFuehrungRaumMailadresse = adressen.join(QLatin1Char(','));
+}
+
+QString Serverversionpruefen()
+{
+    Verbindung &v = datenbank->Connection;
+    return v.einzelwert(v.dialekt().versionsabfrage()).toString();
 }

@@ -136,9 +136,20 @@ private:
     Tabelle *tabelle(const QString &name, const QString &reihenfolge = {});
     Abfrage *abfrage(const QString &name, const QString &sql = {});
     void fortschritt(const QString &status);
-    // Opens the tables at start (DataModuleCreate after the connection).
+    // Opens the tables at start (DataModuleCreate after the connection) and
+    // runs the data protection pass; the start steps of the subsystems
+    // (template menus, federal states) follow in the program's start.
     void oeffnen();
 };
 
 // The single data module while it exists.
 extern TDatenbank *datenbank;
+
+// The part of the settings that needs the data module, called after the settings
+// are loaded (Konfigurationladen) while the module is open: the display of the
+// tour list's end time and the mail addresses of the in-house contacts.
+// Does nothing before the data module has opened its tables.
+void Konfigurationdatenmodulteil();
+
+// The version of the database server, through the data module's connection.
+QString Serverversionpruefen();

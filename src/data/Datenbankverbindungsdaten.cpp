@@ -2,7 +2,6 @@
 
 #include "common/Meldungen.h"
 #include "common/Umgebung.h"
-#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Schemaversion.h"
 #include "data/Tools.h"
@@ -202,10 +201,4 @@ bool Datenbankverbinden(QObject *, QString *grund, QString *versionsmeldung)
     if (grund)
         *grund = fehler;
     return false;
-}
-
-QString Serverversionpruefen()
-{
-    Verbindung &v = datenbank->Connection;
-    return v.einzelwert(v.dialekt().versionsabfrage()).toString();
 }

@@ -58,5 +58,3 @@ Verbindungsdaten Konfigurationsverbindungsdaten();
 // it also reads the database's schema version (one statement): when it is not
 // this program's, the German text of why the program cannot run on it.
 bool Datenbankverbinden(QObject *besitzer = nullptr, QString *grund = nullptr, QString *versionsmeldung = nullptr);
-// The version of the database server, through the data module's connection.
-QString Serverversionpruefen();

@@ -1,6 +1,7 @@
 #pragma once
 // Small lookups and steps on the data module's tables: saving a record,
-// user and origin names, the origin test of the lists, finding a value.
+// user and origin names, the origin test of the lists, finding a value, the
+// price of a tour and the total of a booking, the external files of a topic.
 
 #include <QStringList>
 #include <QVariant>
@@ -35,3 +36,21 @@ bool Herkunftpassend(const QStringList &zugeordnet, const QStringList &herkuenft
 // column without regard to case, with the views not following meanwhile.
 // True when found; the table stays on that row.
 bool Wertsuchen(Tabelle *tabelle, const QString &spalte, const QVariant &wert);
+
+// The price of one tour: the unit price, times the paying participants (or
+// all participants when none are given as paying) when the topic multiplies;
+// with `mindestpreisberuecksichtigen` raised to the topic's minimum price
+// (up to its number of persons, when it names one). 0 for an unknown topic.
+// Moves Themen (order "Zaehler").
+double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, double einzelpreis,
+                               bool mindestpreisberuecksichtigen);
+// The price of the tour with its minimum price, plus at the installation
+// Tessenau the prices without minimum price of the other tours of the same
+// booking number. Orders Fuehrungen2 by "buchungsnr;von".
+double Gesamtpreisermitteln(int fuehrung, int themennr, int teilnehmer, double einzelpreis, int zahlende,
+                            const QString &buchungsnr);
+
+// The existing files of table externedateien for the topic and category:
+// files for everything, files of the topic (in the category, when one is
+// given) and files of the category without topic.
+QStringList Themendateienlisten(int thema, const QString &kategorie);

@@ -2,10 +2,8 @@
 
 #include "common/Formate.h"
 #include "common/Umgebung.h"
-#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Verschluesselung.h"
-#include "tours/Buchungsnummern.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -14,6 +12,7 @@
 #include <limits>
 
 TKonfig Globalkonfig;
+int Buchungsnummerwartezeit = 10000;
 
 namespace {
 
@@ -215,6 +214,27 @@ qint64 registryzahl(const QSettings &s, const QString &name, qint64 vorgabe)
                                                                                                               : vorgabe;
 }
 
+const QString buchungsnummernabschnitt = QStringLiteral("Buchungsnr");
+
+// The booking-number counter as this program last read or wrote it.
+int geladenerZaehler = 0;
+
+bool buchungsnummernschreiben(bool mitZaehler)
+{
+    IniDatei ini(Konfigurationsdatei());
+    ini.beginUpdate();
+    ini.writeBool(buchungsnummernabschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
+    if (mitZaehler)
+        ini.writeInteger(buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
+    ini.writeInteger(buchungsnummernabschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
+    ini.writeInteger(buchungsnummernabschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
+    if (!ini.endUpdate())
+        return false;
+    if (mitZaehler)
+        geladenerZaehler = Globalkonfig.buchungsnr;
+    return true;
+}
+
 } // namespace
 
 QString Konfigurationsdatei() { return Programmpfad() + QStringLiteral("config.ini"); }
@@ -227,28 +247,7 @@ void Konfigurationladen()
     Dateischluessel(Globalkonfig, leser, Einrichtunglesen() == u"Ravenlund");
     Globalkonfig.AnsprechpartnerimHausFuehrungRaumMailadresse.clear();
     Registryfarbenlesen();
-    Konfigurationdatenmodulteil();
     Buchungsnummerladen();
-}
-
-void Konfigurationdatenmodulteil()
-{
-    if (!datenbank || !datenbank->Technikempfaenger->active())
-        return;
-    datenbank->SQLFuehrungen->setAnzeigeformat(QStringLiteral("bis"), Globalkonfig.FuehrungbisnuralsUhrzeitanzeigen
-                                                                           ? QStringLiteral("hh:mm")
-                                                                           : QStringLiteral("dd.mm.yyyy, hh:mm"));
-    // The in-house contacts that receive the mails about tours with rooms, by name.
-    Tabelle *empfaenger = datenbank->Technikempfaenger;
-    empfaenger->cancelRange();
-    empfaenger->setIndexFieldNames(QStringLiteral("Name"));
-    QStringList adressen;
-    for (empfaenger->first(); !empfaenger->eof(); empfaenger->next()) {
-        const QString adresse = empfaenger->fieldByName(QStringLiteral("Emailadresse")).asString();
-        if (empfaenger->fieldByName(QStringLiteral("MailsendenFuehrungRaum")).asBoolean() && !adresse.isEmpty())
-            adressen << adresse;
-    }
-    Globalkonfig.AnsprechpartnerimHausFuehrungRaumMailadresse = adressen.join(QLatin1Char(','));
 }
 
 void Konfigurationspeichern()
@@ -267,6 +266,34 @@ void Konfigurationspeichern()
             QStringLiteral("Die Einstellungen der Buchungsnummern konnten nicht in „%1“ gespeichert werden.")
                 .arg(Konfigurationsdatei())
                 .toStdString());
+}
+
+void Buchungsnummerladen()
+{
+    const IniDatei ini(Konfigurationsdatei());
+    Globalkonfig.buchungsnrautomatisch = ini.readBool(buchungsnummernabschnitt, QStringLiteral("automatisch"), false);
+    Globalkonfig.buchungsnr = ini.readInteger(buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), 0);
+    Globalkonfig.buchungsnrtrenner = ini.readInteger(buchungsnummernabschnitt, QStringLiteral("Trenner"), 3);
+    Globalkonfig.buchungsnrjahr = ini.readInteger(buchungsnummernabschnitt, QStringLiteral("Jahr"), 2);
+    geladenerZaehler = Globalkonfig.buchungsnr;
+}
+
+// Other workstations sharing "config.ini" advance the counter meanwhile: it is
+// written only when it was changed here on purpose (in the settings window),
+// and then under the same lock as the taking of numbers.
+bool Buchungsnummerspeichern()
+{
+    const bool zaehlerGeaendert = Globalkonfig.buchungsnr != geladenerZaehler;
+    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
+    return sperre.gesperrt() && buchungsnummernschreiben(zaehlerGeaendert);
+}
+
+bool Buchungsnummerzaehlerspeichern()
+{
+    for (int versuch = 0; versuch < 3; ++versuch)
+        if (buchungsnummernschreiben(true))
+            return true;
+    return false;
 }
 
 void SQLVerbindungsdatenlesen()

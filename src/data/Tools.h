@@ -196,13 +196,27 @@ QString Konfigurationsdatei();
 // the booking-number section. Missing file, keys or garbage values give the
 // defaults; it never reports anything.
 void Konfigurationladen();
-// The part of the loading that needs the data module: the display of the
-// tour list's end time and the mail addresses of the in-house contacts.
-// Does nothing before the data module has opened its tables.
-void Konfigurationdatenmodulteil();
+// The part of the loading that needs the data module is Konfigurationdatenmodulteil
+// (data/Datenbanken.h); whoever loads the settings while the module is open calls it after.
 // Writes the record to "config.ini" and the registry (not section SQL, the
 // institution name or the last user). Throws Konfigurationsfehler.
 void Konfigurationspeichern();
+
+// The booking-number section "Buchungsnr" of "config.ini": automatisch,
+// Buchungsnr (the counter: the next number to give), Trenner and Jahr.
+// Workstations that share the program folder share the counter; it is written
+// under the lock file "config.ini.lock" (tours/Buchungsnummern.h takes and gives
+// back numbers under the same lock).
+// Reads the four settings into Globalkonfig (defaults false, 0, 3, 2).
+void Buchungsnummerladen();
+// Writes the four settings from Globalkonfig to the file in one go; false when
+// the file could not be written.
+bool Buchungsnummerspeichern();
+// Writes the section with the counter of Globalkonfig while the caller holds the
+// lock; a failed write is tried twice more. False when it could not be written.
+bool Buchungsnummerzaehlerspeichern();
+// How long taking or storing a number waits for another workstation's lock, in milliseconds.
+extern int Buchungsnummerwartezeit;
 
 // Reads section SQL into SQLServer, SQLUser, SQLKennwort (deciphered with the
 // installation key), SQLProvider and SQLDatabase.

@@ -2,7 +2,7 @@
 
 #include "common/Hilfsroutinen.h"
 #include "common/Uhr.h"
-#include "controls/Brixelgitter.h"
+#include "controls/TDruckvorschau.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Listenmodell.h"

@@ -6,9 +6,9 @@
 #include "common/Hilfsroutinen.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "output/Dokumentkontext.h"
-#include "tours/Fuehrungstools.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -2,13 +2,13 @@
 
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "output/Dokumentkonvertierung.h"
 #include "output/Dokumentkontext.h"
 #include "output/Mail.h"
 #include "output/Textfeldnutzung.h"
 #include "output/Wordfuellen.h"
-#include "tours/Fuehrungstools.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,11 +9,7 @@
 
 #include <utility>
 
-int Buchungsnummerwartezeit = 10000;
-
 namespace {
-const QString abschnitt = QStringLiteral("Buchungsnr");
-
 // The number this program took last and may give back; -1 when none.
 int letzteGenommene = -1;
 
@@ -30,55 +26,7 @@ int Buchungsnummerbreite()
     return 10;
 }
 
-// The counter as this program last read or wrote it.
-int geladenerZaehler = 0;
-
-bool schreiben(bool mitZaehler)
-{
-    IniDatei ini(Konfigurationsdatei());
-    ini.beginUpdate();
-    ini.writeBool(abschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
-    if (mitZaehler)
-        ini.writeInteger(abschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
-    ini.writeInteger(abschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
-    ini.writeInteger(abschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
-    if (!ini.endUpdate())
-        return false;
-    if (mitZaehler)
-        geladenerZaehler = Globalkonfig.buchungsnr;
-    return true;
-}
-
-// Stores the section with the counter (the caller holds the lock); a failed
-// write is tried twice more.
-bool speichernMitWiederholung()
-{
-    for (int versuch = 0; versuch < 3; ++versuch)
-        if (schreiben(true))
-            return true;
-    return false;
-}
 } // namespace
-
-void Buchungsnummerladen()
-{
-    const IniDatei ini(Konfigurationsdatei());
-    Globalkonfig.buchungsnrautomatisch = ini.readBool(abschnitt, QStringLiteral("automatisch"), false);
-    Globalkonfig.buchungsnr = ini.readInteger(abschnitt, QStringLiteral("Buchungsnr"), 0);
-    Globalkonfig.buchungsnrtrenner = ini.readInteger(abschnitt, QStringLiteral("Trenner"), 3);
-    Globalkonfig.buchungsnrjahr = ini.readInteger(abschnitt, QStringLiteral("Jahr"), 2);
-    geladenerZaehler = Globalkonfig.buchungsnr;
-}
-
-// Other workstations sharing "config.ini" advance the counter meanwhile: it is
-// written only when it was changed here on purpose (in the settings window),
-// and then under the same lock as the taking of numbers.
-bool Buchungsnummerspeichern()
-{
-    const bool zaehlerGeaendert = Globalkonfig.buchungsnr != geladenerZaehler;
-    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
-    return sperre.gesperrt() && schreiben(zaehlerGeaendert);
-}
 
 QString Buchungsnummertext(int zaehler, int trenner, int jahr, const QDate &tag)
 {
@@ -136,7 +84,7 @@ QString Buchungsnummerholen(bool hochzaehlen)
             return {};
         }
         Globalkonfig.buchungsnr = nummer + 1;
-        const bool gespeichert = speichernMitWiederholung();
+        const bool gespeichert = Buchungsnummerzaehlerspeichern();
         Buchungsnummerladen();
         if (!gespeichert || Globalkonfig.buchungsnr != nummer + 1) {
             meldung = QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil „%1“ nicht "
@@ -165,7 +113,7 @@ void Buchungsnummerzurueckgeben()
     if (Globalkonfig.buchungsnr != nummer + 1)
         return;
     Globalkonfig.buchungsnr = nummer;
-    speichernMitWiederholung();
+    Buchungsnummerzaehlerspeichern();
 }
 
 void Buchungsnummerzurueckgeben(const QString &buchungsnr)

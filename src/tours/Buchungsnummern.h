@@ -1,18 +1,13 @@
 #pragma once
 // Booking numbers of new tours. The settings live in section "Buchungsnr" of
-// "config.ini": automatisch, Buchungsnr (the counter: the next number to
-// give), Trenner and Jahr. Workstations that share the program folder share
-// the counter; taking and giving back a number happens under the lock file
-// "config.ini.lock" beside it, so no number is given out twice.
+// "config.ini" and are read and stored with the settings record
+// (Buchungsnummerladen, Buchungsnummerspeichern in data/Tools.h). Workstations
+// that share the program folder share the counter; taking and giving back a
+// number happens under the lock file "config.ini.lock" beside it, so no number
+// is given out twice.
 
 #include <QDate>
 #include <QString>
-
-// Reads the four settings into Globalkonfig (defaults false, 0, 3, 2).
-void Buchungsnummerladen();
-// Writes the four settings from Globalkonfig to the file in one go; false when
-// the file could not be written.
-bool Buchungsnummerspeichern();
 
 // The counter with at least five digits, the separator (0 "/", 1 a blank,
 // 2 "-", any other none) and the year of the day (0 four digits, 1 two
@@ -33,6 +28,3 @@ void Buchungsnummerzurueckgeben();
 // program took last; any other number (a failed take gives none, a later
 // take another) stays as it is.
 void Buchungsnummerzurueckgeben(const QString &buchungsnr);
-
-// How long taking a number waits for another workstation's lock, in milliseconds.
-extern int Buchungsnummerwartezeit;

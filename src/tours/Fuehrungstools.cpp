@@ -4,9 +4,7 @@
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
-#include "data/Tools.h"
-
-#include <QFileInfo>
+#include "data/Datenmodulhilfen.h"
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
@@ -36,48 +34,6 @@ QString guideLangname(Tabelle *guides)
                                    guides->value(QStringLiteral("Vorname")).toString(), false);
 }
 } // namespace
-
-double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, double einzelpreis,
-                               bool mindestpreisberuecksichtigen)
-{
-    const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
-    Tabelle *themen = datenbank->Themen;
-    if (!themen->aufSchluessel(themennr))
-        return 0;
-    double gesamt = einzelpreis;
-    if (themen->fieldByName(QStringLiteral("preismitteilnehmerzahlmul")).asBoolean())
-        gesamt = einzelpreis * zahlend;
-    if (!mindestpreisberuecksichtigen)
-        return gesamt;
-    const Feld mindestpreis = themen->fieldByName(QStringLiteral("mindestpreis"));
-    if (!mindestpreis.isNull() && mindestpreis.asFloat() > gesamt) {
-        const Feld bisPersonen = themen->fieldByName(QStringLiteral("preisminbispersonen"));
-        if (bisPersonen.isNull() || bisPersonen.asInteger() >= zahlend)
-            gesamt = mindestpreis.asFloat();
-    }
-    return gesamt;
-}
-
-double Gesamtpreisermitteln(int fuehrung, int themennr, int teilnehmer, double einzelpreis, int zahlende,
-                            const QString &buchungsnr)
-{
-    double weitere = 0;
-    if (!buchungsnr.isEmpty() && Einrichtunglesen() == u"Tessenau") {
-        Tabelle *andere = datenbank->Fuehrungen2->geoeffnet();
-        andere->setIndexFieldNames(QStringLiteral("buchungsnr;von"));
-        andere->setRange({buchungsnr}, {buchungsnr});
-        for (andere->first(); !andere->eof(); andere->next()) {
-            if (andere->fieldByName(kZaehler).asInteger() == fuehrung)
-                continue;
-            weitere += Fuehrungspreisermitteln(andere->fieldByName(QStringLiteral("themennr")).asInteger(),
-                                               andere->fieldByName(QStringLiteral("teilnehmerzahl")).asInteger(),
-                                               andere->fieldByName(QStringLiteral("zuzahlendeteilnehmer")).asInteger(),
-                                               andere->fieldByName(QStringLiteral("preis")).asFloat(), false);
-        }
-        andere->cancelRange();
-    }
-    return weitere + Fuehrungspreisermitteln(themennr, teilnehmer, zahlende, einzelpreis, true);
-}
 
 bool Fuehrungsspaltenaktualisieren()
 {
@@ -198,28 +154,6 @@ void Interesseumschalten(int fuehrung, int guide, bool entfernen)
         interesse->post();
         Meldungen::info(QStringLiteral("Ihr Interesse an der gewählten Führung wurde abgespeichert."));
     }
-}
-
-QStringList Themendateienlisten(int thema, const QString &kategorie)
-{
-    Tabelle *dateien = datenbank->externeDateien->geoeffnet();
-    QString themenname;
-    if (thema > 0 && datenbank->Themen->geoeffnet()->locate(kZaehler, thema))
-        themenname = datenbank->Themen->value(QStringLiteral("Thema")).toString();
-    QStringList liste;
-    for (dateien->first(); !dateien->eof(); dateien->next()) {
-        const QString zeilenthema = dateien->value(QStringLiteral("thema")).toString();
-        const QString zeilenkategorie = dateien->value(QStringLiteral("kategorie")).toString();
-        const bool fuerAlles = zeilenthema.isEmpty() && zeilenkategorie.isEmpty();
-        const bool desThemas = !themenname.isEmpty() && GleichOhneGrossklein(zeilenthema, themenname)
-                               && (kategorie.isEmpty() || GleichOhneGrossklein(zeilenkategorie, kategorie));
-        const bool derKategorie = !kategorie.isEmpty() && GleichOhneGrossklein(zeilenkategorie, kategorie)
-                                  && (themenname.isEmpty() || zeilenthema.isEmpty());
-        const QString datei = dateien->value(QStringLiteral("dateiname")).toString();
-        if ((fuerAlles || desThemas || derKategorie) && !datei.isEmpty() && QFileInfo::exists(datei))
-            liste << datei;
-    }
-    return liste;
 }
 
 QString Treffpunktlesen(int treffpunkt)

@@ -1,8 +1,9 @@
 #pragma once
-// Routines that several tour windows share: the price of a tour and the
-// total of a booking, the derived display columns of a tour, the guide
-// names of a tour, a guide's interest in a tour, the external files of a
-// topic and small lookups. They work on the data module's shared tables and
+// Routines that several tour windows share: the derived display columns of a
+// tour, the guide names of a tour, a guide's interest in a tour and small
+// lookups. The price of a tour, the total of a booking and the external files
+// of a topic, which the letters and merge fields need too, are in
+// data/Datenmodulhilfen.h. They work on the data module's shared tables and
 // move their rows, order or range as noted.
 
 #include <QString>
@@ -10,18 +11,6 @@
 
 class Datenmenge;
 
-// The price of one tour: the unit price, times the paying participants (or
-// all participants when none are given as paying) when the topic multiplies;
-// with `mindestpreisberuecksichtigen` raised to the topic's minimum price
-// (up to its number of persons, when it names one). 0 for an unknown topic.
-// Moves Themen (order "Zaehler").
-double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, double einzelpreis,
-                               bool mindestpreisberuecksichtigen);
-// The price of the tour with its minimum price, plus at the installation
-// Tessenau the prices without minimum price of the other tours of the same
-// booking number. Orders Fuehrungen2 by "buchungsnr;von".
-double Gesamtpreisermitteln(int fuehrung, int themennr, int teilnehmer, double einzelpreis, int zahlende,
-                            const QString &buchungsnr);
 // Recomputes and stores the derived columns of the current row of Fuehrungen:
 // the booked guides, the total price, and the remarks without "<br>". True
 // when the booked guides changed.
@@ -38,11 +27,6 @@ bool Guidegebuchtpruefen(int guide, int fuehrung);
 // Records (or with `entfernen` removes) the guide's interest in the tour and
 // tells the user; does nothing for keys of 0 or less.
 void Interesseumschalten(int fuehrung, int guide, bool entfernen);
-// The existing files of table externedateien for the topic and category:
-// files for everything, files of the topic (in the category, when one is
-// given) and files of the category without topic.
-QStringList Themendateienlisten(int thema, const QString &kategorie);
-
 // The meeting point's text, the age structure's name, the origin's invoice
 // template (for a no-show its no-show template) and the topic's length in
 // hours; empty or 0 when the key is unknown. Themenlaengelesen keeps the

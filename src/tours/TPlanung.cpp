@@ -14,6 +14,7 @@
 #include "controls/Planer.h"
 #include "controls/Planungsraster.h"
 #include "controls/Ribbon.h"
+#include "controls/TDruckvorschau.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"

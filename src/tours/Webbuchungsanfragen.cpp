@@ -1,8 +1,7 @@
 #include "tours/Webbuchungsanfragen.h"
 
-#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
-#include "common/Uhr.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -13,9 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,19 +91,17 @@ TWebbuchungsanfragen::TWebbuchungsanfragen(int gruppe, int fuehrung, QWidget *el
     teiler->addWidget(Grid);
     teiler->addWidget(Angebotsgruppe);
 
-    auto *statuszeile = new QStatusBar(this);
-    statuszeile->setSizeGripEnabled(false);
-    Zeitanzeige = new QLabel(this);
-    Positionsanzeige = new QLabel(this);
-    statuszeile->addWidget(Zeitanzeige);
-    statuszeile->addWidget(Positionsanzeige);
+    Statusleiste = new Listenstatusleiste(this);
+    Statusleiste->setDatenmenge(datenbank->Webbuchungsanfragen);
+    Zeitanzeige = Statusleiste->Zeitanzeige;
+    Positionsanzeige = Statusleiste->Positionsanzeige;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Ribbon);
     layout->addWidget(teiler, 1);
-    layout->addWidget(statuszeile);
+    layout->addWidget(Statusleiste);
 
     connect(LoeschenButton, &QToolButton::clicked, this, &TWebbuchungsanfragen::Loeschen);
     connect(ExportierenButton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
@@ -118,11 +113,6 @@ TWebbuchungsanfragen::TWebbuchungsanfragen(int gruppe, int fuehrung, QWidget *el
     connect(datenbank->Webbuchungsanfragen, &Datenmenge::bewegt, this, &TWebbuchungsanfragen::angeboteNachfuehren);
     connect(datenbank->Webbuchungsanfragen, &Datenmenge::geaendert, this, &TWebbuchungsanfragen::knoepfeSetzen);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TWebbuchungsanfragen::Timer1Timer);
-    Timer1->start();
-    Timer1Timer();
     knoepfeSetzen();
 }
 
@@ -180,16 +170,6 @@ void TWebbuchungsanfragen::AngebotDoppelklick(const QModelIndex &zelle)
     const QString text = zelle.data(Qt::DisplayRole).toString();
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
-}
-
-void TWebbuchungsanfragen::Timer1Timer()
-{
-    const QDateTime jetzt = Jetzt();
-    Zeitanzeige->setText(Statusuhrtext(jetzt));
-    Tabelle *anfragen = datenbank->Webbuchungsanfragen;
-    if (anfragen->active())
-        Positionsanzeige->setText(QString::number(anfragen->recNo()) + QStringLiteral("/")
-                                  + QString::number(anfragen->recordCount()));
 }
 
 void Webanfragenzeigen(int gruppe, int fuehrung)

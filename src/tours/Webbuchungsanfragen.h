@@ -10,7 +10,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
-class QTimer;
+class Listenstatusleiste;
 class QToolButton;
 class TTMSDBBrixelGrid;
 
@@ -26,10 +26,10 @@ public:
     QTabWidget *Ribbon;
     QToolButton *LoeschenButton, *ExportierenButton, *DruckenButton, *SeitenansichtButton, *AnpassenButton,
         *SchliessenButton, *InfoButton, *HandbuchButton;
+    Listenstatusleiste *Statusleiste;
     QLabel *Zeitanzeige, *Positionsanzeige;
 
     void Loeschen();
-    void Timer1Timer();
     // Copies the text of an offers cell to the clipboard when it is not empty.
     void AngebotDoppelklick(const QModelIndex &zelle);
 
@@ -39,7 +39,6 @@ private:
 
     int m_gruppe;
     Webanfragenauswahl m_auswahl;
-    QTimer *Timer1;
 };
 
 // Shows the requests of an address (gruppe > 0), else of a tour (fuehrung > 0),

@@ -6,6 +6,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Adressroutinen.h"
+#include "app/Programmstart.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -91,6 +92,7 @@ private slots:
         m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
+        Datenmodulstartschritte();   // as the program's start does: the federal states are there
         Globalkonfig.Benutzernr = 7;
         Globalkonfig.vollstaendigerbenutzername = "Eva Kurz";
         Globalkonfig.BenutzerHerkunft = "Nord";

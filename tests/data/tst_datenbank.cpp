@@ -3,6 +3,7 @@
 
 #include "TestDatenbank.h"
 #include "SkriptAntwortgeber.h"
+#include "app/Programmstart.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
@@ -58,9 +59,12 @@ private slots:
         Startfenster = &protokoll;
         {
             TDatenbank modul;
-            QCOMPARE(protokoll.schritte, 53);
+            QCOMPARE(protokoll.schritte, 50);
             QCOMPARE(protokoll.texte.first(), QString("öffne Tabelle laender"));
             QCOMPARE(protokoll.texte.last(), QString("öffne Tabelle bundeslaender"));
+            // The program's start runs the subsystems' steps after the module opened.
+            Datenmodulstartschritte();
+            QCOMPARE(protokoll.schritte, 53);
             QVERIFY(modul.Fuehrungen->active() && modul.Fuehrungen2->active() && modul.Nutzer->active());
             QVERIFY(!modul.Technik->active());   // opened by its windows on demand
             QCOMPARE(datenbank, &modul);
@@ -77,7 +81,10 @@ private slots:
         // A table holding any row is left alone.
         m_db->leeren({"bundeslaender"});
         m_db->sql("insert into bundeslaender (bundesland) values ('Wien')");
-        { TDatenbank modul; }
+        {
+            TDatenbank modul;
+            Datenmodulstartschritte();
+        }
         QCOMPARE(m_db->verbindung().einzelwert("select count(*) from bundeslaender").toInt(), 1);
     }
 

@@ -6,6 +6,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Gruppenliste2.h"
+#include "app/Programmstart.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -125,6 +126,7 @@ private slots:
         m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
+        Datenmodulstartschritte();   // as the program's start does: the federal states are there
         // Saved views go to this run's own folder: both engines' runs go on at once.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_db->programmordner());
     }

@@ -6,6 +6,7 @@
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "tours/Fuehrungstools.h"

@@ -1,0 +1,3 @@
+#include "controls/Leiste.h"
+#include "data/Tabelle.h"
+#include "app/Info.h"

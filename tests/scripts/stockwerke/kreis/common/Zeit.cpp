@@ -1,0 +1,2 @@
+#include "common/Zeit.h"
+#include "data/Tabelle.h"

@@ -1,0 +1,2 @@
+#include "data/Abfrage.h"
+#include "common/Zeit.h"

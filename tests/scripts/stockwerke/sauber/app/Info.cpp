@@ -1,0 +1,2 @@
+#include "app/Info.h"
+#include "tours/Liste.h"

@@ -1,0 +1,3 @@
+#include "data/Tabelle.h"
+#include "common/Uhr.h"
+#include "ui_Tabelle.h"

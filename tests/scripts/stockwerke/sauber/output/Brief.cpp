@@ -1,0 +1,2 @@
+#include "output/Brief.h"
+#include "common/Uhr.h"

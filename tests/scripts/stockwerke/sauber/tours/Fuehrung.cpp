@@ -1,0 +1,2 @@
+#include "tours/Fuehrung.h"
+#include "tours/Liste.h"

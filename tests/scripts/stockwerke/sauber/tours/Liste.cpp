@@ -1,0 +1,2 @@
+#include "tours/Liste.h"
+#include "tours/Fuehrung.h"
