@@ -12,6 +12,9 @@ class QSqlError;
 
 enum class Engine { MySQL, SQLite };
 
+// The kind of a column, as the datasets read and bind its values.
+enum class Feldart { Ganzzahl, Gleitkomma, Logisch, Text, Memo, Datum, DatumZeit, Zeit, Unbekannt };
+
 class Dialekt
 {
 public:
@@ -35,6 +38,12 @@ public:
     // Comparison of a text column that respects letter case (the columns
     // themselves compare without regard to case on both engines).
     QString gleichMitGrossklein(const QString &ausdruck) const;
+
+    // "<column> equals ?" where NULL equals NULL, for the optimistic check of
+    // a post: MariaDB "<=>", SQLite "IS". SQLite keeps dates and times as
+    // text, which it compares by their value (a date-time written as
+    // "2026-12-17 10:00:00" equals the bound "2026-12-17T10:00:00.000").
+    QString gleichNullsicher(const QString &spalte, Feldart art) const;
 
     // A value as it is bound: whole seconds for date-times, Booleans as 0/1.
     QVariant bindewert(const QVariant &wert) const;

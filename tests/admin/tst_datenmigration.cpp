@@ -212,16 +212,30 @@ private slots:
         QCOMPARE(stand(), nachher);
     }
 
+    // A tour, or the display columns of an address, cannot be written.
+    void aFailingUpdateChangesNothing_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("mariadb");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("Führung") << "fuehrungen" << "new.zaehler = 905" << "new.zaehler = 905";
+        QTest::newRow("Anzeigespalten") << "gruppen"
+                                        << "new.zaehler = 3 and not (new.briefkopfspalte <=> old.briefkopfspalte)"
+                                        << "new.zaehler = 3 and new.briefkopfspalte is not old.briefkopfspalte";
+    }
     void aFailingUpdateChangesNothing()
     {
+        QFETCH(QString, tabelle);
+        QFETCH(QString, mariadb);
+        QFETCH(QString, sqlite);
         altbestand();
         QSqlQuery q(m_db->verbindung().datenbank());
         const bool angelegt =
             m_db->engine() == Engine::MySQL
-                ? q.exec("create trigger migrationsfehler before update on fuehrungen for each row "
-                         "if new.zaehler = 905 then signal sqlstate '45000' set message_text = 'kaputt'; end if")
-                : q.exec("create trigger migrationsfehler before update on fuehrungen when new.zaehler = 905 "
-                         "begin select raise(abort, 'kaputt'); end");
+                ? q.exec("create trigger migrationsfehler before update on " + tabelle + " for each row if " + mariadb
+                         + " then signal sqlstate '45000' set message_text = 'kaputt'; end if")
+                : q.exec("create trigger migrationsfehler before update on " + tabelle + " when " + sqlite
+                         + " begin select raise(abort, 'kaputt'); end");
         QVERIFY2(angelegt, qPrintable(q.lastError().text()));
         const QStringList vorher = stand();
         SkriptAntwortgeber seam;
