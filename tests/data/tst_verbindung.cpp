@@ -270,6 +270,44 @@ private slots:
         QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 6);
     }
 
+    // A routine that catches the error of a statement in the middle of its
+    // transaction and goes on writes nothing on its own: every further
+    // statement and the commit throw until it rolls back, and nothing stays.
+    void aFailedStatementDoomsItsTransaction_data()
+    {
+        QTest::addColumn<bool>("verloren");
+        QTest::newRow("abgelehnt") << false;
+        if (mariadb())
+            QTest::newRow("Verbindung verloren") << true;
+    }
+    void aFailedStatementDoomsItsTransaction()
+    {
+        QFETCH(bool, verloren);
+        auto r = mariadb() ? relais() : nullptr;
+        std::unique_ptr<Verbindung> v;
+        if (r) {
+            v = ueber(*r);
+        } else {
+            v = std::make_unique<Verbindung>();
+            QVERIFY(v->verbinden(m_db->daten()));
+        }
+        v->transaktionBeginnen();
+        v->ausfuehren("insert into proben (n) values (1)");
+        if (verloren)
+            r->antwortVerlieren();
+        QVERIFY(wirft([&] {
+            v->ausfuehren(verloren ? "insert into proben (n) values (2)" : "insert into proben_fehlt (n) values (2)");
+        }));
+        QString text;
+        QVERIFY(wirft([&] { v->ausfuehren("insert into proben (n) values (4)"); }, &text));
+        QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
+        QVERIFY(wirft([&] { v->transaktionAbschliessen(); }));
+        QVERIFY(!v->inTransaktion());
+        QCOMPARE(anzahl(m_db->verbindung(), "select count(*) from proben"), 0);
+        v->ausfuehren("insert into proben (n) values (8)");   // the next action works
+        QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 8);
+    }
+
     void serverDownAndBack()
     {
         if (!mariadb())
