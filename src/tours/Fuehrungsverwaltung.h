@@ -94,7 +94,8 @@ struct Fuehrungsfensterergebnis
 // Opens the booking window on the tour with that key: clears the split
 // answer "Ja, alle", positions the datasets, shows the window modally (the
 // opener hidden meanwhile) and reads its result. A cancelled input of an
-// existing tour restores the values the tour had when the window opened. An
+// existing tour writes back, in the fields the window changed, the values the
+// tour had when the window opened (Fuehrungsstandwiederherstellen). An
 // existing tour flagged as empty (abbruch and leeresangebotloeschen) is left
 // to the caller, which asks before it deletes one.
 Fuehrungsfensterergebnis Fuehrungsfensteroeffnen(int fuehrung, QWidget *oeffner = nullptr);

@@ -216,7 +216,9 @@ private slots:
         QVERIFY(andere.verbinden(m_db->daten()));
         andere.ausfuehren("update probe set zahl = 99 where zaehler = ?", {k(10)});
         t.setValue("name", "Neu");
+        const qint64 vorher = v().anweisungen();
         t.post();
+        QCOMPARE(v().anweisungen() - vorher, 2);   // the update with its check, and reading back
         QCOMPARE(t.fieldByName("zahl").asInteger(), 99);   // read back, not overwritten
         QCOMPARE(andere.einzelwert("select name from probe where zaehler = ?", {k(10)}).toString(), QString("Neu"));
         QCOMPARE(t.state(), Zustand::Anzeigen);
