@@ -25,10 +25,16 @@ bool istKorvenhaus() { return Einrichtunglesen() == u"Korvenhaus"; }
 
 // Reads a data-module cursor again after rows changed beneath it, unless a
 // window is editing it.
+// After a committed change: a cursor that cannot be read now is read again
+// at its next use; the change stands all the same.
 void neuLesen(Datenmenge *menge)
 {
-    if (menge && menge->active() && menge->state() == Zustand::Anzeigen)
-        menge->refresh();
+    try {
+        if (menge && menge->active() && menge->state() == Zustand::Anzeigen)
+            menge->refresh();
+    } catch (const Datenbankfehler &fehler) {
+        qWarning("%s", qUtf8Printable(fehler.text()));
+    }
 }
 
 QString text(Datenmenge *menge, const char *feld) { return menge->value(QString::fromLatin1(feld)).toString(); }
@@ -288,7 +294,10 @@ bool Gruppeloeschen(int gruppe)
     return Gruppeentfernen(gruppe, anzeigename);
 }
 
-bool Gruppeentfernen(int gruppe, const QString &anzeigename)
+namespace {
+
+// Deletes the address in one transaction; throws, having changed nothing, when that fails.
+void adresseentfernen(int gruppe, const QString &anzeigename)
 {
     Verbindung &v = verbindung();
     static const char *const anweisungen[] = {
@@ -304,30 +313,77 @@ bool Gruppeentfernen(int gruppe, const QString &anzeigename)
         "delete from gruppenrechnungsadressen where gruppe = ?",
         "delete from gruppen where zaehler = ?",
     };
+    v.transaktionBeginnen();
     try {
-        v.transaktionBeginnen();
-        try {
-            for (const char *anweisung : anweisungen)
-                v.ausfuehren(QString::fromLatin1(anweisung), {gruppe});
-            Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {},
-                                    anzeigename);
-            v.transaktionAbschliessen();
-        } catch (...) {
-            v.transaktionVerwerfen();
-            throw;
-        }
-    } catch (const std::exception &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gelöscht werden; es wurde nichts geändert.\n\n")
-                          + QString::fromUtf8(fehler.what()));
-        return false;
+        for (const char *anweisung : anweisungen)
+            v.ausfuehren(QString::fromLatin1(anweisung), {gruppe});
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {},
+                                anzeigename);
+        v.transaktionAbschliessen();
+    } catch (...) {
+        v.transaktionVerwerfen();
+        throw;
     }
+}
+
+// The data module's cursors that show addresses or point at them, read again.
+void adresscursorNeuLesen()
+{
     for (Datenmenge *menge : {static_cast<Datenmenge *>(datenbank->Gruppen), static_cast<Datenmenge *>(datenbank->Gruppen2),
                               static_cast<Datenmenge *>(datenbank->Gruppen3),
                               static_cast<Datenmenge *>(datenbank->GruppenAnsprechpartnerTable),
                               static_cast<Datenmenge *>(datenbank->Fuehrungen),
                               static_cast<Datenmenge *>(datenbank->Raumbelegungen)})
         neuLesen(menge);
+}
+
+} // namespace
+
+bool Gruppeentfernen(int gruppe, const QString &anzeigename)
+{
+    try {
+        adresseentfernen(gruppe, anzeigename);
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gelöscht werden; es wurde nichts geändert.\n\n")
+                          + QString::fromUtf8(fehler.what()));
+        return false;
+    }
+    adresscursorNeuLesen();
     return true;
+}
+
+int Importierteadressenloeschen()
+{
+    const QString marke = QStringLiteral("Excelimport-+@+-");
+    QList<int> importiert;
+    QSqlQuery zeilen = verbindung().ausfuehren(
+        QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ? order by zaehler"),
+        {marke});
+    while (zeilen.next())
+        if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
+            importiert << zeilen.value(0).toInt();
+    zeilen.finish();
+    int geloescht = 0;
+    QString fehlertext;
+    for (const int gruppe : std::as_const(importiert)) {
+        if (!Gruppenberechtigungpruefen(gruppe))
+            continue;
+        try {
+            adresseentfernen(gruppe, Gruppenanzeigename(gruppe));
+            ++geloescht;
+        } catch (const std::exception &fehler) {
+            fehlertext = QString::fromUtf8(fehler.what());
+            break;
+        }
+    }
+    if (geloescht > 0)
+        adresscursorNeuLesen();
+    if (!fehlertext.isEmpty())
+        Meldungen::fehler(QStringLiteral("Von %1 importierten Adressen wurden %2 gelöscht, die übrigen nicht.\n\n")
+                              .arg(importiert.size())
+                              .arg(geloescht)
+                          + fehlertext);
+    return geloescht;
 }
 
 bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZaehler, const QString &organisation)
@@ -397,6 +453,8 @@ void Adressspaltenaktualisieren(Datenmenge *menge)
     Datenmenge *m = menge ? menge : datenbank->Gruppen;
     if (!m || !m->active() || (m->isEmpty() && m->state() == Zustand::Anzeigen))
         return;
+    // Inside a transaction the columns belong to the change.
+    const bool teilEinerAenderung = m->verbindung()->inTransaktion();
     try {
         const Adressspalten s = Adressspaltenberechnen(m);
         const std::pair<const char *, const QString *> spalten[] = {
@@ -412,9 +470,11 @@ void Adressspaltenaktualisieren(Datenmenge *menge)
         }
         m->post();
     } catch (const std::exception &fehler) {
-        qWarning("Anzeigespalten der Adresse nicht aktualisiert: %s", fehler.what());
         if (m->state() == Zustand::Bearbeiten)
             m->cancel();
+        if (teilEinerAenderung)
+            throw;
+        qWarning("Anzeigespalten der Adresse nicht aktualisiert: %s", fehler.what());
     }
 }
 

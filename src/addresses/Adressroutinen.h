@@ -50,6 +50,11 @@ bool Gruppeloeschen(int gruppe);
 // is shown and changes nothing; false then. The data module's tour, room
 // booking and address cursors are read again and stay on their rows.
 bool Gruppeentfernen(int gruppe, const QString &anzeigename);
+// "importierte löschen": deletes every address still marked as imported that
+// the user may open, each in its own transaction as Gruppeentfernen does,
+// and stops at the first that cannot be deleted, saying how many of them
+// were deleted before. The number deleted.
+int Importierteadressenloeschen();
 // The name an address is shown with in questions: `namespalte`, else
 // `name`, else `organisation`. Empty when the address does not exist.
 QString Gruppenanzeigename(int gruppe);
@@ -63,7 +68,8 @@ bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZae
 // default datenbank->Gruppen): namespalte, adressedienstspalte,
 // adresseprivatspalte, telefonspalte, mailspalte, kategoriespalte and
 // briefkopfspalte (the address block), each cut to 255 characters, and
-// posts. Errors are swallowed.
+// posts. Inside a transaction an error throws (the change it belongs to is
+// rolled back); outside of one it is logged.
 void Adressspaltenaktualisieren(Datenmenge *menge = nullptr);
 
 // The display columns as computed from the address's fields. Lines are

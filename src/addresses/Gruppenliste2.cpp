@@ -613,20 +613,11 @@ void TGruppenlisten2::importierteLoeschen()
 {
     if (!Meldungen::frage(QStringLiteral("Sollen wirklich ALLE importierten Gruppendatensätze gelöscht werden?")))
         return;
-    const QString marke = QStringLiteral("Excelimport-+@+-");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Tabelle *g = datenbank->Gruppen;
     g->disableControls();
     try {
-        QList<int> importiert;
-        QSqlQuery zeilen = datenbank->Connection.ausfuehren(
-            QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ?"), {marke});
-        while (zeilen.next())
-            if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
-                importiert << zeilen.value(0).toInt();
-        for (const int gruppe : std::as_const(importiert))
-            if (Gruppenberechtigungpruefen(gruppe) && !Gruppeentfernen(gruppe, Gruppenanzeigename(gruppe)))
-                break;
+        Importierteadressenloeschen();
     } catch (...) {
         g->enableControls();
         QApplication::restoreOverrideCursor();

@@ -344,16 +344,23 @@ void Typenzuordnen(QWidget *eltern)
     if (fenster.abbruch)
         return;
     const QString neu = fenster.Edit1->text();
+    int anzahl = 0;
     try {
-        const int anzahl = Gruppentypneuzuordnen(datenbank->Connection, zaehler, alt, neu);
-        typen->refresh();
-        if (datenbank->Gruppen->active())
-            datenbank->Gruppen->refresh();
-        Meldungen::info(Gruppentypmeldung(alt, anzahl, neu));
+        anzahl = Gruppentypneuzuordnen(datenbank->Connection, zaehler, alt, neu);
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Der Gruppentyp wurde nicht neu zugeordnet; es wurde nichts geändert.\n")
                           + fehler.text());
+        return;
     }
+    // The change is saved: a list that cannot be read now is read again at its next use.
+    try {
+        typen->refresh();
+        if (datenbank->Gruppen->active())
+            datenbank->Gruppen->refresh();
+    } catch (const Datenbankfehler &fehler) {
+        qWarning("%s", qUtf8Printable(fehler.text()));
+    }
+    Meldungen::info(Gruppentypmeldung(alt, anzahl, neu));
 }
 
 void Datenmigrationausfuehren(QWidget *eltern, const std::function<void(const Migrationsfortschritt &)> &migration)

@@ -53,6 +53,9 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
         return;
     }
     Verbindung &v = datenbank->Connection;
+    // Inside a transaction the row belongs to the change: without it the
+    // whole change is rolled back.
+    const bool teilEinerAenderung = v.inTransaktion();
     try {
         const Tabellenschema *schema = v.tabellenschema(QStringLiteral("nutzerhistorie"));
         const auto text = [schema](const char *spalte, const QString &wert) {
@@ -66,6 +69,8 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
                       text("pcname", Rechnernamelesen()), text("feldname", feldname),
                       text("feldwert", alterWert), text("neuerfeldwert", neuerWert)});
     } catch (const std::exception &fehler) {
+        if (teilEinerAenderung)
+            throw;
         qWarning("Änderungsprotokoll: \"%s\" bei %d nicht geschrieben: %s", qUtf8Printable(vorgang),
                   datensatzzaehler, fehler.what());
     }

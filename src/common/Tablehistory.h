@@ -8,8 +8,9 @@ class Datenmenge;
 // Appends one history row: the logged-in user, now, the action, the record's
 // key, the table text after its first backslash, the computer name, the field
 // and its old and new value. Texts longer than their column are shortened to
-// fit. A row that cannot be written is logged and lost; the change it belongs
-// to stays.
+// fit. Inside a transaction a row that cannot be written throws, so that the
+// change it belongs to is rolled back with it; outside of one the change is
+// written already, and the row is logged and lost.
 void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
                              const QString &neuerWert = {}, const QString &alterWert = {},
                              const QString &feldname = {});

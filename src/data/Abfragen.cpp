@@ -43,12 +43,7 @@ private:
 // returns to the row it stood on when that row is still there.
 void neuOeffnen(Abfrage *abfrage, const QString &sql, const QVariantList &werte, bool positionHalten)
 {
-    abfrage->disableControls();
-    struct Freigabe
-    {
-        Abfrage *a;
-        ~Freigabe() { a->enableControls(); }
-    } freigabe{abfrage};
+    const Steuerungaus aus(abfrage);
     const Lesezeichen zeichen = positionHalten ? abfrage->bookmark() : Lesezeichen{};
     abfrage->setSql(sql);
     abfrage->clearParameter();

@@ -1,12 +1,14 @@
 #include "data/Datenmenge.h"
 
 #include "common/Formate.h"
+#include "common/Meldungen.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -336,6 +338,38 @@ void Datenmenge::enableControls()
     }
 }
 
+Datensatzkonflikt::Datensatzkonflikt()
+    : Datenbankfehler(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert.\n"
+                                     "Die Werte des anderen Arbeitsplatzes sind neu gelesen; Ihre Eingaben sind "
+                                     "erhalten und werden beim nächsten Speichern übernommen."))
+{
+}
+
+Steuerungaus::Steuerungaus(Datenmenge *menge) : m_menge(menge), m_ausnahmen(std::uncaught_exceptions())
+{
+    m_menge->disableControls();
+}
+
+Steuerungaus::~Steuerungaus()
+{
+    const bool andererFehler = std::uncaught_exceptions() > m_ausnahmen;
+    try {
+        m_menge->enableControls();
+    } catch (const std::exception &fehler) {
+        if (andererFehler) {
+            qWarning("%s", fehler.what());
+            return;
+        }
+        try {
+            Meldungen::fehler(QString::fromUtf8(fehler.what()));
+        } catch (...) {
+            qWarning("%s", fehler.what());
+        }
+    } catch (...) {
+        qWarning("Unbekannter Fehler beim Anzeigen eines Datensatzes");
+    }
+}
+
 QVector<QVariant> Datenmenge::leseZeile(const QSqlQuery &abfrage) const
 {
     QVector<QVariant> zeile(m_spalten.size());
@@ -406,6 +440,8 @@ void Datenmenge::post()
     if (m_tabelle.isEmpty() || feldindex(kZaehler) < 0)
         throw Datenbankfehler(QStringLiteral("Diese Datenmenge kann nicht geändert werden."));
     const int zaehlerIndex = feldindex(kZaehler);
+    const bool bearbeitet = m_zustand == Zustand::Bearbeiten;
+    QVector<int> geschrieben;
     QStringList spalten;
     QVariantList werte;
     for (int i = 0; i < m_spalten.size(); ++i) {
@@ -414,20 +450,33 @@ void Datenmenge::post()
         if (m_zustand == Zustand::Bearbeiten && m_aktuell.at(i) == m_original.value(i)
             && m_aktuell.at(i).isNull() == m_original.value(i).isNull())
             continue;
+        geschrieben << i;
         spalten << bez(m_spalten.at(i).name);
         werte << m_aktuell.at(i);
     }
     QVariant zaehler;
-    if (m_zustand == Zustand::Bearbeiten) {
+    bool uebergangen = false;
+    if (bearbeitet) {
         zaehler = m_original.value(zaehlerIndex);
         if (!spalten.isEmpty()) {
+            // Another workstation may have written the row since it was read:
+            // each changed column must still hold the value read, or the row
+            // is left as it is.
             QStringList zuweisungen;
-            for (const QString &s : spalten)
-                zuweisungen << s + QStringLiteral(" = ?");
+            QStringList pruefungen;
+            for (const QString &spalte : spalten)
+                zuweisungen << spalte + QStringLiteral(" = ?");
             werte << zaehler;
-            m_verbindung->ausfuehren(QStringLiteral("update %1 set %2 where %3 = ?")
-                                         .arg(bez(m_tabelle), zuweisungen.join(QStringLiteral(", ")), bez(kZaehler)),
-                                     werte);
+            for (int i : geschrieben) {
+                pruefungen << m_verbindung->dialekt().gleichNullsicher(bez(m_spalten.at(i).name), m_spalten.at(i).art);
+                werte << m_original.value(i);
+            }
+            const QSqlQuery abfrage = m_verbindung->ausfuehren(
+                QStringLiteral("update %1 set %2 where %3 = ? and %4")
+                    .arg(bez(m_tabelle), zuweisungen.join(QStringLiteral(", ")), bez(kZaehler),
+                         pruefungen.join(QStringLiteral(" and "))),
+                werte);
+            uebergangen = abfrage.numRowsAffected() == 0;
         }
     } else {
         QString sql;
@@ -446,6 +495,18 @@ void Datenmenge::post()
         zaehler = abfrage.lastInsertId();
     }
     const QVector<QVariant> gelesen = zeileNachZaehler(zaehler);
+    if (uebergangen && !gelesen.isEmpty()) {
+        // The other values as they are now, the user's own input kept on
+        // them, still being edited: posting again applies it.
+        QVector<QVariant> eigene = gelesen;
+        for (int i : geschrieben)
+            eigene[i] = m_aktuell.at(i);
+        nachSchreiben(gelesen);
+        m_original = gelesen;
+        m_aktuell = eigene;
+        Q_EMIT geaendert();
+        throw Datensatzkonflikt();
+    }
     m_geaendert.clear();
     m_original.clear();
     setzeZustand(Zustand::Anzeigen);
@@ -454,6 +515,12 @@ void Datenmenge::post()
     nachSchreiben(gelesen);
     Q_EMIT geaendert();
     meldeBewegung();
+    if (bearbeitet && !geschrieben.isEmpty()) {
+        QStringList felder;
+        for (int i : geschrieben)
+            felder << m_spalten.at(i).name;
+        Q_EMIT zeileGeschrieben(zaehler, felder);
+    }
 }
 
 void Datenmenge::cancel()

@@ -15,6 +15,16 @@ class Datenmenge;
 
 enum class Zustand { Inaktiv, Anzeigen, Bearbeiten, Einfuegen };
 
+// A post that found a changed column of its row written by another
+// workstation since the row was read. The dataset stays in edit mode with
+// the row read again and the user's own changes kept on it; posting again
+// applies them.
+class Datensatzkonflikt : public Datenbankfehler
+{
+public:
+    Datensatzkonflikt();
+};
+
 // Typed access to one field of the current record.
 class Feld
 {
@@ -210,6 +220,9 @@ public:
 
 Q_SIGNALS:
     void geaendert();   // rows were written, deleted or read again
+    // A post of an edit wrote these columns of the row with that key; the
+    // current record holds the row as read back.
+    void zeileGeschrieben(const QVariant &zaehler, const QStringList &felder);
     void bewegt();      // another record became the current one
     void zustandGeaendert();
 
@@ -250,4 +263,22 @@ protected:
 
 private:
     void setzeZustand(Zustand zustand);
+};
+
+// Disables a dataset's data-aware views for the length of a block; leaving the
+// block enables them again, and they follow the record the cursor stands on.
+// The handlers of that movement read the database and may fail: their error
+// is shown once through the message seam (or, while another error is on its
+// way out of the block, left to that one) and never leaves the destructor.
+class Steuerungaus
+{
+public:
+    explicit Steuerungaus(Datenmenge *menge);
+    ~Steuerungaus();
+    Steuerungaus(const Steuerungaus &) = delete;
+    Steuerungaus &operator=(const Steuerungaus &) = delete;
+
+private:
+    Datenmenge *m_menge;
+    int m_ausnahmen;
 };

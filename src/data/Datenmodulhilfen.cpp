@@ -15,18 +15,6 @@ Verbindung *modulverbindung()
     return datenbank && datenbank->Connection.verbunden() ? &datenbank->Connection : nullptr;
 }
 
-class Steuerungaus
-{
-public:
-    explicit Steuerungaus(Datenmenge *menge) : m_menge(menge) { m_menge->disableControls(); }
-    ~Steuerungaus() { m_menge->enableControls(); }
-    Steuerungaus(const Steuerungaus &) = delete;
-    Steuerungaus &operator=(const Steuerungaus &) = delete;
-
-private:
-    Datenmenge *m_menge;
-};
-
 } // namespace
 
 bool Datensatzspeichern(Datenmenge *menge)

@@ -56,6 +56,18 @@ QString Dialekt::gleichMitGrossklein(const QString &ausdruck) const
                       : ausdruck + QStringLiteral(" = ? collate binary");
 }
 
+QString Dialekt::gleichNullsicher(const QString &spalte, Feldart art) const
+{
+    if (istMySQL())
+        return spalte + QStringLiteral(" <=> ?");
+    switch (art) {
+    case Feldart::Datum: return QStringLiteral("date(%1) is date(?)").arg(spalte);
+    case Feldart::DatumZeit: return QStringLiteral("datetime(%1) is datetime(?)").arg(spalte);
+    case Feldart::Zeit: return QStringLiteral("time(%1) is time(?)").arg(spalte);
+    default: return spalte + QStringLiteral(" is ?");
+    }
+}
+
 QVariant Dialekt::bindewert(const QVariant &wert) const
 {
     if (!wert.isValid() || wert.isNull())

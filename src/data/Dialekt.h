@@ -2,6 +2,8 @@
 // Where the SQL of the two engines differs, one Dialekt answers.
 // MariaDB/MySQL is the shared database; SQLite the embedded default.
 
+#include "data/Schema.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -9,9 +11,6 @@
 #include <QVariant>
 
 class QSqlError;
-struct Schemaindex;
-struct Schemaspalte;
-struct Schematabelle;
 
 enum class Engine { MySQL, SQLite };
 
@@ -38,6 +37,12 @@ public:
     // Comparison of a text column that respects letter case (the columns
     // themselves compare without regard to case on both engines).
     QString gleichMitGrossklein(const QString &ausdruck) const;
+
+    // "<column> equals ?" where NULL equals NULL, for the optimistic check of
+    // a post: MariaDB "<=>", SQLite "IS". SQLite keeps dates and times as
+    // text, which it compares by their value (a date-time written as
+    // "2026-12-17 10:00:00" equals the bound "2026-12-17T10:00:00.000").
+    QString gleichNullsicher(const QString &spalte, Feldart art) const;
 
     // DDL of the schema definition (data/Schema.h); the upgrade steps ask the
     // catalogue first whether a table, column or index is there already.

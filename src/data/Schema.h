@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-// The kind of a column, as the datasets know it from the catalogue.
+// The kind of a column, as the datasets know it from the catalogue and bind its values.
 enum class Feldart { Ganzzahl, Gleitkomma, Logisch, Text, Memo, Datum, DatumZeit, Zeit, Unbekannt };
 
 struct Schemaspalte

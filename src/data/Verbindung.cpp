@@ -237,8 +237,10 @@ bool Verbindung::oeffnen(QString *fehler)
         db.setUserName(m_daten.benutzer);
         db.setPassword(m_daten.kennwort);
         db.setDatabaseName(m_daten.datenbank.isEmpty() ? QStringLiteral("velmor") : m_daten.datenbank);
+        // An update counts the rows it found, as on SQLite, not only those
+        // whose values it altered (the optimistic check of a post reads it).
         if (treiber == u"QMYSQL")
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS"));
     }
     if (!db.open()) {
         if (fehler)
@@ -252,6 +254,7 @@ void Verbindung::trennen()
 {
     m_getrennt = true;
     m_inTransaktion = false;
+    m_abbruch.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         // SQLite chooses indexes by statistics it gathers only when asked; on
@@ -335,10 +338,10 @@ void Verbindung::verbindungSichern(const QString &sql)
     // Closed since a reconnect failed (server down at the time): try again.
     if (m_inTransaktion) {
         m_inTransaktion = false;
+        m_abbruch = QStringLiteral("Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung "
+                                   "wurde nicht gespeichert; bitte führen Sie sie noch einmal aus.");
         wiederverbinden(sql, {});
-        throw Datenbankfehler(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung "
-                                             "wurde nicht gespeichert; bitte führen Sie sie noch einmal aus."),
-                              sql);
+        throw Datenbankfehler(m_abbruch, sql);
     }
     wiederverbinden(sql, {});
 }
@@ -347,14 +350,24 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
                                                 const QVariantMap &benannt)
 {
     ++m_anweisungen;
+    if (!m_abbruch.isEmpty())
+        throw Datenbankfehler(m_abbruch, sql);
     verbindungSichern(sql);
     QSqlError fehler;
     bool gesendet = false;
     QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
     if (fehler.type() == QSqlError::NoError)
         return abfrage;
-    if (!m_dialekt.verbindungVerloren(fehler))
-        throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
+    if (!m_dialekt.verbindungVerloren(fehler)) {
+        const QString text = Datenbankfehlertext(fehler);
+        // The engine may have rolled back (SQLite after an interrupt, MariaDB
+        // after a deadlock) or kept what ran before: either way the rest of the
+        // user action must not be written on its own.
+        if (m_inTransaktion)
+            m_abbruch = QStringLiteral("Die begonnene Änderung wurde wegen eines Fehlers abgebrochen und nicht "
+                                       "gespeichert.\n") + text;
+        throw Datenbankfehler(text, sql);
+    }
 
     abfrage = QSqlQuery();
     const bool inTransaktion = m_inTransaktion;
@@ -367,6 +380,8 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
         "Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht gespeichert; "
         "bitte führen Sie sie noch einmal aus.");
     const QString folge = inTransaktion ? verworfen : ungewiss ? vielleicht : QString();
+    if (inTransaktion)
+        m_abbruch = verworfen;
     wiederverbinden(sql, folge);
     if (!folge.isEmpty())
         throw Datenbankfehler(folge + QLatin1Char('\n') + fehler.text().trimmed(), sql);
@@ -459,6 +474,7 @@ void Verbindung::transaktionBeginnen()
 {
     if (m_inTransaktion)
         throw Datenbankfehler(QStringLiteral("Es ist schon eine Transaktion offen."));
+    m_abbruch.clear();
     verbindungSichern(QStringLiteral("start transaction"));
     if (!datenbank().transaction()) {
         QSqlError fehler = datenbank().lastError();
@@ -474,13 +490,30 @@ void Verbindung::transaktionBeginnen()
 
 void Verbindung::transaktionAbschliessen()
 {
+    if (!m_abbruch.isEmpty() || !m_inTransaktion) {
+        const QString text = m_abbruch.isEmpty() ? QStringLiteral("Es ist keine Transaktion offen; die Änderung "
+                                                                  "wurde nicht gespeichert.")
+                                                 : m_abbruch;
+        transaktionVerwerfen();
+        throw Datenbankfehler(text, QStringLiteral("commit"));
+    }
     verbindungSichern(QStringLiteral("commit"));
-    m_inTransaktion = false;
-    if (datenbank().commit())
+    if (datenbank().commit()) {
+        m_inTransaktion = false;
         return;
+    }
     const QSqlError fehler = datenbank().lastError();
-    if (!m_dialekt.verbindungVerloren(fehler))
-        throw Datenbankfehler(Datenbankfehlertext(fehler));
+    if (!m_dialekt.verbindungVerloren(fehler)) {
+        // The engine may keep the transaction open after a refused commit
+        // (SQLite when the file is locked or a deferred check fails): it is
+        // rolled back, or the connection renewed, so that the next statement
+        // runs on its own again.
+        transaktionVerwerfen();
+        throw Datenbankfehler(QStringLiteral("Die Änderung konnte nicht abgeschlossen werden und wurde nicht "
+                                             "gespeichert; bitte führen Sie sie noch einmal aus.\n")
+                              + Datenbankfehlertext(fehler));
+    }
+    m_inTransaktion = false;
     static const QString vielleicht = QStringLiteral(
         "Die Verbindung zur Datenbank wurde beim Abschließen einer Änderung unterbrochen. Die Änderung ist "
         "vielleicht gespeichert, vielleicht nicht; bitte lesen Sie die Daten neu und prüfen Sie sie.");
@@ -492,7 +525,14 @@ void Verbindung::transaktionVerwerfen()
 {
     const bool offen = m_inTransaktion;
     m_inTransaktion = false;
+    m_abbruch.clear();
     // A transaction that a lost connection ended is rolled back already.
-    if (offen && verbunden())
-        datenbank().rollback();
+    if (!offen || !verbunden() || datenbank().rollback())
+        return;
+    // A rollback that fails leaves the transaction's state unknown: a new
+    // connection starts clean (the old one's transaction ends with it).
+    QSqlDatabase::database(m_name, false).close();
+    QString meldung;
+    if (oeffnen(&meldung))
+        ++m_wiederverbindungen;
 }

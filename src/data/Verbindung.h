@@ -102,6 +102,11 @@ public:
 
     // A transaction that a lost connection ends counts as rolled back: the
     // statement that finds the connection gone throws, and so does the commit.
+    // Once a statement of a transaction has failed, every further statement
+    // and the commit throw as well (nothing of the user action is written on
+    // its own, even when a caller caught the first error), until the
+    // transaction is rolled back. A refused commit rolls back, or renews the
+    // connection, so that the next statement runs on a clean connection.
     void transaktionBeginnen();
     void transaktionAbschliessen();
     void transaktionVerwerfen();
@@ -131,4 +136,5 @@ private:
     qint64 m_anweisungen = 0;
     bool m_getrennt = true;        // no verbinden() yet, or trennen() since
     bool m_inTransaktion = false;
+    QString m_abbruch;             // why the open transaction can only be rolled back
 };

@@ -2273,6 +2273,7 @@ Fuehrungsfensterergebnis oeffnen(int fuehrung, bool neu, const QString &buchungs
         return ergebnis;
     ergebnis.zaehler = fuehrung;
     const Fuehrungsstand stand = Fuehrungsstandlesen();
+    const Fuehrungsaenderungen aenderungen(fuehrung);
 
     {
         TFuehrungen fenster;
@@ -2306,7 +2307,7 @@ Fuehrungsfensterergebnis oeffnen(int fuehrung, bool neu, const QString &buchungs
             kontakte->cancelRange();
         ergebnis.geloescht = Fuehrungloeschen(fuehrung);
     } else {
-        Fuehrungsstandwiederherstellen(fuehrung, stand);
+        Fuehrungsstandwiederherstellen(fuehrung, stand, aenderungen.geschrieben());
     }
     return ergebnis;
 }

@@ -209,9 +209,14 @@ bool Fuehrungsplitten(int fuehrung)
     const QString tabelle = tour->tableName();
 
     return inTransaktion([&] {
-        // The split tour is located again: the dialog may have stood open a while.
-        if (!tour->aufSchluessel(fuehrung))
-            return false;
+        // The split tour is read again: the dialog may have stood open a
+        // while, and another workstation may have changed or split it meanwhile.
+        if (!tour->aufSchluessel(fuehrung) || !tour->locate(kZaehler, fuehrung)
+            || tour->fieldByName(QStringLiteral("teilnehmerzahl")).asInteger() != m
+            || tour->fieldByName(QStringLiteral("zuzahlendeteilnehmer")).asInteger() != z
+            || tour->fieldByName(kSplitschluessel).asInteger() != vorhanden)
+            throw Datenbankfehler(QStringLiteral("Die Führung wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                                 "oder gelöscht; sie wurde nicht gesplittet."));
         QVariantMap neu = lesen(tour, kGemeinsam + QStringList{kVon, kBis});
         neu.insert(QStringLiteral("angelegtam"), tour->value(QStringLiteral("angelegtam")));
         const QVariant ankunft = tour->value(kAnkunft);
@@ -395,9 +400,7 @@ bool Fuehrungumbuchen(int fuehrung, const QDateTime &neuerBeginn)
         verschieben(tour);
         if (teileMit) {
             Tabelle *teile = datenbank->Fuehrungen2->geoeffnet();
-            teile->disableControls();
-            const std::unique_ptr<Tabelle, void (*)(Tabelle *)> wiederAn(teile,
-                                                                       [](Tabelle *t) { t->enableControls(); });
+            const Steuerungaus aus(teile);
             teile->cancelRange();
             teile->setIndexFieldNames(kSplitschluessel);
             teile->setRange({schluessel}, {schluessel});

@@ -40,8 +40,10 @@ QList<int> Splitzahlendeverteilen(const QList<int> &teilnehmer, int gesamt, int 
 // Shows the split dialog for the tour and, unless it is cancelled, keeps the
 // tour as the first part and appends the further parts, all in the group of
 // the split key (the key of the tour first split). False when the tour does
-// not exist or the dialog was cancelled: nothing is written then. Leaves
-// Fuehrungen on the last part written.
+// not exist or the dialog was cancelled: nothing is written then. Throws
+// Datenbankfehler, writing nothing, when another workstation changed the
+// tour's participants or split it, or deleted it, while the dialog stood
+// open. Leaves Fuehrungen on the last part written.
 bool Fuehrungsplitten(int fuehrung);
 
 // Copies a tour (to the new start and end, where they are valid) and returns

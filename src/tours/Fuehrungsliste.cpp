@@ -1201,8 +1201,7 @@ void TFuehrungsliste::berichtdrucken(Fuehrungsbericht bericht, bool prev)
     Tabelle *guides = datenbank->Guides;
     guides->setIndexFieldNames(bericht == Fuehrungsbericht::Bildschirmliste ? QStringLiteral("Name")
                                                                              : QStringLiteral("Name;Vorname"));
-    guides->disableControls();
-    const std::unique_ptr<Tabelle, void (*)(Tabelle *)> wiederAn(guides, [](Tabelle *t) { t->enableControls(); });
+    const Steuerungaus aus(guides);
     QList<Guideeintrag> eintraege;
     for (int i = 0; i < Guidename->count(); ++i)
         eintraege.append({guidezaehlerList.value(i).toInt(), Guidename->itemText(i)});

@@ -170,9 +170,24 @@ Fuehrungsstand Fuehrungsstandlesen()
     return stand;
 }
 
-bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand)
+Fuehrungsaenderungen::Fuehrungsaenderungen(int fuehrung)
 {
     Tabelle *f = datenbank->Fuehrungen;
+    m_verbindung = QObject::connect(f, &Datenmenge::zeileGeschrieben, f,
+                                    [this, f, fuehrung](const QVariant &zaehler, const QStringList &felder) {
+                                        if (zaehler.toInt() != fuehrung)
+                                            return;
+                                        for (const QString &feld : felder)
+                                            m_geschrieben.insert(feld.toLower(), f->value(feld));
+                                    });
+}
+
+Fuehrungsaenderungen::~Fuehrungsaenderungen() { QObject::disconnect(m_verbindung); }
+
+bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand, const Fuehrungsstand &geschrieben)
+{
+    Tabelle *f = datenbank->Fuehrungen;
+    QStringList uebergangen;
     try {
         if (f->active() && f->state() != Zustand::Anzeigen)
             f->cancel();
@@ -180,13 +195,20 @@ bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand)
         if (!f->locate(kZaehler, fuehrung))
             return false;
         bool anders = false;
-        for (auto it = stand.cbegin(); it != stand.cend(); ++it) {
-            if (it.key() == kZaehler || !f->hasField(it.key()) || gleich(f->value(it.key()), it.value()))
+        for (auto it = geschrieben.cbegin(); it != geschrieben.cend(); ++it) {
+            const QString &feld = it.key();
+            if (feld == kZaehler || !f->hasField(feld) || !stand.contains(feld)
+                || gleich(f->value(feld), stand.value(feld)))
                 continue;
+            // Written again by another workstation after this window: theirs stays.
+            if (!gleich(f->value(feld), it.value())) {
+                uebergangen << feld;
+                continue;
+            }
             if (!anders)
                 f->edit();
             anders = true;
-            f->setValue(it.key(), it.value());
+            f->setValue(feld, stand.value(feld));
         }
         if (anders)
             f->post();
@@ -195,6 +217,13 @@ bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand)
         if (f->state() != Zustand::Anzeigen)
             f->cancel();
         Meldungen::fehler(QStringLiteral("Die Führung konnte nicht zurückgesetzt werden.\n") + fehler.text());
+        return false;
+    }
+    if (!uebergangen.isEmpty()) {
+        uebergangen.sort();
+        Meldungen::warnung(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert.\n"
+                                          "Diese Felder bleiben, wie der andere Arbeitsplatz sie gespeichert hat: ")
+                           + uebergangen.join(QStringLiteral(", ")));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMetaObject>
 #include <QString>
 #include <QVariant>
 
@@ -54,10 +55,29 @@ bool Fuehrungaufsuchen(int fuehrung);
 using Fuehrungsstand = QHash<QString, QVariant>;
 // The values of the current row of datenbank->Fuehrungen.
 Fuehrungsstand Fuehrungsstandlesen();
-// Writes the values back into the tour (only the columns that differ) and
-// recomputes its derived columns; a tour deleted meanwhile is not re-created.
-// False when the tour is gone or could not be written (the user is told).
-bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand);
+// Records, while it lives, the columns that posts of datenbank->Fuehrungen
+// write to one tour, with their values as read back: what a window changed.
+class Fuehrungsaenderungen
+{
+public:
+    explicit Fuehrungsaenderungen(int fuehrung);
+    ~Fuehrungsaenderungen();
+    Fuehrungsaenderungen(const Fuehrungsaenderungen &) = delete;
+    Fuehrungsaenderungen &operator=(const Fuehrungsaenderungen &) = delete;
+    const Fuehrungsstand &geschrieben() const { return m_geschrieben; }
+
+private:
+    Fuehrungsstand m_geschrieben;
+    QMetaObject::Connection m_verbindung;
+};
+
+// Writes back the values of `stand` into the columns a window changed
+// (`geschrieben`: the values it wrote) and recomputes the tour's derived
+// columns; everything else, written by other workstations meanwhile, stays.
+// A column that another workstation wrote after the window is left as it is,
+// and the user is told; a tour deleted meanwhile is not re-created. False when
+// the tour is gone or not everything could be written back (the user is told).
+bool Fuehrungsstandwiederherstellen(int fuehrung, const Fuehrungsstand &stand, const Fuehrungsstand &geschrieben);
 
 // The result of one opening of the booking window.
 struct Fuehrungsfensterergebnis
@@ -74,7 +94,8 @@ struct Fuehrungsfensterergebnis
 // Opens the booking window on the tour with that key: clears the split
 // answer "Ja, alle", positions the datasets, shows the window modally (the
 // opener hidden meanwhile) and reads its result. A cancelled input of an
-// existing tour restores the values the tour had when the window opened. An
+// existing tour writes back, in the fields the window changed, the values the
+// tour had when the window opened (Fuehrungsstandwiederherstellen). An
 // existing tour flagged as empty (abbruch and leeresangebotloeschen) is left
 // to the caller, which asks before it deletes one.
 Fuehrungsfensterergebnis Fuehrungsfensteroeffnen(int fuehrung, QWidget *oeffner = nullptr);

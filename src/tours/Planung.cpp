@@ -506,6 +506,8 @@ Planungstag Planungstagaufbauen(TDatenbank &modul, const QDate &tag, const QList
             Planereintrag e = Planungseintrag(*abfrage, spalte, ersteStunde, webanfragen.contains(zaehler), schreibrecht);
             kapazitaet.append({e.anfang, e.ende, zahl(*abfrage, "teilnehmerzahl")});
             ergebnis.teilnehmer.insert(e.schluessel, zahl(*abfrage, "teilnehmerzahl"));
+            ergebnis.zeiten.insert(e.schluessel, {ZeitpunktAusWert(abfrage->value(QStringLiteral("von"))),
+                                                  ZeitpunktAusWert(abfrage->value(QStringLiteral("bis")))});
             ergebnis.eintraege.append(std::move(e));
         }
     }

@@ -6,6 +6,7 @@
 // topics and guides.
 
 #include "controls/Planer.h"
+#include "controls/Planungsraster.h"
 #include "data/Tools.h"
 
 #include <QDateTime>
@@ -171,6 +172,7 @@ struct Planungstag
 {
     QList<Planereintrag> eintraege;   // tours, then absent guides
     QHash<QString, int> teilnehmer;   // participants of each placed tour, by its item's key
+    QHash<QString, Terminspanne> zeiten;   // start and end of each placed tour as read, by its item's key
     Planungszaehler zaehler;
     QSet<int> kapazitaetszeilen;      // relative rows over the participant capacity
     QList<Herkunftsgrenze> grenzen;   // the origins' limits, for marking again after a change

@@ -1,8 +1,10 @@
 #include "tours/Planungsbearbeitung.h"
 
+#include "common/Meldungen.h"
 #include "controls/Planungsraster.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Transaktion.h"
 #include "tours/Fuehrungstools.h"
 
 #include <QSqlQuery>
@@ -52,37 +54,52 @@ Planungsfuehrung Planungsfuehrunglesen(int fuehrung)
 
 namespace {
 
-// Writes start, end and (above 0) the topic of the tour in one post.
-bool zeitenschreiben(int fuehrung, const std::function<Terminspanne(const Terminspanne &)> &neu, int thema)
+// Writes start, end and (above 0) the topic of the tour in one post, when
+// the tour still has the times the board showed.
+bool zeitenschreiben(int fuehrung, const std::function<Terminspanne(const Terminspanne &)> &neu, int thema,
+                     const Terminspanne &gezeigt)
 {
     if (!datenbank)
         return false;
     Tabelle *f = datenbank->Fuehrungen;
-    if (!Wertsuchen(f, QStringLiteral("zaehler"), fuehrung))
+    try {
+        Transaktion transaktion(datenbank->Connection);
+        const bool gefunden = Wertsuchen(f, QStringLiteral("zaehler"), fuehrung);
+        const Terminspanne alt{ZeitpunktAusWert(f->value(QStringLiteral("von"))),
+                               ZeitpunktAusWert(f->value(QStringLiteral("bis")))};
+        if (!gefunden || !alt.von.isValid() || alt != gezeigt) {
+            Meldungen::warnung(QStringLiteral("Die Führung wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                              "oder gelöscht; die Planung wird neu geladen."));
+            return false;
+        }
+        const Terminspanne spanne = neu(alt.bis.isValid() ? alt : Terminspanne{alt.von, alt.von});
+        f->edit();
+        if (thema > 0)
+            f->setValue(QStringLiteral("themennr"), thema);
+        f->setValue(QStringLiteral("von"), spanne.von);
+        f->setValue(QStringLiteral("bis"), spanne.bis);
+        f->post();
+        transaktion.abschliessen();
+        return true;
+    } catch (const Datenbankfehler &fehler) {
+        if (f->state() != Zustand::Anzeigen)
+            f->cancel();
+        Meldungen::fehler(QStringLiteral("Die Führung konnte nicht geändert werden.\n") + fehler.text());
         return false;
-    const Terminspanne alt{ZeitpunktAusWert(f->value(QStringLiteral("von"))),
-                           ZeitpunktAusWert(f->value(QStringLiteral("bis")))};
-    if (!alt.von.isValid())
-        return false;
-    const Terminspanne spanne = neu(alt.bis.isValid() ? alt : Terminspanne{alt.von, alt.von});
-    f->edit();
-    if (thema > 0)
-        f->setValue(QStringLiteral("themennr"), thema);
-    f->setValue(QStringLiteral("von"), spanne.von);
-    f->setValue(QStringLiteral("bis"), spanne.bis);
-    return Datensatzspeichern(f);
+    }
 }
 
 } // namespace
 
-bool Planungsfuehrungverschieben(int fuehrung, int viertelstunden, int thema)
+bool Planungsfuehrungverschieben(int fuehrung, int viertelstunden, int thema, const Terminspanne &gezeigt)
 {
     return zeitenschreiben(
-        fuehrung, [&](const Terminspanne &alt) { return Terminverschieben(alt, viertelstunden, 0); }, thema);
+        fuehrung, [&](const Terminspanne &alt) { return Terminverschieben(alt, viertelstunden, 0); }, thema, gezeigt);
 }
 
-bool Planungsfuehrungdehnen(int fuehrung, int anfangsdelta, int endedelta)
+bool Planungsfuehrungdehnen(int fuehrung, int anfangsdelta, int endedelta, const Terminspanne &gezeigt)
 {
     return zeitenschreiben(
-        fuehrung, [&](const Terminspanne &alt) { return Termingroesseaendern(alt, anfangsdelta, endedelta); }, 0);
+        fuehrung, [&](const Terminspanne &alt) { return Termingroesseaendern(alt, anfangsdelta, endedelta); }, 0,
+        gezeigt);
 }

@@ -3,6 +3,7 @@
 // a selection, moving and stretching a tour (real times kept, one post per
 // gesture), and the state of a tour that the counters need before it goes.
 
+#include "controls/Planungsraster.h"
 #include "tours/Fuehrungsverwaltung.h"
 
 #include <QDate>
@@ -30,8 +31,11 @@ struct Planungsfuehrung
 Planungsfuehrung Planungsfuehrunglesen(int fuehrung);
 
 // Moves the tour by quarter hours (keeping minutes off the grid and its
-// length) and, with `thema` above 0, gives it that topic; one post. False
-// when the tour is gone.
-bool Planungsfuehrungverschieben(int fuehrung, int viertelstunden, int thema);
-// Moves the tour's start and end each by its own quarter hours; one post.
-bool Planungsfuehrungdehnen(int fuehrung, int anfangsdelta, int endedelta);
+// length) and, with `thema` above 0, gives it that topic; one post. The tour
+// is read again in the transaction of the change: when it is gone, or its
+// start or end is no longer `gezeigt` (the times the board showed), nothing is
+// written and the user is told. False then, or when it could not be written.
+bool Planungsfuehrungverschieben(int fuehrung, int viertelstunden, int thema, const Terminspanne &gezeigt);
+// Moves the tour's start and end each by its own quarter hours; one post,
+// under the same check.
+bool Planungsfuehrungdehnen(int fuehrung, int anfangsdelta, int endedelta, const Terminspanne &gezeigt);

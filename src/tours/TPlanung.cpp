@@ -514,6 +514,7 @@ void TPlanung::planaufbauen(const QDate &datum)
     Plan->setAnzeigebereich(bereich.anfang, bereich.ende);
     Plan->leeren();
     m_teilnehmer = t.teilnehmer;
+    m_zeiten = t.zeiten;
     anzahlabwesenderGuides = 0;
     for (const Planereintrag &e : t.eintraege) {
         Plan->hinzufuegen(e);
@@ -845,8 +846,14 @@ void TPlanung::splitten()
         Meldungen::info(kNichtsGewaehlt);
         return;
     }
-    if (!Fuehrungsplitten(gewaehlt))
+    try {
+        if (!Fuehrungsplitten(gewaehlt))
+            return;
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gesplittet werden.\n") + fehler.text());
+        fuehrungenanzeigen(tag());
         return;
+    }
     neuefuehrungeingefuegt = true;
     spaltenaufbauen();
     fuehrungenanzeigen(tag());
@@ -898,11 +905,12 @@ void TPlanung::verschieben(const QString &schluessel, int anfangsdelta, int posi
         return;
     const bool themenwechsel = positionsdelta != 0 && !Angebotsmodus->isChecked();
     const int thema = themenwechsel ? m_spalten.value(position).schluessel : 0;
-    if (!Planungsfuehrungverschieben(schluessel.toInt(), anfangsdelta, thema)) {
+    if (!Planungsfuehrungverschieben(schluessel.toInt(), anfangsdelta, thema, m_zeiten.value(schluessel))) {
         fuehrungenanzeigen(tag());
         return;
     }
     neuefuehrungeingefuegt = true;
+    gezeigteZeitenmerken(schluessel);
     if (positionsdelta != 0 && ThemenOhneBuchungen->isChecked()) {
         spaltenaufbauen();
         fuehrungenanzeigen(tag());
@@ -916,15 +924,22 @@ void TPlanung::verschieben(const QString &schluessel, int anfangsdelta, int posi
     kapazitaetpruefen();
 }
 
+void TPlanung::gezeigteZeitenmerken(const QString &schluessel)
+{
+    const Planungsfuehrung f = Planungsfuehrunglesen(schluessel.toInt());
+    m_zeiten.insert(schluessel, {f.von, f.bis});
+}
+
 void TPlanung::dehnen(const QString &schluessel, int anfangsdelta, int endedelta)
 {
     if (IstAbwesenheitseintrag(schluessel))
         return;
-    if (!Planungsfuehrungdehnen(schluessel.toInt(), anfangsdelta, endedelta)) {
+    if (!Planungsfuehrungdehnen(schluessel.toInt(), anfangsdelta, endedelta, m_zeiten.value(schluessel))) {
         fuehrungenanzeigen(tag());
         return;
     }
     neuefuehrungeingefuegt = true;
+    gezeigteZeitenmerken(schluessel);
     kapazitaetpruefen();
 }
 

@@ -79,6 +79,8 @@ public:
     void umbuchen();
     void verschieben(const QString &schluessel, int anfangsdelta, int position, int positionsdelta);
     void dehnen(const QString &schluessel, int anfangsdelta, int endedelta);
+    // The times of a tour item as now written, for the check of its next move.
+    void gezeigteZeitenmerken(const QString &schluessel);
 
     // ---- lists
     // "Angebote": the tour list on the board's day and guide; the board
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<Tmschecklistbox> Herkunftchecklisthelper, Angebotechecklisthelper;
     QList<Planungsspalte> m_spalten;
     QHash<QString, int> m_teilnehmer;   // participants of each tour item, for the capacity
+    QHash<QString, Terminspanne> m_zeiten;   // start and end of each tour item as shown
     QList<Herkunftsgrenze> m_grenzen;
     int m_tagesmaximum = 0;
     QTimer *Timer1;

@@ -404,6 +404,34 @@ private slots:
         sql("delete from fuehrungen where zaehler = 300");
     }
 
+    // An address that cannot be deleted stops the run: the message says how
+    // many went before it, not that nothing changed.
+    void deleteImportedAddressesSaysHowManyWent()
+    {
+        const QString marke = "Excelimport-+@+-";
+        sql("insert into gruppen (zaehler, name, letzteaenderungvon) values (70, 'Imp', ?), (71, 'Fest', ?), "
+            "(72, 'Imp3', ?)",
+            {marke, marke, marke});
+        sql(m_db->engine() == Engine::MySQL
+                ? "create trigger adresssperre before delete on gruppen for each row begin if old.name = 'Fest' "
+                  "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end"
+                : "create trigger adresssperre before delete on gruppen when old.name = 'Fest' "
+                  "begin select raise(abort, 'gesperrt'); end");
+        TGruppenlisten2 liste;
+        liste.filtern();
+        m_antworten->antworten = {true};
+        liste.importiertLoeschenButton->click();
+        sql("drop trigger adresssperre");
+        QCOMPARE(wert("select count(*) from gruppen where zaehler between 70 and 72").toInt(), 2);
+        QCOMPARE(m_antworten->meldungen.size(), 1);
+        QVERIFY2(m_antworten->meldungen.first().text.startsWith(
+                     "Von 3 importierten Adressen wurden 1 gelöscht, die übrigen nicht.\n\n"),
+                 qPrintable(m_antworten->meldungen.first().text));
+        QVERIFY(m_antworten->meldungen.first().text.contains("gesperrt"));
+        QVERIFY(!datenbank->Gruppen->controlsDisabled());
+        sql("delete from gruppen where zaehler between 70 and 72");
+    }
+
     // "Einzelbriefe": the Word letter of the list's current address, which
     // stays current; the address block's question is not left behind.
     void letterToTheCurrentAddress()

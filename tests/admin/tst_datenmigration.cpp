@@ -156,6 +156,36 @@ private slots:
         QCOMPARE(stand(), vorher);
     }
 
+    // The renaming is saved even when a list cannot be read after it: the
+    // user reads what the database holds, not that nothing changed.
+    void renamingStandsWhenAListCannotBeReadAfterIt()
+    {
+        m_db->sql("insert into gruppentypen (zaehler, gruppentyp) values (3, 'Hort'), (4, 'Krippe')");
+        m_db->sql("insert into gruppen (typ) values ('Hort')");
+        datenbank->Gruppentypen->refresh();
+        QVERIFY(datenbank->Gruppentypen->locate("zaehler", 3));
+        // The address list reads well now and fails once a type "Kita" exists.
+        Tabelle *gruppen = datenbank->Gruppen->geoeffnet();
+        gruppen->setFilter(m_db->engine() == Engine::MySQL
+                               ? "(select gruppentyp from gruppentypen where gruppentyp in ('Kita', 'Krippe')) "
+                                 "is not null"
+                               : "abs(case when exists (select 1 from gruppentypen where gruppentyp = 'Kita') "
+                                 "then -9223372036854775808 else 0 end) >= 0");
+        gruppen->setFiltered(true);
+        SkriptAntwortgeber seam;
+        seam.fenster["TTypenzuordnen"] = [](QDialog &d) {
+            auto &f = static_cast<TTypenzuordnen &>(d);
+            f.Edit1->setText("Kita");
+            f.bitbtn1->click();
+            return int(QDialog::Accepted);
+        };
+        Typenzuordnen(nullptr);
+        gruppen->setFiltered(false);
+        gruppen->setFilter({});
+        QCOMPARE(seam.texte(), QStringList{"Gruppentyp \"Hort\" 1 mal durch \"Kita\" ersetzt."});
+        QCOMPARE(wert("select gruppentyp from gruppentypen where zaehler = 3").toString(), QString("Kita"));
+    }
+
     void migratesGuideLanguages()
     {
         m_db->sql("insert into sprachen (zaehler, sprache) values (1, 'deutsch'), (2, 'französisch'), (3, 'andere')");
@@ -212,16 +242,30 @@ private slots:
         QCOMPARE(stand(), nachher);
     }
 
+    // A tour, or the display columns of an address, cannot be written.
+    void aFailingUpdateChangesNothing_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("mariadb");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("Führung") << "fuehrungen" << "new.zaehler = 905" << "new.zaehler = 905";
+        QTest::newRow("Anzeigespalten") << "gruppen"
+                                        << "new.zaehler = 3 and not (new.briefkopfspalte <=> old.briefkopfspalte)"
+                                        << "new.zaehler = 3 and new.briefkopfspalte is not old.briefkopfspalte";
+    }
     void aFailingUpdateChangesNothing()
     {
+        QFETCH(QString, tabelle);
+        QFETCH(QString, mariadb);
+        QFETCH(QString, sqlite);
         altbestand();
         QSqlQuery q(m_db->verbindung().datenbank());
         const bool angelegt =
             m_db->engine() == Engine::MySQL
-                ? q.exec("create trigger migrationsfehler before update on fuehrungen for each row "
-                         "if new.zaehler = 905 then signal sqlstate '45000' set message_text = 'kaputt'; end if")
-                : q.exec("create trigger migrationsfehler before update on fuehrungen when new.zaehler = 905 "
-                         "begin select raise(abort, 'kaputt'); end");
+                ? q.exec("create trigger migrationsfehler before update on " + tabelle + " for each row if " + mariadb
+                         + " then signal sqlstate '45000' set message_text = 'kaputt'; end if")
+                : q.exec("create trigger migrationsfehler before update on " + tabelle + " when " + sqlite
+                         + " begin select raise(abort, 'kaputt'); end");
         QVERIFY2(angelegt, qPrintable(q.lastError().text()));
         const QStringList vorher = stand();
         SkriptAntwortgeber seam;

@@ -2,6 +2,7 @@
 // rows each list shows for its filters, the names of the joined columns,
 // the grouped figures, and the refusal of foreign sort texts.
 
+#include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Formate.h"
 #include "common/Sitzung.h"
@@ -423,6 +424,25 @@ private slots:
 
         filter.sortierung = "passwort";
         QVERIFY_THROWS_EXCEPTION(Datenbankfehler, filter.ausfuehren());
+    }
+
+    // The views follow the list when it is read again; a handler of theirs
+    // that cannot read its table is shown once, and the program goes on.
+    void failingRowHandlerIsShownOnce()
+    {
+        SkriptAntwortgeber antwort;
+        sql("alter table nutzer rename to nutzer_weg");
+        Abfrage *q = datenbank->SQLGruppen;
+        const auto verbindung = connect(q, &Datenmenge::bewegt, this, [] {
+            datenbank->Connection.einzelwert(QStringLiteral("select name from nutzer where zaehler = 1"));
+        });
+        Adressfilter filter;
+        filter.ausfuehren();
+        disconnect(verbindung);
+        sql("alter table nutzer_weg rename to nutzer");
+        QCOMPARE(antwort.meldungen.size(), 1);
+        QVERIFY2(antwort.meldungen.at(0).text.contains("nutzer"), qPrintable(antwort.meldungen.at(0).text));
+        QVERIFY(q->active());
     }
 
     void groupedAddresses()

@@ -216,10 +216,81 @@ private slots:
         QVERIFY(andere.verbinden(m_db->daten()));
         andere.ausfuehren("update probe set zahl = 99 where zaehler = ?", {k(10)});
         t.setValue("name", "Neu");
+        const qint64 vorher = v().anweisungen();
         t.post();
+        QCOMPARE(v().anweisungen() - vorher, 2);   // the update with its check, and reading back
         QCOMPARE(t.fieldByName("zahl").asInteger(), 99);   // read back, not overwritten
         QCOMPARE(andere.einzelwert("select name from probe where zaehler = ?", {k(10)}).toString(), QString("Neu"));
         QCOMPARE(t.state(), Zustand::Anzeigen);
+    }
+
+    // Another workstation wrote the same column since the row was read: the
+    // post writes nothing and says so, with the other values read again and
+    // the user's input kept; posting again applies it.
+    void postRefusesAColumnWrittenElsewhere_data()
+    {
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<QVariant>("anderer");
+        QTest::addColumn<QVariant>("eigener");
+        QTest::newRow("Zahl") << "zahl" << QVariant(16) << QVariant(14);
+        QTest::newRow("war leer") << "notiz" << QVariant("von B") << QVariant("von A");
+        QTest::newRow("geleert") << "name" << QVariant() << QVariant("Neu");
+        QTest::newRow("Zeitpunkt") << "beginn" << QVariant(QDateTime(QDate(2026, 12, 24), QTime(8, 0)))
+                                   << QVariant(QDateTime(QDate(2026, 12, 25), QTime(8, 0)));
+        QTest::newRow("Wahrheitswert") << "aktiv" << QVariant(true) << QVariant(true);
+    }
+    void postRefusesAColumnWrittenElsewhere()
+    {
+        QFETCH(QString, spalte);
+        QFETCH(QVariant, anderer);
+        QFETCH(QVariant, eigener);
+        Tabelle t(&v(), "probe");
+        t.open();
+        QVERIFY(t.locate("zaehler", k(10)));
+        Verbindung andere;
+        QVERIFY(andere.verbinden(m_db->daten()));
+        andere.ausfuehren(QStringLiteral("update probe set %1 = ?, wert = 2.5 where zaehler = ?").arg(spalte),
+                          {anderer, k(10)});
+        const auto gespeichert = [&] {
+            const int i = t.feldindex(spalte);
+            return Feldtext(Feldwert(andere.einzelwert(QStringLiteral("select %1 from probe where zaehler = ?").arg(spalte),
+                                                       {k(10)}),
+                                     t.spalte(i).art));
+        };
+        t.edit();
+        t.setValue(spalte, eigener);
+        QString text;
+        try {
+            t.post();
+        } catch (const Datensatzkonflikt &konflikt) {
+            text = konflikt.text();
+        }
+        QVERIFY2(text.startsWith("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert.\n"),
+                 qPrintable(text));
+        QCOMPARE(gespeichert(), Feldtext(anderer));
+        QCOMPARE(t.state(), Zustand::Bearbeiten);
+        QCOMPARE(Feldtext(t.value(spalte)), Feldtext(eigener));   // the own input, kept
+        QCOMPARE(t.fieldByName("wert").asFloat(), 2.5);            // the others' values, read again
+        t.post();
+        QCOMPARE(t.state(), Zustand::Anzeigen);
+        QCOMPARE(gespeichert(), Feldtext(eigener));
+        QCOMPARE(andere.einzelwert("select wert from probe where zaehler = ?", {k(10)}).toDouble(), 2.5);
+    }
+
+    // A time written in another notation is the same time (SQLite keeps the text).
+    void postComparesTimesByTheirValue()
+    {
+        v().ausfuehren("update probe set beginn = '2026-12-10 09:30:00', tag = '2026-12-10' where zaehler = ?",
+                       {k(10)});
+        Tabelle t(&v(), "probe");
+        t.open();
+        QVERIFY(t.locate("zaehler", k(10)));
+        t.edit();
+        t.setValue("beginn", QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
+        t.setValue("tag", QDate(2026, 12, 11));
+        t.post();
+        QCOMPARE(t.fieldByName("beginn").asDateTime(), QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
+        QCOMPARE(t.fieldByName("tag").asDate(), QDate(2026, 12, 11));
     }
 
     void appendDeleteCancel()

@@ -63,6 +63,12 @@ private slots:
                               "name varchar(5))"
                             : "create table proben (zaehler integer primary key autoincrement, n int, "
                               "name varchar(5))");
+        if (!mariadb()) {
+            // A check that SQLite makes only at the commit.
+            m_db->sql("create table eltern (zaehler integer primary key)");
+            m_db->sql("create table kinder (zaehler integer primary key, "
+                      "eltern int references eltern (zaehler) deferrable initially deferred)");
+        }
     }
 
     void init() { m_db->leeren({"proben"}); }
@@ -227,6 +233,79 @@ private slots:
         v->transaktionVerwerfen();   // what a caller's catch does
         QCOMPARE(anzahl(m_db->verbindung(), "select count(*) from proben"), 0);
         QCOMPARE(anzahl(*v, "select count(*) from proben"), 0);
+    }
+
+    // SQLite keeps a transaction open when its commit is refused (here by a
+    // deferred check); on MariaDB the relay answers the commit with an error
+    // the server never sent, so the server still holds the transaction.
+    void refusedCommitLeavesNoTransactionOpen()
+    {
+        std::unique_ptr<Relais> r;
+        std::unique_ptr<Verbindung> v;
+        if (mariadb()) {
+            r = relais();
+            v = ueber(*r);
+        } else {
+            v = std::make_unique<Verbindung>();
+            QVERIFY(v->verbinden(m_db->daten()));
+            v->ausfuehren("PRAGMA foreign_keys = ON");
+        }
+        v->transaktionBeginnen();
+        v->ausfuehren("insert into proben (n) values (1)");
+        if (mariadb())
+            r->fehlerAntworten(1180);
+        else
+            v->ausfuehren("insert into kinder (eltern) values (99)");
+        QString text;
+        QVERIFY(wirft([&] { v->transaktionAbschliessen(); }, &text));
+        QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
+        QVERIFY(!v->inTransaktion());
+
+        // The next statement stands on its own, and so does the next transaction.
+        v->ausfuehren("insert into proben (n) values (2)");
+        QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 2);
+        v->transaktionBeginnen();
+        v->ausfuehren("insert into proben (n) values (4)");
+        v->transaktionAbschliessen();
+        QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 6);
+    }
+
+    // A routine that catches the error of a statement in the middle of its
+    // transaction and goes on writes nothing on its own: every further
+    // statement and the commit throw until it rolls back, and nothing stays.
+    void aFailedStatementDoomsItsTransaction_data()
+    {
+        QTest::addColumn<bool>("verloren");
+        QTest::newRow("abgelehnt") << false;
+        if (mariadb())
+            QTest::newRow("Verbindung verloren") << true;
+    }
+    void aFailedStatementDoomsItsTransaction()
+    {
+        QFETCH(bool, verloren);
+        auto r = mariadb() ? relais() : nullptr;
+        std::unique_ptr<Verbindung> v;
+        if (r) {
+            v = ueber(*r);
+        } else {
+            v = std::make_unique<Verbindung>();
+            QVERIFY(v->verbinden(m_db->daten()));
+        }
+        v->transaktionBeginnen();
+        v->ausfuehren("insert into proben (n) values (1)");
+        if (verloren)
+            r->antwortVerlieren();
+        QVERIFY(wirft([&] {
+            v->ausfuehren(verloren ? "insert into proben (n) values (2)" : "insert into proben_fehlt (n) values (2)");
+        }));
+        QString text;
+        QVERIFY(wirft([&] { v->ausfuehren("insert into proben (n) values (4)"); }, &text));
+        QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
+        QVERIFY(wirft([&] { v->transaktionAbschliessen(); }));
+        QVERIFY(!v->inTransaktion());
+        QCOMPARE(anzahl(m_db->verbindung(), "select count(*) from proben"), 0);
+        v->ausfuehren("insert into proben (n) values (8)");   // the next action works
+        QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 8);
     }
 
     void serverDownAndBack()

@@ -13,8 +13,9 @@ class Paar : public QObject
 {
 public:
     Paar(QTcpSocket *client, const QString &host, quint16 port, std::atomic<bool> *scharf,
-         std::atomic<int> *verloren, QObject *eltern)
-        : QObject(eltern), m_client(client), m_server(new QTcpSocket(this)), m_scharf(scharf), m_verloren(verloren)
+         std::atomic<int> *verloren, std::atomic<int> *fehlercode, QObject *eltern)
+        : QObject(eltern), m_client(client), m_server(new QTcpSocket(this)), m_scharf(scharf),
+          m_verloren(verloren), m_fehlercode(fehlercode)
     {
         m_client->setParent(this);
         connect(m_client, &QTcpSocket::readyRead, this, [this] { vomClient(); });
@@ -47,11 +48,33 @@ private:
             const bool befehl = b[3] == 0 && laenge >= 1;
             const unsigned char art = befehl ? b[4] : 0;
             // COM_QUERY and COM_STMT_EXECUTE run a statement.
-            if (befehl && (art == 0x03 || art == 0x17) && m_scharf->exchange(false))
-                m_verschlucken = true;
-            m_server->write(m_eingang.left(4 + laenge));
+            const bool anweisung = befehl && (art == 0x03 || art == 0x17);
+            if (const int code = anweisung ? m_fehlercode->exchange(0) : 0) {
+                fehlerSenden(code);
+            } else {
+                if (anweisung && m_scharf->exchange(false))
+                    m_verschlucken = true;
+                m_server->write(m_eingang.left(4 + laenge));
+            }
             m_eingang.remove(0, 4 + laenge);
         }
+    }
+
+    // An error packet in reply to a command: 0xff, the code, "#", the SQL state, the text.
+    void fehlerSenden(int code)
+    {
+        QByteArray nutzlast;
+        nutzlast += char(0xff);
+        nutzlast += char(code & 0xff);
+        nutzlast += char((code >> 8) & 0xff);
+        nutzlast += "#HY000";
+        nutzlast += "Error injected by the test relay";
+        QByteArray paket;
+        paket += char(nutzlast.size() & 0xff);
+        paket += char((nutzlast.size() >> 8) & 0xff);
+        paket += char((nutzlast.size() >> 16) & 0xff);
+        paket += char(1);
+        m_client->write(paket + nutzlast);
     }
 
     void vomServer()
@@ -70,6 +93,7 @@ private:
     QTcpSocket *m_server;
     std::atomic<bool> *m_scharf;
     std::atomic<int> *m_verloren;
+    std::atomic<int> *m_fehlercode;
     QByteArray m_eingang;
     bool m_verschlucken = false;
     bool m_beendet = false;
@@ -103,7 +127,7 @@ void Relais::run()
                 client->deleteLater();
                 continue;
             }
-            new Paar(client, m_zielHost, m_zielPort, &m_scharf, &m_verloren, &kontext);
+            new Paar(client, m_zielHost, m_zielPort, &m_scharf, &m_verloren, &m_fehlercode, &kontext);
         }
     });
     if (!lauscher.listen(QHostAddress::LocalHost, 0))

@@ -203,15 +203,25 @@ private slots:
         QCOMPARE(Splitteilnehmersummieren(999).zahlende, 0);
     }
 
+    // The third part, or the history row of the second, cannot be written:
+    // nothing of the split stays.
+    void splitIsOneTransaction_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("bedingung");
+        QTest::newRow("Teil") << "fuehrungen" << "new.teilnehmerzahl = 13";
+        QTest::newRow("Änderungsprotokoll") << "nutzerhistorie" << "new.neuerfeldwert = '13'";
+    }
     void splitIsOneTransaction()
     {
-        // The third part cannot be written: nothing of the split stays.
+        QFETCH(QString, tabelle);
+        QFETCH(QString, bedingung);
         if (m_db->engine() == Engine::SQLite)
-            sql("create trigger teilsperre before insert on fuehrungen when new.teilnehmerzahl = 13 "
-                "begin select raise(abort, 'gesperrt'); end");
+            sql("create trigger teilsperre before insert on " + tabelle + " when " + bedingung
+                + " begin select raise(abort, 'gesperrt'); end");
         else
-            sql("create trigger teilsperre before insert on fuehrungen for each row begin if new.teilnehmerzahl = 13 "
-                "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
+            sql("create trigger teilsperre before insert on " + tabelle + " for each row begin if " + bedingung
+                + " then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
         splitantwort(3);
         QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungsplitten(10));
         sql("drop trigger teilsperre");
@@ -220,6 +230,40 @@ private slots:
         QVERIFY(spalte(10, "gesplittetvon").isNull());
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
         QVERIFY(datenbank->Fuehrungen->state() == Zustand::Anzeigen);
+    }
+
+    // While the dialog stands open, another workstation splits the tour (or
+    // deletes it): nothing is split a second time.
+    void splitOfATourChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("anderer");
+        QTest::newRow("gesplittet") << "update fuehrungen set teilnehmerzahl = 20, gesplittetvon = 10 where zaehler = 10";
+        QTest::newRow("gelöscht") << "delete from fuehrungen where zaehler = 10";
+    }
+    void splitOfATourChangedElsewhere()
+    {
+        QFETCH(QString, anderer);
+        splitantwort(3);
+        const auto antwort = m_antworten->fenster["TSplitten"];
+        Verbindung andere;
+        QVERIFY(andere.verbinden(m_db->daten()));
+        m_antworten->fenster["TSplitten"] = [&](QDialog &d) {
+            andere.ausfuehren(anderer);
+            return antwort(d);
+        };
+        const int vorher = anzahl();
+        QString text;
+        try {
+            Fuehrungsplitten(10);
+        } catch (const Datenbankfehler &fehler) {
+            text = fehler.text();
+        }
+        QCOMPARE(text, QStringLiteral("Die Führung wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+                                      "gelöscht; sie wurde nicht gesplittet."));
+        QCOMPARE(anzahl(), anderer.startsWith("delete") ? vorher - 1 : vorher);
+        QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
+        if (!anderer.startsWith("delete"))
+            QCOMPARE(spalte(10, "teilnehmerzahl").toInt(), 20);
     }
 
     void copy()

@@ -16,6 +16,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 class TestFuehrungsverwaltung : public QObject
 {
     Q_OBJECT
@@ -223,14 +225,21 @@ private slots:
         QCOMPARE(anzahl("nutzerhistorie"), 2);
     }
 
+    // The tour itself, or the history row of its deletion, cannot be written.
+    void failedDeleteChangesNothing_data()
+    {
+        QTest::addColumn<QString>("ausloeser");
+        QTest::newRow("Führung") << "before delete on fuehrungen";
+        QTest::newRow("Änderungsprotokoll") << "before insert on nutzerhistorie";
+    }
     void failedDeleteChangesNothing()
     {
+        QFETCH(QString, ausloeser);
         verknuepfteTouren();
         const bool mysql = m_db->engine() == Engine::MySQL;
-        sql(mysql ? "create trigger fuehrungsperre before delete on fuehrungen for each row "
-                    "signal sqlstate '45000' set message_text = 'gesperrt'"
-                  : "create trigger fuehrungsperre before delete on fuehrungen "
-                    "begin select raise(abort, 'gesperrt'); end");
+        sql(mysql ? "create trigger fuehrungsperre " + ausloeser
+                        + " for each row signal sqlstate '45000' set message_text = 'gesperrt'"
+                  : "create trigger fuehrungsperre " + ausloeser + " begin select raise(abort, 'gesperrt'); end");
         const bool geloescht = Fuehrungloeschen(1);
         sql("drop trigger fuehrungsperre");
         QVERIFY(!geloescht);
@@ -246,29 +255,53 @@ private slots:
         QCOMPARE(anzahl("nutzerhistorie"), 0);
     }
 
-    void restoreWritesBackOnlyWhatDiffers()
+    // Cancelling the booking window writes back only what the window
+    // changed; what another workstation saved meanwhile stays, also in a
+    // field the window had changed before.
+    void restoreWritesBackOnlyWhatTheWindowChanged()
     {
         m_db->leeren({"fuehrungen"});
-        sql("insert into fuehrungen (zaehler, von, teilnehmerzahl, bemerkungen, preis, themennr) "
-            "values (5, ?, 12, 'alt', 5, 1)",
+        sql("insert into fuehrungen (zaehler, von, teilnehmerzahl, bemerkungen, preis, themennr, treffpunkt) "
+            "values (5, ?, 12, 'alt', 5, 1, 'Kasse')",
             {m_jetzt});
         Tabelle *f = datenbank->Fuehrungen;
         f->refresh();
         QVERIFY(f->locate("zaehler", 5));
         const Fuehrungsstand stand = Fuehrungsstandlesen();
+        std::optional<Fuehrungsaenderungen> fenster(5);
         f->edit();
         f->setValue("teilnehmerzahl", 30);
         f->setValue("bemerkungen", QVariant());
+        f->setValue("treffpunkt", "Tor");
         f->post();
-        sql("update fuehrungen set preis = 7 where zaehler = 5");   // another workstation
-        QVERIFY(Fuehrungsstandwiederherstellen(5, stand));
+        Verbindung andere;   // another workstation
+        QVERIFY(andere.verbinden(m_db->daten()));
+        andere.ausfuehren("update fuehrungen set preis = 7, treffpunkt = 'Hof' where zaehler = 5");
+        QVERIFY(!Fuehrungsstandwiederherstellen(5, stand, fenster->geschrieben()));
         QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 5").toInt(), 12);
         QCOMPARE(wert("select bemerkungen from fuehrungen where zaehler = 5").toString(), QString("alt"));
-        QCOMPARE(wert("select preis from fuehrungen where zaehler = 5").toDouble(), 5.0);
-        QCOMPARE(wert("select gesamtpreisspalte from fuehrungen where zaehler = 5").toDouble(), 5.0);
+        QCOMPARE(wert("select preis from fuehrungen where zaehler = 5").toDouble(), 7.0);
+        QCOMPARE(wert("select treffpunkt from fuehrungen where zaehler = 5").toString(), QString("Hof"));
+        QCOMPARE(m_antworten->meldungen.size(), 1);
+        QCOMPARE(m_antworten->meldungen.first().text,
+                 QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert.\n"
+                                "Diese Felder bleiben, wie der andere Arbeitsplatz sie gespeichert hat: treffpunkt"));
+
+        // Nothing of another workstation in the way: everything goes back.
+        m_antworten->leeren();
+        fenster.emplace(5);
+        QVERIFY(f->locate("zaehler", 5));
+        const Fuehrungsstand zweiter = Fuehrungsstandlesen();
+        f->edit();
+        f->setValue("teilnehmerzahl", 40);
+        f->post();
+        QVERIFY(Fuehrungsstandwiederherstellen(5, zweiter, fenster->geschrieben()));
+        QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 5").toInt(), 12);
+        QCOMPARE(wert("select gesamtpreisspalte from fuehrungen where zaehler = 5").toDouble(), 7.0);
+        QVERIFY(m_antworten->meldungen.isEmpty());
 
         sql("delete from fuehrungen where zaehler = 5");
-        QVERIFY(!Fuehrungsstandwiederherstellen(5, stand));
+        QVERIFY(!Fuehrungsstandwiederherstellen(5, stand, fenster->geschrieben()));
         QCOMPARE(anzahl("fuehrungen"), 0);
     }
 

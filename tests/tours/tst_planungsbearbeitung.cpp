@@ -200,16 +200,65 @@ private slots:
     void moveAndStretchKeepRealTimes()
     {
         sql("insert into fuehrungen (zaehler, von, bis, themennr) values (5, ?, ?, 2)", {um(10, 50), um(11, 50)});
-        QVERIFY(Planungsfuehrungverschieben(5, 1, 0));
+        QVERIFY(Planungsfuehrungverschieben(5, 1, 0, {um(10, 50), um(11, 50)}));
         QCOMPARE(zeit("select von from fuehrungen"), um(11, 5));
         QCOMPARE(zeit("select bis from fuehrungen"), um(12, 5));
         QCOMPARE(wert("select themennr from fuehrungen").toInt(), 2);
-        QVERIFY(Planungsfuehrungdehnen(5, 0, 2));
+        QVERIFY(Planungsfuehrungdehnen(5, 0, 2, {um(11, 5), um(12, 5)}));
         QCOMPARE(zeit("select von from fuehrungen"), um(11, 5));
         QCOMPARE(zeit("select bis from fuehrungen"), um(12, 35));
-        QVERIFY(Planungsfuehrungdehnen(5, 0, 60));   // not past midnight
+        QVERIFY(Planungsfuehrungdehnen(5, 0, 60, {um(11, 5), um(12, 35)}));   // not past midnight
         QCOMPARE(zeit("select bis from fuehrungen"), um(23, 45));
-        QVERIFY(!Planungsfuehrungverschieben(99, 1, 0));
+        QVERIFY(m_antworten->meldungen.isEmpty());
+    }
+
+    // Another workstation moved or deleted the tour after the board showed
+    // it: the drag or stretch writes nothing, says so, and the board shows
+    // the tour as it is now. Two gestures in a row on an unchanged tour work.
+    void gestureOnATourChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("anderer");   // what the other workstation does
+        QTest::addColumn<bool>("dehnen");
+        QTest::newRow("verschoben, ziehen") << "update fuehrungen set von = ?, bis = ? where zaehler = 5" << false;
+        QTest::newRow("verschoben, dehnen") << "update fuehrungen set von = ?, bis = ? where zaehler = 5" << true;
+        QTest::newRow("gelöscht, ziehen") << "delete from fuehrungen where zaehler = 5" << false;
+    }
+    void gestureOnATourChangedElsewhere()
+    {
+        QFETCH(QString, anderer);
+        QFETCH(bool, dehnen);
+        sql("insert into fuehrungen (zaehler, von, bis, themennr) values (5, ?, ?, 2)", {um(10, 0), um(11, 0)});
+        auto b = board();
+        const auto ziehen = [&] {
+            const Planereintrag *e = b->Plan->eintrag("5");
+            QVERIFY(e);
+            if (dehnen)
+                emit b->Plan->eintragGroesseGeaendert("5", 0, 2);
+            else
+                emit b->Plan->eintragVerschoben("5", e->anfang + 2, e->ende + 2, e->position, 2, 0);
+        };
+        ziehen();
+        QCOMPARE(zeit("select von from fuehrungen"), dehnen ? um(10, 0) : um(10, 30));
+        QVERIFY(m_antworten->meldungen.isEmpty());
+
+        Verbindung andere;
+        QVERIFY(andere.verbinden(m_db->daten()));
+        const bool geloescht = anderer.startsWith("delete");
+        andere.ausfuehren(anderer, geloescht ? QVariantList{} : QVariantList{um(14, 0), um(15, 0)});
+        const QDateTime vonVorher = zeit("select von from fuehrungen");
+        ziehen();
+        QCOMPARE(m_antworten->meldungen.size(), 1);
+        QCOMPARE(m_antworten->meldungen.first().text,
+                 QStringLiteral("Die Führung wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht; "
+                                "die Planung wird neu geladen."));
+        QCOMPARE(zeit("select von from fuehrungen"), vonVorher);
+        QCOMPARE(wert("select count(*) from fuehrungen").toInt(), geloescht ? 0 : 1);
+        // The board shows the tour as it is now.
+        const Planereintrag *e = b->Plan->eintrag("5");
+        if (geloescht)
+            QVERIFY(!e);
+        else
+            QVERIFY(e && b->Plan->zeittext(*e) == "14:00 - 15:00");
     }
 
     void moveAcrossColumns_data()
