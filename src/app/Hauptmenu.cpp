@@ -262,19 +262,7 @@ bool THauptmenue::sanduhr()
 
 void THauptmenue::oeffnen(QDialog &fenster, bool verstecken)
 {
-    if (verstecken)
-        hide();
-    struct Wiederzeigen
-    {
-        THauptmenue *fenster;
-        bool an;
-        ~Wiederzeigen()
-        {
-            if (an)
-                fenster->show();
-        }
-    } wiederzeigen{this, verstecken};
-    Meldungen::zeigeModal(fenster);
+    Meldungen::zeigeModalStatt(fenster, verstecken ? this : nullptr);
 }
 
 void THauptmenue::changeEvent(QEvent *ereignis)

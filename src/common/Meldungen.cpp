@@ -163,6 +163,23 @@ void fehler(const QString &text, const QString &titel) { antwortgeber().meldung(
 bool frage(const QString &text, const QString &titel) { return antwortgeber().frage(text, titelOder(titel)); }
 int zeigeModal(QDialog &fenster) { return antwortgeber().zeigeModal(fenster); }
 
+int zeigeModalStatt(QDialog &fenster, QWidget *oeffner)
+{
+    // QWidget's own setVisible: QDialog::setVisible(false) ends the dialog's exec().
+    struct Verborgen
+    {
+        QPointer<QWidget> oeffner;
+        ~Verborgen()
+        {
+            if (oeffner)
+                oeffner->QWidget::setVisible(true);
+        }
+    } verborgen{oeffner && oeffner->isVisible() ? oeffner : nullptr};
+    if (verborgen.oeffner)
+        verborgen.oeffner->QWidget::setVisible(false);
+    return zeigeModal(fenster);
+}
+
 int auswahl(const QString &text, const QStringList &beschriftungen, const QString &titel)
 {
     return antwortgeber().auswahl(text, titelOder(titel), beschriftungen);

@@ -2280,12 +2280,7 @@ Fuehrungsfensterergebnis oeffnen(int fuehrung, bool neu, const QString &buchungs
             fenster.neu = true;
             fenster.preisberechnen(true, true);
         }
-        const bool verstecken = oeffner && oeffner->isVisible();
-        if (verstecken)
-            oeffner->hide();
-        Meldungen::zeigeModal(fenster);
-        if (verstecken)
-            oeffner->show();
+        Meldungen::zeigeModalStatt(fenster, oeffner);
         ergebnis.geoeffnet = true;
         ergebnis.abbruch = fenster.abbruch;
         ergebnis.Datengeaendert = fenster.Datengeaendert;

@@ -968,10 +968,8 @@ void TPlanung::Gruppenlisteanzeigen()
     const int vorher = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
     {
         TGruppenlisten2 liste(this);
-        hide();
-        Meldungen::zeigeModal(liste);
+        Meldungen::zeigeModalStatt(liste, this);
     }
-    show();
     fuehrungenanzeigen(tag());
     if (vorher > 0 && g->active() && (g->isEmpty() || g->value(QStringLiteral("zaehler")).toInt() != vorher)) {
         g->cancelRange();

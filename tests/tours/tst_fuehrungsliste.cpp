@@ -3,6 +3,7 @@
 // and copy from the list, the context menu, saved views, the grouped view's
 // summed footer, the address book opened from the list and the print plan.
 
+#include "Modalschleife.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Gruppenliste2.h"
@@ -691,6 +692,34 @@ private slots:
         const QList<Druckauftrag> gefiltert = Druckplan(Fuehrungsbericht::Kassenliste, false, guides, {2, "Lang, Max"},
                                                         true, {}, QDate(2026, 5, 1), QDate(2026, 5, 31));
         QVERIFY(gefiltert.first().titel.startsWith("Guide: Lang, Max\n"));
+    }
+    // A tour or the address book opened from the list in its place, each in a
+    // real modal loop closed as soon as it shows: the list comes back and keeps
+    // its own loop, and once it is closed the main window takes a click.
+    void listComesBackAfterItsWindows_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("Führung (Doppelklick)") << "TFuehrungen";
+        QTest::newRow("Liste") << "TGruppenlisten2";
+    }
+    void listComesBackAfterItsWindows()
+    {
+        QFETCH(QString, fenster);
+        Fensterechtzeigen(*m_antworten, fenster);
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        const Modalergebnis e = Modalschleifepruefen(*l, [&] {
+            if (fenster == "TFuehrungen")
+                l->oeffnemaske();
+            else
+                l->Gruppenliste->click();
+        });
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{fenster});
+        QVERIFY(e.schrittgelaufen);
+        QVERIFY(e.oeffnerwiedersichtbar);
+        QVERIFY(e.oeffnerblieboffen);
+        QVERIFY(e.hauptfensterklickbar);
     }
 };
 
