@@ -790,13 +790,14 @@ void TFuehrungen::verbinden()
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { zeitGewaehlt(box); });
     connect(DBEdit10, &QLineEdit::textEdited, this, [this] {
         uebernehmen(DBEdit10);
-        Zahlendeteilnehmerergaenzen();
+        m_zahlendeeingesetzt = Zahlendeteilnehmerergaenzen(m_zahlendeeingesetzt);
         anzeigenVon(DBEdit4);
     });
     connect(DBEdit10, &QLineEdit::editingFinished, this, [this] {
-        Zahlendeteilnehmerergaenzen();
+        m_zahlendeeingesetzt = Zahlendeteilnehmerergaenzen(m_zahlendeeingesetzt);
         Felderanzeigen();
     });
+    connect(DBEdit4, &QLineEdit::textEdited, this, [this] { m_zahlendeeingesetzt = 0; });
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TFuehrungen::gesamtpreisZeigen);
     connect(DBEdit13, &QLineEdit::textEdited, this, [this] { Datengeaendert = true; });
     connect(DBEdit13, &QLineEdit::editingFinished, this, &TFuehrungen::gesamtpreisZeigen);

@@ -184,6 +184,49 @@ private slots:
         QVERIFY(m_antworten->fragen.isEmpty());
     }
 
+    // What the user types into "Teilnehmeranzahl" (and "z. T.") key by key
+    // ("<" is the backspace): the paying participants follow the whole number
+    // while they are empty or were filled from it, never a number of the user.
+    void payingParticipantsFollowTheTypedNumber_data()
+    {
+        QTest::addColumn<QVariant>("vorher");      // z. T. stored before
+        QTest::addColumn<QString>("zahlende");     // typed into z. T. first
+        QTest::addColumn<QString>("teilnehmer");   // then typed into the participants
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("25") << QVariant() << "" << "25" << 25;
+        QTest::newRow("25, Rücktaste") << QVariant() << "" << "25<" << 2;
+        QTest::newRow("alles gelöscht, dann 7") << QVariant() << "" << "25<<7" << 7;
+        QTest::newRow("z. T. selbst getippt") << QVariant() << "20" << "25" << 20;
+        QTest::newRow("z. T. gespeichert") << QVariant(10) << "" << "25" << 10;
+    }
+    void payingParticipantsFollowTheTypedNumber()
+    {
+        QFETCH(QVariant, vorher);
+        QFETCH(QString, zahlende);
+        QFETCH(QString, teilnehmer);
+        QFETCH(int, ergebnis);
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, zuzahlendeteilnehmer, preis, zahlungsart) "
+            "values (6, ?, ?, 2, 1, ?, 10, 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30)), vorher});
+        fenster([&](TFuehrungen &f) {
+            if (!zahlende.isEmpty()) {
+                QTest::keyClicks(f.DBEdit4, zahlende);
+                emit f.DBEdit4->editingFinished();
+            }
+            for (const QChar zeichen : teilnehmer) {
+                if (zeichen == '<')
+                    QTest::keyClick(f.DBEdit10, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(f.DBEdit10, zeichen.toLatin1());
+            }
+            emit f.DBEdit10->editingFinished();
+            QCOMPARE(f.DBEdit4->text(), QString::number(ergebnis));
+        });
+        Fuehrungsfensteroeffnen(6);
+        QCOMPARE(wert("select zuzahlendeteilnehmer from fuehrungen where zaehler = 6").toInt(), ergebnis);
+    }
+
     void cancelledInputOfAnExistingTourIsWrittenBack()
     {
         m_db->leeren({"fuehrungen", "nutzerhistorie"});
