@@ -2215,6 +2215,19 @@ void TFuehrungen::closeEvent(QCloseEvent *ereignis)
         z.ankunft = zeit(ankunftszeitbox);
         z.von = zeit(beginnzeitbox);
         z.bis = zeit(endezeitbox);
+        // A new tour without topic or times would have no place on the board.
+        if (neu && tour()->value(QStringLiteral("themennr")).toInt() <= 0) {
+            Meldungen::info(QStringLiteral("Bitte ein Thema wählen."));
+            ThemenComboBox->setFocus();
+            ereignis->ignore();
+            return;
+        }
+        if (neu && (!z.von.isValid() || !z.bis.isValid())) {
+            Meldungen::info(QStringLiteral("Bitte geben Sie eine gültige Uhrzeit ein!"));
+            (z.von.isValid() ? endezeitbox : beginnzeitbox)->setFocus();
+            ereignis->ignore();
+            return;
+        }
         if (z.von.isValid() && z.bis.isValid() && z.bis < z.von) {
             Meldungen::info(QStringLiteral("Das Ende der Führung liegt vor ihrem Beginn."));
             endezeitbox->setFocus();

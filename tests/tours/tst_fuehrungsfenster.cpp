@@ -248,6 +248,60 @@ private slots:
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
     }
 
+    // Escape and "Schließen" on a new tour with input: without a topic or an
+    // end it is not saved and the window stays open; once both are given it closes saved.
+    void newTourNeedsTopicAndTimes_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<int>("thema");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Escape ohne Thema") << true << 0 << "Bitte ein Thema wählen.";
+        QTest::newRow("Schließen ohne Thema") << false << 0 << "Bitte ein Thema wählen.";
+        QTest::newRow("Escape ohne Ende") << true << 1 << "Bitte geben Sie eine gültige Uhrzeit ein!";
+        QTest::newRow("Schließen ohne Ende") << false << 1 << "Bitte geben Sie eine gültige Uhrzeit ein!";
+    }
+    void newTourNeedsTopicAndTimes()
+    {
+        QFETCH(bool, escape);
+        QFETCH(int, thema);
+        QFETCH(QString, meldung);
+        m_db->leeren({"fuehrungen"});
+        Globalkonfig.nichtgebuchterGuide = "2";
+        QList<bool> offen;
+        m_antworten->fenster["TFuehrungen"] = [&](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            f.show();
+            f.DBEdit10->setFocus();
+            QTest::keyClicks(f.DBEdit10, "5");
+            if (thema > 0)
+                f.endezeitbox->setCurrentText("");
+            if (escape)
+                QTest::keyClick(f.DBEdit10, Qt::Key_Escape);
+            else
+                f.Schliessenbutton->click();
+            offen << f.isVisible();
+            const int index = int(f.Themenzaehlerlist.indexOf("1"));
+            f.ThemenComboBox->setCurrentIndex(index);
+            emit f.ThemenComboBox->activated(index);
+            f.endezeitbox->setCurrentText("11:30");
+            f.Schliessenbutton->click();
+            offen << f.isVisible();
+            return int(QDialog::Rejected);
+        };
+        Fuehrungsvorgaben vorgaben;
+        vorgaben.von = QDateTime(QDate(2026, 5, 5), QTime(10, 0));
+        vorgaben.bis = vorgaben.von.addSecs(3600);
+        vorgaben.themennr = thema;
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(vorgaben);
+        Globalkonfig.nichtgebuchterGuide.clear();
+        QCOMPARE(offen, (QList<bool>{true, false}));
+        QCOMPARE(m_antworten->texte(), QStringList{meldung});
+        QVERIFY(!e.abbruch);
+        QCOMPARE(wert("select themennr from fuehrungen where zaehler = ?", {e.zaehler}).toInt(), 1);
+        QCOMPARE(wert("select bis from fuehrungen where zaehler = ?", {e.zaehler}).toDateTime(),
+                 QDateTime(QDate(2026, 5, 5), QTime(11, 30)));
+    }
+
     void badTimesKeepTheWindowOpen_data()
     {
         QTest::addColumn<QString>("beginn");
