@@ -333,9 +333,19 @@ bool Gruppeentfernen(int gruppe, const QString &anzeigename)
 bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZaehler, const QString &organisation)
 {
     const QString gesucht = strassenschluessel(strasse);
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select strasse, strassedienst, organisation from gruppen where name = ? and zaehler <> ?"),
-        {name, eigenerZaehler});
+    // An empty text and NULL are the same (an institution has no name).
+    QString sql = QStringLiteral("select strasse, strassedienst, organisation from gruppen where zaehler <> ?");
+    QVariantList werte{eigenerZaehler};
+    for (const auto &[spalte, wert] : {std::pair{QStringLiteral("name"), name},
+                                       std::pair{QStringLiteral("organisation"), organisation}}) {
+        if (wert.isEmpty()) {
+            sql += QStringLiteral(" and (%1 = '' or %1 is null)").arg(spalte);
+        } else {
+            sql += QStringLiteral(" and %1 = ?").arg(spalte);
+            werte << wert;
+        }
+    }
+    QSqlQuery q = verbindung().ausfuehren(sql, werte);
     while (q.next()) {
         QString andere = q.value(0).toString();
         if (andere.isEmpty())
