@@ -179,7 +179,8 @@ int Gruppenvorbelegen(bool ausBuchung)
             gruppen->setValue(QStringLiteral("staat"), QStringLiteral("Deutschland"));
             gruppen->setValue(QStringLiteral("staatdienst"), QStringLiteral("Deutschland"));
             gruppen->setValue(QStringLiteral("auswebabfrage"), ausBuchung);
-            gruppen->setValue(QStringLiteral("webimport"), ausBuchung);
+            // Made in the program, not imported: the list shows it without "auch Webdaten".
+            gruppen->setValue(QStringLiteral("webimport"), false);
         }
         gruppen->post();
     } catch (...) {
@@ -209,8 +210,9 @@ int Ansprechpartnervorbelegen(int institution)
         kontakte->setValue(QStringLiteral("anrede"), QStringLiteral("Frau"));
         if (!istKorvenhaus()) {
             kontakte->setValue(QStringLiteral("herkunft"), Globalkonfig.BenutzerHerkunft);
-            kontakte->setValue(QStringLiteral("auswebabfrage"), true);
-            kontakte->setValue(QStringLiteral("webimport"), true);
+            // Made in the program, not imported: the list shows it without "auch Webdaten".
+            kontakte->setValue(QStringLiteral("auswebabfrage"), false);
+            kontakte->setValue(QStringLiteral("webimport"), false);
         }
         kontakte->post();
     } catch (...) {

@@ -28,7 +28,8 @@ void Ortundbundeslandsetzen(Datenmenge *menge, const QString &postleitzahl, QStr
 
 // Appends and posts a new address with its defaults to datenbank->Gruppen,
 // where it stays the current row; `ausBuchung`: made from a booking window
-// (marked as web data except at the installation Korvenhaus). Its key.
+// (marked in `auswebabfrage` except at the installation Korvenhaus; never as
+// imported web data). Its key.
 int Gruppenvorbelegen(bool ausBuchung);
 // Appends and posts a new contact of the institution to
 // datenbank->GruppenAnsprechpartnerTable, where it stays current. Its key.

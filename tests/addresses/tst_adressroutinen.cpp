@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(g->value("staatdienst").toString(), korvenhaus ? QString() : QString("Deutschland"));
         QCOMPARE(g->value("auswebabfrage").isNull(), false);   // database default where unset
         QCOMPARE(g->fieldByName("auswebabfrage").asBoolean(), !korvenhaus && ausBuchung);
-        QCOMPARE(g->fieldByName("webimport").asBoolean(), !korvenhaus && ausBuchung);
+        QVERIFY(!g->fieldByName("webimport").asBoolean());   // made here: shown without "auch Webdaten"
     }
 
     void newContactDefaults()
@@ -218,7 +218,8 @@ private slots:
         QCOMPARE(k->value("ansprechpartnervon").toInt(), 42);
         QCOMPARE(k->value("anrede").toString(), QString("Frau"));
         QVERIFY(!k->fieldByName("institution").asBoolean());
-        QVERIFY(k->fieldByName("auswebabfrage").asBoolean());
+        QVERIFY(!k->fieldByName("auswebabfrage").asBoolean());   // made here: shown without "auch Webdaten"
+        QVERIFY(!k->fieldByName("webimport").asBoolean());
         QCOMPARE(k->value("herkunft").toString(), QString("Nord"));
         QVERIFY(k->value("staat").toString().isEmpty());
         QVERIFY(k->value("letzteaenderungvon").toString().isEmpty());
