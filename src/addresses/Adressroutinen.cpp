@@ -506,7 +506,12 @@ QString Gruppennamelesen(int gruppe)
     Tabelle *gruppen = datenbank->Gruppen;
     if (!gruppen->aufSchluessel(gruppe))
         return {};
-    if (gruppen->fieldByName(QStringLiteral("institution")).asBoolean())
-        return text(gruppen, "organisation");
-    return Personennameformatieren(text(gruppen, "name"), text(gruppen, "vorname"), false);
+    return Gruppennamebilden(gruppen->fieldByName(QStringLiteral("institution")).asBoolean(),
+                             text(gruppen, "organisation"), text(gruppen, "name"), text(gruppen, "vorname"));
+}
+
+QString Gruppennamebilden(bool institution, const QString &organisation, const QString &name,
+                          const QString &vorname)
+{
+    return institution ? organisation : Personennameformatieren(name, vorname, false);
 }

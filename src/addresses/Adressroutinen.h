@@ -100,3 +100,7 @@ bool Rechnungsadresselesen(int gruppe, Rechnungsadresse &adresse);
 // The organisation of an institution, "Name, Vorname" of anyone else; empty
 // for an unknown key. Moves datenbank->Gruppen onto the address.
 QString Gruppennamelesen(int gruppe);
+// The display name of an address from its columns: the organisation of an
+// institution, otherwise "Name, Vorname".
+QString Gruppennamebilden(bool institution, const QString &organisation, const QString &name,
+                          const QString &vorname);
