@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -196,7 +197,16 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 }
 
 bool oeffneUrl(const QUrl &url) { return antwortgeber().oeffneUrl(url); }
-bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfad)); }
+bool oeffneDatei(const QString &pfad)
+{
+    // A document written for the user and not shown would go unnoticed.
+    if (oeffneUrl(QUrl::fromLocalFile(pfad)))
+        return true;
+    fehler(QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm für sie "
+                          "eingerichtet.")
+               .arg(QDir::toNativeSeparators(pfad)));
+    return false;
+}
 QAction *menue(QMenu &menue, const QPoint &position) { return antwortgeber().menue(menue, position); }
 QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel)
 {

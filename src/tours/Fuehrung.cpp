@@ -1621,7 +1621,8 @@ void TFuehrungen::guidemail()
     const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(adresse, "@") + "?subject="
                                            + QUrl::toPercentEncoding(betreff),
                                        QUrl::StrictMode);
-    Meldungen::oeffneUrl(url);
+    if (!Meldungen::oeffneUrl(url))
+        Meldungen::fehler(QStringLiteral("Es ist kein E-Mail-Programm eingerichtet."));
 }
 
 // ---- Panels -------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The seam's real boxes: their parent is the calling window or the main
 // window, and closing the last of them does not end the program while the
 // main window lives (it hides while a module window is open); a window shown
-// in place of a modal opener leaves the opener's own loop running.
+// in place of a modal opener leaves the opener's own loop running; a file no
+// program opens is named.
 
 #include "Modalschleife.h"
+#include "SkriptAntwortgeber.h"
 #include "common/Meldungen.h"
 
 #include <QApplication>
@@ -109,6 +111,17 @@ private slots:
         QVERIFY(e.oeffnerwiedersichtbar);
         QVERIFY(e.oeffnerblieboffen);
         QVERIFY(e.hauptfensterklickbar);
+    }
+
+    void fileThatNoProgramOpensIsNamed()
+    {
+        SkriptAntwortgeber antworten;
+        QVERIFY(Meldungen::oeffneDatei("/tmp/Brief.docx"));
+        QVERIFY(antworten.texte().isEmpty());
+        antworten.urlsOeffnen = false;
+        QVERIFY(!Meldungen::oeffneDatei("/tmp/Brief.docx"));
+        QCOMPARE(antworten.texte(), QStringList{"Die Datei /tmp/Brief.docx konnte nicht geöffnet werden: Auf diesem "
+                                                "Rechner ist kein Programm für sie eingerichtet."});
     }
 };
 

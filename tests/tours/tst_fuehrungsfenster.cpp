@@ -352,6 +352,12 @@ private slots:
         QCOMPARE(m_antworten->geoeffneteUrls.first().toEncoded(),
                  QByteArray("mailto:anna@example.org?subject=Haus%20%26%20Hof%20F%C3%BChrung%20am%2005.05.2026"
                             "%20um%2010%3A00%20Uhr%2C%20Thema%20Stadt"));
+        QVERIFY(m_antworten->texte().isEmpty());
+        // Without a mail program on the desktop the user is told.
+        m_antworten->urlsOeffnen = false;
+        fenster([](TFuehrungen &f) { f.Guidemailbutton->click(); });
+        Fuehrungsfensteroeffnen(11);
+        QCOMPARE(m_antworten->texte(), QStringList{"Es ist kein E-Mail-Programm eingerichtet."});
         sql("update guides set email = NULL where zaehler = 2");
     }
 
