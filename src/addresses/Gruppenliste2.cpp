@@ -545,7 +545,9 @@ void TGruppenlisten2::Adresslisteexportieren(const QString &art)
                                  ? Serienfelderexportieren(QStringLiteral("sqlgruppen"), liste, datei, &fehler)
                                  : Adressenexportieren(liste, datei, art == u"Telefonliste", &fehler);
     QApplication::restoreOverrideCursor();
-    if (!geschrieben)
+    if (geschrieben)
+        Gitterausgabefenster::geschriebenMelden(this, datei);
+    else
         Meldungen::fehler(fehler);
 }
 

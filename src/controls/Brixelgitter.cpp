@@ -6,8 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QStatusBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -210,6 +212,15 @@ void fehlerMelden(const QString &fehler)
 {
     if (!fehler.isEmpty())
         Meldungen::fehler(fehler);
+}
+
+void geschriebenMelden(QWidget *eltern, const QString &datei)
+{
+    const QString text = QStringLiteral("Gespeichert unter %1").arg(QDir::toNativeSeparators(datei));
+    if (QStatusBar *leiste = eltern ? eltern->window()->findChild<QStatusBar *>() : nullptr)
+        leiste->showMessage(text);
+    else
+        Meldungen::info(text);
 }
 
 bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)

@@ -691,8 +691,10 @@ void TFuehrungen::anzeigen(const Bindung &b)
         if (box->isEditable()) {
             box->setCurrentText(wert.toString());
         } else {
-            int index = leer(wert) ? 0 : box->findData(wert);
-            if (index < 0 && !leer(wert)) {
+            // A key 0 that the list does not hold names no entry ("kein Subthema").
+            const bool keiner = leer(wert) || (art == Feldart::Ganzzahl && wert.toLongLong() == 0 && box->findData(wert) < 0);
+            int index = keiner ? 0 : box->findData(wert);
+            if (index < 0) {
                 // A value the lookup list does not hold (any more) is still shown.
                 box->addItem(wert.toString(), wert);
                 index = box->count() - 1;

@@ -302,6 +302,19 @@ private slots:
                  QDateTime(QDate(2026, 5, 5), QTime(11, 30)));
     }
 
+    // A subtopic key 0 is no subtopic: the box stays empty instead of showing "0".
+    void subtopicZeroShowsAnEmptyBox()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, subthema) "
+            "values (5, ?, ?, 2, 1, 10, 0)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QString text = "nicht gezeigt";
+        fenster([&](TFuehrungen &f) { text = f.DBLookupComboBox11->currentText(); });
+        Fuehrungsfensteroeffnen(5);
+        QVERIFY2(text.isEmpty(), qPrintable(text));
+    }
+
     void badTimesKeepTheWindowOpen_data()
     {
         QTest::addColumn<QString>("beginn");

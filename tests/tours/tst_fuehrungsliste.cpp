@@ -593,7 +593,7 @@ private slots:
                 texte << l->Grid2->summentext(spalte);
             return texte;
         };
-        QCOMPARE(fuss(), (QStringList{"", "12", "186", "362.5"}));
+        QCOMPARE(fuss(), (QStringList{"", "12", "186", "362,50"}));
         for (int spalte = 1; spalte <= 3; ++spalte)
             QCOMPARE(l->Grid2->spaltenausrichtung(spalte) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
