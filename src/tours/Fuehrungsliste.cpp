@@ -251,6 +251,7 @@ TFuehrungsliste::TFuehrungsliste(QWidget *eltern) : QDialog(eltern)
     themenboxFuellen();
     listenFuellen();
     Zeitraumauswahlfuellen(Zeitraum);
+    Zeitraum->setCurrentIndex(Voreingestellterzeitraum(Globalkonfig.anzeigezeitraum));
     rechteSetzen();
     QString sortierung = Fuehrungslistensortierung;
     if (Formularzustandladen(this, sortierung, QStringLiteral("Fuehrungsliste")))

@@ -261,6 +261,31 @@ private slots:
         QCOMPARE(gezeigt(), (Schluessel{106, 107, 108, 109, 110, 111, 112}));
     }
 
+    // The list opens on the period preset in the settings ("voreingestellter Zeitraum").
+    void opensOnThePresetPeriod_data()
+    {
+        QTest::addColumn<int>("vorgabe");
+        QTest::addColumn<QString>("zeitraum");
+        QTest::addColumn<QDate>("von");
+        QTest::addColumn<QDate>("bis");
+        QTest::newRow("aktueller Monat") << 2 << "aktueller Monat" << QDate(2026, 6, 1) << QDate(2026, 6, 30);
+        QTest::newRow("aktueller Tag") << 4 << "aktueller Tag" << QDate(2026, 6, 17) << QDate(2026, 6, 17);
+        QTest::newRow("Vorjahr") << 5 << "Vorjahr" << QDate(2025, 1, 1) << QDate(2025, 12, 31);
+    }
+    void opensOnThePresetPeriod()
+    {
+        QFETCH(int, vorgabe);
+        setzeUhr(QDateTime(QDate(2026, 6, 17), QTime(10, 0)));
+        const int vorher = Globalkonfig.anzeigezeitraum;
+        Globalkonfig.anzeigezeitraum = vorgabe;
+        TFuehrungsliste l;
+        Globalkonfig.anzeigezeitraum = vorher;
+        setzeUhr({});
+        QTEST(l.Zeitraum->currentText(), "zeitraum");
+        QTEST(l.Dateedit1->date(), "von");
+        QTEST(l.Dateedit2->date(), "bis");
+    }
+
     void noRefreshBeforeTheOpenerAsks()
     {
         datenbank->SQLFuehrungen->close();
