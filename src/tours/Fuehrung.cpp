@@ -1569,7 +1569,7 @@ void TFuehrungen::Dokumentemailen()
 
 void TFuehrungen::Dokumenteloeschen()
 {
-    if (!Meldungen::frage(QStringLiteral("Sollen die geählten Dokumente wirklich gelöscht werden?")))
+    if (!Meldungen::frage(QStringLiteral("Sollen die gewählten Dokumente wirklich gelöscht werden?")))
         return;
     for (const QString &pfad : angehakteDokumente())
         QFile::remove(pfad);

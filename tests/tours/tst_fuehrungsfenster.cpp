@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(Docxabsaetze(m_antworten->geoeffneteUrls.first().toLocalFile()), QStringList{"17"});
         QCOMPARE(m_antworten->geoeffneteUrls.at(1).toString(),
                  QString("mailto:otto@example.org?subject=%2C Besuch am 05.05.2026 um 10%3A00 Uhr&body="));
-        QCOMPARE(m_antworten->fragen.first(), QString("Sollen die geählten Dokumente wirklich gelöscht werden?"));
+        QCOMPARE(m_antworten->fragen.first(), QString("Sollen die gewählten Dokumente wirklich gelöscht werden?"));
         QVERIFY(!QFile::exists(QDir(briefe).filePath("x_40_1.pdf")));
         QVERIFY(QFile::exists(QDir(briefe).filePath("alt_400.docx")));
         QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 40").toInt(), 17);

@@ -526,6 +526,19 @@ private slots:
         QVERIFY(e.oeffnerblieboffen);
         QVERIFY(e.hauptfensterklickbar);
     }
+    // Hints and captions of the board as the user reads them; the print
+    // buttons name their list.
+    void boardTexts()
+    {
+        auto b = board();
+        QCOMPARE(b->minustagbutton->toolTip(), QString("vorheriger Tag"));
+        QCOMPARE(b->CheckBox5->toolTip(), QString("Zeigt zusätzlich auch die im Guidemodul angegebenen Abwesenheiten an."));
+        QVERIFY(b->InfoButton->toolTip().startsWith("Weitere Informationen sind für diesen Tag vorhanden."));
+        const QStringList knoepfe{b->ListeDruckenButton->text(), b->ListeVorschauButton->text(),
+                                  b->TagDruckenButton->text(), b->TagVorschauButton->text()};
+        QCOMPARE(knoepfe, (QStringList{"Bildschirmliste &drucken", "Bildschirmliste &Seitenansicht",
+                                       "&Tagesliste drucken", "Tagesliste Seiten&ansicht"}));
+    }
 };
 
 QTEST_MAIN(TestPlanungsbearbeitung)
