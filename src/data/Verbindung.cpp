@@ -353,6 +353,35 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
     QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
     if (fehler.type() == QSqlError::NoError)
         return abfrage;
+    if (!m_dialekt.istMySQL()) {
+        // An SQLite file deleted, moved or put back while the program runs:
+        // the open connection still reads the old file and refuses every
+        // change as read-only. The connection is closed, so that the next
+        // statement opens the file at its place again.
+        const QString datei = datenbank().databaseName();
+        if (!QFileInfo::exists(datei)) {
+            abfrage = QSqlQuery();
+            datenbank().close();
+            m_inTransaktion = false;
+            throw Datenbankfehler(QStringLiteral("Die Datenbankdatei \"%1\" ist nicht mehr vorhanden; sie wurde "
+                                                 "gelöscht oder verschoben. Die Änderung wurde nicht gespeichert. "
+                                                 "Sobald die Datei wieder an ihrem Platz ist, geht es ohne Neustart "
+                                                 "weiter.")
+                                      .arg(QDir::toNativeSeparators(datei)),
+                                  sql);
+        }
+        const bool schreibgeschuetzt = fehler.text().contains(QStringLiteral("readonly"), Qt::CaseInsensitive);
+        if (!schreibgeschuetzt || !QFileInfo(datei).isWritable() || m_inTransaktion)
+            throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
+        // The file is back and may be written: the refused statement runs once on it.
+        abfrage = QSqlQuery();
+        datenbank().close();
+        wiederverbinden(sql, {});
+        abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
+        if (fehler.type() != QSqlError::NoError)
+            throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
+        return abfrage;
+    }
     if (!m_dialekt.verbindungVerloren(fehler))
         throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
 
