@@ -6,12 +6,13 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
 // A value the list shows without a display format of its own, in the German
-// forms of its field kind: "18.12.26", "18.12.26, 12:00", "4,20", "ja"/"nein".
+// forms of its field kind: "18.12.26", "18.12.26, 12:00", "4,20", "186", "ja"/"nein".
 // Dates and times that reach a list as text (SQLite reports no kind for a
 // computed column) are read by their ISO form.
 QString Listentext(const QVariant &wert, Feldart art)
@@ -22,10 +23,13 @@ QString Listentext(const QVariant &wert, Feldart art)
     deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
     if (art == Feldart::Logisch || wert.metaType().id() == QMetaType::Bool)
         return Feldwert(wert, Feldart::Logisch).toBool() ? QStringLiteral("ja") : QStringLiteral("nein");
-    if (art == Feldart::Gleitkomma || wert.metaType().id() == QMetaType::Double)
-        return deutsch.toString(wert.toDouble(), 'f', 2);
-    if (art == Feldart::Ganzzahl || art == Feldart::Memo)
+    if (art == Feldart::Ganzzahl || art == Feldart::Memo)   // also a sum of whole numbers read as a double
         return Feldtext(wert);
+    if (art == Feldart::Gleitkomma || wert.metaType().id() == QMetaType::Double) {
+        // A whole number (a count or a sum of counts) shows no decimals, a broken one two.
+        const double zahl = wert.toDouble();
+        return deutsch.toString(zahl, 'f', std::trunc(zahl) == zahl ? 0 : 2);
+    }
     static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?)?$)"));
     const bool datumwert = wert.metaType().id() == QMetaType::QDate || wert.metaType().id() == QMetaType::QDateTime
                            || wert.metaType().id() == QMetaType::QTime;

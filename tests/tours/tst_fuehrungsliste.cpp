@@ -624,7 +624,7 @@ private slots:
 
         sql("update fuehrungen set teilnehmerzahl = 40 where zaehler = 101");
         l->aktualisieren();
-        QCOMPARE(fuss(), (QStringList{"", "12", "216", "437.5"}));
+        QCOMPARE(fuss(), (QStringList{"", "12", "216", "437,50"}));
         l->Dateedit1->setDate(QDate(2026, 8, 1));
         l->Dateedit2->setDate(QDate(2026, 8, 31));
         l->aktualisieren();
