@@ -1,5 +1,7 @@
 #include "common/Meldungen.h"
 
+#include "common/Bildschirm.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -52,7 +54,11 @@ public:
         return int(knoepfe.indexOf(box.clickedButton()));
     }
 
-    int zeigeModal(QDialog &fenster) override { return fenster.exec(); }
+    int zeigeModal(QDialog &fenster) override
+    {
+        Fensterindenbildschirm(&fenster);
+        return fenster.exec();
+    }
 
     QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                          const QString &filter) override
