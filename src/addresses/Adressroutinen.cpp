@@ -185,7 +185,8 @@ int Gruppenvorbelegen(bool ausBuchung)
             gruppen->setValue(QStringLiteral("staat"), QStringLiteral("Deutschland"));
             gruppen->setValue(QStringLiteral("staatdienst"), QStringLiteral("Deutschland"));
             gruppen->setValue(QStringLiteral("auswebabfrage"), ausBuchung);
-            gruppen->setValue(QStringLiteral("webimport"), ausBuchung);
+            // Made in the program, not imported: the list shows it without "auch Webdaten".
+            gruppen->setValue(QStringLiteral("webimport"), false);
         }
         gruppen->post();
     } catch (...) {
@@ -215,8 +216,9 @@ int Ansprechpartnervorbelegen(int institution)
         kontakte->setValue(QStringLiteral("anrede"), QStringLiteral("Frau"));
         if (!istKorvenhaus()) {
             kontakte->setValue(QStringLiteral("herkunft"), Globalkonfig.BenutzerHerkunft);
-            kontakte->setValue(QStringLiteral("auswebabfrage"), true);
-            kontakte->setValue(QStringLiteral("webimport"), true);
+            // Made in the program, not imported: the list shows it without "auch Webdaten".
+            kontakte->setValue(QStringLiteral("auswebabfrage"), false);
+            kontakte->setValue(QStringLiteral("webimport"), false);
         }
         kontakte->post();
     } catch (...) {
@@ -389,9 +391,19 @@ int Importierteadressenloeschen()
 bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZaehler, const QString &organisation)
 {
     const QString gesucht = strassenschluessel(strasse);
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select strasse, strassedienst, organisation from gruppen where name = ? and zaehler <> ?"),
-        {name, eigenerZaehler});
+    // An empty text and NULL are the same (an institution has no name).
+    QString sql = QStringLiteral("select strasse, strassedienst, organisation from gruppen where zaehler <> ?");
+    QVariantList werte{eigenerZaehler};
+    for (const auto &[spalte, wert] : {std::pair{QStringLiteral("name"), name},
+                                       std::pair{QStringLiteral("organisation"), organisation}}) {
+        if (wert.isEmpty()) {
+            sql += QStringLiteral(" and (%1 = '' or %1 is null)").arg(spalte);
+        } else {
+            sql += QStringLiteral(" and %1 = ?").arg(spalte);
+            werte << wert;
+        }
+    }
+    QSqlQuery q = verbindung().ausfuehren(sql, werte);
     while (q.next()) {
         QString andere = q.value(0).toString();
         if (andere.isEmpty())
@@ -554,7 +566,12 @@ QString Gruppennamelesen(int gruppe)
     Tabelle *gruppen = datenbank->Gruppen;
     if (!gruppen->aufSchluessel(gruppe))
         return {};
-    if (gruppen->fieldByName(QStringLiteral("institution")).asBoolean())
-        return text(gruppen, "organisation");
-    return Personennameformatieren(text(gruppen, "name"), text(gruppen, "vorname"), false);
+    return Gruppennamebilden(gruppen->fieldByName(QStringLiteral("institution")).asBoolean(),
+                             text(gruppen, "organisation"), text(gruppen, "name"), text(gruppen, "vorname"));
+}
+
+QString Gruppennamebilden(bool institution, const QString &organisation, const QString &name,
+                          const QString &vorname)
+{
+    return institution ? organisation : Personennameformatieren(name, vorname, false);
 }

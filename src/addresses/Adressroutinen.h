@@ -28,7 +28,8 @@ void Ortundbundeslandsetzen(Datenmenge *menge, const QString &postleitzahl, QStr
 
 // Appends and posts a new address with its defaults to datenbank->Gruppen,
 // where it stays the current row; `ausBuchung`: made from a booking window
-// (marked as web data except at the installation Korvenhaus). Its key.
+// (marked in `auswebabfrage` except at the installation Korvenhaus; never as
+// imported web data). Its key.
 int Gruppenvorbelegen(bool ausBuchung);
 // Appends and posts a new contact of the institution to
 // datenbank->GruppenAnsprechpartnerTable, where it stays current. Its key.
@@ -105,3 +106,7 @@ bool Rechnungsadresselesen(int gruppe, Rechnungsadresse &adresse);
 // The organisation of an institution, "Name, Vorname" of anyone else; empty
 // for an unknown key. Moves datenbank->Gruppen onto the address.
 QString Gruppennamelesen(int gruppe);
+// The display name of an address from its columns: the organisation of an
+// institution, otherwise "Name, Vorname".
+QString Gruppennamebilden(bool institution, const QString &organisation, const QString &name,
+                          const QString &vorname);

@@ -11,6 +11,8 @@
 #include "data/Tools.h"
 #include "output/Serienfelder.h"
 
+#include <algorithm>
+
 namespace {
 
 QString text(Datenmenge *m, const char *feld) { return m->value(QString::fromLatin1(feld)).toString(); }
@@ -62,13 +64,14 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
             gruppen->setValue(QStringLiteral("letzteaenderung"), Jetzt());
             gruppen->setValue(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
         }
-        if (Globalkonfig.Telefonfaxhandynummernpruefen) {
-            for (const char *feld : {"telefon", "fax", "handy", "teldienst", "tel2dienst", "faxdienst", "handydienst"}) {
-                const QString alt = text(gruppen, feld);
-                const QString neu = Telefonnummernormalisieren(alt);
-                if (neu != alt)
-                    gruppen->setValue(QString::fromLatin1(feld), neu);
-            }
+        // A prefix alone (the "+49 30 " a new address starts with) is no number and is always dropped.
+        for (const char *feld : {"telefon", "fax", "handy", "teldienst", "tel2dienst", "faxdienst", "handydienst"}) {
+            const QString alt = text(gruppen, feld);
+            const QString neu = Telefonnummernormalisieren(alt);
+            const bool nurVorwahl =
+                neu.isEmpty() && std::none_of(alt.cbegin(), alt.cend(), [](QChar z) { return z.isLetter(); });
+            if (neu != alt && (Globalkonfig.Telefonfaxhandynummernpruefen || nurVorwahl))
+                gruppen->setValue(QString::fromLatin1(feld), neu);
         }
         if (text(gruppen, "organisation").isEmpty() && s.institution)
             gruppen->setValue(QStringLiteral("institution"), false);

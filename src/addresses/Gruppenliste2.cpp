@@ -246,7 +246,7 @@ void TGruppenlisten2::aufbauen()
     MedienressortBox = box("MedienressortBox", QStringLiteral("Medienressort:"), false);
     MedienressortCombo = auswahl("MedienressortCombo");
     GeaendertvonBox = box("GeaendertvonBox", QStringLiteral("geändert von:"), false);
-    GeaendertvonBox->setToolTip(QStringLiteral("letzte Änderung vom geählten Mitarbeiter"));
+    GeaendertvonBox->setToolTip(QStringLiteral("letzte Änderung vom gewählten Mitarbeiter"));
     GeaendertvonCombo = auswahl("GeaendertvonCombo");
     VerifizierenBox = box("VerifizierenBox", QStringLiteral("zu verifizierende"), false);
     WebdatenBox = box("WebdatenBox", QStringLiteral("auch Webdaten"), false);
@@ -260,7 +260,7 @@ void TGruppenlisten2::aufbauen()
     LeereBox = box("LeereBox", QStringLiteral("leere Datensätze nicht anzeigen"), true);
     NurWebdatenBox = box("NurWebdatenBox", QStringLiteral("nur Daten des Bildungsmodules anzeigen"), false);
     HalbleereBox = box("HalbleereBox", QStringLiteral("nur halbleere (ohne private und dienstliche Adresse) Daten anzeigen"), false);
-    NurNameBox = box("NurNameBox", QStringLiteral("im allgemeinem Filter nur in den Spalten \"Name\" oder \"Vorname\" suchen"), false);
+    NurNameBox = box("NurNameBox", QStringLiteral("im allgemeinen Filter nur in den Spalten \"Name\" oder \"Vorname\" suchen"), false);
     KontaktWDTBox = box("KontaktWDTBox", QStringLiteral("Kontakt WDT"), false);
     KontaktKVTBox = box("KontaktKVTBox", QStringLiteral("Kontakt KVT"), false);
     KontaktWDTBox->hide();
@@ -545,7 +545,9 @@ void TGruppenlisten2::Adresslisteexportieren(const QString &art)
                                  ? Serienfelderexportieren(QStringLiteral("sqlgruppen"), liste, datei, &fehler)
                                  : Adressenexportieren(liste, datei, art == u"Telefonliste", &fehler);
     QApplication::restoreOverrideCursor();
-    if (!geschrieben)
+    if (geschrieben)
+        Gitterausgabefenster::geschriebenMelden(this, datei);
+    else
         Meldungen::fehler(fehler);
 }
 

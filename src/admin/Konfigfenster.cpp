@@ -1,6 +1,7 @@
 #include "admin/Konfigfenster.h"
 
 #include "admin/Datenmigration.h"
+#include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
 #include "common/Farben.h"
 #include "common/Formate.h"
@@ -331,9 +332,7 @@ QWidget *TKonfigfenster::allgemeineSeite()
     Edit1 = feld("Edit1");
     Zeitraum = new QComboBox(this);
     Zeitraum->setObjectName(QStringLiteral("Zeitraum"));
-    Zeitraum->addItems({QStringLiteral("Benutzerdefiniert"), QStringLiteral("aktuelles Jahr"), QStringLiteral("aktueller Monat"),
-                        QStringLiteral("aktuelle Woche"), QStringLiteral("aktueller Tag"), QStringLiteral("Vorjahr"),
-                        QStringLiteral("Vormonat"), QStringLiteral("Vorwoche"), QStringLiteral("Vortag")});
+    Zeitraum->addItems(Voreinstellungszeitraeume());
     Edit3 = new QTimeEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -37,6 +37,17 @@ TReservierung::TReservierung(QWidget *eltern) : QDialog(eltern)
     Grid = new TTMSDBBrixelGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDatenmenge(datenbank->SQLReservierungen);
+    // The reservation, its tour and its party by name, not the query's raw columns
+    // (gruppen comes before guides in the query: the guide's name is "name_1").
+    Grid->setSpalten({{QStringLiteral("reserviertbis"), QStringLiteral("reserviert bis")},
+                      {QStringLiteral("von"), QStringLiteral("Termin")},
+                      {QStringLiteral("thema"), QStringLiteral("Thema")},
+                      {QStringLiteral("organisation"), QStringLiteral("Institution")},
+                      {QStringLiteral("name"), QStringLiteral("Name")},
+                      {QStringLiteral("vorname"), QStringLiteral("Vorname")},
+                      {QStringLiteral("teilnehmerzahl"), QStringLiteral("Teilnehmer")},
+                      {QStringLiteral("name_1"), QStringLiteral("Guide")},
+                      {QStringLiteral("buchungsnr"), QStringLiteral("Buchungsnr.")}});
 
     auto *ribbon = new QTabWidget(this);
     ribbon->setDocumentMode(true);

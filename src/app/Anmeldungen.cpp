@@ -46,7 +46,7 @@ TAnmeldung::TAnmeldung(QWidget *eltern, const QString &windowsname)
     raster->addWidget(Label4, 1, 0, 1, 3);
     raster->addWidget(new QLabel(QStringLiteral("Benutzername:"), this), 2, 0);
     raster->addWidget(Edit1, 2, 1, 1, 2);
-    raster->addWidget(new QLabel(QStringLiteral("Paßwort :"), this), 3, 0);
+    raster->addWidget(new QLabel(QStringLiteral("Passwort:"), this), 3, 0);
     raster->addWidget(Edit2, 3, 1, 1, 2);
     raster->addWidget(Label8, 4, 0, 1, 3);
     raster->setRowStretch(5, 1);

@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -42,7 +44,24 @@ QToolButton *symbolknopf(QWidget *eltern, QStyle::StandardPixmap bild, const QSt
     knopf->setIconSize(QSize(32, 32));
     knopf->setToolTip(hinweis);
     knopf->setAutoRaise(true);
+    knopf->setProperty("bild", knopf->icon());
     return knopf;
+}
+
+// A blinking button keeps its place (the buttons to its right would jump):
+// its image alternates with an empty one of the same size. Not blinking, it
+// shows its image.
+void blinken(QToolButton *knopf, bool an)
+{
+    const bool aus = an && !knopf->property("blinkaus").toBool();
+    knopf->setProperty("blinkaus", aus);
+    if (!aus) {
+        knopf->setIcon(knopf->property("bild").value<QIcon>());
+        return;
+    }
+    QPixmap leer(knopf->iconSize());
+    leer.fill(Qt::transparent);
+    knopf->setIcon(QIcon(leer));
 }
 } // namespace
 
@@ -269,19 +288,7 @@ bool THauptmenue::sanduhr()
 
 void THauptmenue::oeffnen(QDialog &fenster, bool verstecken)
 {
-    if (verstecken)
-        hide();
-    struct Wiederzeigen
-    {
-        THauptmenue *fenster;
-        bool an;
-        ~Wiederzeigen()
-        {
-            if (an)
-                fenster->show();
-        }
-    } wiederzeigen{this, verstecken};
-    Meldungen::zeigeModal(fenster);
+    Meldungen::zeigeModalStatt(fenster, verstecken ? this : nullptr);
 }
 
 void THauptmenue::changeEvent(QEvent *ereignis)
@@ -332,10 +339,8 @@ void THauptmenue::Timer1Timer()
     if (!Benutzerangemeldet)
         return;
     if (datenbank) {
-        if (datenbank->SQLReservierungen->active() && !datenbank->SQLReservierungen->isEmpty())
-            ResButton->setVisible(!ResButton->isVisible());
-        if (erinnerungsanzahl > 0)
-            ErButton->setVisible(!ErButton->isVisible());
+        blinken(ResButton, datenbank->SQLReservierungen->active() && !datenbank->SQLReservierungen->isEmpty());
+        blinken(ErButton, erinnerungsanzahl > 0);
     }
     const QDateTime jetzt = Jetzt();
     Label1->setText(Datumzeittext(jetzt, QStringLiteral("ddd., dd.mm.yyyy")) + QStringLiteral(" | ")

@@ -14,6 +14,19 @@ void Zeitraumauswahlfuellen(QComboBox *box)
     box->setCurrentIndex(zrAktuelleWoche);
 }
 
+QStringList Voreinstellungszeitraeume()
+{
+    return {QStringLiteral("Benutzerdefiniert"), QStringLiteral("aktuelles Jahr"), QStringLiteral("aktueller Monat"),
+            QStringLiteral("aktuelle Woche"),    QStringLiteral("aktueller Tag"),  QStringLiteral("Vorjahr"),
+            QStringLiteral("Vormonat"),          QStringLiteral("Vorwoche"),       QStringLiteral("Vortag")};
+}
+
+int Voreingestellterzeitraum(int anzeigezeitraum)
+{
+    const int index = int(Zeitraumtexte().indexOf(Voreinstellungszeitraeume().value(anzeigezeitraum)));
+    return index >= 0 ? index : int(zrAktuelleWoche);
+}
+
 void Uhrzeitauswahlfuellen(QComboBox *box, bool schichtmodus, const QDateTime &zeit)
 {
     const QString text = Uhrzeittext(zeit);

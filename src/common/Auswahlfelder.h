@@ -8,6 +8,13 @@ class QComboBox;
 // Up to 15 visible rows, the 22 period texts, "aktuelle Woche" selected.
 void Zeitraumauswahlfuellen(QComboBox *box);
 
+// The nine entries of the settings' "voreingestellter Zeitraum" box.
+QStringList Voreinstellungszeitraeume();
+// The entry of a period box filled by Zeitraumauswahlfuellen for the preset
+// period `anzeigezeitraum` (an index of those nine); "aktuelle Woche" when
+// it names none.
+int Voreingestellterzeitraum(int anzeigezeitraum);
+
 // Shows the time as "hh:mm" (empty for an invalid time) and offers the
 // quarter hours from the first to the last hour of the day (in shift mode
 // from the first shift's start to the second shift's end). A box that allows

@@ -1,5 +1,7 @@
 #include "common/Meldungen.h"
 
+#include "common/Bildschirm.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -7,6 +9,7 @@
 #include <QPrinter>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -51,7 +54,11 @@ public:
         return int(knoepfe.indexOf(box.clickedButton()));
     }
 
-    int zeigeModal(QDialog &fenster) override { return fenster.exec(); }
+    int zeigeModal(QDialog &fenster) override
+    {
+        Fensterindenbildschirm(&fenster);
+        return fenster.exec();
+    }
 
     QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                          const QString &filter) override
@@ -163,6 +170,23 @@ void fehler(const QString &text, const QString &titel) { antwortgeber().meldung(
 bool frage(const QString &text, const QString &titel) { return antwortgeber().frage(text, titelOder(titel)); }
 int zeigeModal(QDialog &fenster) { return antwortgeber().zeigeModal(fenster); }
 
+int zeigeModalStatt(QDialog &fenster, QWidget *oeffner)
+{
+    // QWidget's own setVisible: QDialog::setVisible(false) ends the dialog's exec().
+    struct Verborgen
+    {
+        QPointer<QWidget> oeffner;
+        ~Verborgen()
+        {
+            if (oeffner)
+                oeffner->QWidget::setVisible(true);
+        }
+    } verborgen{oeffner && oeffner->isVisible() ? oeffner : nullptr};
+    if (verborgen.oeffner)
+        verborgen.oeffner->QWidget::setVisible(false);
+    return zeigeModal(fenster);
+}
+
 int auswahl(const QString &text, const QStringList &beschriftungen, const QString &titel)
 {
     return antwortgeber().auswahl(text, titelOder(titel), beschriftungen);
@@ -179,7 +203,16 @@ QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &ver
 }
 
 bool oeffneUrl(const QUrl &url) { return antwortgeber().oeffneUrl(url); }
-bool oeffneDatei(const QString &pfad) { return oeffneUrl(QUrl::fromLocalFile(pfad)); }
+bool oeffneDatei(const QString &pfad)
+{
+    // A document written for the user and not shown would go unnoticed.
+    if (oeffneUrl(QUrl::fromLocalFile(pfad)))
+        return true;
+    fehler(QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm für sie "
+                          "eingerichtet.")
+               .arg(QDir::toNativeSeparators(pfad)));
+    return false;
+}
 QAction *menue(QMenu &menue, const QPoint &position) { return antwortgeber().menue(menue, position); }
 QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel)
 {

@@ -83,6 +83,11 @@ void fehler(const QString &text, const QString &titel = {});
 bool frage(const QString &text, const QString &titel = {});
 int auswahl(const QString &text, const QStringList &beschriftungen, const QString &titel = {});
 int zeigeModal(QDialog &fenster);
+// Shows `fenster` modally in place of `oeffner`, which is hidden while the
+// window is open and shown again afterwards (also when the window throws).
+// A modal opener keeps its own modal loop: hiding it as a dialog would end
+// that loop, leaving it shown but without a loop once the window closes.
+int zeigeModalStatt(QDialog &fenster, QWidget *oeffner);
 QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {},
                      const QString &filter = {});
 QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis = {},

@@ -114,13 +114,21 @@ QString Handbuchdatei(const QString &stichwort)
 }
 
 namespace {
+// A manual that is missing is named with the place where it is looked for.
 void oeffneWennVorhanden(const QString &relativ)
 {
-    if (relativ.isEmpty())
+    if (relativ.isEmpty()) {
+        Meldungen::info(QStringLiteral("Für diesen Bereich ist kein Anwenderhandbuch eingerichtet.\n"
+                                       "Die Anwenderhandbücher werden im Ordner %1 gesucht.")
+                            .arg(QDir::toNativeSeparators(Programmpfad() + QStringLiteral("Handbücher"))));
         return;
+    }
     const QString pfad = Programmpfad() + relativ;
     if (QFileInfo::exists(pfad))
         Meldungen::oeffneDatei(pfad);
+    else
+        Meldungen::info(QStringLiteral("Das Anwenderhandbuch wurde nicht gefunden.\nEs wird unter %1 gesucht.")
+                            .arg(QDir::toNativeSeparators(pfad)));
 }
 } // namespace
 

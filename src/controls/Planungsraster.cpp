@@ -113,10 +113,7 @@ QString Tagesbeschriftung(const QDate &datum)
            + QString::number(Kalenderwoche(datum));
 }
 
-namespace {
-
-// The time of day on its own day: a later day gives 23:45, an earlier one 00:00.
-QDateTime aufdenTag(const QDateTime &zeit, const QDate &tag)
+QDateTime Aufdentag(const QDateTime &zeit, const QDate &tag)
 {
     if (zeit.date() > tag)
         return QDateTime(tag, QTime(23, 45));
@@ -124,6 +121,8 @@ QDateTime aufdenTag(const QDateTime &zeit, const QDate &tag)
         return QDateTime(tag, QTime(0, 0));
     return zeit;
 }
+
+namespace {
 
 Terminspanne geordnet(Terminspanne spanne)
 {
@@ -139,19 +138,19 @@ Terminspanne Neuertermin(const QDate &datum, int vonAbsolut, int bisAbsolut, int
     const QDateTime von(datum, Zeitvonslot(qBound(0, vonAbsolut, 95)));
     const QDateTime bis = bisAbsolut == vonAbsolut + 1 ? von.addSecs(60LL * minuten)
                                                        : QDateTime(datum, QTime(0, 0)).addSecs(900LL * bisAbsolut);
-    return geordnet({von, aufdenTag(bis, datum)});
+    return geordnet({von, Aufdentag(bis, datum)});
 }
 
 Terminspanne Terminverschieben(const Terminspanne &alt, int viertelstunden, int tage)
 {
     const qint64 sekunden = 900LL * viertelstunden;
-    return geordnet({aufdenTag(alt.von.addDays(tage).addSecs(sekunden), alt.von.date().addDays(tage)),
-                     aufdenTag(alt.bis.addDays(tage).addSecs(sekunden), alt.bis.date().addDays(tage))});
+    return geordnet({Aufdentag(alt.von.addDays(tage).addSecs(sekunden), alt.von.date().addDays(tage)),
+                     Aufdentag(alt.bis.addDays(tage).addSecs(sekunden), alt.bis.date().addDays(tage))});
 }
 
 Terminspanne Termingroesseaendern(const Terminspanne &alt, int anfangsdelta, int endedelta)
 {
-    return geordnet({aufdenTag(alt.von.addSecs(900LL * anfangsdelta), alt.von.date()),
-                     aufdenTag(alt.bis.addSecs(900LL * endedelta), alt.bis.date())});
+    return geordnet({Aufdentag(alt.von.addSecs(900LL * anfangsdelta), alt.von.date()),
+                     Aufdentag(alt.bis.addSecs(900LL * endedelta), alt.bis.date())});
 }
 

@@ -94,4 +94,7 @@ Terminspanne Neuertermin(const QDate &datum, int vonAbsolut, int bisAbsolut, int
 // end never lies before the start.
 Terminspanne Terminverschieben(const Terminspanne &alt, int viertelstunden, int tage);
 Terminspanne Termingroesseaendern(const Terminspanne &alt, int anfangsdelta, int endedelta);
+// The time on its own day: a time on a later day (an end reaching midnight)
+// becomes 23:45 of `tag`, one on an earlier day 00:00.
+QDateTime Aufdentag(const QDateTime &zeit, const QDate &tag);
 

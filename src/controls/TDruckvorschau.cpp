@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -118,6 +119,15 @@ void fehlerMelden(const QString &fehler)
 {
     if (!fehler.isEmpty())
         Meldungen::fehler(fehler);
+}
+
+void geschriebenMelden(QWidget *eltern, const QString &datei)
+{
+    const QString text = QStringLiteral("Gespeichert unter %1").arg(QDir::toNativeSeparators(datei));
+    if (QStatusBar *leiste = eltern ? eltern->window()->findChild<QStatusBar *>() : nullptr)
+        leiste->showMessage(text);
+    else
+        Meldungen::info(text);
 }
 
 bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)

@@ -77,4 +77,7 @@ bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString 
 bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei);
 // Reports a failed output unless it was cancelled (empty text).
 void fehlerMelden(const QString &fehler);
+// Names the file an export wrote in the status bar of the window of
+// `eltern`, or in a box when that window has none.
+void geschriebenMelden(QWidget *eltern, const QString &datei);
 } // namespace Gitterausgabefenster

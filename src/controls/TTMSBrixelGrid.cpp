@@ -117,7 +117,10 @@ bool TTMSBrixelGrid::savetoPDFWITHDialog()
 {
     const QString datei = Gitterausgabefenster::speicherdatei(this, QStringLiteral("PDF-Datei (*.pdf)"),
                                                               QStringLiteral("pdf"));
-    return !datei.isEmpty() && createpdf(datei);
+    const bool geschrieben = !datei.isEmpty() && createpdf(datei);
+    if (geschrieben)
+        Gitterausgabefenster::geschriebenMelden(this, datei);
+    return geschrieben;
 }
 
 bool TTMSBrixelGrid::savetoPDFausXLSWITHDialog() { return savetoPDFWITHDialog(); }
@@ -126,7 +129,10 @@ bool TTMSBrixelGrid::savetoXLSWITHDialog()
 {
     const QString datei = Gitterausgabefenster::speicherdatei(this, QStringLiteral("Exceldatei (*.xlsx)"),
                                                               QStringLiteral("xlsx"));
-    return !datei.isEmpty() && SaveASXLS(datei);
+    const bool geschrieben = !datei.isEmpty() && SaveASXLS(datei);
+    if (geschrieben)
+        Gitterausgabefenster::geschriebenMelden(this, datei);
+    return geschrieben;
 }
 
 bool TTMSBrixelGrid::SaveASXLS(const QString &FileName, const QString &SheetName)

@@ -279,14 +279,20 @@ bool TTMSDBBrixelGrid::savetoPDFWITHDialog()
 {
     const QString datei = Gitterausgabefenster::speicherdatei(this, QStringLiteral("PDF-Datei (*.pdf)"),
                                                               QStringLiteral("pdf"));
-    return !datei.isEmpty() && createpdf(datei);
+    const bool geschrieben = !datei.isEmpty() && createpdf(datei);
+    if (geschrieben)
+        Gitterausgabefenster::geschriebenMelden(this, datei);
+    return geschrieben;
 }
 
 bool TTMSDBBrixelGrid::savetoXLSWITHDialog()
 {
     const QString datei = Gitterausgabefenster::speicherdatei(this, QStringLiteral("Exceldatei (*.xlsx)"),
                                                               QStringLiteral("xlsx"));
-    return !datei.isEmpty() && Excelexportieren(datei);
+    const bool geschrieben = !datei.isEmpty() && Excelexportieren(datei);
+    if (geschrieben)
+        Gitterausgabefenster::geschriebenMelden(this, datei);
+    return geschrieben;
 }
 
 bool TTMSDBBrixelGrid::Excelexportieren(const QString &datei)

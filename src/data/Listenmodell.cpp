@@ -1,10 +1,67 @@
 #include "data/Listenmodell.h"
 
 #include <QFont>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <QSqlQuery>
 
+#include <cmath>
 #include <limits>
+
+namespace {
+
+// A value the list shows without a display format of its own, in the German
+// forms of its field kind: "18.12.26", "18.12.26, 12:00", "4,20", "186", "ja"/"nein".
+// Dates and times that reach a list as text (SQLite reports no kind for a
+// computed column) are read by their ISO form.
+QString Listentext(const QVariant &wert, Feldart art)
+{
+    if (!wert.isValid() || wert.isNull())
+        return {};
+    QLocale deutsch(QLocale::German, QLocale::Germany);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (art == Feldart::Logisch || wert.metaType().id() == QMetaType::Bool)
+        return Feldwert(wert, Feldart::Logisch).toBool() ? QStringLiteral("ja") : QStringLiteral("nein");
+    if (art == Feldart::Ganzzahl || art == Feldart::Memo)   // also a sum of whole numbers read as a double
+        return Feldtext(wert);
+    if (art == Feldart::Gleitkomma || wert.metaType().id() == QMetaType::Double) {
+        // A whole number (a count or a sum of counts) shows no decimals, a broken one two.
+        const double zahl = wert.toDouble();
+        return deutsch.toString(zahl, 'f', std::trunc(zahl) == zahl ? 0 : 2);
+    }
+    static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?)?$)"));
+    const bool datumwert = wert.metaType().id() == QMetaType::QDate || wert.metaType().id() == QMetaType::QDateTime
+                           || wert.metaType().id() == QMetaType::QTime;
+    if (!datumwert && !(wert.metaType().id() == QMetaType::QString && iso.match(wert.toString()).hasMatch()))
+        return Feldtext(wert);
+    if (art == Feldart::Zeit || wert.metaType().id() == QMetaType::QTime)
+        return wert.toTime().toString(QStringLiteral("hh:mm"));
+    const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
+    if (!zeitpunkt.isValid())
+        return Feldtext(wert);
+    const bool mitZeit = art == Feldart::DatumZeit || wert.metaType().id() == QMetaType::QDateTime
+                         || (wert.metaType().id() == QMetaType::QString && wert.toString().size() > 10);
+    return zeitpunkt.toString(mitZeit ? QStringLiteral("dd.MM.yy, hh:mm") : QStringLiteral("dd.MM.yy"));
+}
+
+// A value with the dataset's display format: numbers in the German form
+// with the format's decimals ("0.00": "4,20"), everything else as the
+// dataset formats it.
+QString Listentext(const QVariant &wert, const QString &format, Feldart art)
+{
+    if (format.isEmpty())
+        return Listentext(wert, art);
+    const bool zahl = art == Feldart::Gleitkomma || art == Feldart::Ganzzahl || wert.metaType().id() == QMetaType::Double;
+    if (!zahl || art == Feldart::Logisch || !wert.isValid() || wert.isNull())
+        return Datenmenge::Anzeigetext(wert, format, art);
+    const qsizetype punkt = format.indexOf(QLatin1Char('.'));
+    QLocale deutsch(QLocale::German, QLocale::Germany);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    return deutsch.toString(wert.toDouble(), 'f', punkt < 0 ? 0 : int(format.size() - punkt - 1));
+}
+
+} // namespace
 
 namespace {
 // Alignments travel through the model as integers, as the views read them.
@@ -392,7 +449,11 @@ QVariant Listenmodell::wert(int zeile, const QString &feld) const
 QString Listenmodell::formatiert(const QVariant &wert, const QString &feld) const
 {
     const auto it = m_formatierer.constFind(feld.toLower());
-    return it != m_formatierer.cend() ? (*it)(wert) : m_menge->anzeigetext(feld, wert);
+    if (it != m_formatierer.cend())
+        return (*it)(wert);
+    const int index = m_menge->feldindex(feld);
+    const Feldart art = index >= 0 ? m_menge->spalte(index).art : Feldart::Unbekannt;
+    return Listentext(wert, m_menge->anzeigeformat(feld), art);
 }
 
 QString Listenmodell::text(int zeile, const QString &feld) const { return formatiert(wert(zeile, feld), feld); }
@@ -412,7 +473,9 @@ Listenmodell::Zellenformat Listenmodell::zellenformat(int spalte) const
 QString Listenmodell::zellentext(const Listenzeile &zeile, const Zellenformat &format) const
 {
     const QVariant wert = format.feldindex >= 0 ? zeile.value(format.feldindex) : QVariant();
-    return format.formatierer ? format.formatierer(wert) : Datenmenge::Anzeigetext(wert, format.anzeigeformat, format.art);
+    if (format.formatierer)
+        return format.formatierer(wert);
+    return Listentext(wert, format.anzeigeformat, format.art);
 }
 
 int Listenmodell::zeileMitZaehler(const QVariant &zaehler) const

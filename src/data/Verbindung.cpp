@@ -358,6 +358,39 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
     QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
     if (fehler.type() == QSqlError::NoError)
         return abfrage;
+    if (!m_dialekt.istMySQL()) {
+        // An SQLite file deleted, moved or put back while the program runs:
+        // the open connection still reads the old file and refuses every
+        // change as read-only. The connection is closed, so that the next
+        // statement opens the file at its place again.
+        const QString datei = datenbank().databaseName();
+        if (!QFileInfo::exists(datei)) {
+            abfrage = QSqlQuery();
+            datenbank().close();
+            const QString text = QStringLiteral("Die Datenbankdatei \"%1\" ist nicht mehr vorhanden; sie wurde "
+                                                "gelöscht oder verschoben. Die Änderung wurde nicht gespeichert. "
+                                                "Sobald die Datei wieder an ihrem Platz ist, geht es ohne Neustart "
+                                                "weiter.")
+                                     .arg(QDir::toNativeSeparators(datei));
+            // The transaction went with the connection; the rest of the user
+            // action must not run on its own once the file is back.
+            if (m_inTransaktion)
+                m_abbruch = text;
+            throw Datenbankfehler(text, sql);
+        }
+        // The file is back and may be written: a refused change outside a
+        // transaction runs once on the reopened file.
+        if (fehler.text().contains(QStringLiteral("readonly"), Qt::CaseInsensitive) && QFileInfo(datei).isWritable()
+            && !m_inTransaktion) {
+            abfrage = QSqlQuery();
+            datenbank().close();
+            wiederverbinden(sql, {});
+            abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
+            if (fehler.type() != QSqlError::NoError)
+                throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
+            return abfrage;
+        }
+    }
     if (!m_dialekt.verbindungVerloren(fehler)) {
         const QString text = Datenbankfehlertext(fehler);
         // The engine may have rolled back (SQLite after an interrupt, MariaDB

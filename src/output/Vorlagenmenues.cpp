@@ -96,11 +96,19 @@ Datenmenge *tourpartei()
                : nullptr;
 }
 
-// Pops the menu up below the button.
-void untermKnopf(QMenu *menue, QWidget *knopf)
+// Pops the menu of the templates in `verzeichnis` up below the button; an
+// empty menu is not popped up (it would show nothing and take the next click):
+// the user is told where the templates are looked for.
+void untermKnopf(QMenu *menue, QWidget *knopf, const QString &verzeichnis)
 {
-    if (menue && knopf)
-        Meldungen::menue(*menue, knopf->mapToGlobal(QPoint(0, knopf->height())));
+    if (!menue || !knopf)
+        return;
+    if (menue->isEmpty()) {
+        Meldungen::info(QStringLiteral("Im Vorlagenordner %1 liegen keine Vorlagen.")
+                            .arg(QDir::toNativeSeparators(verzeichnis)));
+        return;
+    }
+    Meldungen::menue(*menue, knopf->mapToGlobal(QPoint(0, knopf->height())));
 }
 
 void nichtGefunden() { Meldungen::warnung(QStringLiteral("Der Datensatz wurde nicht gefunden.")); }
@@ -193,12 +201,12 @@ void Wordvorlagenmenuezeigen(QWidget *knopf, const QString &datenquelle, bool al
 {
     VorlagealsPDF = alsPdf;
     Vorlagendatenquelle = datenquelle;
-    untermKnopf(wordpopup(), knopf);
+    untermKnopf(wordpopup(), knopf, ordner(QStringLiteral("Wordvorlagen")));
 }
 
 void Excelvorlagenmenuezeigen(QWidget *knopf)
 {
-    untermKnopf(excelpopup(), knopf);
+    untermKnopf(excelpopup(), knopf, ordner(QStringLiteral("Excelvorlagen")));
 }
 
 void Druckformularmenuefuellen(const QString &unterordner)

@@ -130,7 +130,8 @@ bool Wordbrieferstellen(const QVector<TTupel> &felder, const QString &vorlage, Q
     if (VorlagealsPDF) {
         if (ordner.isEmpty()) {
             Meldungen::info(QStringLiteral("Es wurde kein Speicherpfad angegeben.\nBitte geben Sie diesen im "
-                                           "Konfigurationmodul unter \"Algemein\" an."));
+                                           "Konfigurationsmodul unter \"allgemeine Einstellungen\" an "
+                                           "(\"Wordvorlagen abspeichern im Pfad:\")."));
             return false;
         }
         return alsPdfMailen(vorlage, quelle, felder, namensteil, fenster);

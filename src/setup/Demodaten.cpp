@@ -1,10 +1,13 @@
 #include "setup/Demodaten.h"
 
 #include "common/Hilfsroutinen.h"
+#include "output/Zipdatei.h"
 #include "setup/Anzeigetexte.h"
 #include "setup/Zeileneinfuegen.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <xlsxwriter.h>
 
 using namespace Setup;
 
@@ -1485,4 +1489,104 @@ bool Demodatenanlegen(QSqlDatabase &db, const QDate &heute, const QString &benut
         return melden(QStringLiteral("Die Demodaten lassen sich nicht festschreiben: %1").arg(grund));
     }
     return true;
+}
+
+namespace {
+
+// One paragraph of a Word body; "<feld>" stays as the merge field's text.
+QString absatz(const QString &text, bool fett = false)
+{
+    return QStringLiteral("<w:p><w:r>%1<w:t xml:space=\"preserve\">%2</w:t></w:r></w:p>")
+        .arg(fett ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(), text.toHtmlEscaped());
+}
+
+// A paragraph holding a bookmark (filled by the letters without merge fields).
+QString textmarke(int nummer, const QString &name, const QString &vorher = {})
+{
+    return QStringLiteral("<w:p>%1<w:bookmarkStart w:id=\"%2\" w:name=\"%3\"/><w:bookmarkEnd w:id=\"%2\"/></w:p>")
+        .arg(vorher.isEmpty() ? QString()
+                              : QStringLiteral("<w:r><w:t xml:space=\"preserve\">%1</w:t></w:r>").arg(vorher.toHtmlEscaped()))
+        .arg(nummer)
+        .arg(name);
+}
+
+bool wordvorlageschreiben(const QString &datei, QString *fehler)
+{
+    QString koerper = absatz(QStringLiteral("<briefkopf>"));
+    int nummer = 0;
+    for (const char *name : {"Name", "Ansprechpartner", "Strasse", "Ort"})
+        koerper += textmarke(nummer++, QString::fromLatin1(name));
+    koerper += absatz({}) + absatz(QStringLiteral("Buchungsbestätigung Nr. <buchungsnr_Herkunft>"), true)
+               + absatz({}) + absatz(QStringLiteral("<ansprechpartner_anredelang> <ansprechpartner_name>,"))
+               + textmarke(nummer++, QStringLiteral("Anrede"))
+               + absatz(QStringLiteral("wir bestätigen Ihnen die Führung „<themenname>“ am <fuehrungszeitraum_lang> "
+                                       "mit <gesamte_Teilnehmer> Teilnehmenden. Der Preis beträgt <gesamtpreis> €."))
+               + textmarke(nummer++, QStringLiteral("Zeitraum"), QStringLiteral("Termin: "))
+               + textmarke(nummer++, QStringLiteral("Thema"), QStringLiteral("Thema: "))
+               + absatz(QStringLiteral("Bitte finden Sie sich 15 Minuten vor Beginn am Treffpunkt ein."))
+               + absatz({}) + absatz(QStringLiteral("Mit freundlichen Grüßen"))
+               + absatz(QStringLiteral("<aktueller_Nutzer>"));
+    const QByteArray dokument =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                       "<w:body>%1<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
+                       "w:right=\"1417\" w:bottom=\"1134\" w:left=\"1417\" w:header=\"708\" w:footer=\"708\" "
+                       "w:gutter=\"0\"/></w:sectPr></w:body></w:document>")
+            .arg(koerper)
+            .toUtf8();
+    const QVector<Zipteil> teile{
+        {QStringLiteral("[Content_Types].xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/word/document.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "</Types>"},
+        {QStringLiteral("_rels/.rels"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"word/document.xml\"/></Relationships>"},
+        {QStringLiteral("word/document.xml"), dokument}};
+    return Zipdateischreiben(datei, teile, fehler);
+}
+
+bool excelvorlageschreiben(const QString &datei, QString *fehler)
+{
+    lxw_workbook *mappe = workbook_new(QFile::encodeName(datei).constData());
+    lxw_worksheet *blatt = mappe ? workbook_add_worksheet(mappe, "Anmeldung") : nullptr;
+    if (blatt) {
+        worksheet_set_column(blatt, 0, 0, 22, nullptr);
+        worksheet_set_column(blatt, 1, 1, 40, nullptr);
+        worksheet_write_string(blatt, 0, 0, "Anmeldung zur Führung", nullptr);
+        int zeile = 2;
+        for (const char *titel : {"Name:", "Ansprechpartner:", "Straße:", "Ort:", "Datum der Führung:"})
+            worksheet_write_string(blatt, zeile++, 0, titel, nullptr);
+    }
+    if (!mappe || !blatt || workbook_close(mappe) != LXW_NO_ERROR) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Excel-Vorlage \"%1\" konnte nicht geschrieben werden.")
+                          .arg(QDir::toNativeSeparators(datei));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Demovorlagenanlegen(const QString &ordner, QString *fehler)
+{
+    const QDir programm(ordner);
+    for (const char *unterordner : {"Wordvorlagen", "Excelvorlagen"}) {
+        if (!programm.mkpath(QString::fromLatin1(unterordner))) {
+            if (fehler)
+                *fehler = QStringLiteral("Der Vorlagenordner \"%1\" konnte nicht angelegt werden.")
+                              .arg(QDir::toNativeSeparators(programm.filePath(QString::fromLatin1(unterordner))));
+            return false;
+        }
+    }
+    return wordvorlageschreiben(programm.filePath(QStringLiteral("Wordvorlagen/Buchungsbestätigung.docx")), fehler)
+           && excelvorlageschreiben(programm.filePath(QStringLiteral("Excelvorlagen/Anmeldung.xlsx")), fehler);
 }

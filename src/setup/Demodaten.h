@@ -23,3 +23,10 @@ struct Demodatenergebnis
 // benutzername becomes the superuser's login name (at most 20 characters).
 bool Demodatenanlegen(QSqlDatabase &db, const QDate &heute, const QString &benutzername, QString *fehler,
                       Demodatenergebnis *ergebnis = nullptr);
+
+// Writes the demo's document templates into the program folder `ordner`:
+// "Wordvorlagen/Buchungsbestätigung.docx" (the common merge fields and the
+// bookmarks of the letters without merge fields) and
+// "Excelvorlagen/Anmeldung.xlsx". The mail templates are rows of the demo
+// data. False with a German reason when a file cannot be written.
+bool Demovorlagenanlegen(const QString &ordner, QString *fehler);

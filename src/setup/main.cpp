@@ -168,6 +168,8 @@ int ausfuehren(const Auftrag &a)
         Demodatenergebnis ergebnis;
         if (!Demodatenanlegen(db, QDate::currentDate(), a.anmeldename, &fehler, &ergebnis))
             return abbruch(fehler);
+        if (!Demovorlagenanlegen(QCoreApplication::applicationDirPath(), &fehler))
+            return abbruch(fehler);
         platzhalter = ergebnis.platzhalterguide;
         ausgabe() << "Demodaten angelegt; Administrator: " << a.anmeldename << Qt::endl
                   << "buchungsnr=" << ergebnis.naechsteBuchungsnr << Qt::endl;

@@ -691,8 +691,10 @@ void TFuehrungen::anzeigen(const Bindung &b)
         if (box->isEditable()) {
             box->setCurrentText(wert.toString());
         } else {
-            int index = leer(wert) ? 0 : box->findData(wert);
-            if (index < 0 && !leer(wert)) {
+            // A key 0 that the list does not hold names no entry ("kein Subthema").
+            const bool keiner = leer(wert) || (art == Feldart::Ganzzahl && wert.toLongLong() == 0 && box->findData(wert) < 0);
+            int index = keiner ? 0 : box->findData(wert);
+            if (index < 0) {
                 // A value the lookup list does not hold (any more) is still shown.
                 box->addItem(wert.toString(), wert);
                 index = box->count() - 1;
@@ -790,13 +792,14 @@ void TFuehrungen::verbinden()
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { zeitGewaehlt(box); });
     connect(DBEdit10, &QLineEdit::textEdited, this, [this] {
         uebernehmen(DBEdit10);
-        Zahlendeteilnehmerergaenzen();
+        m_zahlendeeingesetzt = Zahlendeteilnehmerergaenzen(m_zahlendeeingesetzt);
         anzeigenVon(DBEdit4);
     });
     connect(DBEdit10, &QLineEdit::editingFinished, this, [this] {
-        Zahlendeteilnehmerergaenzen();
+        m_zahlendeeingesetzt = Zahlendeteilnehmerergaenzen(m_zahlendeeingesetzt);
         Felderanzeigen();
     });
+    connect(DBEdit4, &QLineEdit::textEdited, this, [this] { m_zahlendeeingesetzt = 0; });
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TFuehrungen::gesamtpreisZeigen);
     connect(DBEdit13, &QLineEdit::textEdited, this, [this] { Datengeaendert = true; });
     connect(DBEdit13, &QLineEdit::editingFinished, this, &TFuehrungen::gesamtpreisZeigen);
@@ -1566,7 +1569,7 @@ void TFuehrungen::Dokumentemailen()
 
 void TFuehrungen::Dokumenteloeschen()
 {
-    if (!Meldungen::frage(QStringLiteral("Sollen die geählten Dokumente wirklich gelöscht werden?")))
+    if (!Meldungen::frage(QStringLiteral("Sollen die gewählten Dokumente wirklich gelöscht werden?")))
         return;
     for (const QString &pfad : angehakteDokumente())
         QFile::remove(pfad);
@@ -1620,7 +1623,8 @@ void TFuehrungen::guidemail()
     const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(adresse, "@") + "?subject="
                                            + QUrl::toPercentEncoding(betreff),
                                        QUrl::StrictMode);
-    Meldungen::oeffneUrl(url);
+    if (!Meldungen::oeffneUrl(url))
+        Meldungen::fehler(QStringLiteral("Es ist kein E-Mail-Programm eingerichtet."));
 }
 
 // ---- Panels -------------------------------------------------------------------------------
@@ -2214,6 +2218,19 @@ void TFuehrungen::closeEvent(QCloseEvent *ereignis)
         z.ankunft = zeit(ankunftszeitbox);
         z.von = zeit(beginnzeitbox);
         z.bis = zeit(endezeitbox);
+        // A new tour without topic or times would have no place on the board.
+        if (neu && tour()->value(QStringLiteral("themennr")).toInt() <= 0) {
+            Meldungen::info(QStringLiteral("Bitte ein Thema wählen."));
+            ThemenComboBox->setFocus();
+            ereignis->ignore();
+            return;
+        }
+        if (neu && (!z.von.isValid() || !z.bis.isValid())) {
+            Meldungen::info(QStringLiteral("Bitte geben Sie eine gültige Uhrzeit ein!"));
+            (z.von.isValid() ? endezeitbox : beginnzeitbox)->setFocus();
+            ereignis->ignore();
+            return;
+        }
         if (z.von.isValid() && z.bis.isValid() && z.bis < z.von) {
             Meldungen::info(QStringLiteral("Das Ende der Führung liegt vor ihrem Beginn."));
             endezeitbox->setFocus();
@@ -2281,12 +2298,7 @@ Fuehrungsfensterergebnis oeffnen(int fuehrung, bool neu, const QString &buchungs
             fenster.neu = true;
             fenster.preisberechnen(true, true);
         }
-        const bool verstecken = oeffner && oeffner->isVisible();
-        if (verstecken)
-            oeffner->hide();
-        Meldungen::zeigeModal(fenster);
-        if (verstecken)
-            oeffner->show();
+        Meldungen::zeigeModalStatt(fenster, oeffner);
         ergebnis.geoeffnet = true;
         ergebnis.abbruch = fenster.abbruch;
         ergebnis.Datengeaendert = fenster.Datengeaendert;

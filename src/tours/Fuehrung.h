@@ -227,6 +227,7 @@ private:
     void Dokumenteloeschen();
 
     bool m_laden = false;
+    int m_zahlendeeingesetzt = 0;   // the paying participants this window filled in from the participants
     bool m_aktiviert = false;
     bool m_institution = false;
     QList<Bindung> m_bindungen;

@@ -190,7 +190,7 @@ bool Fuehrungsplitten(int fuehrung)
     const int schluessel = vorhanden >= 1 ? vorhanden : fuehrung;
 
     TSplitten dialog;
-    dialog.Label1->setText(QStringLiteral("Eine Führung mit %1 Teilnehmer aufsplitten in:").arg(m));
+    dialog.Label1->setText(QStringLiteral("Eine Führung mit %1 Teilnehmern aufsplitten in:").arg(m));
     dialog.SpinEdit1->setValue(Splitteilevorschlagen(m, Globalkonfig.maximaleTeilnehmerzahlproGruppe));
     dialog.teilnehmeranzahl = m;
     dialog.startberechnung();

@@ -252,6 +252,7 @@ TFuehrungsliste::TFuehrungsliste(QWidget *eltern) : QDialog(eltern)
     themenboxFuellen();
     listenFuellen();
     Zeitraumauswahlfuellen(Zeitraum);
+    Zeitraum->setCurrentIndex(Voreingestellterzeitraum(Globalkonfig.anzeigezeitraum));
     rechteSetzen();
     QString sortierung = Fuehrungslistensortierung;
     if (Formularzustandladen(this, sortierung, QStringLiteral("Fuehrungsliste")))
@@ -1336,16 +1337,14 @@ void TFuehrungsliste::Gruppenlisteanzeigen()
     {
         TGruppenlisten2 liste(this);
         liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
-        hide();
         if (gruppe > 0 && g->active()) {
             g->cancelRange();
             g->setIndexFieldNames(QStringLiteral("Zaehler"));
             g->locate(QStringLiteral("zaehler"), gruppe);
             g->setIndexFieldNames(QStringLiteral("Name"));
         }
-        Meldungen::zeigeModal(liste);
+        Meldungen::zeigeModalStatt(liste, this);
     }
-    show();
     aktualisieren();
 }
 
@@ -1403,11 +1402,7 @@ void Fuehrungslisteoeffnen(QWidget *oeffner, const std::function<bool(TFuehrungs
     liste.sqlausfuehren = true;
     if (laden)
         liste.aktualisieren();
-    if (oeffner)
-        oeffner->hide();
-    Meldungen::zeigeModal(liste);
+    Meldungen::zeigeModalStatt(liste, oeffner);
     if (danach)
         danach(liste);
-    if (oeffner)
-        oeffner->show();
 }

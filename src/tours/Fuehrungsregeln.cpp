@@ -130,14 +130,19 @@ bool Zahlungsartanwenden()
     return true;
 }
 
-void Zahlendeteilnehmerergaenzen()
+int Zahlendeteilnehmerergaenzen(int eingesetzt)
 {
     Tabelle *f = tour();
     const int teilnehmer = f->value(QStringLiteral("teilnehmerzahl")).toInt();
-    if (teilnehmer > 0 && leer(f->value(QStringLiteral("zuzahlendeteilnehmer")))) {
-        f->edit();
-        f->setValue(QStringLiteral("zuzahlendeteilnehmer"), teilnehmer);
-    }
+    const QVariant zahlende = f->value(QStringLiteral("zuzahlendeteilnehmer"));
+    const bool eigene = !leer(zahlende) && (eingesetzt <= 0 || zahlende.toInt() != eingesetzt);
+    if (eigene)
+        return 0;
+    if (teilnehmer <= 0 || zahlende.toInt() == teilnehmer)
+        return leer(zahlende) ? 0 : eingesetzt;
+    f->edit();
+    f->setValue(QStringLiteral("zuzahlendeteilnehmer"), teilnehmer);
+    return teilnehmer;
 }
 
 QString Gesamtpreistext()

@@ -31,8 +31,11 @@ bool Fuehrungsthemenlaengesetzen();
 bool Zahlungsartkostenlos(const QString &zahlungsart);
 // For a free payment type sets `preis` to 0 and posts; true then.
 bool Zahlungsartanwenden();
-// While the paying participants are empty, they follow the participants (not posted).
-void Zahlendeteilnehmerergaenzen();
+// While the paying participants are empty, or still hold `eingesetzt` (the
+// number this routine put there before, 0 for none), they follow the
+// participants (not posted); a number typed by the user stays. Returns the
+// number the paying participants now hold from here, 0 when they are the user's.
+int Zahlendeteilnehmerergaenzen(int eingesetzt = 0);
 // "ges. Preis: 60,00 €": the total of the tour with its minimum price.
 QString Gesamtpreistext();
 

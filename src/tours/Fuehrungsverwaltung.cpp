@@ -3,6 +3,7 @@
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
+#include "controls/Planungsraster.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
@@ -56,6 +57,9 @@ int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr)
         if (laenge > 0)
             bis = Endenachlaenge(von, laenge);
     }
+    // As on the board: an end reaching midnight stays on the tour's day.
+    if (bis.isValid())
+        bis = Aufdentag(bis, von.date());
 
     const QString nummer = Buchungsnummerholen(true);
     if (buchungsnr)

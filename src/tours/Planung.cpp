@@ -1,5 +1,6 @@
 #include "tours/Planung.h"
 
+#include "addresses/Adressroutinen.h"
 #include "common/Farben.h"
 #include "common/Hilfsroutinen.h"
 #include "controls/Planungsraster.h"
@@ -158,7 +159,9 @@ QPixmap Planungsbildsymbol(int nummer)
 QString Planungstext(const Datenmenge &zeile)
 {
     QString t;
-    const QString name = text(zeile, "gebuchtvon");
+    // Line 1: the booking party as the address book names it.
+    const QString name = Gruppennamebilden(zeile.value(QStringLiteral("institution")).toBool(), text(zeile, "gebuchtvon"),
+                                           text(zeile, "name"), text(zeile, "vorname"));
     t += QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>\r");
     const QString beschreibung = text(zeile, "gruppenbeschreibung");
     if (!beschreibung.isEmpty() && beschreibung != name)

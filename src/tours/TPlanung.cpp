@@ -157,7 +157,7 @@ TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
         if (abschnitt < 1)
             return {};
         QString text =
-            QStringLiteral("Doppelklick auf die Themenüberschrift öffnet die Wochenplanung des geählten Themas.");
+            QStringLiteral("Doppelklick auf die Themenüberschrift öffnet die Wochenplanung des gewählten Themas.");
         const Planungsspalte s = m_spalten.value(abschnitt - 1);
         if (!Angebotsmodus->isChecked() && !s.erlaeuterungen.isEmpty())
             text += QStringLiteral("\n\n") + s.erlaeuterungen;
@@ -207,7 +207,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     vonlabel->setToolTip(QStringLiteral("zum aktuellen Tag springen"));
     minustagbutton = new QToolButton(zeitpunkt);
     minustagbutton->setArrowType(Qt::LeftArrow);
-    minustagbutton->setToolTip(QStringLiteral("vorherigerTag"));
+    minustagbutton->setToolTip(QStringLiteral("vorheriger Tag"));
     plustagbutton = new QToolButton(zeitpunkt);
     plustagbutton->setArrowType(Qt::RightArrow);
     plustagbutton->setToolTip(QStringLiteral("nächster Tag"));
@@ -222,7 +222,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     InfoButton = new QToolButton(zeitpunkt);
     InfoButton->setText(QStringLiteral("i"));
-    InfoButton->setToolTip(QStringLiteral("Weitere Informationen sind für diesen Tag sind vorhanden. (in Vorbereitung)"));
+    InfoButton->setToolTip(QStringLiteral("Weitere Informationen sind für diesen Tag vorhanden. (in Vorbereitung)"));
     InfoButton->setEnabled(false);
     InfoButton->hide();
     auto *tagzeile = new QHBoxLayout;
@@ -269,7 +269,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     CheckBox3->setChecked(true);
     CheckBox4 = schalter(QStringLiteral("nur nicht bestätigte Angebote anzeigen"), QStringLiteral("CheckBox4"), seite);
     CheckBox5 = schalter(QStringLiteral("auch Guide-Abwesenheiten anzeigen"), QStringLiteral("CheckBox5"), seite);
-    CheckBox5->setToolTip(QStringLiteral("Zeigt zusätzlich auch die im Guidemodul angegbenen Abwesenheiten an."));
+    CheckBox5->setToolTip(QStringLiteral("Zeigt zusätzlich auch die im Guidemodul angegebenen Abwesenheiten an."));
     for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px }"));
         spalte->addWidget(box);
@@ -326,10 +326,10 @@ void TPlanung::ribbonAufbauen()
     WocheButton = knopf(QStringLiteral("Woche"), QStringLiteral("WocheButton"));
     TagButton = knopf(QStringLiteral("Tag"), QStringLiteral("TagButton"));
     MonatButton = knopf(QStringLiteral("Monat"), QStringLiteral("MonatButton"));
-    ListeDruckenButton = knopf(QStringLiteral("&Drucken"), QStringLiteral("ListeDruckenButton"));
-    ListeVorschauButton = knopf(QStringLiteral("&Seitenansicht"), QStringLiteral("ListeVorschauButton"));
-    TagDruckenButton = knopf(QStringLiteral("&Drucken"), QStringLiteral("TagDruckenButton"));
-    TagVorschauButton = knopf(QStringLiteral("&Seitenansicht"), QStringLiteral("TagVorschauButton"));
+    ListeDruckenButton = knopf(QStringLiteral("Bildschirmliste &drucken"), QStringLiteral("ListeDruckenButton"));
+    ListeVorschauButton = knopf(QStringLiteral("Bildschirmliste &Seitenansicht"), QStringLiteral("ListeVorschauButton"));
+    TagDruckenButton = knopf(QStringLiteral("&Tagesliste drucken"), QStringLiteral("TagDruckenButton"));
+    TagVorschauButton = knopf(QStringLiteral("Tagesliste Seiten&ansicht"), QStringLiteral("TagVorschauButton"));
     SpeichernButton = knopf(QStringLiteral("speichern"), QStringLiteral("SpeichernButton"));
     ZuruecksetzenButton = knopf(QStringLiteral("zurücksetzen"), QStringLiteral("ZuruecksetzenButton"));
     LadenButton = knopf(QStringLiteral("laden"), QStringLiteral("LadenButton"));
@@ -984,10 +984,8 @@ void TPlanung::Gruppenlisteanzeigen()
     const int vorher = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
     {
         TGruppenlisten2 liste(this);
-        hide();
-        Meldungen::zeigeModal(liste);
+        Meldungen::zeigeModalStatt(liste, this);
     }
-    show();
     fuehrungenanzeigen(tag());
     if (vorher > 0 && g->active() && (g->isEmpty() || g->value(QStringLiteral("zaehler")).toInt() != vorher)) {
         g->cancelRange();

@@ -197,6 +197,20 @@ TThemenliste::TThemenliste(QWidget *eltern) : QDialog(eltern)
     Grid->setPrintDruckdatum(true);
     Grid->setPrintGitternetz(false);
     Grid->setDatenmenge(datenbank->SQLThemen);
+    // Every field of the topics, titled for the user rather than by its field name.
+    static const std::pair<const char *, const char *> kTitel[] = {
+        {"zaehler", "Nr."}, {"thema", "Thema"}, {"preis", "Preis"}, {"preiserm", "Preis erm."},
+        {"ausgeblendet", "ausgeblendet"}, {"fuehrungsplanungstitel", "Titel in der Planung"}, {"farbe", "Farbe"},
+        {"laenge", "Länge (Std.)"}, {"erlaeuterungen", "Erläuterungen"}, {"mindestpreis", "Mindestpreis"},
+        {"nichtverfuegbarvon", "nicht verfügbar von"}, {"nichtverfuegbarbis", "nicht verfügbar bis"},
+        {"preismitteilnehmerzahlmul", "Preis je Teilnehmer"}, {"angebot", "Angebot"},
+        {"preisminbispersonen", "Mindestpreis bis Personen"}, {"treffpunkt", "Treffpunkt"},
+        {"inraumbuchungenanzeigen", "in Raumbuchungen anzeigen"}, {"pausenachfuehrung", "Pause nach der Führung"},
+        {"themaenglisch", "Thema englisch"}, {"themenbereich", "Themenbereich"}};
+    QList<Listenmodell::Listenspalte> spalten;
+    for (const auto &[feld, titel] : kTitel)
+        spalten.append({QString::fromLatin1(feld), QString::fromUtf8(titel)});
+    Grid->setSpalten(spalten);
     Grid->installEventFilter(this);
     datenbank->SQLThemen->setAnzeigeformat(QStringLiteral("preis"), QStringLiteral("0.00"));
     datenbank->SQLThemen->setAnzeigeformat(QStringLiteral("preiserm"), QStringLiteral("0.00"));

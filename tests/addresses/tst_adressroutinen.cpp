@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(g->value("staatdienst").toString(), korvenhaus ? QString() : QString("Deutschland"));
         QCOMPARE(g->value("auswebabfrage").isNull(), false);   // database default where unset
         QCOMPARE(g->fieldByName("auswebabfrage").asBoolean(), !korvenhaus && ausBuchung);
-        QCOMPARE(g->fieldByName("webimport").asBoolean(), !korvenhaus && ausBuchung);
+        QVERIFY(!g->fieldByName("webimport").asBoolean());   // made here: shown without "auch Webdaten"
     }
 
     void newContactDefaults()
@@ -220,7 +220,8 @@ private slots:
         QCOMPARE(k->value("ansprechpartnervon").toInt(), 42);
         QCOMPARE(k->value("anrede").toString(), QString("Frau"));
         QVERIFY(!k->fieldByName("institution").asBoolean());
-        QVERIFY(k->fieldByName("auswebabfrage").asBoolean());
+        QVERIFY(!k->fieldByName("auswebabfrage").asBoolean());   // made here: shown without "auch Webdaten"
+        QVERIFY(!k->fieldByName("webimport").asBoolean());
         QCOMPARE(k->value("herkunft").toString(), QString("Nord"));
         QVERIFY(k->value("staat").toString().isEmpty());
         QVERIFY(k->value("letzteaenderungvon").toString().isEmpty());
@@ -263,6 +264,11 @@ private slots:
         QTest::newRow("Dienststraße, leere Organisation") << "Kurz" << "Am Hang 3" << 0 << "" << true;
         QTest::newRow("zwei leere Straßen") << "Lang" << "" << 0 << "" << true;
         QTest::newRow("anderer Name") << "Meierhof" << "Hauptstraße 1" << 0 << "Schule" << false;
+        QTest::newRow("Institution ohne Name (NULL)")
+            << "" << "Lindenallee 12" << 0 << "Gymnasium am Lindenhof" << true;
+        QTest::newRow("Institution mit leerem Namen") << "" << "Ufer 2" << 0 << "Museum" << true;
+        QTest::newRow("andere Institution") << "" << "Lindenallee 12" << 0 << "Realschule" << false;
+        QTest::newRow("Organisation NULL") << "Berg" << "Weg 5" << 0 << "" << true;
     }
 
     void duplicates()
@@ -276,6 +282,9 @@ private slots:
         sql("insert into gruppen (zaehler, name, strasse, organisation) values (1, 'Meier', 'Haupt-Straße 1', 'Schule')");
         sql("insert into gruppen (zaehler, name, strasse, strassedienst) values (2, 'Kurz', '', 'am hang 3')");
         sql("insert into gruppen (zaehler, name) values (3, 'Lang')");
+        sql("insert into gruppen (zaehler, name, strasse, organisation, institution) "
+            "values (4, null, 'Lindenallee 12', 'Gymnasium am Lindenhof', 1), (5, '', 'Ufer 2', 'Museum', 1), "
+            "(6, 'Berg', 'Weg 5', null, 0)");
         QCOMPARE(Dublettepruefen(name, strasse, eigener, organisation), dublette);
     }
 

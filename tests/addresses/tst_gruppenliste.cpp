@@ -9,6 +9,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Adresslistenhilfen.h"
+#include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenliste2.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
@@ -262,6 +263,22 @@ private slots:
         QVERIFY(liste.LeereBox->isChecked());
         QVERIFY(!liste.neuergruppendatensatz);
         sql("delete from gruppen where zaehler = ?", {gezeigt});
+    }
+
+    // An address made from a booking and a contact made in the address window
+    // are the program's own: the list shows them without "auch Webdaten".
+    void newAddressAndContactShownByDefault()
+    {
+        const int adresse = Gruppenvorbelegen(true);
+        const int kontakt = Ansprechpartnervorbelegen(1);
+        sql("update gruppen set name = 'Neumann', organisation = 'Neue Schule' where zaehler = ?", {adresse});
+        sql("update gruppen set name = 'Neukontakt' where zaehler = ?", {kontakt});
+        TGruppenlisten2 liste;
+        liste.filtern();
+        const QStringList gezeigt = schluessel();
+        sql("delete from gruppen where zaehler in (?, ?)", {adresse, kontakt});
+        QVERIFY(gezeigt.contains(QString::number(adresse)));
+        QVERIFY(gezeigt.contains(QString::number(kontakt)));
     }
 
     void toursOfTheAddress()

@@ -247,6 +247,27 @@ private slots:
         QVERIFY(!Gruppenberechtigungpruefen(1));
     }
 
+    // The private phone a new address starts with ("+49 30 ") is only a prefix:
+    // it is not stored, also without the phone check.
+    void areaCodeAloneIsNotStored()
+    {
+        fixtur();
+        Globalkonfig.Fuherung4930inTeleintragen = true;
+        const int gruppe = Gruppenvorbelegen(false);
+        Globalkonfig.Fuherung4930inTeleintragen = false;
+        QCOMPARE(datenbank->Gruppen->value("telefon").toString(), QString("+49 30 "));
+        TTablehistory snapshot(datenbank->Gruppen);
+        setze("organisation", "Gymnasium am Lindenhof");
+        setze("teldienst", "030 1234");
+        m_antworten->auswahlen = {0};
+        Adressschliessung s;
+        s.neuerDatensatz = true;
+        s.institution = true;
+        QVERIFY(Adressfensterschliessen(snapshot, s));
+        QVERIFY(wert("select telefon from gruppen where zaehler = ?", {gruppe}).toString().isEmpty());
+        QCOMPARE(wert("select teldienst from gruppen where zaehler = ?", {gruppe}).toString(), QString("030 1234"));
+    }
+
     void contactCommands()
     {
         fixtur();

@@ -212,10 +212,21 @@ private slots:
         const int gruppe = adresse("Meier", "Hans", QDate());
         m_db->sql("insert into fuehrungen (zaehler, von, reserviertbis, gruppennr, guidenr, themennr) "
                   "values (7, ?, ?, ?, 1, 1)",
-                  {QDateTime(QDate(2026, 12, 30), QTime(10, 0)), QDateTime(QDate(2026, 12, 17), QTime()), gruppe});
+                  {QDateTime(QDate(2026, 12, 30), QTime(10, 0)), QDate(2026, 12, 17), gruppe});
         TReservierung f;
         QCOMPARE(datenbank->SQLReservierungen->recordCount(), 1);
         QVERIFY(f.LoeschenButton->isEnabled());
+        // The columns by name, the dates in German.
+        QAbstractItemModel *m = f.Grid->model();
+        QStringList titel, zelle;
+        for (int s = 0; s < m->columnCount(); ++s) {
+            titel << m->headerData(s, Qt::Horizontal).toString();
+            zelle << m->index(0, s).data().toString();
+        }
+        QCOMPARE(titel, (QStringList{"reserviert bis", "Termin", "Thema", "Institution", "Name", "Vorname",
+                                     "Teilnehmer", "Guide", "Buchungsnr."}));
+        QCOMPARE(zelle, (QStringList{"17.12.26", "30.12.26, 10:00", "Rundgang", "", "Meier", "Hans", "", "Platzhalter",
+                                     ""}));
 
         SkriptAntwortgeber seam;
         Globalkonfig.benutzerfuehrungenschreiben = false;

@@ -214,6 +214,42 @@ private slots:
         QCOMPARE(seam.gezeigteFenster.count("TWeihnacht"), 1);
     }
 
+    // The reminder symbol blinks its image and keeps its place: the symbols
+    // to its right do not jump; without reminders it shows its image.
+    void blinkingSymbolKeepsItsPlace()
+    {
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), true);
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        TDatenbank modul;
+        Benutzerangemeldet = true;
+        h.show();
+        const auto leer = [&h] {
+            const QImage bild = h.ErButton->icon().pixmap(h.ErButton->iconSize()).toImage();
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    if (qAlpha(bild.pixel(x, y)) != 0)
+                        return false;
+            return true;
+        };
+        QVERIFY(!leer());
+        const QRect platz = h.KennwortButton->geometry();
+        QList<bool> bilder;
+        for (int sekunde = 0; sekunde < 3; ++sekunde) {
+            h.erinnerungsanzahl = 1;   // the window's activation reads the reminders afresh
+            h.Timer1Timer();
+            QCoreApplication::processEvents();
+            QVERIFY(h.ErButton->isVisible());
+            QCOMPARE(h.KennwortButton->geometry(), platz);
+            bilder << leer();
+        }
+        QCOMPARE(bilder, (QList<bool>{true, false, true}));
+        h.erinnerungsanzahl = 0;
+        h.Timer1Timer();
+        QVERIFY(!leer());
+    }
+
     void lastUserWrittenAtExit()
     {
         konfigSchreiben(m_db->daten());

@@ -1,7 +1,11 @@
 // The seam's real boxes: their parent is the calling window or the main
 // window, and closing the last of them does not end the program while the
-// main window lives (it hides while a module window is open).
+// main window lives (it hides while a module window is open); a window shown
+// in place of a modal opener leaves the opener's own loop running; a file no
+// program opens is named.
 
+#include "Modalschleife.h"
+#include "SkriptAntwortgeber.h"
 #include "common/Meldungen.h"
 
 #include <QApplication>
@@ -88,6 +92,36 @@ private slots:
         }
         QVERIFY(QApplication::quitOnLastWindowClosed());
         QCOMPARE(Meldungen::elternfenster(), nullptr);
+    }
+
+    // Real modal loops of opener and window, the window closed by a timer.
+    void windowInPlaceOfAModalOpener()
+    {
+        QDialog oeffner;
+        QDialog fenster;
+        bool oeffnerverborgen = false;
+        const Modalergebnis e = Modalschleifepruefen(oeffner, [&] {
+            QTimer::singleShot(0, &fenster, [&] {
+                oeffnerverborgen = !oeffner.isVisible();
+                fenster.close();
+            });
+            Meldungen::zeigeModalStatt(fenster, &oeffner);
+        });
+        QVERIFY(oeffnerverborgen);
+        QVERIFY(e.oeffnerwiedersichtbar);
+        QVERIFY(e.oeffnerblieboffen);
+        QVERIFY(e.hauptfensterklickbar);
+    }
+
+    void fileThatNoProgramOpensIsNamed()
+    {
+        SkriptAntwortgeber antworten;
+        QVERIFY(Meldungen::oeffneDatei("/tmp/Brief.docx"));
+        QVERIFY(antworten.texte().isEmpty());
+        antworten.urlsOeffnen = false;
+        QVERIFY(!Meldungen::oeffneDatei("/tmp/Brief.docx"));
+        QCOMPARE(antworten.texte(), QStringList{"Die Datei /tmp/Brief.docx konnte nicht geöffnet werden: Auf diesem "
+                                                "Rechner ist kein Programm für sie eingerichtet."});
     }
 };
 

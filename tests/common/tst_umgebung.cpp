@@ -41,13 +41,20 @@ private slots:
         const QString raum = ordner.path() + "/" + Handbuchdatei("Raumplanung");
         QVERIFY(raum.endsWith("Anwenderhandbuch Velmor Räme und Raumplanungen.pdf"));
         Handbuchoeffnen(nullptr, "Raumplanung");
-        QVERIFY(seam.geoeffneteUrls.isEmpty());   // file missing: nothing happens
+        QVERIFY(seam.geoeffneteUrls.isEmpty());   // file missing: the user is told where it is looked for
+        QCOMPARE(seam.texte(), QStringList{"Das Anwenderhandbuch wurde nicht gefunden.\nEs wird unter " + raum
+                                           + " gesucht."});
+        seam.leeren();
         QFile(raum).open(QIODevice::WriteOnly);
         Handbuchoeffnen(nullptr, "Raumplanung");
         QCOMPARE(seam.geoeffneteUrls.size(), 1);
         QCOMPARE(seam.geoeffneteUrls.first().toLocalFile(), raum);
-        Handbuchoeffnen(nullptr, "administration");
+        QVERIFY(seam.texte().isEmpty());
+        Handbuchoeffnen(nullptr, "administration");   // no manual for this area
         QCOMPARE(seam.geoeffneteUrls.size(), 1);
+        QCOMPARE(seam.texte(), QStringList{"Für diesen Bereich ist kein Anwenderhandbuch eingerichtet.\n"
+                                           "Die Anwenderhandbücher werden im Ordner " + ordner.path()
+                                           + "/Handbücher gesucht."});
         setzeProgrammpfad({});
     }
 

@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "controls/TDruckvorschau.h"
@@ -242,9 +243,68 @@ private slots:
         seam.naechsteDatei = datei("ohneendung");
         QVERIFY(grid.savetoXLSWITHDialog());
         QVERIFY(QFile::exists(datei("ohneendung.xlsx")));
+        // A window without status bar names the written file in a box.
+        QCOMPARE(seam.texte(), QStringList{"Gespeichert unter " + datei("ohneendung.xlsx")});
+        seam.leeren();
         seam.naechsteDatei.clear();
         QVERIFY(!grid.savetoXLSWITHDialog());
         QVERIFY(!grid.savetoPDFWITHDialog());
+        QVERIFY(seam.meldungen.isEmpty());
+    }
+
+    // Cells in the German form of their field kind, read through a query
+    // as the lists read them, on both engines.
+    void zellentextNachFeldart()
+    {
+        if (m_db->engine() == Engine::MySQL)
+            m_db->sql("create table arten (zaehler int not null auto_increment primary key, ja tinyint(1), "
+                      "nein tinyint(1), betrag double, tag date, zeit datetime, anzahl int, titel varchar(20)) "
+                      "engine=InnoDB");
+        else
+            m_db->sql("create table arten (zaehler integer primary key autoincrement, ja boolean, nein boolean, "
+                      "betrag double, tag date, zeit datetime, anzahl integer, titel varchar(20))");
+        v().ausfuehren("insert into arten (ja, nein, betrag, tag, zeit, anzahl, titel) values (?, ?, ?, ?, ?, ?, ?)",
+                       {true, false, 4.2, QDate(2026, 12, 18), QDateTime(QDate(2026, 12, 15), QTime(10, 15)), 0,
+                        "Haus"});
+        v().ausfuehren("insert into arten (titel) values ('leer')");
+        Abfrage a(&v());
+        a.setSql("select zaehler, ja, nein, betrag, tag, zeit, anzahl, titel from arten order by zaehler");
+        a.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&a);
+        QAbstractItemModel *m = grid.model();
+        const auto zeile = [m](int z) {
+            QStringList texte;
+            for (int s = 1; s < m->columnCount(); ++s)
+                texte << m->index(z, s).data().toString();
+            return texte;
+        };
+        QCOMPARE(zeile(0), (QStringList{"ja", "nein", "4,20", "18.12.26", "15.12.26, 10:15", "0", "Haus"}));
+        QCOMPARE(zeile(1), (QStringList{"", "", "", "", "", "", "leer"}));
+        a.close();
+        m_db->sql("drop table arten");
+    }
+
+    // A finished export names its file in the status bar of the grid's window.
+    void exportNenntDieDateiInDerStatuszeile_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("Excel") << false;
+        QTest::newRow("PDF") << true;
+    }
+    void exportNenntDieDateiInDerStatuszeile()
+    {
+        QFETCH(bool, pdf);
+        SkriptAntwortgeber seam;
+        Tabelle t(&v(), "liste");
+        t.open();
+        QWidget fenster;
+        auto *grid = new TTMSDBBrixelGrid(&fenster);
+        auto *leiste = new QStatusBar(&fenster);
+        grid->setDatenmenge(&t);
+        seam.naechsteDatei = datei(pdf ? "statuszeile.pdf" : "statuszeile.xlsx");
+        QVERIFY(pdf ? grid->savetoPDFWITHDialog() : grid->savetoXLSWITHDialog());
+        QCOMPARE(leiste->currentMessage(), "Gespeichert unter " + seam.naechsteDatei);
         QVERIFY(seam.meldungen.isEmpty());
     }
 
@@ -269,7 +329,7 @@ private slots:
         QCOMPARE(grid.spaltenbreite(1), 120);
         grid.setSpaltesichtbar(tag, true);
         QCOMPARE(grid.spaltenbreite(tag), 64);
-        QCOMPARE(grid.modell()->text(0, "tag"), QStringLiteral("02.01.2026"));
+        QCOMPARE(grid.modell()->text(0, "tag"), QStringLiteral("02.01.26"));
 
         grid.Spalteentfernen("Name");
         QCOMPARE(grid.spalte("name"), -1);
@@ -504,11 +564,11 @@ private slots:
         QTest::addColumn<bool>("deutsch");
         QTest::addColumn<QString>("preis");
         // 1.5 × (1 + … + 250 less the five rows without a price)
-        QTest::newRow("alle Zeilen, Anzeigeformat") << "" << QVariant() << false << "45937.50";
+        QTest::newRow("alle Zeilen, Anzeigeformat") << "" << QVariant() << false << "45937,50";
         QTest::newRow("alle Zeilen, Formatierer") << "" << QVariant() << true << "45.937,50 €";
-        QTest::newRow("gefiltert") << "preis < ?" << QVariant(30) << false << "285.00";
-        QTest::newRow("nur leere Werte") << "preis is null" << QVariant() << false << "0.00";
-        QTest::newRow("leere Liste") << "preis < ?" << QVariant(0) << false << "0.00";
+        QTest::newRow("gefiltert") << "preis < ?" << QVariant(30) << false << "285,00";
+        QTest::newRow("nur leere Werte") << "preis is null" << QVariant() << false << "0,00";
+        QTest::newRow("leere Liste") << "preis < ?" << QVariant(0) << false << "0,00";
     }
 
     void summenzeile()
@@ -547,19 +607,19 @@ private slots:
         grid.setDatenmenge(&t);
         spaltenSetzen(grid);
         grid.setSummenspalten({0, 2});
-        QCOMPARE(grid.summentext(2), QStringLiteral("45937.5"));
+        QCOMPARE(grid.summentext(2), QStringLiteral("45937,50"));
         QCOMPARE(grid.summentext(0), QString::number(kZeilen * m_basis + kZeilen * (kZeilen + 1) / 2));
         QVERIFY(t.locate("zaehler", m_basis + 50));   // a row without a price
         t.edit();
         t.setValue("preis", 1000);
         t.post();
-        QCOMPARE(grid.summentext(2), QStringLiteral("46937.5"));
+        QCOMPARE(grid.summentext(2), QStringLiteral("46937,50"));
         grid.spalteVerschieben(2, 0);
-        QCOMPARE(grid.summentext(2), QStringLiteral("46937.5"));
+        QCOMPARE(grid.summentext(2), QStringLiteral("46937,50"));
         t.edit();
         t.setValue("preis", QVariant());
         t.post();
-        QCOMPARE(grid.summentext(2), QStringLiteral("45937.5"));
+        QCOMPARE(grid.summentext(2), QStringLiteral("45937,50"));
     }
 
     // The footer lies under the rows, as wide as they are; the last row

@@ -166,6 +166,33 @@ private slots:
         QVERIFY2(text.startsWith("Die Datenbankdatei ist beschädigt"), qPrintable(text));
     }
 
+    // The SQLite file deleted while the program runs: a change says that the
+    // file is gone; once it is back, the next statement works without a restart.
+    void lostSqliteFileIsNamedAndFoundAgain()
+    {
+        if (mariadb())
+            QSKIP("SQLite only");
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath("buero.sqlite");
+        {
+            QFile leer(datei);   // an empty file is an empty SQLite database
+            QVERIFY(leer.open(QIODevice::WriteOnly));
+        }
+        Verbindung v;
+        QVERIFY(v.verbinden({"SQLite", "lokal", {}, {}, datei}));
+        v.ausfuehren("create table proben (zaehler integer primary key, text varchar(20))");
+        v.ausfuehren("insert into proben (text) values ('eins')");
+        QVERIFY(QFile::rename(datei, datei + ".weg"));
+        QString text;
+        QVERIFY(wirft([&] { v.ausfuehren("insert into proben (text) values ('zwei')"); }, &text));
+        QVERIFY2(text.startsWith("Die Datenbankdatei \"" + QDir::toNativeSeparators(datei) + "\" ist nicht mehr "
+                                 "vorhanden"),
+                 qPrintable(text));
+        QVERIFY(QFile::rename(datei + ".weg", datei));
+        v.ausfuehren("insert into proben (text) values ('drei')");
+        QCOMPARE(anzahl(v, "select count(*) from proben"), 2);
+    }
+
     void lostReplyOfAChangeIsNeverRepeated_data()
     {
         QTest::addColumn<int>("fall");

@@ -148,6 +148,38 @@ private slots:
         QCOMPARE(fromularfuehrungenpopup()->actions().size(), 1);
     }
 
+    // A template folder without templates: no empty menu pops up, the user is
+    // told which folder is searched.
+    void leererVorlagenordnerWirdGenannt_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        QTest::newRow("Word") << "Wordvorlagen";
+        QTest::newRow("Excel") << "Excelvorlagen";
+    }
+    void leererVorlagenordnerWirdGenannt()
+    {
+        QFETCH(QString, ordner);
+        const QString pfad = QDir(Programmpfad()).filePath(ordner);
+        const auto fuellen = [&] {
+            Wordvorlagenauflisten();
+            Wordvorlagenmenuefuellen();
+            Excelvorlagenmenuefuellen();
+        };
+        QVERIFY(QDir().rename(pfad, pfad + ".weg"));
+        fuellen();
+        SkriptAntwortgeber antworten;
+        QWidget knopf;
+        if (ordner == "Wordvorlagen")
+            Wordvorlagenmenuezeigen(&knopf, "fuehrungen", false);
+        else
+            Excelvorlagenmenuezeigen(&knopf);
+        QVERIFY(QDir().rename(pfad + ".weg", pfad));
+        fuellen();
+        QVERIFY(antworten.gezeigteMenues.isEmpty());
+        QCOMPARE(antworten.texte(),
+                 QStringList{QString("Im Vorlagenordner %1 liegen keine Vorlagen.").arg(QDir::toNativeSeparators(pfad))});
+    }
+
     void platzhalterbriefMitHistorie()
     {
         SkriptAntwortgeber antworten;

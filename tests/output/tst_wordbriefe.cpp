@@ -186,7 +186,9 @@ private slots:
         QTest::newRow("keine Vorlage") << "" << false << "x" << "" << "Es wurde keine Vorlage angegeben.";
         QTest::newRow("Vorlage fehlt") << "fehlt.docx" << false << "x" << "" << "Die Vorlage \"";
         QTest::newRow("PDF ohne Ordner") << "Bestätigung_Führung.docx" << true << "" << ""
-                                         << "Es wurde kein Speicherpfad angegeben.";
+                                         << "Es wurde kein Speicherpfad angegeben.\nBitte geben Sie diesen im "
+                                            "Konfigurationsmodul unter \"allgemeine Einstellungen\" an "
+                                            "(\"Wordvorlagen abspeichern im Pfad:\").";
         QTest::newRow("PDF ohne LibreOffice") << "Bestätigung_Führung.docx" << true << "x" << "/fehlt/soffice"
                                               << "Für PDF-Dokumente und alte Word- und Excel-Vorlagen wird LibreOffice "
                                                  "benötigt.";

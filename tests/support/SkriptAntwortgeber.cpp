@@ -88,7 +88,7 @@ QString SkriptAntwortgeber::dateiSpeichern(QWidget *, const QString &, const QSt
 bool SkriptAntwortgeber::oeffneUrl(const QUrl &url)
 {
     geoeffneteUrls << url;
-    return true;
+    return urlsOeffnen;
 }
 
 int SkriptAntwortgeber::starteProgramm(const QString &programm, const QStringList &argumente, bool)

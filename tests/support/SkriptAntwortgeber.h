@@ -33,6 +33,7 @@ public:
     QList<QStringList> beschriftungen; // the captions each choice offered
     QStringList gezeigteFenster;   // class names of the windows shown modally
     QList<QUrl> geoeffneteUrls;
+    bool urlsOeffnen = true;       // false: no program on the desktop opens links and documents
     QList<QStringList> gestarteteProgramme;  // program followed by its arguments
     QString naechsteDatei;         // answer of the next file dialog
     QColor naechsteFarbe;          // answer of the next colour dialog (invalid: cancelled)

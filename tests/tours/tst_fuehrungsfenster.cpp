@@ -184,6 +184,49 @@ private slots:
         QVERIFY(m_antworten->fragen.isEmpty());
     }
 
+    // What the user types into "Teilnehmeranzahl" (and "z. T.") key by key
+    // ("<" is the backspace): the paying participants follow the whole number
+    // while they are empty or were filled from it, never a number of the user.
+    void payingParticipantsFollowTheTypedNumber_data()
+    {
+        QTest::addColumn<QVariant>("vorher");      // z. T. stored before
+        QTest::addColumn<QString>("zahlende");     // typed into z. T. first
+        QTest::addColumn<QString>("teilnehmer");   // then typed into the participants
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("25") << QVariant() << "" << "25" << 25;
+        QTest::newRow("25, Rücktaste") << QVariant() << "" << "25<" << 2;
+        QTest::newRow("alles gelöscht, dann 7") << QVariant() << "" << "25<<7" << 7;
+        QTest::newRow("z. T. selbst getippt") << QVariant() << "20" << "25" << 20;
+        QTest::newRow("z. T. gespeichert") << QVariant(10) << "" << "25" << 10;
+    }
+    void payingParticipantsFollowTheTypedNumber()
+    {
+        QFETCH(QVariant, vorher);
+        QFETCH(QString, zahlende);
+        QFETCH(QString, teilnehmer);
+        QFETCH(int, ergebnis);
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, zuzahlendeteilnehmer, preis, zahlungsart) "
+            "values (6, ?, ?, 2, 1, ?, 10, 'bar')",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30)), vorher});
+        fenster([&](TFuehrungen &f) {
+            if (!zahlende.isEmpty()) {
+                QTest::keyClicks(f.DBEdit4, zahlende);
+                emit f.DBEdit4->editingFinished();
+            }
+            for (const QChar zeichen : teilnehmer) {
+                if (zeichen == '<')
+                    QTest::keyClick(f.DBEdit10, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(f.DBEdit10, zeichen.toLatin1());
+            }
+            emit f.DBEdit10->editingFinished();
+            QCOMPARE(f.DBEdit4->text(), QString::number(ergebnis));
+        });
+        Fuehrungsfensteroeffnen(6);
+        QCOMPARE(wert("select zuzahlendeteilnehmer from fuehrungen where zaehler = 6").toInt(), ergebnis);
+    }
+
     void cancelledInputOfAnExistingTourIsWrittenBack()
     {
         m_db->leeren({"fuehrungen", "nutzerhistorie"});
@@ -203,6 +246,73 @@ private slots:
         QCOMPARE(wert("select zahlungsart from fuehrungen where zaehler = 8").toString(), QString("bar"));
         QCOMPARE(wert("select preis from fuehrungen where zaehler = 8").toDouble(), 10.0);
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
+    }
+
+    // Escape and "Schließen" on a new tour with input: without a topic or an
+    // end it is not saved and the window stays open; once both are given it closes saved.
+    void newTourNeedsTopicAndTimes_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<int>("thema");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Escape ohne Thema") << true << 0 << "Bitte ein Thema wählen.";
+        QTest::newRow("Schließen ohne Thema") << false << 0 << "Bitte ein Thema wählen.";
+        QTest::newRow("Escape ohne Ende") << true << 1 << "Bitte geben Sie eine gültige Uhrzeit ein!";
+        QTest::newRow("Schließen ohne Ende") << false << 1 << "Bitte geben Sie eine gültige Uhrzeit ein!";
+    }
+    void newTourNeedsTopicAndTimes()
+    {
+        QFETCH(bool, escape);
+        QFETCH(int, thema);
+        QFETCH(QString, meldung);
+        m_db->leeren({"fuehrungen"});
+        Globalkonfig.nichtgebuchterGuide = "2";
+        QList<bool> offen;
+        m_antworten->fenster["TFuehrungen"] = [&](QDialog &d) {
+            auto &f = static_cast<TFuehrungen &>(d);
+            f.show();
+            f.DBEdit10->setFocus();
+            QTest::keyClicks(f.DBEdit10, "5");
+            if (thema > 0)
+                f.endezeitbox->setCurrentText("");
+            if (escape)
+                QTest::keyClick(f.DBEdit10, Qt::Key_Escape);
+            else
+                f.Schliessenbutton->click();
+            offen << f.isVisible();
+            const int index = int(f.Themenzaehlerlist.indexOf("1"));
+            f.ThemenComboBox->setCurrentIndex(index);
+            emit f.ThemenComboBox->activated(index);
+            f.endezeitbox->setCurrentText("11:30");
+            f.Schliessenbutton->click();
+            offen << f.isVisible();
+            return int(QDialog::Rejected);
+        };
+        Fuehrungsvorgaben vorgaben;
+        vorgaben.von = QDateTime(QDate(2026, 5, 5), QTime(10, 0));
+        vorgaben.bis = vorgaben.von.addSecs(3600);
+        vorgaben.themennr = thema;
+        const Fuehrungsfensterergebnis e = Fuehrungsfensteroeffnen(vorgaben);
+        Globalkonfig.nichtgebuchterGuide.clear();
+        QCOMPARE(offen, (QList<bool>{true, false}));
+        QCOMPARE(m_antworten->texte(), QStringList{meldung});
+        QVERIFY(!e.abbruch);
+        QCOMPARE(wert("select themennr from fuehrungen where zaehler = ?", {e.zaehler}).toInt(), 1);
+        QCOMPARE(wert("select bis from fuehrungen where zaehler = ?", {e.zaehler}).toDateTime(),
+                 QDateTime(QDate(2026, 5, 5), QTime(11, 30)));
+    }
+
+    // A subtopic key 0 is no subtopic: the box stays empty instead of showing "0".
+    void subtopicZeroShowsAnEmptyBox()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, subthema) "
+            "values (5, ?, ?, 2, 1, 10, 0)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QString text = "nicht gezeigt";
+        fenster([&](TFuehrungen &f) { text = f.DBLookupComboBox11->currentText(); });
+        Fuehrungsfensteroeffnen(5);
+        QVERIFY2(text.isEmpty(), qPrintable(text));
     }
 
     void badTimesKeepTheWindowOpen_data()
@@ -255,6 +365,12 @@ private slots:
         QCOMPARE(m_antworten->geoeffneteUrls.first().toEncoded(),
                  QByteArray("mailto:anna@example.org?subject=Haus%20%26%20Hof%20F%C3%BChrung%20am%2005.05.2026"
                             "%20um%2010%3A00%20Uhr%2C%20Thema%20Stadt"));
+        QVERIFY(m_antworten->texte().isEmpty());
+        // Without a mail program on the desktop the user is told.
+        m_antworten->urlsOeffnen = false;
+        fenster([](TFuehrungen &f) { f.Guidemailbutton->click(); });
+        Fuehrungsfensteroeffnen(11);
+        QCOMPARE(m_antworten->texte(), QStringList{"Es ist kein E-Mail-Programm eingerichtet."});
         sql("update guides set email = NULL where zaehler = 2");
     }
 
@@ -452,7 +568,7 @@ private slots:
         QCOMPARE(Docxabsaetze(m_antworten->geoeffneteUrls.first().toLocalFile()), QStringList{"17"});
         QCOMPARE(m_antworten->geoeffneteUrls.at(1).toString(),
                  QString("mailto:otto@example.org?subject=%2C Besuch am 05.05.2026 um 10%3A00 Uhr&body="));
-        QCOMPARE(m_antworten->fragen.first(), QString("Sollen die geählten Dokumente wirklich gelöscht werden?"));
+        QCOMPARE(m_antworten->fragen.first(), QString("Sollen die gewählten Dokumente wirklich gelöscht werden?"));
         QVERIFY(!QFile::exists(QDir(briefe).filePath("x_40_1.pdf")));
         QVERIFY(QFile::exists(QDir(briefe).filePath("alt_400.docx")));
         QCOMPARE(wert("select teilnehmerzahl from fuehrungen where zaehler = 40").toInt(), 17);

@@ -3,6 +3,7 @@
 // and copy from the list, the context menu, saved views, the grouped view's
 // summed footer, the address book opened from the list and the print plan.
 
+#include "Modalschleife.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Gruppenliste2.h"
@@ -260,6 +261,31 @@ private slots:
         QCOMPARE(bis, QDate(2026, 6, 30));
         QVERIFY(radiogruppe);
         QCOMPARE(gezeigt(), (Schluessel{106, 107, 108, 109, 110, 111, 112}));
+    }
+
+    // The list opens on the period preset in the settings ("voreingestellter Zeitraum").
+    void opensOnThePresetPeriod_data()
+    {
+        QTest::addColumn<int>("vorgabe");
+        QTest::addColumn<QString>("zeitraum");
+        QTest::addColumn<QDate>("von");
+        QTest::addColumn<QDate>("bis");
+        QTest::newRow("aktueller Monat") << 2 << "aktueller Monat" << QDate(2026, 6, 1) << QDate(2026, 6, 30);
+        QTest::newRow("aktueller Tag") << 4 << "aktueller Tag" << QDate(2026, 6, 17) << QDate(2026, 6, 17);
+        QTest::newRow("Vorjahr") << 5 << "Vorjahr" << QDate(2025, 1, 1) << QDate(2025, 12, 31);
+    }
+    void opensOnThePresetPeriod()
+    {
+        QFETCH(int, vorgabe);
+        setzeUhr(QDateTime(QDate(2026, 6, 17), QTime(10, 0)));
+        const int vorher = Globalkonfig.anzeigezeitraum;
+        Globalkonfig.anzeigezeitraum = vorgabe;
+        TFuehrungsliste l;
+        Globalkonfig.anzeigezeitraum = vorher;
+        setzeUhr({});
+        QTEST(l.Zeitraum->currentText(), "zeitraum");
+        QTEST(l.Dateedit1->date(), "von");
+        QTEST(l.Dateedit2->date(), "bis");
     }
 
     void noRefreshBeforeTheOpenerAsks()
@@ -594,13 +620,13 @@ private slots:
                 texte << l->Grid2->summentext(spalte);
             return texte;
         };
-        QCOMPARE(fuss(), (QStringList{"", "12", "186", "362.5"}));
+        QCOMPARE(fuss(), (QStringList{"", "12", "186", "362,50"}));
         for (int spalte = 1; spalte <= 3; ++spalte)
             QCOMPARE(l->Grid2->spaltenausrichtung(spalte) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
         sql("update fuehrungen set teilnehmerzahl = 40 where zaehler = 101");
         l->aktualisieren();
-        QCOMPARE(fuss(), (QStringList{"", "12", "216", "437.5"}));
+        QCOMPARE(fuss(), (QStringList{"", "12", "216", "437,50"}));
         l->Dateedit1->setDate(QDate(2026, 8, 1));
         l->Dateedit2->setDate(QDate(2026, 8, 31));
         l->aktualisieren();
@@ -693,6 +719,34 @@ private slots:
         const QList<Druckauftrag> gefiltert = Druckplan(Fuehrungsbericht::Kassenliste, false, guides, {2, "Lang, Max"},
                                                         true, {}, QDate(2026, 5, 1), QDate(2026, 5, 31));
         QVERIFY(gefiltert.first().titel.startsWith("Guide: Lang, Max\n"));
+    }
+    // A tour or the address book opened from the list in its place, each in a
+    // real modal loop closed as soon as it shows: the list comes back and keeps
+    // its own loop, and once it is closed the main window takes a click.
+    void listComesBackAfterItsWindows_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("Führung (Doppelklick)") << "TFuehrungen";
+        QTest::newRow("Liste") << "TGruppenlisten2";
+    }
+    void listComesBackAfterItsWindows()
+    {
+        QFETCH(QString, fenster);
+        Fensterechtzeigen(*m_antworten, fenster);
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", 106));
+        const Modalergebnis e = Modalschleifepruefen(*l, [&] {
+            if (fenster == "TFuehrungen")
+                l->oeffnemaske();
+            else
+                l->Gruppenliste->click();
+        });
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{fenster});
+        QVERIFY(e.schrittgelaufen);
+        QVERIFY(e.oeffnerwiedersichtbar);
+        QVERIFY(e.oeffnerblieboffen);
+        QVERIFY(e.hauptfensterklickbar);
     }
 };
 

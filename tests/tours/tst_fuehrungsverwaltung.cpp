@@ -165,22 +165,29 @@ private slots:
 
     void creatorValues_data()
     {
+        QTest::addColumn<QDateTime>("von");
         QTest::addColumn<int>("thema");
         QTest::addColumn<QDateTime>("bis");
         QTest::addColumn<QDateTime>("erwartet");
         const QDateTime von(QDate(2026, 4, 1), QTime(10, 15));
-        QTest::newRow("Themenlänge 1,5") << 1 << von.addSecs(900) << von.addSecs(5400);
-        QTest::newRow("Thema ohne Länge") << 2 << von.addSecs(900) << von.addSecs(900);
-        QTest::newRow("ohne Thema") << 0 << von.addSecs(3600) << von.addSecs(3600);
+        QTest::newRow("Themenlänge 1,5") << von << 1 << von.addSecs(900) << von.addSecs(5400);
+        QTest::newRow("Thema ohne Länge") << von << 2 << von.addSecs(900) << von.addSecs(900);
+        QTest::newRow("ohne Thema") << von << 0 << von.addSecs(3600) << von.addSecs(3600);
+        // The board's rule: an end reaching midnight becomes 23:45 of the tour's day.
+        const QDateTime spaet(QDate(2026, 4, 1), QTime(23, 0));
+        const QDateTime letzte(QDate(2026, 4, 1), QTime(23, 45));
+        QTest::newRow("23:00, Themenlänge 1,5") << spaet << 1 << spaet.addSecs(900) << letzte;
+        QTest::newRow("23:00 bis Mitternacht") << spaet << 0 << QDateTime(QDate(2026, 4, 2), QTime(0, 0)) << letzte;
     }
 
     void creatorValues()
     {
+        QFETCH(QDateTime, von);
         QFETCH(int, thema);
         QFETCH(QDateTime, bis);
         QFETCH(QDateTime, erwartet);
         Fuehrungsvorgaben vorgaben;
-        vorgaben.von = QDateTime(QDate(2026, 4, 1), QTime(10, 15));
+        vorgaben.von = von;
         vorgaben.bis = bis;
         vorgaben.themennr = thema;
         vorgaben.treffpunkt = "Haupteingang";

@@ -245,7 +245,7 @@ private slots:
 
     void itemsOfTheDay()
     {
-        sql("update gruppen set name = 'Meier' where zaehler = 1");
+        sql("update gruppen set name = 'Meier', vorname = 'Hans' where zaehler = 1");
         tour(1, um(10, 50), um(11, 50), 1,
              {{"gruppennr", 2}, {"gruppenbeschreibung", "Schule am Markt"}, {"kategorie", "Schule"},
               {"ansprechpartner", "Frau Kunz"}, {"teilnehmerzahl", 25}, {"guidenr", 2}, {"bestaetigt", 1},
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(a->spurfarbe, QColor(Qt::blue));
 
         const Planereintrag *b = finden(t, "2");
-        QCOMPARE(b->text, QStringLiteral("<b>Meier</b>\rKlasse 5b\rGuide(s): \r"));
+        QCOMPARE(b->text, QStringLiteral("<b>Meier, Hans</b>\rKlasse 5b\rGuide(s): \r"));
         QCOMPARE(b->bildnummer, 53);
         QVERIFY(b->schraffiert);   // web request and placeholder guide
         QCOMPARE(b->spurfarbe, QColor(Qt::magenta));

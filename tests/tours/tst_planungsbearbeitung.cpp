@@ -8,8 +8,10 @@
 // the contact search opening a found tour (and moving to its day), and the
 // address book opened from the board.
 
+#include "Modalschleife.h"
 #include "SkriptAntwortgeber.h"
 #include "addresses/Ansprechpartnersuchen.h"
+#include "addresses/Gruppenliste2.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
@@ -542,6 +544,49 @@ private slots:
         QCOMPARE(b->spalten().at(0).schluessel, 2);
         const QImage bild = b->Plan->alsBild();
         QVERIFY(!bild.isNull());
+    }
+    // Windows opened from the board in its place, each in a real modal loop
+    // closed as soon as it shows: the board comes back and keeps its own loop,
+    // and once it is closed the main window takes a click.
+    void boardComesBackAfterItsWindows_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("Führung (Doppelklick)") << "TFuehrungen";
+        QTest::newRow("Gruppen") << "TGruppenlisten2";
+        QTest::newRow("Angebote") << "TFuehrungsliste";
+    }
+    void boardComesBackAfterItsWindows()
+    {
+        QFETCH(QString, fenster);
+        sql("insert into fuehrungen (zaehler, von, bis, themennr) values (1, ?, ?, 1)", {um(10, 0), um(11, 0)});
+        Fensterechtzeigen(*m_antworten, fenster);
+        auto b = board();
+        const Modalergebnis e = Modalschleifepruefen(*b, [&] {
+            if (fenster == "TFuehrungen")
+                b->oeffnen(1);
+            else if (fenster == "TGruppenlisten2")
+                b->GruppenButton->click();
+            else
+                b->AngeboteButton->click();
+        });
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{fenster});
+        QVERIFY(e.schrittgelaufen);
+        QVERIFY(e.oeffnerwiedersichtbar);
+        QVERIFY(e.oeffnerblieboffen);
+        QVERIFY(e.hauptfensterklickbar);
+    }
+    // Hints and captions of the board as the user reads them; the print
+    // buttons name their list.
+    void boardTexts()
+    {
+        auto b = board();
+        QCOMPARE(b->minustagbutton->toolTip(), QString("vorheriger Tag"));
+        QCOMPARE(b->CheckBox5->toolTip(), QString("Zeigt zusätzlich auch die im Guidemodul angegebenen Abwesenheiten an."));
+        QVERIFY(b->InfoButton->toolTip().startsWith("Weitere Informationen sind für diesen Tag vorhanden."));
+        const QStringList knoepfe{b->ListeDruckenButton->text(), b->ListeVorschauButton->text(),
+                                  b->TagDruckenButton->text(), b->TagVorschauButton->text()};
+        QCOMPARE(knoepfe, (QStringList{"Bildschirmliste &drucken", "Bildschirmliste &Seitenansicht",
+                                       "&Tagesliste drucken", "Tagesliste Seiten&ansicht"}));
     }
 };
 

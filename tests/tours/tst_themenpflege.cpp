@@ -185,6 +185,9 @@ private slots:
         fenster.AusgeblendeteCheckBox->setChecked(false);
         fenster.Sortieren(fenster.Grid->spalte("thema"));
         QVERIFY(!fenster.aufsteigend);
+        // The columns carry titles, not field names.
+        QCOMPARE(fenster.Grid->model()->headerData(fenster.Grid->spalte("preiserm"), Qt::Horizontal).toString(),
+                 QString("Preis erm."));
         fenster.AusgeblendeteCheckBox->setChecked(true);
         fenster.Themahinzufuegen();
         QVERIFY(!fenster.AusgeblendeteCheckBox->isChecked());
