@@ -12,6 +12,7 @@
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Ribbon.h"
 #include "controls/Suche.h"
+#include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
