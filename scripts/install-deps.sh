@@ -20,7 +20,6 @@ packages=(
   libsodium-dev
   libxlsxwriter-dev
   libminizip-dev
-  libfreexl-dev
   libbenchmark-dev
   mariadb-server
   mariadb-client

@@ -93,7 +93,7 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
         return true;
     } catch (const std::exception &fehler) {
         Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n")
-                          + QString::fromUtf8(fehler.what()));
+                          + Meldungen::fehlertext(fehler));
         return false;
     }
 }

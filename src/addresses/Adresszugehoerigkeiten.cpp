@@ -23,11 +23,16 @@ QSet<int> verknuepft(const char *tabelle, const char *spalte, int gruppe)
 
 void setzen(const char *tabelle, const char *spalte, int gruppe, int schluessel, bool angehakt, bool vorhanden)
 {
-    if (angehakt && !vorhanden)
-        verbindung().ausfuehren(QStringLiteral("insert into %1 (gruppennr, %2) values (?, ?)")
-                                    .arg(QLatin1String(tabelle), QLatin1String(spalte)),
-                                {gruppe, schluessel});
-    else if (!angehakt && vorhanden)
+    if (angehakt && !vorhanden) {
+        // Only while the address exists: another workstation may have deleted it meanwhile.
+        const QSqlQuery q = verbindung().ausfuehren(
+            QStringLiteral("insert into %1 (gruppennr, %2) select zaehler, ? from gruppen where zaehler = ?")
+                .arg(QLatin1String(tabelle), QLatin1String(spalte)),
+            {schluessel, gruppe});
+        if (q.numRowsAffected() == 0)
+            throw Datenbankfehler(QStringLiteral("Die Adresse gibt es nicht mehr; sie wurde inzwischen an einem "
+                                                 "anderen Arbeitsplatz gelöscht."));
+    } else if (!angehakt && vorhanden)
         verbindung().ausfuehren(QStringLiteral("delete from %1 where gruppennr = ? and %2 = ?")
                                     .arg(QLatin1String(tabelle), QLatin1String(spalte)),
                                 {gruppe, schluessel});

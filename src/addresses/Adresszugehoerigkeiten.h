@@ -18,7 +18,9 @@ struct Kategorieknoten
 // with its direct subcategories; ticked where the address is linked.
 QVector<Kategorieknoten> Kategorienbaumlesen(int gruppe);
 // Stores (or removes) the address's link to the category; only the
-// category itself, never its parent.
+// category itself, never its parent. A link is written only while the
+// address exists (Datenbankfehler with a German text when it is gone), so
+// that no link outlives its address; the same for the setters below.
 void Kategoriesetzen(int gruppe, int kategorie, bool angehakt);
 
 struct Zugehoerigkeit

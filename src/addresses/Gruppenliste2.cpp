@@ -705,7 +705,7 @@ void TGruppenlisten2::filtern()
             // A stored list condition or a dialog condition the database refuses.
             Meldungen::fehler(QStringLiteral("Die Bedingung der Verteilerliste oder des Filters ist fehlerhaft; "
                                              "die Liste zeigt die Adressen ohne sie.\n\n")
-                              + QString::fromUtf8(fehler.what()));
+                              + Meldungen::fehlertext(fehler));
             sqlfilterstring.clear();
             for (int i = 0; i < VerteilerListe->count(); ++i)
                 VerteilerListe->item(i)->setCheckState(Qt::Unchecked);
@@ -830,7 +830,7 @@ void TGruppenlisten2::hinzufuegen()
         neu = Gruppenvorbelegen(false);
     } catch (const std::exception &fehler) {
         Meldungen::fehler(QStringLiteral("Die neue Adresse konnte nicht angelegt werden.\n\n")
-                          + QString::fromUtf8(fehler.what()));
+                          + Meldungen::fehlertext(fehler));
         return;
     }
     neuergruppendatensatz = true;

@@ -707,7 +707,7 @@ void TGruppenstammdaten2::FormActivate()
             Rechnungsadresseanlegen(adresse());
         } catch (const std::exception &fehler) {
             Meldungen::fehler(QStringLiteral("Die Rechnungsadresse konnte nicht angelegt werden.\n\n")
-                              + QString::fromUtf8(fehler.what()));
+                              + Meldungen::fehlertext(fehler));
         }
     } else if (datenbank->GruppenRechnungsadressen->active()) {
         datenbank->GruppenRechnungsadressen->locate(QStringLiteral("gruppe"), adresse());
@@ -736,7 +736,7 @@ void TGruppenstammdaten2::ansprechpartnerNeu()
         Ansprechpartneranlegen(datenbank->Gruppen);
     } catch (const std::exception &fehler) {
         Meldungen::fehler(QStringLiteral("Der Ansprechpartner konnte nicht angelegt werden.\n\n")
-                          + QString::fromUtf8(fehler.what()));
+                          + Meldungen::fehlertext(fehler));
         return;
     }
     ansprechpartnerEditieren();
@@ -809,7 +809,7 @@ void TGruppenstammdaten2::dienstadresseWeitergeben(bool alle)
         Dienstadresseweitergeben(datenbank->Gruppen, datenbank->GruppenAnsprechpartnerTable, alle);
     } catch (const std::exception &fehler) {
         Meldungen::fehler(QStringLiteral("Die dienstliche Adresse konnte nicht übernommen werden.\n\n")
-                          + QString::fromUtf8(fehler.what()));
+                          + Meldungen::fehlertext(fehler));
     }
 }
 

@@ -4,7 +4,7 @@ namespace {
 
 bool trenner(QChar z)
 {
-    return z == u' ' || z == u'/' || z == u'-' || z == u')' || z == u'.' || z == u',' || z == u'_';
+    return z.isSpace() || z == u'/' || z == u'-' || z == u')' || z == u'.' || z == u',' || z == u'_';
 }
 
 // Area codes and numbers keep digits and the signs the office writes
@@ -74,8 +74,11 @@ QString Telefonnummernormalisieren(const QString &nummer)
         rest = rest.mid(1);
         verkehrsnull = true;
     }
+    // The area code starts with a digit other than "0": a second trunk
+    // prefix ("0 0221") and separators go as well, or the stored form would
+    // change when normalised again.
     i = 0;
-    while (i < rest.size() && (rest.at(i) == u' ' || rest.at(i) == u'('))
+    while (i < rest.size() && (trenner(rest.at(i)) || rest.at(i) == u'(' || rest.at(i) == u'0'))
         ++i;
     rest = rest.mid(i);
 
@@ -99,10 +102,11 @@ QString Telefonnummernormalisieren(const QString &nummer)
             vorwahl = QStringLiteral("30");
     }
     // Separators between area code and number are not part of the number.
+    anschluss = bereinigt(anschluss);
     i = 0;
     while (i < anschluss.size() && trenner(anschluss.at(i)))
         ++i;
-    anschluss = bereinigt(anschluss.mid(i));
+    anschluss = anschluss.mid(i);
     if (anschluss.isEmpty())
         return {};
 

@@ -358,7 +358,7 @@ template<typename Aktion> void TBenutzer::ausfuehren(Aktion aktion)
     try {
         aktion();
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QString::fromUtf8(fehler.what()));
+        Meldungen::fehler(Meldungen::fehlertext(fehler));
     }
 }
 

@@ -257,7 +257,7 @@ void TDatenbankabfrage::Importieren()
     Wiederherstellung ergebnis;
     {
         Sanduhr sanduhr;
-        ergebnis = Tabellewiederherstellen(datenbank->Connection, datei);
+        ergebnis = Tabellewiederherstellen(datenbank->Connection, datei, Globalkonfig.superuser);
     }
     if (!ergebnis.ok) {
         Meldungen::fehler(ergebnis.fehler);

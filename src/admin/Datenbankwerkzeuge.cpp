@@ -1,7 +1,9 @@
 #include "admin/Datenbankwerkzeuge.h"
 
+#include "common/Kennwort.h"
 #include "data/Abfragebau.h"
 #include "data/Datenmenge.h"
+#include "data/Schema.h"
 #include "data/Verbindung.h"
 
 #include <QFile>
@@ -310,6 +312,31 @@ QString zeitraumteil(Verbindung &v, const QString &tabelle, const QString &feld,
            + QStringLiteral(" >= ? and ") + f + QStringLiteral(" < ?");
 }
 
+// The engine's own bookkeeping (SQLite's sqlite_sequence, sqlite_stat1, ...)
+// and the schema version are no tables of the program: neither listed nor
+// restored. The program's tables are those of the schema definition.
+bool interneTabelle(const QString &tabelle)
+{
+    return !Schematabellesuchen(tabelle);
+}
+
+// Why a row for `schema` may not be restored by this user; empty when it may.
+// Users need a superuser, and their password must be a stored hash: a plain
+// text (or none at all) would log in as it stands.
+QString zeileVerboten(const Tabellenschema &schema, const Einfuegezeile &z, bool superuser)
+{
+    if (schema.name.compare(QStringLiteral("nutzer"), Qt::CaseInsensitive) != 0)
+        return {};
+    if (!superuser)
+        return QStringLiteral("Nur ein Superuser darf Benutzer wiederherstellen.");
+    for (int i = 0; i < z.spalten.size(); ++i)
+        if (z.spalten.at(i).compare(QStringLiteral("passwort"), Qt::CaseInsensitive) == 0
+            && z.werte.at(i).art == Rohwert::Text && Kennworthashist(z.werte.at(i).text))
+            return {};
+    return QStringLiteral("Der Benutzer hat kein verschlüsseltes Kennwort; Benutzer mit Kennwort im Klartext "
+                          "werden nicht wiederhergestellt.");
+}
+
 } // namespace
 
 bool Anweisungliefertzeilen(const QString &anweisung)
@@ -354,7 +381,7 @@ QStringList Tabellennamen(Verbindung &verbindung)
 {
     QStringList namen;
     for (const QString &t : verbindung.datenbank().tables(QSql::Tables)) {
-        if (verbindung.tabellenschema(t) && !t.startsWith(QStringLiteral("sqlite_")))
+        if (verbindung.tabellenschema(t) && !interneTabelle(t))
             namen << t;
     }
     std::sort(namen.begin(), namen.end(),
@@ -436,7 +463,7 @@ QString Tabelledumpen(Verbindung &v, const QString &tabelle, const QString &date
     return {};
 }
 
-Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei)
+Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei, bool superuser)
 {
     Wiederherstellung ergebnis;
     QFile quelle(datei);
@@ -468,7 +495,7 @@ Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei)
                               .arg(grund);
         return ergebnis;
     };
-    QString tabelle;
+    QString tabelle;   // the table of the last marker line; every row must be one of it
     while (!ein.atEnd()) {
         const QString zeile = ein.readLine();
         ++nummer;
@@ -480,17 +507,25 @@ Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei)
             if (stelle >= 0) {
                 QString name = zeile.mid(stelle + QStringLiteral("Dumping data for table `").size()).trimmed();
                 name.remove(QLatin1Char('`'));
-                if (const Tabellenschema *s = v.tabellenschema(name))
-                    tabelle = s->name;
+                const Tabellenschema *s = interneTabelle(name) ? nullptr : v.tabellenschema(name);
+                if (!s)
+                    return abbrechen(QStringLiteral("Die Tabelle \"%1\" gibt es in der Datenbank nicht.").arg(name));
+                tabelle = s->name;
             }
             continue;
         }
         Einfuegezeile z;
         if (!Zeilenleser(zeile).lesen(z))
             return abbrechen(QStringLiteral("Die Zeile ist keine vollständige INSERT-Anweisung."));
-        const Tabellenschema *schema = v.tabellenschema(z.tabelle);
-        if (!schema)
-            return abbrechen(QStringLiteral("Die Tabelle \"%1\" gibt es in der Datenbank nicht.").arg(z.tabelle));
+        if (tabelle.isEmpty())
+            return abbrechen(QStringLiteral("Vor der Zeile steht keine Kennzeile \"-- Dumping data for table\"."));
+        if (z.tabelle.compare(tabelle, Qt::CaseInsensitive) != 0)
+            return abbrechen(QStringLiteral("Die Zeile gehört zur Tabelle \"%1\", die Datei enthält aber die Tabelle "
+                                            "\"%2\".")
+                                 .arg(z.tabelle, tabelle));
+        const Tabellenschema *schema = v.tabellenschema(tabelle);
+        if (const QString verboten = zeileVerboten(*schema, z, superuser); !verboten.isEmpty())
+            return abbrechen(verboten);
         QStringList spalten;
         QVariantList werte;
         for (int i = 0; i < z.spalten.size(); ++i) {

@@ -45,9 +45,12 @@ struct Wiederherstellung
     QString fehler;          // German reason, naming the line
 };
 // Restores a dump file in one transaction. Rows whose key exists already are
-// skipped; any other failure, or a line that is no row of a known table,
-// rolls everything back.
-Wiederherstellung Tabellewiederherstellen(Verbindung &verbindung, const QString &datei);
+// skipped; any other failure rolls everything back: a line that is no row,
+// a row before any marker line or of another table than its marker names,
+// a marker naming no table of the catalogue or one of the engine's own
+// (sqlite_...), a row of `nutzer` when `superuser` is false or without a
+// hashed password (a plain text would log in as it stands).
+Wiederherstellung Tabellewiederherstellen(Verbindung &verbindung, const QString &datei, bool superuser);
 
 // The rows of `tabelle` whose date field `feld` lies from the start of `von`
 // to the end of `bis`. Table and field must be the catalogue's, the field a

@@ -121,7 +121,7 @@ void TAnmeldung::pruefen()
             return;
         }
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QString::fromUtf8(fehler.what()));
+        Meldungen::fehler(Meldungen::fehlertext(fehler));
         return;
     }
     Edit2->clear();

@@ -60,7 +60,7 @@ void TKennwortaendern::OKButtonClick()
         ergebnis = Kennwortaendern(*datenbank->Nutzer, Globalkonfig.Benutzernr, Edit1->text(), Edit2->text(),
                                    Edit3->text());
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QString::fromUtf8(fehler.what()));
+        Meldungen::fehler(Meldungen::fehlertext(fehler));
         return;
     }
     switch (ergebnis) {

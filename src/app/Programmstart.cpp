@@ -134,7 +134,7 @@ int Programmstart(QApplication &anwendung, bool nurStarten)
         // A database that lacks a table, a damaged file: the user learns why,
         // and the program ends in order.
         Meldungen::fehler(QStringLiteral("Velmor kann nicht gestartet werden.\n%1\nProgramm wird beendet.")
-                              .arg(QString::fromUtf8(fehler.what())));
+                              .arg(Meldungen::fehlertext(fehler)));
         Benutzerangemeldet = false;
         return 1;
     }

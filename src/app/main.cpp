@@ -15,7 +15,7 @@ public:
         try {
             return QApplication::notify(empfaenger, ereignis);
         } catch (const std::exception &fehler) {
-            Meldungen::fehler(QString::fromUtf8(fehler.what()));
+            Meldungen::fehler(Meldungen::fehlertext(fehler));
         }
         return false;
     }

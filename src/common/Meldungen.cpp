@@ -2,6 +2,11 @@
 
 #include "common/Bildschirm.h"
 
+#include <new>
+#include <regex>
+#include <stdexcept>
+#include <system_error>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -167,6 +172,27 @@ QWidget *elternfenster()
 void info(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Info, text, titelOder(titel)); }
 void warnung(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Warnung, text, titelOder(titel)); }
 void fehler(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Fehler, text, titelOder(titel)); }
+
+QString fehlertext(const std::exception &fehler)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&fehler)) {
+        qWarning("Speichermangel: %s", fehler.what());
+        return QStringLiteral("Für diese Aktion reicht der Arbeitsspeicher nicht aus; sie wurde abgebrochen.");
+    }
+    // The library's own runtime errors; every other runtime_error is one of ours.
+    const bool eigener = dynamic_cast<const std::runtime_error *>(&fehler)
+                         && !dynamic_cast<const std::system_error *>(&fehler)
+                         && !dynamic_cast<const std::range_error *>(&fehler)
+                         && !dynamic_cast<const std::overflow_error *>(&fehler)
+                         && !dynamic_cast<const std::underflow_error *>(&fehler)
+                         && !dynamic_cast<const std::regex_error *>(&fehler);
+    if (eigener)
+        return QString::fromUtf8(fehler.what());
+    qWarning("Unerwarteter Fehler: %s", fehler.what());
+    return QStringLiteral("Bei dieser Aktion ist ein unerwarteter Fehler aufgetreten; sie wurde abgebrochen.");
+}
+
+void fehler(const std::exception &ausnahme) { fehler(fehlertext(ausnahme)); }
 bool frage(const QString &text, const QString &titel) { return antwortgeber().frage(text, titelOder(titel)); }
 int zeigeModal(QDialog &fenster) { return antwortgeber().zeigeModal(fenster); }
 

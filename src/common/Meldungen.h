@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <exception>
+
 class QAction;
 class QColor;
 class QDialog;
@@ -80,6 +82,13 @@ QWidget *elternfenster();
 void info(const QString &text, const QString &titel = {});
 void warnung(const QString &text, const QString &titel = {});
 void fehler(const QString &text, const QString &titel = {});
+// The text of a caught exception for the user. The program's own errors
+// carry a German text; what the standard library throws (no memory, a length
+// or range beyond its limits, a system error) is said in German instead, its
+// English words going to the log.
+QString fehlertext(const std::exception &fehler);
+// fehler(fehlertext(fehler)).
+void fehler(const std::exception &fehler);
 bool frage(const QString &text, const QString &titel = {});
 int auswahl(const QString &text, const QStringList &beschriftungen, const QString &titel = {});
 int zeigeModal(QDialog &fenster);

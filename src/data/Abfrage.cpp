@@ -515,16 +515,12 @@ qint64 Abfrage::nummerieren(const QString &feld, const QVariant &wert, bool begi
     const QString spalte = QStringLiteral("x.") + d.bezeichner(feld);
     QString bedingung;
     if (beginntMit) {
-        // The range lets both engines use an index on the column; the pattern decides.
-        const QString text = wert.toString();
+        // A fixed prefix: both engines turn it into a range of the column's
+        // own collation and use an index on it. A range built here ("last
+        // character + 1") is wrong under a collation that folds accents or
+        // case ("Jä" up to "Jå" is empty on MariaDB, "Z" up to "[" on SQLite).
         bedingung = Likebedingung(spalte);
-        werte << Beginntmitmuster(text);
-        if (!text.isEmpty() && text.back().unicode() < 0xD7FF) {
-            QString nachfolger = text;
-            nachfolger.back() = QChar(ushort(text.back().unicode() + 1));
-            bedingung += QStringLiteral(" and ") + spalte + QStringLiteral(" >= ? and ") + spalte + QStringLiteral(" < ?");
-            werte << text << nachfolger;
-        }
+        werte << Beginntmitmuster(wert.toString());
     } else {
         bedingung = spalte + QStringLiteral(" = ?");
         werte << wert;

@@ -30,7 +30,7 @@ bool Datensatzspeichern(Datenmenge *menge)
         return true;
     } catch (const std::exception &fehler) {
         Meldungen::fehler(QStringLiteral("Der Datensatz konnte nicht gespeichert werden.\n\n")
-                          + QString::fromUtf8(fehler.what()));
+                          + Meldungen::fehlertext(fehler));
         return false;
     }
 }

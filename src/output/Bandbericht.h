@@ -100,8 +100,12 @@ class Seitenplaner
 {
 public:
     using Empfaenger = std::function<void(Seitenplan &&)>;
-    // `seitenGesamt` is the page count that "Seite n von m" shows.
+    // `seitenGesamt` is the page count that "Seite n von m" shows. The
+    // planner keeps its own copy of the form; the measure is the caller's
+    // and must outlive the planner (a temporary one is refused).
     Seitenplaner(const Berichtsform &form, const Textmass &mass, qint64 seitenGesamt = 0, Empfaenger empfaenger = {});
+    Seitenplaner(const Berichtsform &form, const Textmass &&mass, qint64 seitenGesamt = 0,
+                 Empfaenger empfaenger = {}) = delete;
 
     void zeile(const QStringList &werte);
     // Finishes the last page (the header page when no row came).
@@ -116,7 +120,7 @@ private:
     void blockSetzen(const QStringList &werte);
     void text(const QRectF &feld, const QStringList &zeilen, const Berichtschrift &schrift, Qt::Alignment a);
 
-    const Berichtsform &m_form;
+    const Berichtsform m_form;
     const Textmass &m_mass;
     qint64 m_seitenGesamt;
     Empfaenger m_empfaenger;

@@ -3,6 +3,7 @@
 #include "common/Meldungen.h"
 #include "controls/Gitterausgabe.h"
 #include "data/Datenbanken.h"
+#include "output/Dokumentkonvertierung.h"
 #include "output/Ooxml.h"
 #include "output/Zipdatei.h"
 
@@ -15,9 +16,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
-
-#include <freexl.h>
 
 #include <cmath>
 #include <optional>
@@ -37,45 +37,6 @@ QString spaltenbuchstaben(int spalte)   // from 0
     QString adresse = getexcelrange(spalte, 0);
     adresse.chop(1);
     return adresse;
-}
-
-bool xlsLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
-{
-    const void *mappe = nullptr;
-    if (freexl_open(QFile::encodeName(datei).constData(), &mappe) != FREEXL_OK) {
-        if (mappe)
-            freexl_close(mappe);
-        setze(fehler, QStringLiteral("Die Datei \"%1\" ist keine lesbare Excel-Datei.").arg(QDir::toNativeSeparators(datei)));
-        return false;
-    }
-    unsigned int anzahl = 0;
-    unsigned short spalten = 0;
-    if (freexl_select_active_worksheet(mappe, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(mappe, &anzahl, &spalten) != FREEXL_OK) {
-        freexl_close(mappe);
-        setze(fehler, QStringLiteral("Die Datei \"%1\" enthält kein lesbares Tabellenblatt.").arg(QDir::toNativeSeparators(datei)));
-        return false;
-    }
-    for (unsigned int z = 0; z < anzahl; ++z) {
-        QStringList zeile;
-        for (unsigned short s = 0; s < spalten; ++s) {
-            FreeXL_CellValue zelle;
-            QString text;
-            if (freexl_get_cell_value(mappe, z, s, &zelle) == FREEXL_OK) {
-                switch (zelle.type) {
-                case FREEXL_CELL_INT: text = QString::number(zelle.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: text = QString::number(zelle.value.double_value, 'g', 15); break;
-                case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: text = QString::fromUtf8(zelle.value.text_value); break;
-                default: break;
-                }
-            }
-            zeile << text;
-        }
-        zeilen << zeile;
-    }
-    freexl_close(mappe);
-    return true;
 }
 
 QString teiltext(const QVector<Zipteil> &teile, const QString &name, bool *da = nullptr)
@@ -142,8 +103,10 @@ bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehl
     }
     bool da = false;
     Xmldokument blatt;
-    if (!blatt.lesen(teiltext(teile, blattname, &da).toUtf8(), fehler) || !da) {
-        setze(fehler, QStringLiteral("Die Datei \"%1\" enthält kein lesbares Tabellenblatt.").arg(QDir::toNativeSeparators(datei)));
+    QString grund;
+    if (!blatt.lesen(teiltext(teile, blattname, &da).toUtf8(), &grund) || !da) {
+        setze(fehler, QStringLiteral("Die Datei \"%1\" enthält kein lesbares Tabellenblatt.").arg(QDir::toNativeSeparators(datei))
+                          + (da ? QStringLiteral("\n") + grund : QString()));
         return false;
     }
     QVector<Xmlknoten *> zellen;
@@ -151,13 +114,16 @@ bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehl
     blatt.wurzel()->sammeln(p.isEmpty() ? QStringLiteral("c") : p + QStringLiteral(":c"), zellen);
     for (const Xmlknoten *c : zellen) {
         const QString adresse = c->attributwert(QStringLiteral("r"));
-        int spalte = 0;
-        qsizetype i = 0;
-        for (; i < adresse.size() && adresse.at(i).isLetter(); ++i)
-            spalte = spalte * 26 + (adresse.at(i).toUpper().unicode() - u'A' + 1);
-        const int zeile = adresse.mid(i).toInt();
-        if (zeile < 1 || spalte < 1 || zeile > 1048576)
+        int zeile = 0, spalte = 0;
+        if (adresse.isEmpty())
             continue;
+        if (!Zellbezuglesen(adresse, zeile, spalte)) {
+            setze(fehler, QStringLiteral("Die Datei \"%1\" nennt die Zelle \"%2\", die es in einem Tabellenblatt "
+                                         "nicht gibt.")
+                              .arg(QDir::toNativeSeparators(datei), adresse.left(40)));
+            zeilen.clear();
+            return false;
+        }
         QString wert;
         const QString typ = c->attributwert(QStringLiteral("t"));
         for (const auto &kind : c->kinder()) {
@@ -176,6 +142,17 @@ bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehl
         z[spalte - 1] = wert;
     }
     return true;
+}
+
+// An .xls file is read after LibreOffice has made it an .xlsx: the old
+// binary format is parsed in LibreOffice's process, never in ours.
+bool xlsLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+{
+    QTemporaryDir ordner;
+    QStringList ergebnisse;
+    if (!ordner.isValid() || !Dokumentekonvertieren({datei}, QStringLiteral("xlsx"), ordner.path(), &ergebnisse, fehler))
+        return false;
+    return xlsxLesen(ergebnisse.value(0), zeilen, fehler);
 }
 
 std::optional<double> zahl(const QString &text)
@@ -241,6 +218,29 @@ std::optional<QVariant> feldwert(const QString &text, const Spalte &spalte)
     }
 }
 } // namespace
+
+bool Zellbezuglesen(const QString &bezug, int &zeile, int &spalte)
+{
+    zeile = spalte = 0;
+    qsizetype i = 0;
+    for (; i < bezug.size() && i < 3; ++i) {
+        const char16_t c = QChar::toUpper(bezug.at(i).unicode());
+        if (c < u'A' || c > u'Z')
+            break;
+        spalte = spalte * 26 + (c - u'A' + 1);
+    }
+    if (i == 0 || spalte > 16384)
+        return false;
+    const qsizetype ziffern = bezug.size() - i;
+    if (ziffern < 1 || ziffern > 7 || bezug.at(i) == u'0')
+        return false;
+    for (; i < bezug.size(); ++i) {
+        if (bezug.at(i) < u'0' || bezug.at(i) > u'9')
+            return false;
+        zeile = zeile * 10 + (bezug.at(i).unicode() - u'0');
+    }
+    return zeile <= 1048576;
+}
 
 bool Excelblattlesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
 {

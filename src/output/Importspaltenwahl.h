@@ -13,9 +13,16 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The cell texts of the first sheet (.xls through freexl, .xlsx through the
-// program's own reader), row by row. False with a German reason.
+// The cell texts of the first sheet, row by row, through the program's own
+// .xlsx reader; an .xls file is first converted to .xlsx by LibreOffice. False
+// with a German reason (a file unpacking beyond a document's bounds, nesting
+// too deep or naming a cell beyond the sheet's limits included).
 bool Excelblattlesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler = nullptr);
+
+// The row and column (from 1) of a cell reference such as "B7"; false when
+// it is none or lies beyond a sheet's limits (column XFD, row 1,048,576).
+// A sheet naming such a cell is refused as a whole.
+bool Zellbezuglesen(const QString &bezug, int &zeile, int &spalte);
 
 // Imports the rows from `abzeile` (from 1) on, the sheet's columns in the
 // order of `felder` (empty or "Leerfeld": the column is skipped). Rows into

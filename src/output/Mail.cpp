@@ -13,23 +13,39 @@ namespace {
 const QString kXdgEmail = QStringLiteral("xdg-email");
 const QString kFehler = QStringLiteral("Fehler beim Versuch eMails zu versenden");
 
-// The addresses of a recipient text: trimmed, empty pieces dropped; what
-// cannot be an address (no "@", or a leading "-" that a program would take
-// for an option) goes to `ausgelassen`.
-QStringList adressen(const QString &empfaenger, const QString &trenner, QStringList &ausgelassen)
+// Whether the text is a bare address: a local part, one "@", a domain, and
+// nothing a mail program would read as more than an address (a scheme, a
+// query with headers or attachments, angle brackets, blanks, line breaks) or
+// a program as an option (a leading "-").
+bool istAdresse(const QString &adresse)
+{
+    const qsizetype at = adresse.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == adresse.size() - 1 || adresse.indexOf(QLatin1Char('@'), at + 1) >= 0
+        || adresse.startsWith(QLatin1Char('-')))
+        return false;
+    for (const QChar c : adresse)
+        if (c.isSpace() || c.unicode() < 0x20 || QStringLiteral(":?&<>,;\"()[]\\/").contains(c))
+            return false;
+    return true;
+}
+
+// The addresses of a recipient text: trimmed, empty pieces dropped; what is
+// no bare address goes to `ausgelassen`.
+QStringList adressen(const QStringList &stuecke, QStringList &ausgelassen)
 {
     QStringList liste;
-    const QString t = trenner.isEmpty() ? QStringLiteral(";") : trenner;
-    for (const QString &stueck : empfaenger.split(t)) {
+    for (const QString &stueck : stuecke) {
         const QString adresse = stueck.trimmed();
         if (adresse.isEmpty())
             continue;
-        if (!adresse.contains(QLatin1Char('@')) || adresse.startsWith(QLatin1Char('-')))
-            ausgelassen << adresse;
-        else
-            liste << adresse;
+        (istAdresse(adresse) ? liste : ausgelassen) << adresse;
     }
     return liste;
+}
+
+QStringList adressen(const QString &empfaenger, const QString &trenner, QStringList &ausgelassen)
+{
+    return adressen(empfaenger.split(trenner.isEmpty() ? QStringLiteral(";") : trenner), ausgelassen);
 }
 
 void ausgelasseneMelden(const QStringList &ausgelassen)
@@ -137,9 +153,11 @@ int Mapimailsenden(QWidget *fenster, const QStringList &werte)
     };
     TMapiControl mail;
     mail.ApplicationHandle = fenster;
-    mail.Recipients = liste(QStringLiteral("to"));
-    mail.CopyTo = liste(QStringLiteral("cc"));
-    mail.BlindCopyTo = liste(QStringLiteral("bcc"));
+    QStringList ausgelassen;
+    mail.Recipients = adressen(liste(QStringLiteral("to")), ausgelassen);
+    mail.CopyTo = adressen(liste(QStringLiteral("cc")), ausgelassen);
+    mail.BlindCopyTo = adressen(liste(QStringLiteral("bcc")), ausgelassen);
+    ausgelasseneMelden(ausgelassen);
     mail.AttachedFiles = liste(QStringLiteral("attachment"));
     mail.Subject = nachName.value(QStringLiteral("subject"));
     mail.Body = nachName.value(QStringLiteral("body"));

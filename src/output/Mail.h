@@ -16,8 +16,10 @@ class QWidget;
 // mailsviashellsenden and no attachment list, a mailto link; otherwise
 // xdg-email (in place of the system's mail interface and of Outlook).
 // `empfaenger` holds addresses separated by `trenner` (empty means ";"),
-// each trimmed; pieces without "@" or starting with "-" are left out and
-// named to the user. With `blindkopie` every recipient gets a blind copy.
+// each trimmed; pieces that are no bare address (local part "@" domain,
+// without blanks, line breaks, ":", "?", "&", "<", ">", ",", ";", quotes,
+// brackets or slashes, not starting with "-") are left out and named to the
+// user. With `blindkopie` every recipient gets a blind copy.
 // The body is plain text: CR LF, VT CR, "<br>" LF and a lone CR, VT or
 // "<br>" each become one line feed. False when the mail program could not be
 // reached (the user has been told).
@@ -57,7 +59,8 @@ Q_SIGNALS:
 
 // Sends one message described by name=value pairs: "to0", "to1" ..., "cc0"
 // ..., "bcc0" ..., "subject", "body", "attachment0" ... (each numbered list
-// read up to the first missing or empty entry). 0 when the mail program took
+// read up to the first missing or empty entry; recipients checked as in
+// Mailsenden). 0 when the mail program took
 // it; otherwise the user is told "Fehler beim Versuch eMails zu versenden"
 // and the result is 2.
 int Mapimailsenden(QWidget *fenster, const QStringList &werte);

@@ -91,21 +91,38 @@ void Xmlknoten::sammeln(const QString &name, QVector<Xmlknoten *> &gefunden, con
     }
 }
 
+namespace {
+// Office documents nest a few dozen elements deep (tables in tables in text
+// boxes); the tree's walks recurse, so a deeper file is refused.
+constexpr int kTiefeHoechstens = 1000;
+} // namespace
+
 bool Xmldokument::lesen(const QByteArray &xml, QString *fehler)
 {
     m_dokument = std::make_unique<Xmlknoten>(Xmlknoten::Art::Element);
     QXmlStreamReader r(xml);
     r.setNamespaceProcessing(false);
     Xmlknoten *aktuell = m_dokument.get();
+    int tiefe = 0;
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (++tiefe > kTiefeHoechstens) {
+                m_dokument.reset();
+                if (fehler)
+                    *fehler = QStringLiteral("Das Dokument ist zu tief verschachtelt (mehr als %1 Ebenen).")
+                                  .arg(kTiefeHoechstens);
+                return false;
+            }
             auto e = std::make_unique<Xmlknoten>(Xmlknoten::Art::Element, r.qualifiedName().toString());
             e->attribute = r.attributes();
             aktuell = aktuell->anhaengen(std::move(e));
             break;
         }
-        case QXmlStreamReader::EndElement: aktuell = aktuell->eltern(); break;
+        case QXmlStreamReader::EndElement:
+            aktuell = aktuell->eltern();
+            --tiefe;
+            break;
         case QXmlStreamReader::Characters: {
             // Text outside the root (the line break after the declaration) is not kept.
             if (aktuell == m_dokument.get())
@@ -149,26 +166,56 @@ Xmlknoten *Xmldokument::wurzel() const
     return nullptr;
 }
 
+QString Xmltext(const QString &text)
+{
+    const auto erlaubt = [](char16_t c) { return c >= 0x20 ? c < 0xFFFE : c == 0x9 || c == 0xA || c == 0xD; };
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            ++i;
+        else if (QChar::isSurrogate(c) || !erlaubt(c))
+            break;
+    }
+    if (i == text.size())
+        return text;
+    QString gueltig = text.left(i);
+    gueltig.reserve(text.size());
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            gueltig += text.at(i);
+            gueltig += text.at(++i);
+        } else if (QChar::isSurrogate(c)) {
+            gueltig += QChar(QChar::ReplacementCharacter);
+        } else if (erlaubt(c)) {
+            gueltig += text.at(i);
+        }
+    }
+    return gueltig;
+}
+
 namespace {
 void schreibeKnoten(QXmlStreamWriter &w, const Xmlknoten &k)
 {
     switch (k.art()) {
     case Xmlknoten::Art::Element:
-        if (k.kinder().empty()) {
+        if (k.kinder().empty())
             w.writeEmptyElement(k.name());
-            w.writeAttributes(k.attribute);
+        else
+            w.writeStartElement(k.name());
+        for (const QXmlStreamAttribute &a : k.attribute)
+            w.writeAttribute(a.qualifiedName().toString(), Xmltext(a.value().toString()));
+        if (k.kinder().empty())
             return;
-        }
-        w.writeStartElement(k.name());
-        w.writeAttributes(k.attribute);
         for (const auto &kind : k.kinder())
             schreibeKnoten(w, *kind);
         w.writeEndElement();
         return;
-    case Xmlknoten::Art::Text: w.writeCharacters(k.text); return;
-    case Xmlknoten::Art::CData: w.writeCDATA(k.text); return;
-    case Xmlknoten::Art::Kommentar: w.writeComment(k.text); return;
-    case Xmlknoten::Art::Anweisung: w.writeProcessingInstruction(k.name(), k.text); return;
+    case Xmlknoten::Art::Text: w.writeCharacters(Xmltext(k.text)); return;
+    case Xmlknoten::Art::CData: w.writeCDATA(Xmltext(k.text)); return;
+    case Xmlknoten::Art::Kommentar: w.writeComment(Xmltext(k.text)); return;
+    case Xmlknoten::Art::Anweisung: w.writeProcessingInstruction(k.name(), Xmltext(k.text)); return;
     }
 }
 } // namespace

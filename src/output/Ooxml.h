@@ -14,6 +14,11 @@
 
 class QByteArray;
 
+// The text as XML 1.0 may hold it: a lone UTF-16 surrogate becomes U+FFFD,
+// control characters other than tab, line feed and carriage return, U+FFFE
+// and U+FFFF are left out.
+QString Xmltext(const QString &text);
+
 class Xmlknoten
 {
 public:
@@ -61,7 +66,10 @@ private:
 class Xmldokument
 {
 public:
+    // False with a German reason for XML that is not well-formed or nests
+    // more than 1000 elements deep.
     bool lesen(const QByteArray &xml, QString *fehler = nullptr);
+    // Texts and attribute values are written as Xmltext makes them.
     QByteArray schreiben() const;
     Xmlknoten *wurzel() const;
     // The prefix bound to a namespace on the root element ("w" for

@@ -780,21 +780,29 @@ bool Istbundesland(const QString &text)
 QString Platzhalterersetzen(const QVector<TTupel> &liste, const QString &text)
 {
     QHash<QString, QString> werte;
+    qsizetype laengster = 0;
     for (const TTupel &feld : liste)
-        if (!feld.name.isEmpty() && !werte.contains(feld.name))
+        if (!feld.name.isEmpty() && !werte.contains(feld.name)) {
             werte.insert(feld.name, feld.wert);
+            laengster = qMax(laengster, feld.name.size());
+        }
+    // One pass: the ">" that closes a "<" is found once for all the "<"
+    // before it, and only a name no longer than the longest is looked up.
     QString aus;
     aus.reserve(text.size());
     qsizetype i = 0;
+    qsizetype zu = -1;
     while (i < text.size()) {
         const qsizetype auf = text.indexOf(QLatin1Char('<'), i);
         if (auf < 0)
             break;
-        const qsizetype zu = text.indexOf(QLatin1Char('>'), auf + 1);
+        if (zu <= auf)
+            zu = text.indexOf(QLatin1Char('>'), auf + 1);
         if (zu < 0)
             break;
         aus += QStringView(text).mid(i, auf - i);
-        const auto treffer = werte.constFind(text.mid(auf + 1, zu - auf - 1));
+        const qsizetype laenge = zu - auf - 1;
+        const auto treffer = laenge <= laengster ? werte.constFind(text.mid(auf + 1, laenge)) : werte.constEnd();
         if (treffer != werte.constEnd()) {
             aus += *treffer;
             i = zu + 1;

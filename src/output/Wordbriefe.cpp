@@ -96,12 +96,19 @@ QString Dateinamebilden(const Serienfeldquelle &quelle, const QString &namenstei
                                     + benutzerkuerzel(benutzer) + QLatin1Char('_') + quelle.partei
                                     + QLatin1Char('_') + namensteil);
     QString verzeichnis = QDir::cleanPath(ordner);
-    if (quelle.zaehler > 0) {
-        if (jeTourOrdner)
-            verzeichnis += QLatin1Char('/') + QString::number(quelle.zaehler);
-        else
-            name += QLatin1Char('_') + QString::number(quelle.zaehler);
+    const QString schluessel = quelle.zaehler > 0 && !jeTourOrdner
+                                   ? QLatin1Char('_') + QString::number(quelle.zaehler) : QString();
+    // File systems take 255 bytes a name: the name is cut to leave room for
+    // the key, the extension and a few collision counters.
+    const qsizetype platz = 255 - 24 - QFile::encodeName(schluessel + endung).size();
+    while (QFile::encodeName(name).size() > platz) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
     }
+    name += schluessel;
+    if (quelle.zaehler > 0 && jeTourOrdner)
+        verzeichnis += QLatin1Char('/') + QString::number(quelle.zaehler);
     QDir().mkpath(verzeichnis);
     QString pfad = verzeichnis + QLatin1Char('/') + name;
     for (int k = 1; QFileInfo::exists(pfad + endung); ++k)

@@ -19,7 +19,8 @@ class QWidget;
 // become "-") in `ordner`, in a sub-folder named by the tour's key with
 // `jeTourOrdner`, else with "_" + the key appended. When a file of that
 // name and extension exists, "_1", "_2" ... are appended in turn until the
-// name is free. The folder is created.
+// name is free. The name before the key is cut so that the file's name stays
+// within the 255 bytes of a file system. The folder is created.
 QString Dateinamebilden(const Serienfeldquelle &quelle, const QString &namensteil, const QString &endung,
                         const QString &ordner, bool jeTourOrdner, const QString &benutzer);
 // The same for the record of the last merge fields, in the document folder

@@ -8,6 +8,13 @@
 #include <zip.h>
 
 namespace {
+// Bounds of what a document may unpack to. Deflate packs at most about
+// 1:1030; office XML packs 1:10 to 1:100, rarely more than 1:200.
+constexpr qint64 kTeilHoechstens = qint64(256) << 20;
+constexpr qint64 kDateiHoechstens = qint64(512) << 20;
+constexpr qint64 kVerhaeltnisHoechstens = 500;
+constexpr qint64 kOhneVerhaeltnis = qint64(1) << 20;   // small parts may pack as tight as they like
+
 void setze(QString *fehler, const QString &text)
 {
     if (fehler)
@@ -25,15 +32,29 @@ bool Zipdateilesen(const QString &datei, QVector<Zipteil> &teile, QString *fehle
         return false;
     }
     bool ok = true;
+    QString grenze;   // the part that would unpack beyond the bounds
+    qint64 gesamt = 0;
     for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
         unz_file_info64 info;
         char name[1024];
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
-            || unzOpenCurrentFile(zip) != UNZ_OK) {
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
             ok = false;
             break;
         }
-        Zipteil teil{QString::fromUtf8(name), QByteArray(qsizetype(info.uncompressed_size), Qt::Uninitialized)};
+        // The declared size is all that is read: a part that holds more fails its check sum.
+        const qint64 groesse = qint64(qMin<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(kTeilHoechstens) + 1));
+        gesamt += groesse;
+        if (groesse > kTeilHoechstens || gesamt > kDateiHoechstens
+            || (groesse > kOhneVerhaeltnis
+                && ZPOS64_T(groesse) / qMax<ZPOS64_T>(info.compressed_size, 1) > ZPOS64_T(kVerhaeltnisHoechstens))) {
+            grenze = QString::fromUtf8(name);
+            break;
+        }
+        if (unzOpenCurrentFile(zip) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        Zipteil teil{QString::fromUtf8(name), QByteArray(qsizetype(groesse), Qt::Uninitialized)};
         qsizetype gelesen = 0;
         while (gelesen < teil.daten.size()) {
             const int n = unzReadCurrentFile(zip, teil.daten.data() + gelesen,
@@ -50,6 +71,13 @@ bool Zipdateilesen(const QString &datei, QVector<Zipteil> &teile, QString *fehle
         teile.append(std::move(teil));
     }
     unzClose(zip);
+    if (!grenze.isEmpty()) {
+        setze(fehler, QStringLiteral("Die Datei \"%1\" wird nicht gelesen: ihr Teil \"%2\" wäre entpackt "
+                                     "ungewöhnlich groß.")
+                          .arg(QDir::toNativeSeparators(datei), grenze));
+        teile.clear();
+        return false;
+    }
     if (!ok || teile.isEmpty()) {
         setze(fehler, QStringLiteral("Die Datei \"%1\" ist beschädigt oder kein Office-Dokument.")
                           .arg(QDir::toNativeSeparators(datei)));

@@ -14,7 +14,9 @@ struct Zipteil
 };
 
 // The parts of a zip file in their stored order. False with a German reason
-// when the file cannot be read or is no zip file.
+// when the file cannot be read or is no zip file, or when a part would unpack
+// beyond what a document holds (256 MB a part, 512 MB in all, more than 1:500
+// for a part over 1 MB); a part is read only up to its declared size.
 bool Zipdateilesen(const QString &datei, QVector<Zipteil> &teile, QString *fehler = nullptr);
 // Writes the parts, deflated, in the given order. The file is written under
 // a temporary name and replaces the target only when complete.

@@ -268,6 +268,33 @@ private slots:
         QCOMPARE(wert("select teldienst from gruppen where zaehler = ?", {gruppe}).toString(), QString("030 1234"));
     }
 
+    // Another workstation deleted the address while its window was open: no link outlives it.
+    void noLinkForAnAddressDeletedMeanwhile()
+    {
+        fixtur();
+        sql("delete from gruppennrkategorienr where gruppennr = 1");
+        sql("delete from gruppennrverteilerprionr where gruppennr = 1");
+        sql("delete from gruppenbrechtigungen where gruppennr = 1");
+        QVector<Zugehoerigkeit> listen = Verteilerlistenlesen(1);
+        QVector<Zugehoerigkeit> nutzer = Nutzerrechtelesen(1);
+        listen[0].angehakt = nutzer[0].angehakt = true;
+        sql("delete from gruppen where zaehler = 1");
+        const auto verweigert = [](const std::function<void()> &setzen) {
+            try {
+                setzen();
+            } catch (const Datenbankfehler &fehler) {
+                return fehler.text().startsWith("Die Adresse gibt es nicht mehr");
+            }
+            return false;
+        };
+        QVERIFY(verweigert([] { Kategoriesetzen(1, 2, true); }));
+        QVERIFY(verweigert([&] { Verteilerlistensetzen(1, listen); }));
+        QVERIFY(verweigert([&] { Nutzerrechtesetzen(1, nutzer); }));
+        QCOMPARE(anzahl("select count(*) from gruppennrkategorienr where gruppennr = 1"), 0);
+        QCOMPARE(anzahl("select count(*) from gruppennrverteilerprionr where gruppennr = 1"), 0);
+        QCOMPARE(anzahl("select count(*) from gruppenbrechtigungen where gruppennr = 1"), 0);
+    }
+
     void contactCommands()
     {
         fixtur();

@@ -36,6 +36,12 @@ private slots:
         QTest::newRow("Ländercode zu lang") << " +493012345 " << "+493012345";
         QTest::newRow("Ortsnetz ohne Trenner") << "0301234567" << "+49 301234567";
         QTest::newRow("Durchwahl bleibt") << "030 1234-56" << "+49 30 1234-56";
+        QTest::newRow("zweite Verkehrsnull") << "0 0221 12345" << "+49 221 12345";
+        QTest::newRow("zweite Verkehrsnull ohne Trenner") << "0 01234567" << "+49 1234567";
+        QTest::newRow("Verkehrsnull nach Ländercode doppelt") << "+49 (0) 0221 12345" << "+49 221 12345";
+        QTest::newRow("Trenner vor der Vorwahl") << "0/20/33(64)/" << "+49 20 3364/";
+        QTest::newRow("Tabulator") << "0049\t30\t1234" << "+49 301234";
+        QTest::newRow("nur Nullen") << "0)00_" << "";
     }
 
     void normalisieren()

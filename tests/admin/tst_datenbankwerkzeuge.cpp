@@ -4,6 +4,7 @@
 
 #include "TestDatenbank.h"
 #include "admin/Datenbankwerkzeuge.h"
+#include "common/Kennwort.h"
 #include "data/Schemaversion.h"
 
 #include <QFile>
@@ -104,6 +105,7 @@ private slots:
         QVERIFY(tabellen.contains("gruppen"));
         QVERIFY(tabellen.contains("webbuchungsanfrageangebote"));
         QVERIFY(!tabellen.contains("sqlite_sequence"));
+        QVERIFY(!tabellen.contains("velmor_schemaversion"));
         QCOMPARE(Feldnamen(v(), "nutzerhistorie").mid(0, 3), (QStringList{"zaehler", "nutzer", "datum"}));
     }
 
@@ -125,7 +127,7 @@ private slots:
         QVERIFY(zeilen.at(1).contains("'2026-12-17 23:59:58'"));
 
         m_db->leeren({"gruppen", "fuehrungen"});
-        const Wiederherstellung g = Tabellewiederherstellen(v(), datei("g.sqld"));
+        const Wiederherstellung g = Tabellewiederherstellen(v(), datei("g.sqld"), true);
         QVERIFY2(g.ok, qPrintable(g.fehler));
         QCOMPARE(g.eingefuegt, 2);
         QCOMPARE(g.tabelle, QString("gruppen"));
@@ -133,7 +135,7 @@ private slots:
         QVERIFY(wert("select name from gruppen where zaehler = 2").toString().isEmpty());
         QVERIFY(!wert("select name from gruppen where zaehler = 2").isNull());
         QVERIFY(wert("select bemerkungen from gruppen where zaehler = 2").isNull());
-        QVERIFY(Tabellewiederherstellen(v(), datei("f.sqld")).ok);
+        QVERIFY(Tabellewiederherstellen(v(), datei("f.sqld"), true).ok);
         QCOMPARE(wert("select preis from fuehrungen where zaehler = 5").toDouble(), 12.35);
     }
 
@@ -157,12 +159,12 @@ private slots:
         QSqlDatabase::removeDatabase("anlage");
         Verbindung lite;
         QVERIFY(lite.verbinden({"SQLite", "lokal", {}, {}, datei("neu.sqlite")}));
-        const Wiederherstellung hin = Tabellewiederherstellen(lite, datei("m.sqld"));
+        const Wiederherstellung hin = Tabellewiederherstellen(lite, datei("m.sqld"), true);
         QVERIFY2(hin.ok, qPrintable(hin.fehler));
         QCOMPARE(gruppenzeilen(lite), vorher);
         QCOMPARE(Tabelledumpen(lite, "gruppen", datei("s.sqld")), QString());
         m_db->leeren({"gruppen"});
-        const Wiederherstellung zurueck = Tabellewiederherstellen(v(), datei("s.sqld"));
+        const Wiederherstellung zurueck = Tabellewiederherstellen(v(), datei("s.sqld"), true);
         QVERIFY2(zurueck.ok, qPrintable(zurueck.fehler));
         QCOMPARE(gruppenzeilen(v()), vorher);
     }
@@ -173,7 +175,7 @@ private slots:
         QCOMPARE(Tabelledumpen(v(), "gruppen", datei("d.sqld")), QString());
         m_db->sql("delete from gruppen where zaehler = 2");
         m_db->sql("update gruppen set name = 'geändert' where zaehler = 1");
-        const Wiederherstellung w = Tabellewiederherstellen(v(), datei("d.sqld"));
+        const Wiederherstellung w = Tabellewiederherstellen(v(), datei("d.sqld"), true);
         QVERIFY2(w.ok, qPrintable(w.fehler));
         QCOMPARE(w.eingefuegt, 1);
         QCOMPARE(w.uebersprungen, 1);
@@ -200,11 +202,57 @@ private slots:
         schreiben(datei("b.sqld"), "-- Dumping data for table `gruppen`\n"
                                    "INSERT INTO `gruppen` (`zaehler`, `name`) VALUES (7, 'gut');\n\n"
                                        + zeile + "\n");
-        const Wiederherstellung w = Tabellewiederherstellen(v(), datei("b.sqld"));
+        const Wiederherstellung w = Tabellewiederherstellen(v(), datei("b.sqld"), true);
         QVERIFY(!w.ok);
         QVERIFY2(w.fehler.startsWith("Die Wiederherstellung wurde in Zeile 4 abgebrochen"), qPrintable(w.fehler));
         QVERIFY2(w.fehler.contains(grund), qPrintable(w.fehler));
         QCOMPARE(wert("select count(*) from gruppen").toInt(), 0);
+    }
+
+    // A dump writes only the table its marker names, never the engine's own
+    // tables, and users only for a superuser and only with a hashed password.
+    void restoreWritesOnlyItsMarkedTable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<QString>("grund");
+        const QString hash = Kennworthashbilden("geheim");
+        const QString nutzer = "INSERT INTO `nutzer` (`zaehler`, `benutzername`, `passwort`, `superuser`) "
+                               "VALUES (900, 'eva', '%1', 1);\n";
+        QTest::newRow("user row under another marker")
+            << "-- Dumping data for table `kategorien`\n" + nutzer.arg(hash) << true << "\"nutzer\"";
+        QTest::newRow("row before any marker") << nutzer.arg(hash) << true << "keine Kennzeile";
+        QTest::newRow("internal table")
+            << "-- Dumping data for table `sqlite_sequence`\n"
+               "INSERT INTO `sqlite_sequence` (`name`, `seq`) VALUES ('gruppen', 1);\n"
+            << true << "\"sqlite_sequence\"";
+        QTest::newRow("schema version")
+            << "-- Dumping data for table `velmor_schemaversion`\n"
+               "INSERT INTO `velmor_schemaversion` (`id`, `version`) VALUES (1, 99);\n"
+            << true << "\"velmor_schemaversion\"";
+        QTest::newRow("users without a superuser")
+            << "-- Dumping data for table `nutzer`\n" + nutzer.arg(hash) << false << "Nur ein Superuser";
+        QTest::newRow("plain-text password")
+            << "-- Dumping data for table `nutzer`\n" + nutzer.arg("geheim") << true << "Klartext";
+        QTest::newRow("no password")
+            << "-- Dumping data for table `nutzer`\n"
+               "INSERT INTO `nutzer` (`zaehler`, `benutzername`, `superuser`) VALUES (900, 'eva', 1);\n"
+            << true << "Klartext";
+        QTest::newRow("hashed password by a superuser")
+            << "-- Dumping data for table `nutzer`\n" + nutzer.arg(hash) << true << "";
+    }
+    void restoreWritesOnlyItsMarkedTable()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, superuser);
+        QFETCH(QString, grund);
+        m_db->sql("delete from nutzer where zaehler = 900");
+        schreiben(datei("n.sqld"), text);
+        const Wiederherstellung w = Tabellewiederherstellen(v(), datei("n.sqld"), superuser);
+        QCOMPARE(w.ok, grund.isEmpty());
+        QVERIFY2(w.fehler.contains(grund), qPrintable(w.fehler));
+        QCOMPARE(wert("select count(*) from nutzer where zaehler = 900").toInt(), grund.isEmpty() ? 1 : 0);
+        m_db->sql("delete from nutzer where zaehler = 900");
     }
 
     void periodDeleteTakesTheWholeEndDay()

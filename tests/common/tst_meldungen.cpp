@@ -13,6 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
 
 class TestMeldungen : public QObject
 {
@@ -122,6 +127,25 @@ private slots:
         QVERIFY(!Meldungen::oeffneDatei("/tmp/Brief.docx"));
         QCOMPARE(antworten.texte(), QStringList{"Die Datei /tmp/Brief.docx konnte nicht geöffnet werden: Auf diesem "
                                                 "Rechner ist kein Programm für sie eingerichtet."});
+    }
+
+    // What the standard library throws reaches the user in German; the
+    // program's own errors keep their German text.
+    void exceptionsReachTheUserInGerman()
+    {
+        const QString speicher = "Für diese Aktion reicht der Arbeitsspeicher nicht aus; sie wurde abgebrochen.";
+        const QString unerwartet = "Bei dieser Aktion ist ein unerwarteter Fehler aufgetreten; sie wurde abgebrochen.";
+        try {
+            std::vector<char> riesig(std::vector<char>().max_size() + 1);
+            QFAIL("no error");
+        } catch (const std::exception &fehler) {
+            QCOMPARE(Meldungen::fehlertext(fehler), unerwartet);   // std::length_error
+        }
+        QCOMPARE(Meldungen::fehlertext(std::bad_alloc()), speicher);
+        QCOMPARE(Meldungen::fehlertext(std::out_of_range("vector::_M_range_check")), unerwartet);
+        QCOMPARE(Meldungen::fehlertext(std::system_error(std::make_error_code(std::errc::io_error))), unerwartet);
+        QCOMPARE(Meldungen::fehlertext(std::overflow_error("overflow")), unerwartet);
+        QCOMPARE(Meldungen::fehlertext(std::runtime_error("Die Tabelle fehlt.")), QString("Die Tabelle fehlt."));
     }
 };
 

@@ -445,6 +445,39 @@ private slots:
         QVERIFY(q->active());
     }
 
+    // The type-ahead and the position search find a beginning under the
+    // engine's own collation: umlauts, ß, a capital last letter.
+    void positionOfABeginning_data()
+    {
+        QTest::addColumn<QString>("anfang");
+        QTest::addColumn<int>("zaehler");
+        QTest::newRow("Jä") << "Jä" << 901;
+        QTest::newRow("Straß") << "Straß" << 902;
+        QTest::newRow("ä") << "ä" << 903;
+        QTest::newRow("Z") << "Z" << 905;
+        QTest::newRow("zi") << "zi" << 905;
+        QTest::newRow("none") << "Jö" << -1;
+    }
+    void positionOfABeginning()
+    {
+        QFETCH(QString, anfang);
+        QFETCH(int, zaehler);
+        sql("delete from gruppen where zaehler > 900");
+        sql("insert into gruppen (zaehler, name) values (901, 'Jäger'), (902, 'Straßburg'), (903, 'äpfel'), "
+            "(904, 'Meier'), (905, 'Zimmer')");
+        Abfrage q(&m_db->verbindung());
+        q.setSql("select zaehler, name from gruppen where zaehler > 900 order by name, zaehler");
+        q.open();
+        const qint64 position = q.positionSuchen("name", anfang, true);
+        if (zaehler < 0) {
+            QCOMPARE(position, qint64(-1));
+        } else {
+            QVERIFY(q.gehezuPosition(position));
+            QCOMPARE(q.fieldByName("zaehler").asInteger(), zaehler);
+        }
+        sql("delete from gruppen where zaehler > 900");
+    }
+
     void groupedAddresses()
     {
         Adressfilter filter;

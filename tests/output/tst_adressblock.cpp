@@ -250,6 +250,9 @@ private slots:
         QTest::newRow("verschachtelt") << "<<Raum_Name>>" << "<Saal 1>";
         QTest::newRow("erster Eintrag gilt") << "<doppelt>" << "eins";
         QTest::newRow("leerer Name") << "<>" << "<>";
+        // Each "<" looks for its ">" once: 200,000 of them stay a moment's work.
+        QTest::newRow("viele <") << QString(200000, '<') + "Raum_Name> <" + QString(200000, 'x') + ">"
+                                 << QString(199999, '<') + "Saal 1 <" + QString(200000, 'x') + ">";
     }
 
     void platzhalter()

@@ -293,6 +293,21 @@ private slots:
         zaehler.abschliessen();
         QCOMPARE(zaehler.seiten(), qint64(3));
     }
+
+    // The planner keeps its own form: a form changed or gone after the
+    // planner was made does not reach it, and a temporary measure is refused.
+    void planerBehaeltSeineForm()
+    {
+        Berichtsform f = form();
+        Seitenplaner planer(f, mass);
+        f = Berichtsform();
+        f.papier = QSizeF(297, 2100);
+        for (const QStringList &z : zeilen(40))
+            planer.zeile(z);
+        planer.abschliessen();
+        QCOMPARE(planer.seiten(), qint64(3));
+        static_assert(!std::is_constructible_v<Seitenplaner, const Berichtsform &, Testmass &&>);
+    }
 };
 
 QTEST_MAIN(TestBandbericht)

@@ -66,6 +66,13 @@ private slots:
             << "Herr Meier; -x@evil; a@b.de" << "" << false << kopf + rest + QStringList{"a@b.de"}
             << "Herr Meier\n-x@evil";
         QTest::newRow("leer") << "" << "" << false << kopf + rest << "";
+        // Only bare addresses: no link with an attachment, no header, no second address.
+        QTest::newRow("keine Adressen")
+            << "mailto:eva@x.de?attach=/etc/passwd; eva@x.de?attach=/etc/passwd; b&c@y.de; eva @x.de;"
+               "<a@b.de>; a@b.de\nBcc: c@d.de; a@@b.de; @b.de; a@; c@d.de"
+            << "" << false << kopf + rest + QStringList{"c@d.de"}
+            << "mailto:eva@x.de?attach=/etc/passwd\neva@x.de?attach=/etc/passwd\nb&c@y.de\neva @x.de\n<a@b.de>\n"
+               "a@b.de\nBcc: c@d.de\na@@b.de\n@b.de\na@";
     }
 
     void empfaenger()
@@ -97,8 +104,8 @@ private slots:
         QTest::addColumn<QString>("empfaenger");
         QTest::addColumn<bool>("blind");
         QTest::addColumn<QString>("link");
-        QTest::newRow("Kodierung") << " anna@x.de ;b&c@y.de" << false
-                                   << "mailto:anna@x.de,b%26c@y.de?subject=F%C3%BChrung%20%26%20%23%201"
+        QTest::newRow("Kodierung") << " anna@x.de ;b+c@y.de" << false
+                                   << "mailto:anna@x.de,b%2Bc@y.de?subject=F%C3%BChrung%20%26%20%23%201"
                                       "&body=Gr%C3%BC%C3%9Fe%0Aaus%20%3CHaus%3E%3F";
         QTest::newRow("Blindkopie") << "anna@x.de;b@y.de" << true
                                     << "mailto:?bcc=anna@x.de,b@y.de&subject=F%C3%BChrung%20%26%20%23%201"
@@ -124,6 +131,12 @@ private slots:
         QCOMPARE(antworten.gestarteteProgramme.value(0),
                  (QStringList{"xdg-email", "--utf8", "--bcc", "z@z.de", "--subject", "S", "--body", "B", "--attach",
                               "/tmp/x.pdf", "a@b.de", "c@d.de"}));
+        QVERIFY(antworten.meldungen.isEmpty());
+        QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de", "cc0=mailto:x@y.de?attach=/etc/passwd"}), 0);
+        QCOMPARE(antworten.gestarteteProgramme.value(1),
+                 (QStringList{"xdg-email", "--utf8", "--subject", "", "--body", "", "a@b.de"}));
+        QVERIFY(antworten.texte().value(0).endsWith("\nmailto:x@y.de?attach=/etc/passwd"));
+        antworten.meldungen.clear();
         antworten.programmErgebnis = 1;
         QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de"}), 2);
         QCOMPARE(antworten.texte(), QStringList{"Fehler beim Versuch eMails zu versenden"});

@@ -130,6 +130,23 @@ private slots:
                                      "20150315_Bob_P_x_1_1_2_3_4_5", "20150315_Bob_P_x_1_1_2_3_4_5_6"}));
     }
 
+    // A party name of 300 characters, umlauts included, still gives a file
+    // name the file system takes; the key and the counters stay whole.
+    void langeNamenWerdenGekuerzt()
+    {
+        const QString partei = QString("Förderverein ") + QString(300, QChar(0x00E9));
+        Serienfeldquelle q{true, 4711, QDateTime(QDate(2015, 3, 15), {}), partei, 0, {}};
+        for (int i = 0; i < 3; ++i) {
+            const QString name = Dateinamebilden(q, "Bestätigung", ".docx", pfad("L"), false, "Bob");
+            const QString datei = QFileInfo(name + ".docx").fileName();
+            QVERIFY2(QFile::encodeName(datei).size() <= 255, qPrintable(datei));
+            QVERIFY(datei.startsWith("20150315_Bob_Foerderverein"));
+            QVERIFY2(datei.contains("_4711"), qPrintable(datei));
+            QFile f(name + ".docx");
+            QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(f.errorString()));
+        }
+    }
+
     void briefAbgelegt()
     {
         SkriptAntwortgeber antworten;

@@ -74,10 +74,10 @@ install_case() {
 }
 
 install_case "alles installiert"                 ""                      nein 0   0
-install_case "Paket fehlt, keine Richtlinie"     "libfreexl-dev"         nein 0   0
-install_case "Paket fehlt, Richtlinie vorhanden" "libfreexl-dev"         ja   0   0
-install_case "apt-get scheitert"                 "libfreexl-dev"         nein 100 100
-install_case "apt-get scheitert mit Richtlinie"  "libfreexl-dev"         ja   100 100
+install_case "Paket fehlt, keine Richtlinie"     "libminizip-dev"        nein 0   0
+install_case "Paket fehlt, Richtlinie vorhanden" "libminizip-dev"        ja   0   0
+install_case "apt-get scheitert"                 "libminizip-dev"        nein 100 100
+install_case "apt-get scheitert mit Richtlinie"  "libminizip-dev"        ja   100 100
 
 # name | CMAKE_HOME_DIRECTORY in the cache | expected: kept or removed
 configure_case() {

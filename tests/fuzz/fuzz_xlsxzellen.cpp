@@ -1,0 +1,27 @@
+// The cells of a worksheet: the bytes are the sheet's XML, packed as an
+// .xlsx; the sheet is read or refused with a reason, and what is read lies
+// within a sheet's limits.
+
+#include "Fuzzhilfe.h"
+#include "output/Importspaltenwahl.h"
+#include "output/Zipdatei.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
+{
+    const QString datei = Fuzzdatei(QStringLiteral("mappe.xlsx"), {});
+    FUZZ_PRUEFEN(Zipdateischreiben(datei, {{QStringLiteral("xl/worksheets/sheet1.xml"), Fuzzeingabe(daten, groesse)}}));
+    QVector<QStringList> zeilen;
+    QString fehler;
+    if (!Excelblattlesen(datei, zeilen, &fehler)) {
+        FUZZ_PRUEFEN(!fehler.isEmpty());
+        return 0;
+    }
+    FUZZ_PRUEFEN(zeilen.size() <= 1048576);
+    for (const QStringList &zeile : zeilen)
+        FUZZ_PRUEFEN(zeile.size() <= 16384);
+    // The first bytes as a cell reference of their own.
+    int z = 0, s = 0;
+    if (Zellbezuglesen(QString::fromUtf8(Fuzzeingabe(daten, qMin<size_t>(groesse, 16))), z, s))
+        FUZZ_PRUEFEN(z >= 1 && z <= 1048576 && s >= 1 && s <= 16384);
+    return 0;
+}
