@@ -16,6 +16,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,6 +27,35 @@
 
 namespace Meldungen {
 namespace {
+
+// Qt's own file list writes the modification time in the desktop's locale,
+// which outside a German desktop gives "17 Dec 2026"; this list writes it
+// the German way.
+class DeutscheDateizeiten final : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *dateien = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (dateien && index.column() == 3 && role == Qt::DisplayRole)
+            return QLocale(QLocale::German, QLocale::Germany)
+                .toString(dateien->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString dateidialog(QWidget *eltern, const QString &titel, const QString &verzeichnis, const QString &filter,
+                    QFileDialog::AcceptMode modus, QFileDialog::FileMode art)
+{
+    QFileDialog dialog(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
+    dialog.setAcceptMode(modus);
+    dialog.setFileMode(art);
+    if (art == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    Dateidialogeinrichten(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
 
 class Dialoge final : public Antwortgeber
 {
@@ -68,13 +100,13 @@ public:
     QString dateiOeffnen(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                          const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
+        return dateidialog(eltern, titel, verzeichnis, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
 
     QString dateiSpeichern(QWidget *eltern, const QString &titel, const QString &verzeichnis,
                            const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(eltern ? eltern : elternfenster(), titel, verzeichnis, filter);
+        return dateidialog(eltern, titel, verzeichnis, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
 
     bool oeffneUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
@@ -114,7 +146,7 @@ public:
 
     QString ordner(QWidget *eltern, const QString &titel, const QString &verzeichnis) override
     {
-        return QFileDialog::getExistingDirectory(eltern ? eltern : elternfenster(), titel, verzeichnis);
+        return dateidialog(eltern, titel, verzeichnis, {}, QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
     bool druckereinrichtung(QWidget *eltern, QPrinter &drucker) override
@@ -249,6 +281,8 @@ QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verz
     return antwortgeber().ordner(eltern, titel, verzeichnis);
 }
 bool druckerEinrichten(QWidget *eltern, QPrinter &drucker) { return antwortgeber().druckereinrichtung(eltern, drucker); }
+
+void Dateidialogeinrichten(QFileDialog &dialog) { dialog.setProxyModel(new DeutscheDateizeiten(&dialog)); }
 
 int starteProgramm(const QString &programm, const QStringList &argumente, bool warten)
 {

@@ -13,6 +13,7 @@
 class QAction;
 class QColor;
 class QDialog;
+class QFileDialog;
 class QPrinter;
 class QMenu;
 class QPoint;
@@ -54,6 +55,9 @@ public:
 QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel = {});
 QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {});
 bool druckerEinrichten(QWidget *eltern, QPrinter &drucker);
+// Lets Qt's own file dialog (where the desktop offers none) show its file
+// times in German; every file and folder dialog of the program is made so.
+void Dateidialogeinrichten(QFileDialog &dialog);
     // A colour dialog starting at `anfang`: the chosen colour, invalid when
     // cancelled. A folder chooser: the chosen folder, empty when cancelled.
     // The printer set-up of a print job: true when confirmed. An answerer
@@ -112,5 +116,8 @@ QAction *menue(QMenu &menue, const QPoint &position);
 QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel = {});
 QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {});
 bool druckerEinrichten(QWidget *eltern, QPrinter &drucker);
+// Lets Qt's own file dialog (where the desktop offers none) show its file
+// times in German; every file and folder dialog of the program is made so.
+void Dateidialogeinrichten(QFileDialog &dialog);
 
 } // namespace Meldungen

@@ -2,13 +2,16 @@
 // window, and closing the last of them does not end the program while the
 // main window lives (it hides while a module window is open); a window shown
 // in place of a modal opener leaves the opener's own loop running; a file no
-// program opens is named.
+// program opens is named; Qt's own file dialogs show file times in German.
 
 #include "Modalschleife.h"
 #include "SkriptAntwortgeber.h"
 #include "common/Meldungen.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -116,6 +119,50 @@ private slots:
         QVERIFY(e.oeffnerwiedersichtbar);
         QVERIFY(e.oeffnerblieboffen);
         QVERIFY(e.hauptfensterklickbar);
+    }
+
+    // Qt's own file dialogs (no desktop dialog offscreen), run for real and
+    // cancelled once their list shows the file: its time is German, not
+    // "17 Dec 2026".
+    void fileDialogsShowGermanFileTimes_data()
+    {
+        QTest::addColumn<bool>("speichern");
+        QTest::newRow("öffnen") << false;
+        QTest::newRow("speichern") << true;
+    }
+
+    void fileDialogsShowGermanFileTimes()
+    {
+        QFETCH(bool, speichern);
+        QTemporaryDir ordner;
+        const QString name = "Liste.xlsx";
+        {
+            QFile datei(ordner.filePath(name));
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            QVERIFY(datei.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(10, 15)),
+                                      QFileDevice::FileModificationTime));
+        }
+        QString zeitspalte;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *liste = dialog->findChild<QTreeView *>("treeView");
+            QVERIFY(liste);
+            QModelIndex zeile;
+            QTest::qWaitFor([&] {
+                const QAbstractItemModel *modell = liste->model();
+                for (int i = 0; i < modell->rowCount(liste->rootIndex()); ++i)
+                    if (modell->index(i, 0, liste->rootIndex()).data().toString() == name)
+                        zeile = modell->index(i, 3, liste->rootIndex());
+                return zeile.isValid();
+            });
+            zeitspalte = zeile.data().toString();
+            dialog->reject();
+        });
+        const QString gewaehlt = speichern ? Meldungen::dateiSpeichern(nullptr, "Speichern", ordner.path())
+                                           : Meldungen::dateiOeffnen(nullptr, "Öffnen", ordner.path());
+        QVERIFY(gewaehlt.isEmpty());
+        QCOMPARE(zeitspalte, QString("17.12.26 10:15"));
     }
 
     void fileThatNoProgramOpensIsNamed()
