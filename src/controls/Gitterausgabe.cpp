@@ -93,7 +93,8 @@ QVector<QStringList> Listenquelle::naechsteZeilen()
     QVector<QStringList> block;
     if (m_ende)
         return block;
-    const QVector<Listenzeile> zeilen = m_leser.lesen(m_gelesen, m_block);
+    m_zeilen = m_leser.lesen(m_gelesen, m_block);
+    const QVector<Listenzeile> &zeilen = m_zeilen;
     m_gelesen += zeilen.size();
     m_ende = !m_leser.seitenweise() || zeilen.size() < m_block;
     block.reserve(zeilen.size());
@@ -105,6 +106,36 @@ QVector<QStringList> Listenquelle::naechsteZeilen()
         block.append(std::move(texte));
     }
     return block;
+}
+
+QVariant Listenquelle::zellenwert(int zeile, int spalte) const
+{
+    const Listenmodell::Zellenformat &format = m_formate.at(spalte);
+    const QVariant wert = format.feldindex >= 0 ? m_zeilen.at(zeile).value(format.feldindex) : QVariant();
+    if (format.formatierer || !wert.isValid() || wert.isNull())
+        return {};
+    const int typ = wert.metaType().id();
+    if (format.art == Feldart::Ganzzahl || format.art == Feldart::Gleitkomma) {
+        bool ok = false;
+        const double zahl = wert.toDouble(&ok);
+        return ok ? QVariant(zahl) : QVariant();
+    }
+    if (format.art == Feldart::Zeit || typ == QMetaType::QTime) {
+        const QTime zeit = wert.toTime();
+        return zeit.isValid() ? QVariant(zeit) : QVariant();
+    }
+    // A day or point in time, also where the engine reports a date column as text.
+    if (format.art == Feldart::Logisch || format.art == Feldart::Memo || typ == QMetaType::Bool)
+        return {};
+    const bool datumsart = format.art == Feldart::Datum || format.art == Feldart::DatumZeit;
+    if (!datumsart && typ != QMetaType::QDate && typ != QMetaType::QDateTime && typ != QMetaType::QString)
+        return {};
+    const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
+    if (!zeitpunkt.isValid())
+        return {};
+    const bool tag = format.art == Feldart::Datum || typ == QMetaType::QDate
+                     || (typ == QMetaType::QString && format.art != Feldart::DatumZeit && wert.toString().size() <= 10);
+    return tag ? QVariant(zeitpunkt.date()) : QVariant(zeitpunkt);
 }
 
 qint64 Rasterquelle::anzahl() { return qMax(0, int(m_raster.zeilen.size()) - m_raster.kopfzeilen); }
@@ -496,6 +527,24 @@ public:
         merke(worksheet_write_number(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), wert, nullptr));
     }
 
+    // A date cell in the German form: a day, a point in time or a time of day.
+    void zeitpunkt(int zeile, int spalte, const QVariant &wert)
+    {
+        const bool tag = wert.metaType().id() == QMetaType::QDate;
+        const bool uhrzeit = wert.metaType().id() == QMetaType::QTime;
+        const QDate d = uhrzeit ? QDate() : tag ? wert.toDate() : wert.toDateTime().date();
+        const QTime t = tag ? QTime(0, 0) : uhrzeit ? wert.toTime() : wert.toDateTime().time();
+        lxw_datetime zeit = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+        if (uhrzeit)
+            zeit.year = zeit.month = zeit.day = 0;
+        lxw_format *&format = tag ? m_tagformat : uhrzeit ? m_uhrzeitformat : m_zeitpunktformat;
+        if (!format) {
+            format = workbook_add_format(m_mappe);
+            format_set_num_format(format, tag ? "dd.mm.yyyy" : uhrzeit ? "hh:mm" : "dd.mm.yyyy hh:mm");
+        }
+        merke(worksheet_write_datetime(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), &zeit, format));
+    }
+
     void merke(lxw_error fehler)
     {
         if (fehler != LXW_NO_ERROR && m_fehler.isEmpty())
@@ -536,6 +585,9 @@ private:
     lxw_workbook *m_mappe = nullptr;
     lxw_worksheet *m_blatt = nullptr;
     QString m_fehler;
+    lxw_format *m_tagformat = nullptr;
+    lxw_format *m_zeitpunktformat = nullptr;
+    lxw_format *m_uhrzeitformat = nullptr;
     QStringEncoder m_kodierer{QStringConverter::Utf8};
     QByteArray m_puffer;
 };
@@ -576,13 +628,19 @@ bool listeSchreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Z
     qint64 zeile = 0;
     for (QVector<QStringList> block = quelle.naechsteZeilen(); !block.isEmpty() && mappe.bereit();
          block = quelle.naechsteZeilen()) {
-        for (const QStringList &texte : block) {
+        for (int b = 0; b < block.size(); ++b) {
+            const QStringList &texte = block.at(b);
             ++zeile;
             for (int s = 0; s < spalten.size() && s < texte.size(); ++s) {
                 const QString &inhalt = texte.at(s);
+                const QVariant typisiert = quelle.zellenwert(b, s);
                 const std::optional<double> wert =
-                    zahlenspalte.at(s) && !inhalt.isEmpty() ? zahlAusText(inhalt) : std::nullopt;
-                if (wert)
+                    typisiert.metaType().id() == QMetaType::Double ? std::optional<double>(typisiert.toDouble())
+                    : zahlenspalte.at(s) && !inhalt.isEmpty()     ? zahlAusText(inhalt)
+                                                                  : std::nullopt;
+                if (typisiert.isValid() && !wert)
+                    mappe.zeitpunkt(int(zeile), s, typisiert);
+                else if (wert)
                     mappe.zahl(int(zeile), s, *wert);
                 else
                     mappe.text(int(zeile), s, inhalt);

@@ -50,6 +50,15 @@ public:
     virtual qint64 anzahl() = 0;
     // The next rows; empty when there are none.
     virtual QVector<QStringList> naechsteZeilen() = 0;
+    // The value behind a cell of the block last returned, for outputs that
+    // keep its kind: a number as double, a day as QDate, a point in time as
+    // QDateTime, a time of day as QTime. Invalid where the text stands.
+    virtual QVariant zellenwert(int zeile, int spalte) const
+    {
+        Q_UNUSED(zeile);
+        Q_UNUSED(spalte);
+        return {};
+    }
 };
 
 // Every row of a list model's dataset (not only the rows the model has read),
@@ -60,9 +69,12 @@ public:
     Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse = 10000);
     qint64 anzahl() override;
     QVector<QStringList> naechsteZeilen() override;
+    // Numbers and dates of fields of those kinds shown without a formatter.
+    QVariant zellenwert(int zeile, int spalte) const override;
 
 private:
     const Listenmodell &m_modell;
+    QVector<Listenzeile> m_zeilen;   // the block last returned
     QVector<Listenmodell::Zellenformat> m_formate;
     Listenleser m_leser;
     int m_block;

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(blatt.text("A2"), QStringLiteral("Name 001"));
         QCOMPARE(blatt.text("A251"), QStringLiteral("Name 250"));
         QCOMPARE(blatt.text("B251"), QString::number(m_basis + 250));
-        QVERIFY(!blatt.zellen.value("B2").zahl);   // only the total price becomes a number
+        QVERIFY(blatt.zellen.value("B2").zahl);    // the key is a whole number
         QVERIFY(blatt.zellen.value("C4").zahl);
         QCOMPARE(blatt.text("C4").toDouble(), 4.5);
         QVERIFY(!blatt.zellen.contains("C51"));    // no price
@@ -281,6 +281,49 @@ private slots:
         };
         QCOMPARE(zeile(0), (QStringList{"ja", "nein", "4,20", "18.12.26", "15.12.26, 10:15", "0", "Haus"}));
         QCOMPARE(zeile(1), (QStringList{"", "", "", "", "", "", "leer"}));
+        a.close();
+        m_db->sql("drop table arten");
+    }
+
+    // The workbook keeps the kinds of the fields: numbers as numbers, days
+    // and points in time as date cells (days since 30.12.1899), the rest as
+    // the grid's texts; on both engines.
+    void arbeitsmappeMitZahlenUndDaten()
+    {
+        if (m_db->engine() == Engine::MySQL)
+            m_db->sql("create table arten (zaehler int not null auto_increment primary key, ja tinyint(1), "
+                      "betrag double, tag date, zeit datetime, anzahl int, titel varchar(20)) engine=InnoDB");
+        else
+            m_db->sql("create table arten (zaehler integer primary key autoincrement, ja boolean, betrag double, "
+                      "tag date, zeit datetime, anzahl integer, titel varchar(20))");
+        v().ausfuehren("insert into arten (ja, betrag, tag, zeit, anzahl, titel) values (?, ?, ?, ?, ?, ?)",
+                       {true, 4.2, QDate(2026, 12, 18), QDateTime(QDate(2026, 12, 15), QTime(10, 15)), 25, "0815"});
+        v().ausfuehren("insert into arten (titel) values ('leer')");
+        Abfrage a(&v());
+        a.setSql("select ja, betrag, tag, zeit, anzahl, titel from arten order by zaehler");
+        a.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&a);
+        QVERIFY(grid.Excelexportieren(datei("arten.xlsx")));
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(datei("arten.xlsx"), blatt));
+        const double tag = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 18));
+        const double zeit = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 15)) + (10 * 60 + 15) / 1440.0;
+        const struct { const char *adresse; bool zahl; double wert; QString text; } erwartet[] = {
+            {"A2", false, 0, "ja"}, {"B2", true, 4.2, {}},  {"C2", true, tag, {}},
+            {"D2", true, zeit, {}}, {"E2", true, 25, {}},   {"F2", false, 0, "0815"},
+        };
+        for (const auto &e : erwartet) {
+            const Xlsxblatt::Zelle zelle = blatt.zellen.value(e.adresse);
+            QVERIFY2(zelle.zahl == e.zahl, e.adresse);
+            if (e.zahl)
+                QVERIFY2(qAbs(zelle.text.toDouble() - e.wert) < 1e-6, qPrintable(e.adresse + (": " + zelle.text)));
+            else
+                QCOMPARE(zelle.text, e.text);
+        }
+        for (const char *leer : {"A3", "B3", "C3", "D3", "E3"})
+            QVERIFY2(!blatt.zellen.contains(leer), leer);
+        QCOMPARE(blatt.text("F3"), QStringLiteral("leer"));
         a.close();
         m_db->sql("drop table arten");
     }
