@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFuehrungssuche::TFuehrungssuche(QWidget *eltern) : QDialog(eltern)
 {
     setWindowTitle(QStringLiteral("Schnellsuche"));
@@ -43,12 +45,18 @@ TFuehrungssuche::TFuehrungssuche(QWidget *eltern) : QDialog(eltern)
     connect(abbruchButton, &QPushButton::clicked, this, [this] { m_weiter ? accept() : reject(); });
 }
 
-void TFuehrungssuche::Feldersetzen(QStringList felder, const QString &vorauswahl)
+void TFuehrungssuche::Feldersetzen(const QStringList &felder, const QString &vorauswahl,
+                                   const QHash<QString, QString> &titel)
 {
-    felder.sort(Qt::CaseInsensitive);
+    QList<std::pair<QString, QString>> eintraege;   // shown text, field
+    for (const QString &feld : felder)
+        eintraege.append({titel.value(feld.toLower(), feld), feld});
+    std::sort(eintraege.begin(), eintraege.end(),
+              [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     ComboBox1->clear();
-    ComboBox1->addItems(felder);
-    ComboBox1->setCurrentIndex(qMax(0, int(felder.indexOf(vorauswahl))));
+    for (const auto &[text, feld] : eintraege)
+        ComboBox1->addItem(text, feld);
+    ComboBox1->setCurrentIndex(qMax(0, ComboBox1->findData(vorauswahl)));
 }
 
 void TFuehrungssuche::showEvent(QShowEvent *ereignis)
@@ -70,7 +78,7 @@ void TFuehrungssuche::suchen()
     gefunden = false;
     abbruch = false;
     const Lesezeichen vorher = Tabelle->bookmark();
-    gefunden = Inhaltsuchen(*Tabelle, ComboBox1->currentText(), Edit1->text(), m_weiter);
+    gefunden = Inhaltsuchen(*Tabelle, ComboBox1->currentData().toString(), Edit1->text(), m_weiter);
     if (gefunden) {
         myb = Tabelle->bookmark();
         if (wenngefundenschliessen) {

@@ -9,6 +9,7 @@
 #include "data/Datenmenge.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QComboBox;
 class QLineEdit;
@@ -31,9 +32,11 @@ public:
     QPushButton *suchenButton;           // "&suchen", then "&weitersuchen"
     QPushButton *abbruchButton;          // "&Abbruch", then "&Ok"
 
-    // Offers the fields in alphabetical order and selects vorauswahl, or the
-    // first when it is not among them.
-    void Feldersetzen(QStringList felder, const QString &vorauswahl = {});
+    // Offers the fields in alphabetical order, each by its column title
+    // (titel, by lower-case field name) where it has one, else by its name,
+    // and selects the field vorauswahl, or the first when it is not among them.
+    void Feldersetzen(const QStringList &felder, const QString &vorauswahl = {},
+                      const QHash<QString, QString> &titel = {});
 
     void reject() override;
 

@@ -1154,7 +1154,10 @@ void TFuehrungsliste::suchen()
     for (const QString &f : liste->fieldNames())
         if (!f.toUpper().contains(QStringLiteral("ZAEHLER")))
             felder << f;
-    suche.Feldersetzen(felder, QStringLiteral("buchungsnr"));
+    QHash<QString, QString> titel;
+    for (const Listenspalte &s : kSpalten)
+        titel.insert(QString::fromLatin1(s.feld).toLower(), QString::fromUtf8(s.titel));
+    suche.Feldersetzen(felder, QStringLiteral("buchungsnr"), titel);
     Meldungen::zeigeModal(suche);
 }
 

@@ -273,6 +273,26 @@ private slots:
         QCOMPARE(m_gruppen->fieldByName("name").asString(), QString("berliner Dom"));
     }
 
+    // The fields are offered by their column titles, sorted by them; the
+    // search still goes by the field.
+    void schnellsucheBietetSpaltentitel()
+    {
+        SkriptAntwortgeber antworten;
+        TFuehrungssuche suche;
+        suche.Tabelle = m_gruppen.get();
+        suche.Feldersetzen({"name", "strasse", "ort"}, "strasse", {{"name", "Gruppenname"}, {"strasse", "Straße"}});
+        QStringList texte;
+        for (int i = 0; i < suche.ComboBox1->count(); ++i)
+            texte << suche.ComboBox1->itemText(i);
+        QCOMPARE(texte, (QStringList{"Gruppenname", "ort", "Straße"}));
+        QCOMPARE(suche.ComboBox1->currentText(), QString("Straße"));
+        suche.show();
+        suche.Edit1->setText("STR");
+        suche.suchenButton->click();
+        QVERIFY(suche.gefunden);
+        QCOMPARE(m_gruppen->fieldByName("name").asString(), QString("Hauptschule"));
+    }
+
     void schnellsucheOhneTrefferBleibtStehen_data()
     {
         QTest::addColumn<QString>("text");
