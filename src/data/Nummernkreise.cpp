@@ -1,9 +1,8 @@
 #include "data/Nummernkreise.h"
 
-#include "data/Datenbanken.h"
 #include "data/IniDatei.h"
-#include "data/Tools.h"
 #include "data/Transaktion.h"
+#include "data/Verbindung.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -12,11 +11,13 @@
 
 namespace {
 
-Verbindung &verbindung() { return datenbank->Connection; }
+Verbindung *modulverbindung = nullptr;
+
+Verbindung &verbindung() { return *modulverbindung; }
 
 int dateiwert(const Nummernkreis &kreis, int vorgabe)
 {
-    return IniDatei(Konfigurationsdatei()).readInteger(kreis.abschnitt, kreis.schluessel, vorgabe);
+    return IniDatei(kreis.datei).readInteger(kreis.abschnitt, kreis.schluessel, vorgabe);
 }
 
 // Writes the key under the caller's lock, read back to be sure; a failed
@@ -24,7 +25,7 @@ int dateiwert(const Nummernkreis &kreis, int vorgabe)
 bool dateiSchreiben(const Nummernkreis &kreis, int wert)
 {
     for (int versuch = 0; versuch < 3; ++versuch) {
-        IniDatei ini(Konfigurationsdatei());
+        IniDatei ini(kreis.datei);
         if (ini.writeInteger(kreis.abschnitt, kreis.schluessel, wert) && dateiwert(kreis, wert + 1) == wert)
             return true;
     }
@@ -68,9 +69,14 @@ std::optional<int> zeileZiehen(const Nummernkreis &kreis)
 
 } // namespace
 
+void Nummernkreisverbindung(Verbindung *verbindung)
+{
+    modulverbindung = verbindung;
+}
+
 bool Nummernkreiseindatenbank()
 {
-    return datenbank && datenbank->Connection.verbunden() && datenbank->Connection.dialekt().istMySQL();
+    return modulverbindung && modulverbindung->verbunden() && modulverbindung->dialekt().istMySQL();
 }
 
 int Nummernkreislesen(const Nummernkreis &kreis, int vorgabe)
@@ -107,7 +113,7 @@ Gezogenenummer Nummerziehen(const Nummernkreis &kreis, int vorgabe)
         }
         return ergebnis;
     }
-    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
+    const IniSperre sperre(kreis.datei, kreis.wartezeit);
     if (!sperre.gesperrt()) {
         ergebnis.fehler = Gezogenenummer::Fehler::Gesperrt;
         return ergebnis;
@@ -131,7 +137,7 @@ void Nummerzurueckgeben(const Nummernkreis &kreis, int nummer)
         }
         return;
     }
-    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
+    const IniSperre sperre(kreis.datei, kreis.wartezeit);
     // Without the lock the number stays a gap, which is harmless.
     if (sperre.gesperrt() && dateiwert(kreis, -1) == nummer + 1)
         dateiSchreiben(kreis, nummer);
@@ -152,6 +158,6 @@ bool Nummernkreissetzen(const Nummernkreis &kreis, int wert)
             return false;
         }
     }
-    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
+    const IniSperre sperre(kreis.datei, kreis.wartezeit);
     return sperre.gesperrt() && dateiSchreiben(kreis, wert);
 }

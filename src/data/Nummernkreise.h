@@ -10,13 +10,19 @@
 
 #include <QString>
 
+class Verbindung;
+
 // A counter: its key in a section of "config.ini"; the key also names its row.
 struct Nummernkreis
 {
+    QString datei;          // the "config.ini" of this workstation
     QString abschnitt;
     QString schluessel;
+    int wartezeit = 10000;  // how long to wait for another workstation's lock of the file, in milliseconds
 };
 
+// The connection of the data module, set while it exists (nullptr: none).
+void Nummernkreisverbindung(Verbindung *verbindung);
 // Whether the counters live in the database: the data module is connected to MariaDB.
 bool Nummernkreiseindatenbank();
 
@@ -34,9 +40,8 @@ struct Gezogenenummer
 
 // Takes the next number: the counter advances by one and the number before it
 // is the result (`vorgabe` when the counter is new). Nothing is taken when
-// another workstation holds the file's lock longer than
-// Buchungsnummerwartezeit (data/Tools.h), when the file cannot be written, or
-// when the database refuses.
+// another workstation holds the file's lock longer than the counter's
+// `wartezeit`, when the file cannot be written, or when the database refuses.
 Gezogenenummer Nummerziehen(const Nummernkreis &kreis, int vorgabe);
 
 // Gives `nummer` back when the counter still stands right after it (nobody

@@ -262,10 +262,9 @@ void Konfigurationspeichern()
                 .toStdString());
 }
 
-const Nummernkreis &Buchungsnummernkreis()
+Nummernkreis Buchungsnummernkreis()
 {
-    static const Nummernkreis kreis{buchungsnummernabschnitt, QStringLiteral("Buchungsnr")};
-    return kreis;
+    return {Konfigurationsdatei(), buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), Buchungsnummerwartezeit};
 }
 
 void Buchungsnummerladen()

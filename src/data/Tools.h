@@ -209,7 +209,7 @@ void Konfigurationspeichern();
 // counter is the Nummernkreis Buchungsnummernkreis() (data/Nummernkreise.h):
 // on a shared server it lives in the database and the file's value only made
 // its row; tours/Buchungsnummern.h takes and gives back numbers through it.
-const Nummernkreis &Buchungsnummernkreis();
+Nummernkreis Buchungsnummernkreis();
 // Reads the four settings into Globalkonfig (defaults false, 0, 3, 2); the
 // counter from the database when it lives there.
 void Buchungsnummerladen();

@@ -165,7 +165,7 @@ private slots:
     void everyCounterOnItsOwn()
     {
         setzeProgrammpfad(m_erster.path());
-        const Nummernkreis export_{"Rechnungslauf", "Exportnummer"};
+        const Nummernkreis export_{Konfigurationsdatei(), "Rechnungslauf", "Exportnummer"};
         QCOMPARE(Nummerziehen(export_, 1).nummer, 1);
         QCOMPARE(Nummerziehen(export_, 1).nummer, 2);
         QCOMPARE(Nummernkreislesen(export_, 1), 3);
