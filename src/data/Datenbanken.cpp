@@ -173,6 +173,7 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
         Connection.trennen();
         Benutzerangemeldet = false;
         datenbank = nullptr;
+        Nummernkreisverbindung(nullptr);
         throw;
     }
 }
