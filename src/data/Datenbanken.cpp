@@ -4,6 +4,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "data/Datenbankverbindungsdaten.h"
+#include "data/Nummernkreise.h"
 #include "data/Tools.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ Abfrage *TDatenbank::abfrage(const QString &name, const QString &sql)
 TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
 {
     datenbank = this;
+    Nummernkreisverbindung(&Connection);
     Fuehrungen = tabelle(QStringLiteral("fuehrungen"));
     Fuehrungen2 = tabelle(QStringLiteral("fuehrungen"));
     Themen = tabelle(QStringLiteral("themen"));
@@ -171,6 +173,7 @@ TDatenbank::TDatenbank(QObject *eltern) : QObject(eltern)
         Connection.trennen();
         Benutzerangemeldet = false;
         datenbank = nullptr;
+        Nummernkreisverbindung(nullptr);
         throw;
     }
 }
@@ -303,8 +306,10 @@ TDatenbank::~TDatenbank()
         }
     }
     Connection.trennen();
-    if (datenbank == this)
+    if (datenbank == this) {
         datenbank = nullptr;
+        Nummernkreisverbindung(nullptr);
+    }
 }
 
 void Konfigurationdatenmodulteil()

@@ -163,7 +163,7 @@ QString Dialekt::indexanlage(const QString &tabelle, const Schemaindex &index) c
     for (const QString &s : index.spalten)
         spalten << bezeichner(s);
     // MariaDB knows IF NOT EXISTS here, MySQL does not: the caller asks the catalogue.
-    return QStringLiteral("CREATE INDEX ") + bezeichner(index.name) + QStringLiteral(" ON ") + bezeichner(tabelle)
+    return (index.eindeutig ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) + bezeichner(index.name) + QStringLiteral(" ON ") + bezeichner(tabelle)
            + QStringLiteral(" (") + spalten.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

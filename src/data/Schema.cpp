@@ -1050,6 +1050,17 @@ QList<Schematabelle> tabellen()
          {
              {"ix_aktivitaeten_beginn", {"beginn"}},
          }},
+        // nummernkreise: counters shared by all workstations of a server
+        // (the next booking number); one row per counter, `wert` the next number to give
+        {"nummernkreise",
+         {
+             schluessel("zaehler"),
+             text("name", 50),
+             ganzzahl("wert"),
+         },
+         {
+             {"ix_nummernkreise_name", {"name"}, true},
+         }},
 
     };
 }

@@ -28,6 +28,7 @@ struct Schemaindex
 {
     QString name;
     QStringList spalten;
+    bool eindeutig = false;   // no two rows with the same values
 };
 
 struct Schematabelle

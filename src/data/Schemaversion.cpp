@@ -247,6 +247,10 @@ const QList<Schemaschritt> &Schemaschritte()
                         "der Raumbelegungen"),
          {index("gruppen", "ix_gruppen_geberinnerung"), index("gruppen", "ix_gruppen_abteilung"),
           index("raumbelegungen", "ix_raumbelegungen_ansprechpartnernr")}},
+        {2,
+         QStringLiteral("Tabelle der Nummernkreise, damit alle Arbeitsplätze ihre Buchungsnummern aus der Datenbank "
+                        "ziehen"),
+         {{Art::Tabelle, QStringLiteral("nummernkreise"), {}}}},
     };
     return schritte;
 }

@@ -219,20 +219,14 @@ const QString buchungsnummernabschnitt = QStringLiteral("Buchungsnr");
 // The booking-number counter as this program last read or wrote it.
 int geladenerZaehler = 0;
 
-bool buchungsnummernschreiben(bool mitZaehler)
+bool buchungsnummernschreiben()
 {
     IniDatei ini(Konfigurationsdatei());
     ini.beginUpdate();
     ini.writeBool(buchungsnummernabschnitt, QStringLiteral("automatisch"), Globalkonfig.buchungsnrautomatisch);
-    if (mitZaehler)
-        ini.writeInteger(buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), Globalkonfig.buchungsnr);
     ini.writeInteger(buchungsnummernabschnitt, QStringLiteral("Trenner"), Globalkonfig.buchungsnrtrenner);
     ini.writeInteger(buchungsnummernabschnitt, QStringLiteral("Jahr"), Globalkonfig.buchungsnrjahr);
-    if (!ini.endUpdate())
-        return false;
-    if (mitZaehler)
-        geladenerZaehler = Globalkonfig.buchungsnr;
-    return true;
+    return ini.endUpdate();
 }
 
 } // namespace
@@ -268,32 +262,32 @@ void Konfigurationspeichern()
                 .toStdString());
 }
 
+Nummernkreis Buchungsnummernkreis()
+{
+    return {Konfigurationsdatei(), buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), Buchungsnummerwartezeit};
+}
+
 void Buchungsnummerladen()
 {
     const IniDatei ini(Konfigurationsdatei());
     Globalkonfig.buchungsnrautomatisch = ini.readBool(buchungsnummernabschnitt, QStringLiteral("automatisch"), false);
-    Globalkonfig.buchungsnr = ini.readInteger(buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), 0);
+    Globalkonfig.buchungsnr = Nummernkreislesen(Buchungsnummernkreis(), 0);
     Globalkonfig.buchungsnrtrenner = ini.readInteger(buchungsnummernabschnitt, QStringLiteral("Trenner"), 3);
     Globalkonfig.buchungsnrjahr = ini.readInteger(buchungsnummernabschnitt, QStringLiteral("Jahr"), 2);
     geladenerZaehler = Globalkonfig.buchungsnr;
 }
 
-// Other workstations sharing "config.ini" advance the counter meanwhile: it is
-// written only when it was changed here on purpose (in the settings window),
-// and then under the same lock as the taking of numbers.
+// Other workstations advance the counter meanwhile: it is written only when
+// it was changed here on purpose (in the settings window).
 bool Buchungsnummerspeichern()
 {
-    const bool zaehlerGeaendert = Globalkonfig.buchungsnr != geladenerZaehler;
+    if (Globalkonfig.buchungsnr != geladenerZaehler) {
+        if (!Nummernkreissetzen(Buchungsnummernkreis(), Globalkonfig.buchungsnr))
+            return false;
+        geladenerZaehler = Globalkonfig.buchungsnr;
+    }
     const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
-    return sperre.gesperrt() && buchungsnummernschreiben(zaehlerGeaendert);
-}
-
-bool Buchungsnummerzaehlerspeichern()
-{
-    for (int versuch = 0; versuch < 3; ++versuch)
-        if (buchungsnummernschreiben(true))
-            return true;
-    return false;
+    return sperre.gesperrt() && buchungsnummernschreiben();
 }
 
 void SQLVerbindungsdatenlesen()

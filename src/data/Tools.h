@@ -7,6 +7,8 @@
 // The institution name, the last user and the per-window field orders are
 // not held here: they are read from the file when they are needed.
 
+#include "data/Nummernkreise.h"
+
 #include <QString>
 #include <QTime>
 
@@ -203,18 +205,18 @@ void Konfigurationladen();
 void Konfigurationspeichern();
 
 // The booking-number section "Buchungsnr" of "config.ini": automatisch,
-// Buchungsnr (the counter: the next number to give), Trenner and Jahr.
-// Workstations that share the program folder share the counter; it is written
-// under the lock file "config.ini.lock" (tours/Buchungsnummern.h takes and gives
-// back numbers under the same lock).
-// Reads the four settings into Globalkonfig (defaults false, 0, 3, 2).
+// Buchungsnr (the counter: the next number to give), Trenner and Jahr. The
+// counter is the Nummernkreis Buchungsnummernkreis() (data/Nummernkreise.h):
+// on a shared server it lives in the database and the file's value only made
+// its row; tours/Buchungsnummern.h takes and gives back numbers through it.
+Nummernkreis Buchungsnummernkreis();
+// Reads the four settings into Globalkonfig (defaults false, 0, 3, 2); the
+// counter from the database when it lives there.
 void Buchungsnummerladen();
-// Writes the four settings from Globalkonfig to the file in one go; false when
-// the file could not be written.
+// Writes the other three settings to the file in one go, and the counter
+// when it was changed since it was read (in the settings window); false when
+// something could not be written.
 bool Buchungsnummerspeichern();
-// Writes the section with the counter of Globalkonfig while the caller holds the
-// lock; a failed write is tried twice more. False when it could not be written.
-bool Buchungsnummerzaehlerspeichern();
 // How long taking or storing a number waits for another workstation's lock, in milliseconds.
 extern int Buchungsnummerwartezeit;
 

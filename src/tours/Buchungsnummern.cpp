@@ -4,7 +4,6 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
-#include "data/IniDatei.h"
 #include "data/Tools.h"
 
 #include <utility>
@@ -58,62 +57,53 @@ QString Buchungsnummerholen(bool hochzaehlen)
                                   Heute());
     }
 
-    // Every message waits until the lock is released, so that an open box
-    // holds up no other workstation.
-    QString meldung;
-    const QString text = [&meldung]() -> QString {
-        const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
-        if (!sperre.gesperrt()) {
-            meldung = QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil ein anderer Arbeitsplatz "
-                                     "gerade eine vergibt. Bitte versuchen Sie es noch einmal.");
-            return {};
-        }
+    Buchungsnummerladen();
+    if (!Globalkonfig.buchungsnrautomatisch)
+        return {};
+    const Gezogenenummer gezogen = Nummerziehen(Buchungsnummernkreis(), 0);
+    switch (gezogen.fehler) {
+    case Gezogenenummer::Fehler::Keiner:
+        break;
+    case Gezogenenummer::Fehler::Gesperrt:
+        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil ein anderer "
+                                          "Arbeitsplatz gerade eine vergibt. Bitte versuchen Sie es noch einmal."));
+        return {};
+    case Gezogenenummer::Fehler::Nichtgeschrieben:
+        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil „%1“ nicht "
+                                          "geschrieben werden kann.")
+                               .arg(Konfigurationsdatei()));
+        return {};
+    case Gezogenenummer::Fehler::Datenbank:
+        Meldungen::warnung(QStringLiteral("Es konnte keine Buchungsnummer vergeben werden.\n") + gezogen.text);
+        return {};
+    }
+    const int nummer = gezogen.nummer;
+    const QString neu =
+        Buchungsnummertext(nummer, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr, Heute());
+    const int breite = Buchungsnummerbreite();
+    if (neu.size() > breite) {
+        Nummerzurueckgeben(Buchungsnummernkreis(), nummer);
         Buchungsnummerladen();
-        if (!Globalkonfig.buchungsnrautomatisch)
-            return {};
-        const int nummer = Globalkonfig.buchungsnr;
-        const QString neu =
-            Buchungsnummertext(nummer, Globalkonfig.buchungsnrtrenner, Globalkonfig.buchungsnrjahr, Heute());
-        const int breite = Buchungsnummerbreite();
-        if (neu.size() > breite) {
-            meldung = QStringLiteral("Die Buchungsnummer „%1“ ist länger als die %2 Zeichen, die eine Führung "
-                                     "aufnehmen kann, und wird nicht vergeben. Bitte wählen Sie in den "
-                                     "Einstellungen ein kürzeres Trennzeichen oder Jahr.")
-                          .arg(neu)
-                          .arg(breite);
-            return {};
-        }
-        Globalkonfig.buchungsnr = nummer + 1;
-        const bool gespeichert = Buchungsnummerzaehlerspeichern();
-        Buchungsnummerladen();
-        if (!gespeichert || Globalkonfig.buchungsnr != nummer + 1) {
-            meldung = QStringLiteral("Es konnte keine Buchungsnummer vergeben werden, weil „%1“ nicht "
-                                     "geschrieben werden kann.")
-                          .arg(Konfigurationsdatei());
-            return {};
-        }
-        letzteGenommene = nummer;
-        return neu;
-    }();
-    if (!meldung.isEmpty())
-        Meldungen::warnung(meldung);
-    return text;
+        Meldungen::warnung(QStringLiteral("Die Buchungsnummer „%1“ ist länger als die %2 Zeichen, die eine Führung "
+                                          "aufnehmen kann, und wird nicht vergeben. Bitte wählen Sie in den "
+                                          "Einstellungen ein kürzeres Trennzeichen oder Jahr.")
+                               .arg(neu)
+                               .arg(breite));
+        return {};
+    }
+    letzteGenommene = nummer;
+    // The counter as it stands now, so that saving the settings does not
+    // count this taking as a change of the counter.
+    Buchungsnummerladen();
+    return neu;
 }
 
 void Buchungsnummerzurueckgeben()
 {
     if (!Globalkonfig.buchungsnrautomatisch || letzteGenommene < 0)
         return;
-    const int nummer = std::exchange(letzteGenommene, -1);
-    const IniSperre sperre(Konfigurationsdatei(), Buchungsnummerwartezeit);
-    // Without the lock the number stays a gap, which is harmless.
-    if (!sperre.gesperrt())
-        return;
+    Nummerzurueckgeben(Buchungsnummernkreis(), std::exchange(letzteGenommene, -1));
     Buchungsnummerladen();
-    if (Globalkonfig.buchungsnr != nummer + 1)
-        return;
-    Globalkonfig.buchungsnr = nummer;
-    Buchungsnummerzaehlerspeichern();
 }
 
 void Buchungsnummerzurueckgeben(const QString &buchungsnr)

@@ -1,10 +1,10 @@
 #pragma once
 // Booking numbers of new tours. The settings live in section "Buchungsnr" of
 // "config.ini" and are read and stored with the settings record
-// (Buchungsnummerladen, Buchungsnummerspeichern in data/Tools.h). Workstations
-// that share the program folder share the counter; taking and giving back a
-// number happens under the lock file "config.ini.lock" beside it, so no number
-// is given out twice.
+// (Buchungsnummerladen, Buchungsnummerspeichern in data/Tools.h); the counter
+// is taken through data/Nummernkreise.h, so that no number is given out
+// twice: on a shared server from the database, on an SQLite workstation from
+// "config.ini" under its lock file.
 
 #include <QDate>
 #include <QString>
@@ -18,7 +18,7 @@ QString Buchungsnummertext(int zaehler, int trenner, int jahr, const QDate &tag)
 // `hochzaehlen` the number is taken: the counter in the file advances. A
 // number longer than the column `fuehrungen.buchungsnr` is not given (the
 // user is told), nor is one when the counter cannot be stored or another
-// workstation holds the lock for longer than Buchungsnummerwartezeit.
+// workstation holds the file's lock for longer than Buchungsnummerwartezeit.
 QString Buchungsnummerholen(bool hochzaehlen);
 // Gives back the number this program took last, but only while the counter
 // still stands right after it (no other number was taken since); otherwise

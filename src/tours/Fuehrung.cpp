@@ -1990,6 +1990,7 @@ void TFuehrungen::oeffnen()
             Gruppenvorgabenergaenzen();
         // 9.
         startdate = f->value(QStringLiteral("von")).toDateTime();
+        startbuchungsnr = f->value(QStringLiteral("buchungsnr")).toString();
         const bool zahlung = f->value(QStringLiteral("bezahlt")).toBool() || f->value(QStringLiteral("nichterschienen")).toBool();
         DBDateedit1->setEnabled(zahlung);
         DBDateedit4->setVisible(!Globalkonfig.FuehrungbisnuralsUhrzeitanzeigen);
@@ -2242,6 +2243,8 @@ void TFuehrungen::closeEvent(QCloseEvent *ereignis)
         z.themageaendert = themageaendert;
         z.guidegeaendert = guidegeaendert;
         z.startdate = startdate;
+        z.neu = neu;
+        z.startbuchungsnr = startbuchungsnr;
         z.HIS = HIS.get();
         z.His2 = His2.get();
         if (!Fuehrungspeichern(z)) {

@@ -48,6 +48,7 @@ public:
     // State of the open tour.
     bool einfachemaske = false;
     QDateTime startdate;
+    QString startbuchungsnr;   // the booking number when the window opened
     QString startbeginnzeit, startendezeit;
     bool themageaendert = false;
     bool guidegeaendert = false;

@@ -231,12 +231,30 @@ Guideanfragespalten Guideanfragespaltenbilden(int fuehrung)
     return s;
 }
 
+bool Buchungsnummervergeben(const QString &buchungsnr, int fuehrung)
+{
+    return datenbank->Connection
+        .einzelwert(QStringLiteral("select zaehler from fuehrungen where buchungsnr = ? and zaehler <> ? limit 1"),
+                    {buchungsnr, fuehrung})
+        .isValid();
+}
+
 bool Fuehrungspeichern(Fuehrungsspeicherung &z)
 {
     Tabelle *f = tour();
     Tabelle *gruppen = datenbank->Gruppen;
     const QString jetztVon = Globalkonfig.vollstaendigerbenutzername;
     try {
+        // 0. A booking number of another tour.
+        const QString buchungsnr = f->value(QStringLiteral("buchungsnr")).toString();
+        if (!buchungsnr.trimmed().isEmpty() && (z.neu || buchungsnr != z.startbuchungsnr)
+            && Buchungsnummervergeben(buchungsnr, f->value(kZaehler).toInt())) {
+            Meldungen::warnung(QStringLiteral("Die Buchungsnummer „%1“ hat schon eine andere Führung. Bitte geben Sie "
+                                              "eine andere Buchungsnummer ein.")
+                                   .arg(buchungsnr));
+            return false;
+        }
+
         // 1. The address, when it is the tour's.
         const int gruppe = f->value(QStringLiteral("gruppennr")).toInt();
         const bool aufAdresse = gruppe > 0 && gruppen->active() && !gruppen->isEmpty()

@@ -79,6 +79,8 @@ struct Fuehrungsspeicherung
     bool themageaendert = false;
     bool guidegeaendert = false;
     QDateTime startdate;                 // `von` when the window opened
+    bool neu = false;                    // the tour was made for this opening
+    QString startbuchungsnr;             // its booking number when the window opened
     // The times of the arrival, start and end boxes; invalid ones are not stored.
     QDateTime ankunft, von, bis;
     const TTablehistory *HIS = nullptr;  // snapshots of the tour and of its address
@@ -95,7 +97,13 @@ struct Guideanfragespalten
 };
 Guideanfragespalten Guideanfragespaltenbilden(int fuehrung);
 
-// Saves the tour and its address: posts the address (stamped when changed
+// Whether a tour other than `fuehrung` holds the booking number (one statement).
+bool Buchungsnummervergeben(const QString &buchungsnr, int fuehrung);
+
+// Saves the tour and its address, unless it is new or its booking number was
+// changed in the window and another tour holds that number (tours made from
+// another, as parts, copies or a series, share its number on purpose; old
+// data holds duplicates): the user is told and nothing is written. It posts the address (stamped when changed
 // here), posts the tour with the payment rule, stores the times (the end on
 // the start's day), the guide request and derived columns, propagates to the
 // other parts of a split tour, releases the reservation when data changed,

@@ -60,8 +60,9 @@ QStringList katalog(QSqlDatabase db)
         QStringList k = zeilen(db, QStringLiteral(
             "select m.name, p.cid, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk from sqlite_master m "
             "join pragma_table_info(m.name) p where m.type = 'table' and m.name not like 'sqlite%' order by 1, 2"));
-        k += zeilen(db, QStringLiteral("select m.tbl_name, m.name, i.seqno, i.name from sqlite_master m "
-                                       "join pragma_index_info(m.name) i where m.type = 'index' order by 1, 2, 3"));
+        k += zeilen(db, QStringLiteral("select m.tbl_name, m.name, l.\"unique\", i.seqno, i.name from sqlite_master m "
+                                       "join pragma_index_list(m.tbl_name) l on l.name = m.name "
+                                       "join pragma_index_info(m.name) i where m.type = 'index' order by 1, 2, 4"));
         // Collations and AUTOINCREMENT show only in the CREATE text.
         for (const QString &anlage : zeilen(db, QStringLiteral("select sql from sqlite_master where type = 'table' "
                                                                "and name not like 'sqlite%' order by name")))
@@ -186,6 +187,8 @@ private slots:
             ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"));
         QCOMPARE(Dialekt(Engine::MySQL).indexanlage("proben", t.indizes.first()),
                  QString("CREATE INDEX `ix_proben_name` ON `proben` (`name`, `zaehler`)"));
+        QCOMPARE(Dialekt(Engine::SQLite).indexanlage("proben", {"ix_proben_eins", {"name"}, true}),
+                 QString("CREATE UNIQUE INDEX \"ix_proben_eins\" ON \"proben\" (\"name\")"));
         QCOMPARE(Dialekt(Engine::MySQL).spaltenanlage("proben", t.spalten.last()),
                  QString("ALTER TABLE `proben` ADD COLUMN `name` VARCHAR(40)"));
     }
@@ -193,7 +196,7 @@ private slots:
     // The datasets know every column of the definition by kind and width.
     void definitionImKatalog()
     {
-        QCOMPARE(Datenbankschema().size(), 64);
+        QCOMPARE(Datenbankschema().size(), 65);
         QSqlDatabase db = frisch();
         QCOMPARE(Schemaversionlesen(db, nullptr), Schemaversion);
         Verbindung &v = m_frisch->verbindung();
@@ -211,8 +214,8 @@ private slots:
         }
     }
 
-    // The definition is the first hand-written schema plus what step 1 adds;
-    // the upgrade gives a database of the first schema exactly that, rows kept.
+    // The definition is the first hand-written schema plus what steps 1 and 2
+    // add; the upgrade gives a database of the first schema exactly that, rows kept.
     void ersteVersionWirdAktuell()
     {
         auto alt = ersteVersion();
@@ -224,10 +227,12 @@ private slots:
 
         const QStringList neu = ohne(katalog(frisch()), vorher);
         QCOMPARE(ohne(katalog(frisch()), neu), vorher);   // nothing of the first schema is missing
-        QCOMPARE(neu.filter("ix_").size(), 3);
+        // Step 1's three indexes and step 2's table with its unique index on the name.
+        QCOMPARE(neu.filter("ix_").size(), 4);
         for (const char *index : {"ix_gruppen_geberinnerung", "ix_gruppen_abteilung",
-                                  "ix_raumbelegungen_ansprechpartnernr"})
+                                  "ix_raumbelegungen_ansprechpartnernr", "ix_nummernkreise_name"})
             QVERIFY2(!neu.filter(index).isEmpty(), index);
+        QCOMPARE(ohne(neu, neu.filter("nummernkreise")).size(), 3);
 
         QStringList meldungen;
         QString fehler;
@@ -237,12 +242,44 @@ private slots:
         QCOMPARE(katalog(db), katalog(frisch()));
         QCOMPARE(zeilenstand(db), zeilenVorher);
         QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 1: Indizes .* …$")).isEmpty());
+        QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 2: Tabelle der Nummernkreise.* …$")).isEmpty());
 
         // Again: nothing to do, nothing changes.
         meldungen.clear();
         QVERIFY2(Schemaaktualisieren(db, melden, &fehler), qPrintable(fehler));
-        QCOMPARE(meldungen, QStringList{"Die Datenbank hat schon die Schemaversion 1; es ist nichts zu tun."});
+        QCOMPARE(meldungen, QStringList{"Die Datenbank hat schon die Schemaversion 2; es ist nichts zu tun."});
         QCOMPARE(katalog(db), katalog(frisch()));
+    }
+
+    // A database of version 1 gets step 2 alone: the counters' table with its
+    // unique name, every row of the other tables kept.
+    void zweiteVersionBekommtNummernkreise()
+    {
+        TestDatenbank eins;
+        QVERIFY(eins.bereit());
+        QSqlDatabase db = eins.verbindung().datenbank();
+        eins.sql("insert into gruppen (name, abteilung, geberinnerung) values ('Gymnasium am Lindenhof', 'Klasse 9b', 1)");
+        eins.sql("insert into fuehrungen (gruppennr, buchungsnr) values (1, '00007/2026')");
+        eins.sql("drop table nummernkreise");
+        if (mysql())
+            eins.sql("replace into velmor_schemaversion (id, version) values (1, 1)");
+        else
+            eins.sql("pragma user_version = 1");
+        QCOMPARE(Schemaversionlesen(db, nullptr), 1);
+        const QStringList zeilenVorher = zeilenstand(db);
+
+        QStringList meldungen;
+        QString fehler;
+        QVERIFY2(Schemaaktualisieren(db, [&](const QString &text) { meldungen << text; }, &fehler),
+                 qPrintable(fehler));
+        QVERIFY(meldungen.filter("Schritt 1").isEmpty());
+        QVERIFY(!meldungen.filter("Schritt 2 fertig.").isEmpty());
+        QCOMPARE(Schemaversionlesen(db, nullptr), 2);
+        QCOMPARE(katalog(db), katalog(frisch()));
+        QCOMPARE(zeilenstand(db), zeilenVorher);
+        eins.sql("insert into nummernkreise (name, wert) values ('Buchungsnr', 8)");
+        QSqlQuery doppelt(db);
+        QVERIFY(!doppelt.exec("insert into nummernkreise (name, wert) values ('buchungsnr', 1)"));
     }
 
     // A step that fails halfway leaves the version where it was and names
@@ -317,8 +354,8 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("anfang");
-        QTest::newRow("ohne Version") << 0 << "Die Datenbank hat die Schemaversion 0, dieses Programm braucht die Version 1.";
-        QTest::newRow("neuer") << 2 << "Die Datenbank ist neuer als dieses Programm: sie hat die Schemaversion 2";
+        QTest::newRow("ohne Version") << 0 << "Die Datenbank hat die Schemaversion 0, dieses Programm braucht die Version 2.";
+        QTest::newRow("neuer") << 3 << "Die Datenbank ist neuer als dieses Programm: sie hat die Schemaversion 3";
     }
     void versionsmeldungen()
     {

@@ -108,7 +108,7 @@ private slots:
         QVERIFY(datei.mitSchema());
         QCOMPARE(datei.wert("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
                      .toInt(),
-                 64);
+                 65);
         QCOMPARE(datei.wert("PRAGMA user_version").toInt(), Schemaversion);
         QVERIFY(datei.wert("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix_%'").toInt() >= 60);
 

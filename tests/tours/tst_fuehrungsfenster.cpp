@@ -56,7 +56,8 @@ class TestFuehrungsfenster : public QObject
     {
         return m_db->verbindung().einzelwert(anweisung, werte);
     }
-    int zaehlerImDatei() { return IniDatei(Konfigurationsdatei()).readInteger("Buchungsnr", "Buchungsnr", -1); }
+    // The counter where it lives: the database row on a server, else "config.ini".
+    int zaehlerstand() { return Nummernkreislesen(Buchungsnummernkreis(), -1); }
 
     // Answers the booking window: `schritt` works in it, then it is closed
     // until it stays closed (at most three attempts).
@@ -106,7 +107,7 @@ private slots:
         Globalkonfig.nichtgebuchterGuide.clear();
         IniDatei ini(Konfigurationsdatei());
         ini.writeBool("Buchungsnr", "automatisch", true);
-        ini.writeInteger("Buchungsnr", "Buchungsnr", 50);
+        QVERIFY(Nummernkreissetzen(Buchungsnummernkreis(), 50));
         Buchungsnummerladen();
     }
 
@@ -135,7 +136,7 @@ private slots:
                               "Das Angebot wird gelöscht!",
                               "Es wurden keine Guidedaten angegeben.\nEingabe abbrechen?\nDas Angebot wird gelöscht!"}));
         QCOMPARE(wert("select count(*) from fuehrungen").toInt(), 0);
-        QCOMPARE(zaehlerImDatei(), 50);
+        QCOMPARE(zaehlerstand(), 50);
         QCOMPARE(wert("select count(*) from nutzerhistorie where vorgang = 'Datensatz gelöscht'").toInt(), 1);
     }
 

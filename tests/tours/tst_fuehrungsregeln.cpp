@@ -252,6 +252,51 @@ private slots:
         QCOMPARE(wert("select bis from fuehrungen where zaehler = 1").toDateTime(), zp(5, 5, 11, 30));
     }
 
+    // A booking number another tour holds is refused when the window made the
+    // tour or changed its number; a duplicate of old data saves as it was.
+    void bookingNumberOfAnotherTourIsRefused_data()
+    {
+        QTest::addColumn<int>("tour");
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("old duplicate unchanged") << 2 << false << "00007/2026" << true;
+        QTest::newRow("changed to another's") << 3 << false << "00007/2026" << false;
+        QTest::newRow("new tour with another's") << 4 << true << "00007/2026" << false;
+        QTest::newRow("changed to a free one") << 3 << false << "00010/2026" << true;
+        QTest::newRow("new tour with a free one") << 4 << true << "00011/2026" << true;
+        QTest::newRow("emptied") << 3 << false << "" << true;
+    }
+    void bookingNumberOfAnotherTourIsRefused()
+    {
+        QFETCH(int, tour);
+        QFETCH(bool, neu);
+        QFETCH(QString, nummer);
+        QFETCH(bool, gespeichert);
+        m_db->leeren({"fuehrungen", "nutzerhistorie", "guideanfragenabsagen"});
+        sql("insert into fuehrungen (zaehler, von, buchungsnr) values (1, ?, '00007/2026'), (2, ?, '00007/2026'), "
+            "(3, ?, '00009/2026'), (4, ?, NULL)",
+            {zp(5, 5, 10), zp(5, 6, 10), zp(5, 7, 10), zp(5, 8, 10)});
+        Tabelle *f = aufTour(tour);
+        Fuehrungsspeicherung z;
+        z.startdate = f->value("von").toDateTime();
+        z.neu = neu;
+        z.startbuchungsnr = f->value("buchungsnr").toString();
+        const QVariant vorher = wert("select buchungsnr from fuehrungen where zaehler = ?", {tour});
+        f->edit();
+        f->setValue("buchungsnr", nummer.isEmpty() ? QVariant() : QVariant(nummer));
+        QCOMPARE(Fuehrungspeichern(z), gespeichert);
+        if (gespeichert) {
+            QVERIFY(m_antworten->meldungen.isEmpty());
+            QCOMPARE(wert("select buchungsnr from fuehrungen where zaehler = ?", {tour}).toString(), nummer);
+        } else {
+            QCOMPARE(m_antworten->texte(),
+                     QStringList{"Die Buchungsnummer „00007/2026“ hat schon eine andere Führung. Bitte geben Sie "
+                                 "eine andere Buchungsnummer ein."});
+            QCOMPARE(wert("select buchungsnr from fuehrungen where zaehler = ?", {tour}), vorher);
+        }
+    }
+
     void guideRequestColumns()
     {
         m_db->leeren({"fuehrungen", "nutzerhistorie", "guideanfragenabsagen"});

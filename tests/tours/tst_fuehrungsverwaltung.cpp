@@ -39,12 +39,13 @@ class TestFuehrungsverwaltung : public QObject
     {
         IniDatei ini(Konfigurationsdatei());
         ini.writeBool("Buchungsnr", "automatisch", automatisch);
-        ini.writeInteger("Buchungsnr", "Buchungsnr", zaehler);
+        QVERIFY(Nummernkreissetzen(Buchungsnummernkreis(), zaehler));
         ini.writeInteger("Buchungsnr", "Trenner", 0);
         ini.writeInteger("Buchungsnr", "Jahr", 0);
         Buchungsnummerladen();
     }
-    int zaehlerImDatei() { return IniDatei(Konfigurationsdatei()).readInteger("Buchungsnr", "Buchungsnr", -1); }
+    // The counter where it lives: the database row on a server, else "config.ini".
+    int zaehlerstand() { return Nummernkreislesen(Buchungsnummernkreis(), -1); }
 
     // Tour 1 with its room booking 7 and everything hanging on both; tour 2
     // shares the booking's room links and has a booking 8 of its own.
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(f->value("reserviertbis"), reserviertbis);
         QCOMPARE(f->value("buchungsnr").isNull() ? QVariant() : f->value("buchungsnr"), buchungsnr);
         QCOMPARE(f->value("guidenr"), guidenr);
-        QCOMPARE(zaehlerImDatei(), automatisch ? 42 : 41);
+        QCOMPARE(zaehlerstand(), automatisch ? 42 : 41);
 
         const QDateTime von(QDate(2026, 3, 5), QTime(9, 30));
         QCOMPARE(f->value("von").toDateTime(), von);
@@ -319,11 +320,11 @@ private slots:
         QCOMPARE(erste, QString("00050/2026"));
         const QString zweite = Buchungsnummerholen(true);   // a tour opened meanwhile
         Buchungsnummerzurueckgeben(erste);
-        QCOMPARE(zaehlerImDatei(), 52);
+        QCOMPARE(zaehlerstand(), 52);
         Buchungsnummerzurueckgeben(QString());   // a failed take
-        QCOMPARE(zaehlerImDatei(), 52);
+        QCOMPARE(zaehlerstand(), 52);
         Buchungsnummerzurueckgeben(zweite);
-        QCOMPARE(zaehlerImDatei(), 51);
+        QCOMPARE(zaehlerstand(), 51);
     }
 
     void newTourRequiresTheWriteRight()

@@ -163,13 +163,13 @@ private slots:
     {
         IniDatei ini(Konfigurationsdatei());
         ini.writeBool("Buchungsnr", "automatisch", true);
-        ini.writeInteger("Buchungsnr", "Buchungsnr", 40);
+        QVERIFY(Nummernkreissetzen(Buchungsnummernkreis(), 40));
         Buchungsnummerladen();
         auto b = board();
         fenster(true);
         emit b->Plan->zelleDoppelklick(0, 40, 41);
         QCOMPARE(anzahl(), 0);
-        QCOMPARE(IniDatei(Konfigurationsdatei()).readInteger("Buchungsnr", "Buchungsnr", -1), 40);
+        QCOMPARE(Nummernkreislesen(Buchungsnummernkreis(), -1), 40);
         ini.writeBool("Buchungsnr", "automatisch", false);
         Buchungsnummerladen();
     }

@@ -1,0 +1,163 @@
+#include "data/Nummernkreise.h"
+
+#include "data/IniDatei.h"
+#include "data/Transaktion.h"
+#include "data/Verbindung.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <optional>
+
+namespace {
+
+Verbindung *modulverbindung = nullptr;
+
+Verbindung &verbindung() { return *modulverbindung; }
+
+int dateiwert(const Nummernkreis &kreis, int vorgabe)
+{
+    return IniDatei(kreis.datei).readInteger(kreis.abschnitt, kreis.schluessel, vorgabe);
+}
+
+// Writes the key under the caller's lock, read back to be sure; a failed
+// write is tried twice more.
+bool dateiSchreiben(const Nummernkreis &kreis, int wert)
+{
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        IniDatei ini(kreis.datei);
+        if (ini.writeInteger(kreis.abschnitt, kreis.schluessel, wert) && dateiwert(kreis, wert + 1) == wert)
+            return true;
+    }
+    return false;
+}
+
+// The counter's row, made from the file's value when it is missing. Two
+// workstations making it at once: the unique name lets one insert, and the
+// other finds the row.
+void zeileSichern(const Nummernkreis &kreis, int wert)
+{
+    try {
+        verbindung().ausfuehren(QStringLiteral("insert into nummernkreise (name, wert) values (?, ?)"),
+                                {kreis.schluessel, wert});
+    } catch (const Datenbankfehler &) {
+        if (!verbindung()
+                 .einzelwert(QStringLiteral("select count(*) from nummernkreise where name = ?"), {kreis.schluessel})
+                 .toInt())
+            throw;
+    }
+}
+
+// Advances the row in one statement; the row lock keeps every other taker
+// waiting until the transaction ends. No row: none is taken.
+std::optional<int> zeileZiehen(const Nummernkreis &kreis)
+{
+    Verbindung &v = verbindung();
+    std::optional<Transaktion> transaktion;
+    if (!v.inTransaktion())
+        transaktion.emplace(v);
+    const QSqlQuery weiter =
+        v.ausfuehren(QStringLiteral("update nummernkreise set wert = wert + 1 where name = ?"), {kreis.schluessel});
+    if (weiter.numRowsAffected() < 1)
+        return std::nullopt;
+    const int naechste =
+        v.einzelwert(QStringLiteral("select wert from nummernkreise where name = ?"), {kreis.schluessel}).toInt();
+    if (transaktion)
+        transaktion->abschliessen();
+    return naechste - 1;
+}
+
+} // namespace
+
+void Nummernkreisverbindung(Verbindung *verbindung)
+{
+    modulverbindung = verbindung;
+}
+
+bool Nummernkreiseindatenbank()
+{
+    return modulverbindung && modulverbindung->verbunden() && modulverbindung->dialekt().istMySQL();
+}
+
+int Nummernkreislesen(const Nummernkreis &kreis, int vorgabe)
+{
+    const int datei = dateiwert(kreis, vorgabe);
+    if (!Nummernkreiseindatenbank())
+        return datei;
+    try {
+        const QVariant wert =
+            verbindung().einzelwert(QStringLiteral("select wert from nummernkreise where name = ?"), {kreis.schluessel});
+        return wert.isValid() ? wert.toInt() : datei;
+    } catch (const Datenbankfehler &) {
+        return datei;
+    }
+}
+
+Gezogenenummer Nummerziehen(const Nummernkreis &kreis, int vorgabe)
+{
+    Gezogenenummer ergebnis;
+    if (Nummernkreiseindatenbank()) {
+        try {
+            std::optional<int> nummer = zeileZiehen(kreis);
+            if (!nummer) {
+                zeileSichern(kreis, dateiwert(kreis, vorgabe));
+                nummer = zeileZiehen(kreis);
+            }
+            if (nummer)
+                ergebnis.nummer = *nummer;
+            else
+                ergebnis.fehler = Gezogenenummer::Fehler::Datenbank;
+        } catch (const Datenbankfehler &fehler) {
+            ergebnis.fehler = Gezogenenummer::Fehler::Datenbank;
+            ergebnis.text = fehler.text();
+        }
+        return ergebnis;
+    }
+    const IniSperre sperre(kreis.datei, kreis.wartezeit);
+    if (!sperre.gesperrt()) {
+        ergebnis.fehler = Gezogenenummer::Fehler::Gesperrt;
+        return ergebnis;
+    }
+    const int nummer = dateiwert(kreis, vorgabe);
+    if (!dateiSchreiben(kreis, nummer + 1))
+        ergebnis.fehler = Gezogenenummer::Fehler::Nichtgeschrieben;
+    else
+        ergebnis.nummer = nummer;
+    return ergebnis;
+}
+
+void Nummerzurueckgeben(const Nummernkreis &kreis, int nummer)
+{
+    if (Nummernkreiseindatenbank()) {
+        try {
+            verbindung().ausfuehren(QStringLiteral("update nummernkreise set wert = ? where name = ? and wert = ?"),
+                                    {nummer, kreis.schluessel, nummer + 1});
+        } catch (const Datenbankfehler &) {
+            // The number stays a gap, which is harmless.
+        }
+        return;
+    }
+    const IniSperre sperre(kreis.datei, kreis.wartezeit);
+    // Without the lock the number stays a gap, which is harmless.
+    if (sperre.gesperrt() && dateiwert(kreis, -1) == nummer + 1)
+        dateiSchreiben(kreis, nummer);
+}
+
+bool Nummernkreissetzen(const Nummernkreis &kreis, int wert)
+{
+    if (Nummernkreiseindatenbank()) {
+        try {
+            // MariaDB counts a row set to the value it had as unchanged.
+            if (verbindung()
+                    .ausfuehren(QStringLiteral("update nummernkreise set wert = ? where name = ?"), {wert, kreis.schluessel})
+                    .numRowsAffected()
+                < 1)
+                zeileSichern(kreis, wert);
+            return Nummernkreislesen(kreis, wert + 1) == wert;
+        } catch (const Datenbankfehler &) {
+            return false;
+        }
+    }
+    const IniSperre sperre(kreis.datei, kreis.wartezeit);
+    return sperre.gesperrt() && dateiSchreiben(kreis, wert);
+}
