@@ -2,6 +2,7 @@
 
 #include "data/Dialekt.h"
 #include "data/Schema.h"
+#include "data/Verbindung.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -32,7 +33,7 @@ bool ausfuehren(QSqlQuery &abfrage, const QString &sql, const QVariantList &wert
     }
     if (!ok && fehler)
         *fehler = QStringLiteral("%1: %2").arg(sql.section(QLatin1Char('\n'), 0, 0).trimmed(),
-                                               abfrage.lastError().text());
+                                               Datenbankfehlertext(abfrage.lastError()));
     return ok;
 }
 
@@ -267,7 +268,7 @@ int Schemaversionlesen(QSqlDatabase &db, QString *fehler)
         if (abfrage.lastError().nativeErrorCode() == u"1146")
             return 0;   // no version table: made before versions were kept
         if (fehler)
-            *fehler = abfrage.lastError().text();
+            *fehler = Datenbankfehlertext(abfrage.lastError());
         return -1;
     }
     return abfrage.next() ? abfrage.value(0).toInt() : 0;
@@ -278,7 +279,8 @@ bool Schemaanlegen(QSqlDatabase &db, QString *fehler)
     const bool transaktion = !dialektVon(db).istMySQL();
     if (transaktion && !db.transaction()) {
         if (fehler)
-            *fehler = QStringLiteral("Die Transaktion lässt sich nicht beginnen: %1").arg(db.lastError().text());
+            *fehler = QStringLiteral("Die Transaktion lässt sich nicht beginnen: %1")
+                          .arg(Datenbankfehlertext(db.lastError()));
         return false;
     }
     const Dialekt dialekt = dialektVon(db);
@@ -295,7 +297,8 @@ bool Schemaanlegen(QSqlDatabase &db, QString *fehler)
         if (ok && !db.commit()) {
             ok = false;
             if (fehler)
-                *fehler = QStringLiteral("Das Schema lässt sich nicht festschreiben: %1").arg(db.lastError().text());
+                *fehler = QStringLiteral("Das Schema lässt sich nicht festschreiben: %1")
+                              .arg(Datenbankfehlertext(db.lastError()));
         }
         if (!ok)
             db.rollback();
@@ -342,13 +345,13 @@ bool Schemaaktualisieren(QSqlDatabase &db, const std::function<void(const QStrin
         QString grund;
         bool ok = !transaktion || db.transaction();
         if (!ok)
-            grund = db.lastError().text();
+            grund = Datenbankfehlertext(db.lastError());
         for (qsizetype i = 0; ok && i < schritt.aenderungen.size(); ++i)
             ok = aenderungAusfuehren(db, schritt.aenderungen.at(i), &grund);
         ok = ok && versionSchreiben(db, schritt.nummer, &grund);
         if (ok && transaktion && !db.commit()) {
             ok = false;
-            grund = db.lastError().text();
+            grund = Datenbankfehlertext(db.lastError());
         }
         if (!ok) {
             if (transaktion)
