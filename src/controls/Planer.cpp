@@ -1,5 +1,7 @@
 #include "controls/Planer.h"
 
+#include <numeric>
+
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -131,7 +134,7 @@ void Planer::setPositionsbreite(int position, int breite)
 
 int Planer::positionsbreite(int position) const
 {
-    return position >= 0 && position < m_breiten.size() ? m_breiten.at(position) : 0;
+    return position >= 0 && position < m_wirksam.size() ? m_wirksam.at(position) : 0;
 }
 
 void Planer::setUeberschriften(const QStringList &titel)
@@ -166,20 +169,62 @@ int Planer::ersteSichtbarePosition() const
 int Planer::positionsx(int position) const
 {
     int x = m_seitenleiste;
-    for (int p = 0; p < position && p < m_breiten.size(); ++p)
-        x += m_breiten.at(p);
+    for (int p = 0; p < position && p < m_wirksam.size(); ++p)
+        x += m_wirksam.at(p);
     return x;
 }
 
 int Planer::positionBei(int x) const
 {
     int links = m_seitenleiste;
-    for (int p = 0; p < m_breiten.size(); ++p) {
-        if (x >= links && x < links + m_breiten.at(p))
+    for (int p = 0; p < m_wirksam.size(); ++p) {
+        if (x >= links && x < links + m_wirksam.at(p))
             return p;
-        links += m_breiten.at(p);
+        links += m_wirksam.at(p);
     }
     return -1;
+}
+
+// The columns share the planner's width: scaled to fit, each gets its equal part; otherwise the set
+// widths hold, and a width left over is spread over them rather than left empty beside the last one.
+QStringList Planer::Kopfzeilen(const QString &titel, const QFontMetrics &masse, int breite)
+{
+    QStringList zeilen;
+    for (const QString &absatz : titel.split(u'\n')) {
+        QString zeile;
+        for (const QString &wort : absatz.split(u' ', Qt::SkipEmptyParts)) {
+            const QString laenger = zeile.isEmpty() ? wort : zeile + u' ' + wort;
+            if (masse.horizontalAdvance(laenger) <= breite) {
+                zeile = laenger;
+                continue;
+            }
+            if (!zeile.isEmpty())
+                zeilen << zeile;
+            // a word wider than the column keeps its beginning rather than being cut on both sides
+            zeile = masse.horizontalAdvance(wort) <= breite ? wort : masse.elidedText(wort, Qt::ElideRight, breite);
+        }
+        zeilen << zeile;
+    }
+    return zeilen;
+}
+
+bool Planer::breitenVerteilen()
+{
+    const int n = int(m_breiten.size());
+    const int verfuegbar = qMax(0, viewport()->width() - m_seitenleiste);
+    const int gesetzt = std::accumulate(m_breiten.cbegin(), m_breiten.cend(), 0);
+    QList<int> breiten = m_breiten;
+    if (n > 0 && (m_passend || gesetzt < verfuegbar)) {
+        const int zuverteilen = m_passend ? verfuegbar : verfuegbar - gesetzt;
+        for (int p = 0; p < n; ++p) {
+            const int anteil = zuverteilen * (p + 1) / n - zuverteilen * p / n;
+            breiten[p] = qMax(4, (m_passend ? 0 : m_breiten.at(p)) + anteil);
+        }
+    }
+    if (breiten == m_wirksam)
+        return false;
+    m_wirksam = breiten;
+    return true;
 }
 
 int Planer::zeileBei(int y) const
@@ -232,6 +277,7 @@ void Planer::endUpdate()
 
 void Planer::aktualisieren()
 {
+    breitenVerteilen();
     if (m_aktualisierung > 0) {
         m_ausgelegt = false;
         return;
@@ -382,7 +428,7 @@ void Planer::bildlaufAnpassen()
     const QSize sicht = viewport()->size();
     horizontalScrollBar()->setRange(0, qMax(0, inhalt.width() - sicht.width()));
     horizontalScrollBar()->setPageStep(qMax(1, sicht.width() - m_seitenleiste));
-    horizontalScrollBar()->setSingleStep(m_breiten.isEmpty() ? 20 : qMax(1, m_breiten.constFirst()));
+    horizontalScrollBar()->setSingleStep(m_wirksam.isEmpty() ? 20 : qMax(1, m_wirksam.constFirst()));
     verticalScrollBar()->setRange(0, qMax(0, inhalt.height() - sicht.height()));
     verticalScrollBar()->setPageStep(qMax(1, sicht.height() - m_kopfhoehe));
     verticalScrollBar()->setSingleStep(zeilenhoehe());
@@ -527,8 +573,9 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
             maler.drawRect(zelle.adjusted(0, 0, -1, -1));
             maler.setPen(palette().color(QPalette::ButtonText));
             maler.setFont(schrift);
-            maler.drawText(zelle.adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap,
-                           m_titel.value(abschnitt));
+            const QRect platz = zelle.adjusted(3, 2, -3, -2);
+            maler.drawText(platz, Qt::AlignCenter,
+                           Kopfzeilen(m_titel.value(abschnitt), maler.fontMetrics(), platz.width()).join(u'\n'));
         }
     };
     auto leisteZeichnen = [&](int bisY) {
@@ -634,7 +681,7 @@ void Planer::drucken(QPrinter &drucker) const
 void Planer::resizeEvent(QResizeEvent *ereignis)
 {
     QAbstractScrollArea::resizeEvent(ereignis);
-    if (m_passend)
+    if (breitenVerteilen() || m_passend)
         neuAuslegen();
     bildlaufAnpassen();
 }

@@ -54,6 +54,9 @@ public:
     explicit Planer(QWidget *eltern = nullptr);
     ~Planer() override;
 
+    // A column title broken into lines at word boundaries; a word wider than the column is elided.
+    static QStringList Kopfzeilen(const QString &titel, const QFontMetrics &masse, int breite);
+
     // ---- grid
     void setAnzeigebereich(int anfang, int ende);  // absolute slots, both shown
     int anzeigeanfang() const { return m_anfang; }
@@ -173,6 +176,7 @@ private:
     enum class Ziehart { Keine, Auswahl, Verschieben, Anfang, Ende, Kopf };
 
     void neuAuslegen();
+    bool breitenVerteilen();
     void bildlaufAnpassen();
     int positionsx(int position) const;
     int positionBei(int x) const;  // -1 outside the positions
@@ -191,7 +195,8 @@ private:
     bool m_passend = false;
     int m_seitenleiste = 49;
     int m_kopfhoehe = 80;
-    QList<int> m_breiten{70};
+    QList<int> m_breiten{70};   // as set
+    QList<int> m_wirksam{70};   // as drawn: the set widths spread over the planner's width
     QStringList m_titel{QString(), QString()};
     QColor m_grundfarbe{Qt::white};
     QHash<quint64, QColor> m_zellfarben;

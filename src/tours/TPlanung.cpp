@@ -407,10 +407,9 @@ void TPlanung::ribbonAufbauen()
     connect(ZuruecksetzenButton, &QToolButton::clicked, this, [this] { Formularzustandloeschen(this, kAnsicht); });
     connect(LadenButton, &QToolButton::clicked, this, &TPlanung::ansichtLaden);
     connect(passendzoomen, &QCheckBox::toggled, this, [this](bool an) {
-        Plan->setPassendzoomen(an);
-        const int spalten = qMax(1, Plan->positionen());
-        Plan->setPositionsbreite(an ? qRound(double(Plan->viewport()->width() - Plan->seitenleistenbreite()) / spalten)
-                                    : 60);
+        Plan->setPassendzoomen(an);   // scaled to fit, the planner gives each column its equal part
+        if (!an)
+            Plan->setPositionsbreite(60);
     });
     connect(ThemenOhneBuchungen, &QCheckBox::toggled, this, &TPlanung::spaltenUndTag);
     connect(Angebotsmodus, &QCheckBox::toggled, this, &TPlanung::spaltenUndTag);
@@ -954,7 +953,7 @@ void TPlanung::suchen()
     for (const QString &feld : datenbank->Fuehrungen->fieldNames())
         if (!feld.toUpper().contains(QStringLiteral("ZAEHLER")))
             felder << feld;
-    suche.Feldersetzen(felder, QStringLiteral("buchungsnr"));
+    suche.Feldersetzen(felder, QStringLiteral("buchungsnr"), Fuehrungsspaltentitel());
     Meldungen::zeigeModal(suche);
     if (suche.abbruch || !suche.gefunden)
         return;

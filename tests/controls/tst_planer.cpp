@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -254,6 +255,61 @@ private slots:
         QCOMPARE(plan->zeilenhoehe(), zeilenhoehe);
     }
 
+    // Columns fill the planner: a width left over is shared out; too many columns keep their width
+    // and scroll; scaled to fit, all columns share exactly the visible width.
+    void columnsShareTheWidth()
+    {
+        const int frei = plan->viewport()->width() - leiste;
+        int summe = 0;
+        for (int p = 0; p < 3; ++p) {
+            QVERIFY(plan->positionsbreite(p) >= breite);
+            summe += plan->positionsbreite(p);
+        }
+        QCOMPARE(summe, frei);
+        QCOMPARE(plan->inhaltsgroesse().width(), plan->viewport()->width());
+
+        plan->setPositionen(30);
+        QCOMPARE(plan->positionsbreite(29), breite);
+        QVERIFY(plan->inhaltsgroesse().width() > plan->viewport()->width());
+
+        plan->setPassendzoomen(true);
+        QCOMPARE(plan->inhaltsgroesse().width(), plan->viewport()->width());
+        plan->resize(plan->width() + 300, plan->height());
+        QCOMPARE(plan->inhaltsgroesse().width(), plan->viewport()->width());
+    }
+
+    void titlesWrapAtWordBoundaries_data()
+    {
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("zeichen");   // column width in widths of 'x'
+        QTest::newRow("fits") << QStringLiteral("Archiv") << 20;
+        QTest::newRow("two words") << QStringLiteral("Archivwerkstatt Papier") << 16;
+        QTest::newRow("word too long") << QStringLiteral("Archivwerkstatt für Kinder") << 8;
+        QTest::newRow("line breaks kept") << QStringLiteral("Rundgang\nFrüh") << 20;
+    }
+    void titlesWrapAtWordBoundaries()
+    {
+        QFETCH(QString, titel);
+        QFETCH(int, zeichen);
+        const QFontMetrics masse(plan->font());
+        const int spalte = zeichen * masse.horizontalAdvance(u'x');
+        const QStringList zeilen = Planer::Kopfzeilen(titel, masse, spalte);
+        const QStringList woerter = titel.split(QRegularExpression(QStringLiteral("\\s+")));
+        for (const QString &zeile : zeilen) {
+            QVERIFY2(masse.horizontalAdvance(zeile) <= spalte, qPrintable(zeile));
+            for (const QString &wort : zeile.split(u' ')) {
+                // every piece is a whole word, or the elided beginning of one too wide for any line
+                const bool ganz = woerter.contains(wort);
+                const bool gekuerzt = wort.endsWith(QChar(0x2026))
+                    && std::any_of(woerter.cbegin(), woerter.cend(), [&](const QString &w) {
+                           return w.startsWith(wort.chopped(1)) && masse.horizontalAdvance(w) > spalte;
+                       });
+                QVERIFY2(ganz || gekuerzt, qPrintable(wort));
+            }
+        }
+        QCOMPARE(zeilen.join(u' ').split(u' ').size(), woerter.size());   // no word lost
+    }
+
     void paintsIntoAnImage()
     {
         Planereintrag e = eintrag(QStringLiteral("A"), 4, 8, 1);
@@ -264,7 +320,7 @@ private slots:
         plan->setZellfarbe(2, 30, QColor(0xED, 0x7E, 0x7E));
         const QImage bild = plan->alsBild();
         QCOMPARE(bild.size(), plan->inhaltsgroesse());
-        QCOMPARE(bild.size(), QSize(leiste + 3 * breite, kopf + 53 * zeilenhoehe));
+        QCOMPARE(bild.size(), QSize(plan->viewport()->width(), kopf + 53 * zeilenhoehe));
         const QRect r = plan->eintragsrechteck(QStringLiteral("A"));
         QCOMPARE(bild.pixelColor(r.right() - 2, r.bottom() - 2), e.farbe);
         QCOMPARE(bild.pixelColor(r.left() + 1, r.center().y()), QColor(Qt::blue));   // the track
@@ -285,9 +341,9 @@ private slots:
         };
         const QImage bild = plan->alsBild();
         QVERIFY(gezeichnet > 0);
-        QCOMPARE(bild.pixelColor(leiste + breite + 3, 3), QColor(Qt::yellow));
+        QCOMPARE(bild.pixelColor(plan->zellrechteck(1, 0).left() + 3, 3), QColor(Qt::yellow));
         QSignalSpy doppel(plan.get(), &Planer::kopfDoppelklick);
-        QTest::mouseDClick(vp(), Qt::LeftButton, {}, QPoint(leiste + 2 * breite + 10, 20));
+        QTest::mouseDClick(vp(), Qt::LeftButton, {}, QPoint(plan->zellrechteck(2, 0).left() + 10, 20));
         QCOMPARE(doppel.size(), 1);
         QCOMPARE(doppel.at(0).at(0).toInt(), 3);
     }
