@@ -1017,7 +1017,10 @@ void TGruppenlisten2::schnellsuche()
 {
     TFuehrungssuche suche(this);
     suche.Tabelle = datenbank->SQLGruppen;
-    suche.Feldersetzen(datenbank->SQLGruppen->fieldNames());
+    QHash<QString, QString> titel;
+    for (const Listenmodell::Listenspalte &s : Grid->modell()->spalten())
+        titel.insert(s.feld.toLower(), s.titel);
+    suche.Feldersetzen(datenbank->SQLGruppen->fieldNames(), {}, titel);
     suche.Edit1->clear();
     Meldungen::zeigeModal(suche);
     Grid->viewport()->update();

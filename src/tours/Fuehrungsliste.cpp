@@ -1154,11 +1154,16 @@ void TFuehrungsliste::suchen()
     for (const QString &f : liste->fieldNames())
         if (!f.toUpper().contains(QStringLiteral("ZAEHLER")))
             felder << f;
+    suche.Feldersetzen(felder, QStringLiteral("buchungsnr"), Fuehrungsspaltentitel());
+    Meldungen::zeigeModal(suche);
+}
+
+QHash<QString, QString> Fuehrungsspaltentitel()
+{
     QHash<QString, QString> titel;
     for (const Listenspalte &s : kSpalten)
         titel.insert(QString::fromLatin1(s.feld).toLower(), QString::fromUtf8(s.titel));
-    suche.Feldersetzen(felder, QStringLiteral("buchungsnr"), titel);
-    Meldungen::zeigeModal(suche);
+    return titel;
 }
 
 void TFuehrungsliste::filtern()

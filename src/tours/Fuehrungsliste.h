@@ -8,6 +8,7 @@
 #include "tours/Fuehrungslistenregeln.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -158,6 +159,8 @@ private:
 // Opens the tour list as the main window's launcher does: for a guide account
 // on the current month, otherwise on the period of its own saved view.
 void Fuehrungslisteoeffnen(QWidget *oeffner);
+// The tour list's column titles by lower-case field name, for offering tour fields by name.
+QHash<QString, QString> Fuehrungsspaltentitel();
 // Opens the tour list modally with the opener hidden meanwhile. `vorbereiten`
 // sets the opener's filters and says whether the first refresh loads the
 // pickers' period (otherwise the list shows the shared tour query as the

@@ -14,6 +14,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Fuehrungssuchen.h"
 #include "controls/TTMSBrixelGrid.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -175,6 +176,22 @@ private slots:
         liste.sortierung = "Kategorienr";
         liste.filtern();
         QCOMPARE(liste.sortierung, QString("Namespalte"));
+    }
+
+    // The quick search offers the address fields by the list's column titles.
+    void quickSearchOffersColumnTitles()
+    {
+        TGruppenlisten2 liste;
+        QStringList felder;
+        m_antworten->fenster["TFuehrungssuche"] = [&](QDialog &d) {
+            const auto &suche = static_cast<TFuehrungssuche &>(d);
+            for (int i = 0; i < suche.ComboBox1->count(); ++i)
+                felder << suche.ComboBox1->itemText(i);
+            return int(QDialog::Rejected);
+        };
+        liste.suchenButton->click();
+        QVERIFY(felder.contains(liste.Grid->spaltentitel(liste.Grid->spalte("strasse"))));
+        QVERIFY(!felder.contains("strasse"));
     }
 
     void positionsMatchTheWalk_data()

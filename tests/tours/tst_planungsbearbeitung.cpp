@@ -16,6 +16,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Fuehrungssuchen.h"
 #include "controls/Planer.h"
 #include "controls/TTMSBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -587,6 +588,25 @@ private slots:
                                   b->TagDruckenButton->text(), b->TagVorschauButton->text()};
         QCOMPARE(knoepfe, (QStringList{"Bildschirmliste &drucken", "Bildschirmliste &Seitenansicht",
                                        "&Tagesliste drucken", "Tagesliste Seiten&ansicht"}));
+    }
+    // The quick search offers the tour fields by the tour list's column titles.
+    void quickSearchOffersColumnTitles()
+    {
+        auto b = board();
+        QStringList felder;
+        QString vorauswahl;
+        m_antworten->fenster["TFuehrungssuche"] = [&](QDialog &d) {
+            const auto &suche = static_cast<TFuehrungssuche &>(d);
+            for (int i = 0; i < suche.ComboBox1->count(); ++i)
+                felder << suche.ComboBox1->itemText(i);
+            vorauswahl = suche.ComboBox1->currentText();
+            return int(QDialog::Rejected);
+        };
+        b->SuchenButton->click();
+        QCOMPARE(vorauswahl, QString("Buchungsnr."));
+        QVERIFY(felder.contains("Termin"));
+        QVERIFY(felder.contains("Treffpunkt"));
+        QVERIFY(!felder.contains("von"));
     }
 };
 
