@@ -56,7 +56,8 @@ if [ ! -e "$programdir/$database" ]; then
     printf '%s\n' \
       '[SQL]' 'Server=lokal' 'User=' 'Kennwort=' 'Provider=SQLite' "Datenbankname=$database" '' \
       '[global]' 'Einrichtung=Gedenkstätte Demo' "nichtgebuchterguide=$guide" '' \
-      '[Buchungsnr]' 'automatisch=1' "Buchungsnr=${nummer:-1}" 'Trenner=0' 'Jahr=0' >"$config"
+      '[Buchungsnr]' 'automatisch=1' "Buchungsnr=${nummer:-1}" 'Trenner=0' 'Jahr=0' '' \
+      '[Excelvorlage]' $(sed -n 's/^excelvorlage\.\([A-Za-z]*=[A-Z]*[0-9]*\)$/\1/p' "$output") >"$config"
     echo "Einstellungen geschrieben: $config"
   fi
 fi

@@ -1518,11 +1518,11 @@ bool wordvorlageschreiben(const QString &datei, QString *fehler)
         koerper += textmarke(nummer++, QString::fromLatin1(name));
     koerper += absatz({}) + absatz(QStringLiteral("Buchungsbestätigung Nr. <buchungsnr_Herkunft>"), true)
                + absatz({}) + absatz(QStringLiteral("<ansprechpartner_anredelang> <ansprechpartner_name>,"))
-               + textmarke(nummer++, QStringLiteral("Anrede"))
+               + textmarke(nummer, QStringLiteral("Anrede"))
                + absatz(QStringLiteral("wir bestätigen Ihnen die Führung „<themenname>“ am <fuehrungszeitraum_lang> "
                                        "mit <gesamte_Teilnehmer> Teilnehmenden. Der Preis beträgt <gesamtpreis> €."))
-               + textmarke(nummer++, QStringLiteral("Zeitraum"), QStringLiteral("Termin: "))
-               + textmarke(nummer++, QStringLiteral("Thema"), QStringLiteral("Thema: "))
+               + textmarke(nummer + 1, QStringLiteral("Zeitraum"), QStringLiteral("Termin: "))
+               + textmarke(nummer + 2, QStringLiteral("Thema"), QStringLiteral("Thema: "))
                + absatz(QStringLiteral("Bitte finden Sie sich 15 Minuten vor Beginn am Treffpunkt ein."))
                + absatz({}) + absatz(QStringLiteral("Mit freundlichen Grüßen"))
                + absatz(QStringLiteral("<aktueller_Nutzer>"));
@@ -1553,6 +1553,17 @@ bool wordvorlageschreiben(const QString &datei, QString *fehler)
     return Zipdateischreiben(datei, teile, fehler);
 }
 
+// The demo Excel template: each line's title in column A, the value filled into column B.
+struct Demoexcelzelle
+{
+    const char *schluessel;   // the setting under [Excelvorlage]
+    const char *titel;
+    int zeile;                // from 0
+};
+constexpr Demoexcelzelle kDemoexcelzellen[] = {
+    {"Name", "Name:", 2}, {"Ansprechpartner", "Ansprechpartner:", 3}, {"Strasse", "Straße:", 4},
+    {"Ort", "Ort:", 5}, {"Fuehrungsdatum", "Datum der Führung:", 6}};
+
 bool excelvorlageschreiben(const QString &datei, QString *fehler)
 {
     lxw_workbook *mappe = workbook_new(QFile::encodeName(datei).constData());
@@ -1561,9 +1572,8 @@ bool excelvorlageschreiben(const QString &datei, QString *fehler)
         worksheet_set_column(blatt, 0, 0, 22, nullptr);
         worksheet_set_column(blatt, 1, 1, 40, nullptr);
         worksheet_write_string(blatt, 0, 0, "Anmeldung zur Führung", nullptr);
-        int zeile = 2;
-        for (const char *titel : {"Name:", "Ansprechpartner:", "Straße:", "Ort:", "Datum der Führung:"})
-            worksheet_write_string(blatt, zeile++, 0, titel, nullptr);
+        for (const Demoexcelzelle &z : kDemoexcelzellen)
+            worksheet_write_string(blatt, z.zeile, 0, z.titel, nullptr);
     }
     if (!mappe || !blatt || workbook_close(mappe) != LXW_NO_ERROR) {
         if (fehler)
@@ -1575,6 +1585,14 @@ bool excelvorlageschreiben(const QString &datei, QString *fehler)
 }
 
 } // namespace
+
+QList<std::pair<QString, QString>> Demoexcelzellen()
+{
+    QList<std::pair<QString, QString>> zellen;
+    for (const Demoexcelzelle &z : kDemoexcelzellen)
+        zellen.append({QString::fromLatin1(z.schluessel), QStringLiteral("B%1").arg(z.zeile + 1)});
+    return zellen;
+}
 
 bool Demovorlagenanlegen(const QString &ordner, QString *fehler)
 {

@@ -4,7 +4,10 @@
 // about 80 tours in the current and the next week.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QSqlDatabase;
 
@@ -30,3 +33,5 @@ bool Demodatenanlegen(QSqlDatabase &db, const QDate &heute, const QString &benut
 // "Excelvorlagen/Anmeldung.xlsx". The mail templates are rows of the demo
 // data. False with a German reason when a file cannot be written.
 bool Demovorlagenanlegen(const QString &ordner, QString *fehler);
+// The settings under [Excelvorlage] that fill the demo's Excel template: setting, cell ("B3").
+QList<std::pair<QString, QString>> Demoexcelzellen();

@@ -173,6 +173,8 @@ int ausfuehren(const Auftrag &a)
         platzhalter = ergebnis.platzhalterguide;
         ausgabe() << "Demodaten angelegt; Administrator: " << a.anmeldename << Qt::endl
                   << "buchungsnr=" << ergebnis.naechsteBuchungsnr << Qt::endl;
+        for (const auto &[einstellung, zelle] : Demoexcelzellen())
+            ausgabe() << "excelvorlage." << einstellung << '=' << zelle << Qt::endl;
     }
     if (a.gross) {
         QElapsedTimer uhr;

@@ -101,7 +101,8 @@ configure_case "Cache eines verschobenen Klons"  "/anderswo/velmor"  removed
 
 # run.sh with a demo database of an earlier schema kept in the program folder:
 # it is brought up to date (rows kept) before Velmor starts, or run.sh stops.
-# name | schema version written into the kept demo | expected status | Velmor started (ja/nein)
+# name | schema version written into the kept demo ("neu": neither demo nor settings yet)
+#      | expected status | Velmor started (ja/nein)
 run_case() {
   local name=$1 version=$2 expected=$3 started=$4 clone="$work/klon" status
   rm -rf "$clone"
@@ -110,11 +111,13 @@ run_case() {
   ln -s "$setup" "$clone/build/src/velmor-setup"
   printf '#!/bin/sh\necho gestartet >"%s"\n' "$clone/gestartet" >"$clone/build/src/velmor"
   chmod +x "$clone/build/src/velmor"
-  printf '[SQL]\nServer=lokal\nProvider=SQLite\nDatenbankname=demo.sqlite\n' >"$clone/build/src/config.ini"
-  local demo="$clone/build/src/demo.sqlite"
-  { cat "$root/tests/setup/schema-v0/sqlite.sql"
-    echo "INSERT INTO gruppen (name, abteilung) VALUES ('Gymnasium am Lindenhof', 'Klasse 9b');"
-    echo "PRAGMA user_version = $version;"; } | sqlite3 "$demo" || { fail "$name: Demo nicht angelegt"; return; }
+  local demo="$clone/build/src/demo.sqlite" config="$clone/build/src/config.ini"
+  if [ "$version" != neu ]; then
+    printf '[SQL]\nServer=lokal\nProvider=SQLite\nDatenbankname=demo.sqlite\n' >"$config"
+    { cat "$root/tests/setup/schema-v0/sqlite.sql"
+      echo "INSERT INTO gruppen (name, abteilung) VALUES ('Gymnasium am Lindenhof', 'Klasse 9b');"
+      echo "PRAGMA user_version = $version;"; } | sqlite3 "$demo" || { fail "$name: Demo nicht angelegt"; return; }
+  fi
   PATH="$stubs:$PATH" STUB_LOG="$work/run.log" DISPLAY=:0 bash "$clone/scripts/run.sh" >"$work/run.out" 2>&1
   status=$?
   [ "$status" = "$expected" ] || fail "$name: Status $status statt $expected: $(cat "$work/run.out")"
@@ -127,10 +130,17 @@ run_case() {
     [ ! -e "$clone/gestartet" ] || fail "$name: Velmor wurde trotz Fehler gestartet"
     grep -q "nicht auf den neuen Stand gebracht" "$work/run.out" || fail "$name: keine Meldung: $(cat "$work/run.out")"
   fi
-  [ "$(sqlite3 "$demo" 'SELECT name FROM gruppen')" = "Gymnasium am Lindenhof" ] || fail "$name: Adresse verloren"
+  if [ "$version" = neu ]; then
+    # a new demo gets settings that fill the demo's Excel template
+    grep -qx '\[Excelvorlage\]' "$config" && grep -qx 'Name=B3' "$config" && grep -qx 'Fuehrungsdatum=B7' "$config" ||
+      fail "$name: Excel-Zellen fehlen in config.ini: $(cat "$config" 2>&1)"
+  else
+    [ "$(sqlite3 "$demo" 'SELECT name FROM gruppen')" = "Gymnasium am Lindenhof" ] || fail "$name: Adresse verloren"
+  fi
 }
 
 run_case "Demo ohne Schemaversion"      0  0 ja
 run_case "Demo neuer als das Programm"  99 1 nein
+run_case "neue Demo"                    neu 0 ja
 
 [ "$failures" -eq 0 ] && echo "PASS: Skripte" || exit 1

@@ -3,6 +3,7 @@
 
 #include "Docxleser.h"
 #include "Xlsxleser.h"
+#include "output/Excelausgabe.h"
 #include "output/Wordfuellen.h"
 #include "setup/Demodaten.h"
 
@@ -57,6 +58,27 @@ private slots:
         QVERIFY2(Xlsxlesen(pfad("Excelvorlagen/Anmeldung.xlsx"), blatt, &fehler), qPrintable(fehler));
         QCOMPARE(blatt.text("A1"), QString("Anmeldung zur Führung"));
         QCOMPARE(blatt.text("A3"), QString("Name:"));
+    }
+
+    // The cells the demo's settings name are the ones beside the template's titles.
+    void excelvorlageFuellenNachDenDemoeinstellungen()
+    {
+        QVector<std::pair<QString, QString>> zellen;
+        for (const auto &[einstellung, zelle] : Demoexcelzellen())
+            zellen.append({zelle, "<" + einstellung + ">"});
+        QCOMPARE(zellen.size(), 5);
+        QString fehler;
+        QVERIFY2(Excelvorlagefuellen(pfad("Excelvorlagen/Anmeldung.xlsx"), pfad("gefuellt.xlsx"), zellen, &fehler),
+                 qPrintable(fehler));
+        Xlsxblatt blatt;
+        QVERIFY2(Xlsxlesen(pfad("gefuellt.xlsx"), blatt, &fehler), qPrintable(fehler));
+        const QHash<QString, QString> titel{{"Name", "Name:"}, {"Ansprechpartner", "Ansprechpartner:"},
+                                            {"Strasse", "Straße:"}, {"Ort", "Ort:"},
+                                            {"Fuehrungsdatum", "Datum der Führung:"}};
+        for (const auto &[einstellung, zelle] : Demoexcelzellen()) {
+            QCOMPARE(blatt.text(zelle), "<" + einstellung + ">");
+            QCOMPARE(blatt.text("A" + zelle.mid(1)), titel.value(einstellung));
+        }
     }
 };
 
