@@ -28,6 +28,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
+#include <QDateTimeEdit>
 #include <QtTest>
 
 #include <functional>
@@ -101,6 +102,18 @@ private slots:
         QVERIFY(f->minimumSize().width() <= frei.width() && f->minimumSize().height() <= frei.height());
         QVERIFY2(f->width() <= frei.width() && f->height() <= frei.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(f->width()).arg(f->height())));
+        // Shown at that size, every date field is wide enough for its whole date.
+        f->show();
+        f->layout()->activate();
+        for (const QDateTimeEdit *feld : f->findChildren<QDateTimeEdit *>()) {
+            if (!feld->isVisibleTo(f.get()))
+                continue;
+            QVERIFY2(feld->width() >= feld->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(feld->objectName())
+                                    .arg(feld->width())
+                                    .arg(feld->minimumSizeHint().width())));
+        }
     }
 
     // The real modal road (no stand-in) fits a window into its screen.
