@@ -1,6 +1,7 @@
 #include "statistics/Matrixberechnung.h"
 
 #include "common/Grossklein.h"
+#include "data/Datenbanken.h"
 #include "data/Dialekt.h"
 #include "data/Verbindung.h"
 #include "tours/Fuehrungstools.h"
@@ -60,16 +61,21 @@ Werteausdruecke Werte(Satzart satzart, bool splitgruppen)
 
 } // namespace
 
-QVector<Matrixgruppe> Matrixgruppenlesen(Verbindung &v, Satzart satzart, const Listenabfrage &quelle,
-                                         const Gruppenregel &x, const Gruppenregel &y, bool splitgruppen)
+QString Matrixgruppenanweisung(Satzart satzart, const QString &quelle, const Gruppenregel &x, const Gruppenregel &y,
+                               bool splitgruppen)
 {
     const Werteausdruecke w = Werte(satzart, splitgruppen);
     QString joins = w.joins + x.joins;
     if (y.joins != x.joins)
         joins += y.joins;
-    const QString sql = QStringLiteral("select %1 gx, %2 gy, %3, %4, %5 from (%6) q%7%8 group by gx, gy")
-                            .arg(x.ausdruck, y.ausdruck, w.anzahl, w.teilnehmer, w.preis, quelle.sql, joins,
-                                 w.bedingung);
+    return QStringLiteral("select %1 gx, %2 gy, %3, %4, %5 from (%6) q%7%8 group by gx, gy")
+        .arg(x.ausdruck, y.ausdruck, w.anzahl, w.teilnehmer, w.preis, quelle, joins, w.bedingung);
+}
+
+QVector<Matrixgruppe> Matrixgruppenlesen(Verbindung &v, Satzart satzart, const Listenabfrage &quelle,
+                                         const Gruppenregel &x, const Gruppenregel &y, bool splitgruppen)
+{
+    const QString sql = Matrixgruppenanweisung(satzart, quelle.sql, x, y, splitgruppen);
     QSqlQuery q = quelle.benannt.isEmpty() ? v.ausfuehren(sql, quelle.werte) : v.ausfuehren(sql, quelle.benannt);
     QVector<Matrixgruppe> gruppen;
     while (q.next())
@@ -95,12 +101,47 @@ QString Matrix::text(int zeile, int spalte) const
     return QString::number(qint64(std::llround(*wert)));
 }
 
-int Zellesuchen(const QStringList &koepfe, const QString &label)
+QHash<QString, int> Kopfverzeichnis(const QStringList &koepfe)
 {
-    for (int i = int(koepfe.size()) - 1; i >= 0; --i)
-        if (GleichOhneGrossklein(koepfe.at(i), label))
-            return i;
-    return -1;
+    QHash<QString, int> verzeichnis;
+    for (int i = 0; i < koepfe.size(); ++i)
+        verzeichnis.insert(KleinAZ(koepfe.at(i)), i);
+    return verzeichnis;
+}
+
+int Zellesuchen(const QHash<QString, int> &verzeichnis, const QString &label)
+{
+    return verzeichnis.value(KleinAZ(label), -1);
+}
+
+Matrixquellen Matrixquellenlesen(const QDateTime &von, const QDateTime &bis, const QStringList &herkunft,
+                                 bool nurstatistikeingaben, bool raumbuchungen)
+{
+    const QDateTime anfang = von.isValid() ? von : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    const QDateTime ende = bis.isValid() ? bis : QDateTime(QDate(2999, 12, 31), QTime(0, 0));
+    // "(spalte='k') or ...", empty for no keys.
+    auto bedingung = [&](const QString &spalte) {
+        QStringList terme;
+        for (const QString &s : herkunft)
+            terme << QStringLiteral("(%1=%2)").arg(spalte, datenbank->Connection.literal(s));
+        return terme.join(QStringLiteral(" or "));
+    };
+    Matrixquellen q;
+    if (nurstatistikeingaben) {
+        // Closed first, the builder seeks no row of an earlier list.
+        datenbank->SQLStatistikeingaben->close();
+        datenbank->SQLStatistikeingabenausfuehren(bedingung(QStringLiteral("herkunft")), anfang, ende, {}, {}, {}, true);
+        q.statistikeingaben = datenbank->SQLStatistikeingaben->listenabfrage();
+        return q;
+    }
+    if (datenbank->SQLFuehrungen->active())
+        q.fuehrungen = datenbank->SQLFuehrungen->listenabfrage();
+    if (raumbuchungen) {
+        datenbank->Raumbelegungenanzeigen(anfang, ende, {}, false, false, false,
+                                          bedingung(QStringLiteral("raumbelegungen.herkunft")));
+        q.raumbelegungen = datenbank->sqlraumbelegungen->listenabfrage();
+    }
+    return q;
 }
 
 void Zellewertaddieren(Matrix &m, int zeile, int spalte, const Matrixgruppe &gruppe, Satzart satzart)
@@ -176,8 +217,10 @@ Matrix Matrixaufbauen(Verbindung &v, const Matrixeinstellungen &e, const Matrixq
     m.werte = QVector<QVector<std::optional<double>>>(m.zeilen.size(),
                                                       QVector<std::optional<double>>(m.spalten.size()));
     // Records find their cell among the data headers, never in a sum.
-    const QStringList datenspalten = m.summenspalte ? m.spalten.mid(0, m.spalten.size() - 1) : m.spalten;
-    const QStringList datenzeilen = m.summenzeile ? m.zeilen.mid(0, m.zeilen.size() - 1) : m.zeilen;
+    const QHash<QString, int> datenspalten =
+        Kopfverzeichnis(m.summenspalte ? m.spalten.mid(0, m.spalten.size() - 1) : m.spalten);
+    const QHash<QString, int> datenzeilen =
+        Kopfverzeichnis(m.summenzeile ? m.zeilen.mid(0, m.zeilen.size() - 1) : m.zeilen);
 
     auto hinzufuegen = [&](Satzart satzart, const std::optional<Listenabfrage> &quelle) {
         if (!quelle)

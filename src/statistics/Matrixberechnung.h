@@ -7,6 +7,9 @@
 #include "data/Datenmenge.h"
 #include "statistics/Statistikdimensionen.h"
 
+#include <QDateTime>
+#include <QHash>
+
 #include <optional>
 
 class Verbindung;
@@ -32,6 +35,9 @@ struct Matrixgruppe
 // Throws Datenbankfehler.
 QVector<Matrixgruppe> Matrixgruppenlesen(Verbindung &v, Satzart satzart, const Listenabfrage &quelle,
                                          const Gruppenregel &x, const Gruppenregel &y, bool splitgruppen);
+// The statement Matrixgruppenlesen runs (with the source's bound values).
+QString Matrixgruppenanweisung(Satzart satzart, const QString &quelle, const Gruppenregel &x, const Gruppenregel &y,
+                               bool splitgruppen);
 
 struct Matrixeinstellungen
 {
@@ -56,6 +62,12 @@ struct Matrixquellen
 {
     std::optional<Listenabfrage> fuehrungen, raumbelegungen, statistikeingaben;
 };
+// The sources of the data module for the period and origin keys (empty: all):
+// the tour list as it last ran (neither moved nor run again), or with
+// `nurstatistikeingaben` the visitor counts alone; with `raumbuchungen` the
+// room bookings. An invalid date leaves the period open on that side.
+Matrixquellen Matrixquellenlesen(const QDateTime &von, const QDateTime &bis, const QStringList &herkunft,
+                                 bool nurstatistikeingaben, bool raumbuchungen);
 
 struct Matrix
 {
@@ -70,9 +82,11 @@ struct Matrix
     QString text(int zeile, int spalte) const;
 };
 
+// The headers of an axis by their text with a-z folded; equal texts give the last.
+QHash<QString, int> Kopfverzeichnis(const QStringList &koepfe);
 // The column (or row) whose header equals the label without regard to the
 // case of a to z, the last of several; -1 when there is none.
-int Zellesuchen(const QStringList &koepfe, const QString &label);
+int Zellesuchen(const QHash<QString, int> &verzeichnis, const QString &label);
 // Adds the group into its cell by the data field; entries have no price.
 void Zellewertaddieren(Matrix &m, int zeile, int spalte, const Matrixgruppe &gruppe, Satzart satzart);
 // Writes the row sums into the column "Summe" and the column sums into the row "Summe".

@@ -26,15 +26,6 @@
 
 namespace {
 
-// The origin condition of the opener's keys: "(spalte='k') or ...", empty for none.
-QString Herkunftbedingung(const QStringList &schluessel, const QString &spalte)
-{
-    QStringList terme;
-    for (const QString &s : schluessel)
-        terme << QStringLiteral("(%1=%2)").arg(spalte, datenbank->Connection.literal(s));
-    return terme.join(QStringLiteral(" or "));
-}
-
 // A radio group of the names in rows of `spalten` items, the first chosen.
 QGroupBox *Radiogruppe(const QString &titel, const QStringList &namen, int spalten, QButtonGroup *gruppe,
                        QWidget *eltern)
@@ -233,26 +224,6 @@ Matrixeinstellungen TStatistikmatrixform::einstellungen() const
     return e;
 }
 
-Matrixquellen TStatistikmatrixform::quellen()
-{
-    Matrixquellen q;
-    if (Option1->isChecked()) {
-        datenbank->SQLStatistikeingabenausfuehren(Herkunftbedingung(herkunftzaehlerlist, QStringLiteral("herkunft")),
-                                                  von, bis, {}, {}, {}, true);
-        q.statistikeingaben = datenbank->SQLStatistikeingaben->listenabfrage();
-        return q;
-    }
-    // The tour list as it last ran; neither moved nor run again.
-    if (datenbank->SQLFuehrungen->active())
-        q.fuehrungen = datenbank->SQLFuehrungen->listenabfrage();
-    if (Option2->isChecked()) {
-        datenbank->Raumbelegungenanzeigen(von, bis, {}, false, false, false,
-                                          Herkunftbedingung(herkunftzaehlerlist, QStringLiteral("raumbelegungen.herkunft")));
-        q.raumbelegungen = datenbank->sqlraumbelegungen->listenabfrage();
-    }
-    return q;
-}
-
 void TStatistikmatrixform::Matrixaufbauen()
 {
     m_aufgebaut = true;
@@ -269,7 +240,9 @@ void TStatistikmatrixform::Matrixaufbauen()
         w->setEnabled(jahre);
     Sanduhr sanduhr;
     try {
-        m_matrix = ::Matrixaufbauen(datenbank->Connection, einstellungen(), quellen());
+        m_matrix = ::Matrixaufbauen(datenbank->Connection, einstellungen(),
+                                    Matrixquellenlesen(von, bis, herkunftzaehlerlist, Option1->isChecked(),
+                                                       Option2->isChecked()));
     } catch (const Datenbankfehler &f) {
         Meldungen::fehler(QStringLiteral("Die Matrix konnte nicht aufgebaut werden.\n") + f.text());
         return;

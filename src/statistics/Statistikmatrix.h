@@ -52,7 +52,6 @@ protected:
 
 private:
     void Matrixzeigen();
-    Matrixquellen quellen();
     Matrix m_matrix;
     bool m_aufgebaut = false;
 };
