@@ -42,7 +42,11 @@ Zellenraster TTMSBrixelGrid::zellenraster() const
     }
     const int versatz = int(raster.zeilen.size());
     const int erste = zeilenkopf ? 1 : 0;
-    for (int zeile = 0; zeile < rowCount(); ++zeile) {
+    QList<int> gezeigt;   // grid rows in order, hidden ones (or of height 0) left out
+    for (int zeile = 0; zeile < rowCount(); ++zeile)
+        if (!isRowHidden(zeile) && rowHeight(zeile) > 0)
+            gezeigt << zeile;
+    for (int zeile : gezeigt) {
         QVector<Rasterzelle> zellen;
         if (zeilenkopf)
             zellen.append({text(verticalHeaderItem(zeile))});
@@ -69,19 +73,23 @@ Zellenraster TTMSBrixelGrid::zellenraster() const
                 for (int s = spalte; s < spalte + breite; ++s)
                     bedeckt.insert({z, s});
             const int s = int(spalten.indexOf(spalte));
-            if (s < 0)
+            const int r = int(gezeigt.indexOf(zeile));
+            if (s < 0 || r < 0)
                 continue;   // a hidden base leaves the area's cells apart
             int ausgabebreite = 1;
             while (s + ausgabebreite < spalten.size() && spalten.at(s + ausgabebreite) > spalte
                    && spalten.at(s + ausgabebreite) < spalte + breite)
                 ++ausgabebreite;
-            Rasterzelle &basis = raster.zeilen[versatz + zeile][erste + s];
-            basis.zeilenspanne = qMin(hoehe, rowCount() - zeile);
+            int ausgabehoehe = 1;
+            while (r + ausgabehoehe < gezeigt.size() && gezeigt.at(r + ausgabehoehe) < zeile + hoehe)
+                ++ausgabehoehe;
+            Rasterzelle &basis = raster.zeilen[versatz + r][erste + s];
+            basis.zeilenspanne = ausgabehoehe;
             basis.spaltenspanne = ausgabebreite;
             for (int z = 0; z < basis.zeilenspanne; ++z)
                 for (int b = 0; b < basis.spaltenspanne; ++b)
                     if (z > 0 || b > 0)
-                        raster.zeilen[versatz + zeile + z][erste + s + b].verdeckt = true;
+                        raster.zeilen[versatz + r + z][erste + s + b].verdeckt = true;
         }
     }
     return raster;

@@ -4,8 +4,10 @@
 #include "setup/Anzeigetexte.h"
 #include "setup/Demodaten.h"
 #include "setup/Zeileneinfuegen.h"
+#include "statistics/Statistikeingaberegeln.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -142,6 +144,9 @@ private:
     bool fuehrungenAnlegen();
     bool raumbelegungenAnlegen();
     bool historieAnlegen();
+    bool statistikeingabenAnlegen();
+    // The key of the row whose column holds the name; made when there is none.
+    int namensschluessel(const QString &tabelle, const QString &spalte, const QString &name);
 
     int zufall(int bis) { return bis <= 0 ? 0 : int(m_zufall.bounded(bis)); }
     bool chance(double p) { return m_zufall.generateDouble() < p; }
@@ -645,10 +650,70 @@ bool Grossdaten::historieAnlegen()
     return fertig(historie);
 }
 
+int Grossdaten::namensschluessel(const QString &tabelle, const QString &spalte, const QString &name)
+{
+    QSqlQuery abfrage(m_db);
+    if (!abfragen(abfrage, QStringLiteral("SELECT MIN(zaehler) FROM %1 WHERE %2 = ?").arg(tabellenname(tabelle), spalte),
+                  {name}))
+        return 0;
+    const int zaehler = abfrage.next() ? abfrage.value(0).toInt() : 0;
+    return zaehler > 0 ? zaehler : neu(tabelle, {{spalte, name}});
+}
+
+bool Grossdaten::statistikeingabenAnlegen()
+{
+    const int anzahl = m_umfang.statistikeingaben;
+    if (anzahl <= 0)
+        return true;
+    const QString h = QStringLiteral("herkunft"), p = QStringLiteral("besucherzaehlpunkte"), n = QStringLiteral("name");
+    const int kvt = namensschluessel(h, h, QStringLiteral("KVT"));
+    const int wdt = namensschluessel(h, h, QStringLiteral("WDT"));
+    const int kapelle = namensschluessel(p, n, QStringLiteral("KVT: Kapelle"));
+    const int doku = namensschluessel(p, n, QStringLiteral("KVT: Dokuzentrum"));
+    const int aussen = namensschluessel(p, n, QStringLiteral("KVT: Außengelände"));
+    const int einzel = namensschluessel(p, n, QStringLiteral("WDT: Einzelbesucher"));
+    // One percentage per month of the data's years.
+    QMap<QPair<int, int>, double> prozent;
+    Stapeleinfueger saetze(m_db, QStringLiteral("besucherprozentsaetze"), {"monat", "jahr", "prozentsatz"});
+    for (QDate monat(m_ab.year(), 1, 1); monat <= m_bis; monat = monat.addMonths(1)) {
+        const double satz = 10 + zufall(40) + zufall(10) / 10.0;
+        prozent.insert({monat.year(), monat.month()}, satz);
+        saetze.anfuegen({monat.month(), monat.year(), satz});
+    }
+    if (!fertig(saetze))
+        return false;
+    Stapeleinfueger eingaben(m_db, QStringLiteral("statistikeingaben"),
+                             {"zaehler", "datum", "besucheranzahl", "besucherzaehlpunkt", "angelegtam", "angelegtvon",
+                              "herkunft", "automberechnetfuer", "automberechnetvon"});
+    const int erster = hoechsterSchluessel(QStringLiteral("statistikeingaben")) + 1;
+    const int tage = int(m_ab.daysTo(m_heute)) + 1;
+    // A day: the chapel and the documentation centre of KVT (the latter with
+    // its derived outdoor count) and the single visitors of WDT twice.
+    for (int i = 0; i < anzahl; i += 5) {
+        const QDate tag = m_ab.addDays(qint64(i) * tage / anzahl);
+        const QString von = eines(m_nutzernamen);
+        const QDateTime angelegt(tag, QTime(17, 30));
+        const int z = erster + i;
+        const int besucher = 50 + zufall(400);
+        const int abgeleitet =
+            Abgeleiteteanzahl(besucher, prozent.value({tag.year(), tag.month()})).value_or(0);
+        eingaben.anfuegen({z, QDateTime(tag, QTime(9, 0)), 20 + zufall(200), kapelle, angelegt, von, kvt, QVariant(),
+                           QVariant()});
+        eingaben.anfuegen({z + 1, QDateTime(tag, QTime(14, 0)), besucher, doku, angelegt, von, kvt, z + 2, QVariant()});
+        eingaben.anfuegen({z + 2, QDateTime(tag, QTime(14, 0)), abgeleitet, aussen, angelegt, von, kvt, QVariant(),
+                           z + 1});
+        eingaben.anfuegen({z + 3, QDateTime(tag, QTime(9, 0)), 5 + zufall(120), einzel, angelegt, von, wdt, QVariant(),
+                           QVariant()});
+        eingaben.anfuegen({z + 4, QDateTime(tag, QTime(14, 0)), 5 + zufall(120), einzel, angelegt, von, wdt, QVariant(),
+                           QVariant()});
+    }
+    return fertig(eingaben);
+}
+
 bool Grossdaten::anlegen(int *platzhalterguide)
 {
     if (!stammdaten() || !guidesAnlegen() || !gruppenAnlegen() || !fuehrungenAnlegen() || !raumbelegungenAnlegen() ||
-        !historieAnlegen())
+        !historieAnlegen() || !statistikeingabenAnlegen())
         return false;
     if (platzhalterguide)
         *platzhalterguide = m_platzhalter;
@@ -670,7 +735,7 @@ QDate Grossdatenplanungstag(const Grossdatenumfang &umfang)
 QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang)
 {
     if (umfang.fuehrungen < 0 || umfang.gruppen < 0 || umfang.historie < 0 || umfang.guides < 0 ||
-        umfang.raumbelegungen < 0)
+        umfang.raumbelegungen < 0 || umfang.statistikeingaben < 0)
         return QStringLiteral("Die Mengen für große Daten dürfen nicht negativ sein.");
     if (umfang.fuehrungen > 0 && (umfang.gruppen == 0 || umfang.guides == 0))
         return QStringLiteral("Führungen brauchen Adressen und Guides: bitte beide Mengen größer als 0 wählen.");

@@ -15,6 +15,9 @@ struct Grossdatenumfang
     int historie = 1000000;        // rows of nutzerhistorie
     int guides = 2000;
     int raumbelegungen = 20000;
+    // Visitor counts of the sites KVT and WDT up to the reference day, with
+    // their counting points, the monthly percentages and the derived outdoor counts.
+    int statistikeingaben = 30000;
     // Reference day: the data run from 1 January eight years before its year
     // to the end of the following year. Empty: today.
     QDate heute;

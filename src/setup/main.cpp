@@ -183,7 +183,8 @@ int ausfuehren(const Auftrag &a)
             return abbruch(fehler);
         ausgabe() << "Große Datenmenge angelegt: " << a.umfang.fuehrungen << " Führungen, " << a.umfang.gruppen
                   << " Adressen, " << a.umfang.guides << " Guides, " << a.umfang.raumbelegungen
-                  << " Raumbelegungen, " << a.umfang.historie << " Historieneinträge in "
+                  << " Raumbelegungen, " << a.umfang.historie << " Historieneinträge, " << a.umfang.statistikeingaben
+                  << " Besucherzahlen in "
                   << QString::number(uhr.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
         ausgabe() << "planungstag=" << Grossdatenplanungstag(a.umfang).toString(Qt::ISODate) << Qt::endl;
     }
@@ -239,6 +240,9 @@ int main(int argc, char *argv[])
                                     QStringLiteral("n"));
     const QCommandLineOption raumbelegungen(QStringLiteral("roombookings"),
                                             QStringLiteral("Anzahl Raumbelegungen (Vorgabe 20000)."), QStringLiteral("n"));
+    const QCommandLineOption statistikeingaben(QStringLiteral("visitorcounts"),
+                                               QStringLiteral("Anzahl Besucherzahlen der Statistikeingabe (Vorgabe 30000)."),
+                                               QStringLiteral("n"));
     const QCommandLineOption planungstag(QStringLiteral("planning-day"),
                                          QStringLiteral("Tag mit vielen Führungen für die Planung (JJJJ-MM-TT; Vorgabe: "
                                                         "zweiter Mittwoch des laufenden Monats)."),
@@ -248,7 +252,8 @@ int main(int argc, char *argv[])
                                                           "Programms bringen; alle Daten bleiben erhalten."));
     parser.addOption(planungstag);
     parser.addOptions({motor, datenbank, server, benutzer, passwort, schema, ersetzen, aktualisieren, demo, anmeldung,
-                       administrator, gross, fuehrungen, adressen, historie, guides, raumbelegungen});
+                       administrator, gross, fuehrungen, adressen, historie, guides, raumbelegungen,
+                       statistikeingaben});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
@@ -296,7 +301,8 @@ int main(int argc, char *argv[])
 
     const QList<std::pair<const QCommandLineOption *, int *>> mengen = {
         {&fuehrungen, &a.umfang.fuehrungen}, {&adressen, &a.umfang.gruppen},       {&historie, &a.umfang.historie},
-        {&guides, &a.umfang.guides},         {&raumbelegungen, &a.umfang.raumbelegungen}};
+        {&guides, &a.umfang.guides},         {&raumbelegungen, &a.umfang.raumbelegungen},
+        {&statistikeingaben, &a.umfang.statistikeingaben}};
     for (const auto &[option, wert] : mengen) {
         if (!parser.isSet(*option))
             continue;

@@ -19,6 +19,8 @@
 #include "data/Datenmodulhilfen.h"
 #include "output/Druckformulare.h"
 #include "output/Vorlagenmenues.h"
+#include "statistics/Statistikeingabe.h"
+#include "statistics/Statistikmatrix.h"
 #include "tours/Fuehrungsgruppe.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -383,7 +385,7 @@ void TFuehrungsliste::ribbonAufbauen()
 
     // Commands of modules that are not part of this release yet.
     for (QToolButton *k : {ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
-                           Dienstplan, Guidezuordnung, Button1, Eingaben, Matrix, Ausgaben, Verlauf,
+                           Dienstplan, Guidezuordnung, Button1, Ausgaben, Verlauf,
                            Laufstarten, Laufstornieren})
         Befehlzurueckstellen(k);
     for (QToolButton *k : Administrationsknoepfe)
@@ -399,6 +401,11 @@ void TFuehrungsliste::ribbonAufbauen()
     connect(ToolButton14, &QToolButton::clicked, this, &TFuehrungsliste::neueFuehrung);
     connect(ToolButton8, &QToolButton::clicked, this, &TFuehrungsliste::suchen);
     connect(ToolButton12, &QToolButton::clicked, this, &TFuehrungsliste::Kalender);
+    connect(Matrix, &QToolButton::clicked, this, &TFuehrungsliste::Matrixoeffnen);
+    connect(Eingaben, &QToolButton::clicked, this, [this] {
+        TStatistikeingabe fenster(this);
+        Meldungen::zeigeModal(fenster);
+    });
     // Toolbars in the order of the page: Übersichtsliste, Bildschirmliste,
     // Detailliste, Begleitungsliste, Kassenliste, Tagesliste.
     const Fuehrungsbericht berichte[] = {Fuehrungsbericht::Uebersichtsliste, Fuehrungsbericht::Bildschirmliste,
@@ -1128,6 +1135,17 @@ void TFuehrungsliste::Kontextmenue(const QPoint &position)
     const int zaehler = Grid->modell()->wert(zelle.row(), kZaehler).toInt();
     aufZaehler(zaehler);
     Meldungen::menue(*vorhandeneBuchungmenu, Grid->viewport()->mapToGlobal(position));
+}
+
+void TFuehrungsliste::Matrixoeffnen()
+{
+    TStatistikmatrixform fenster(this);
+    const QDate von = Dateedit1->date(), bis = Dateedit2->date();
+    fenster.von = von == kLeeresDatum ? QDateTime() : QDateTime(von, QTime(0, 0));
+    fenster.bis = bis == kLeeresDatum ? QDateTime() : QDateTime(bis, QTime(0, 0));
+    fenster.herkunftzaehlerlist = Herkunftchecklisthelper->GetWerteZaehlerchecked();
+    fenster.Matrixaufbauen();
+    Meldungen::zeigeModal(fenster);
 }
 
 void TFuehrungsliste::Kalender()

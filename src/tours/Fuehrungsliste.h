@@ -103,6 +103,8 @@ public:
     void suchen();
     // The planning board at the day of the current tour.
     void Kalender();
+    // "Matrix": the statistics matrix over the list as it stands, for its period and origins.
+    void Matrixoeffnen();
     void filtern();
     void filterDeaktivieren();
     // A click on the header of the column.

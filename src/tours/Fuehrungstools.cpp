@@ -189,3 +189,22 @@ double Themenlaengelesen(int thema)
     themen->enableControls();
     return laenge;
 }
+
+QString Fuehrungspreisausdruck(const QString &tour, const QString &thema, bool mindestpreisberuecksichtigen)
+{
+    const QString t = tour + QLatin1Char('.');
+    const QString h = thema + QLatin1Char('.');
+    const QString zahlend = QStringLiteral("(case when coalesce(%1zuzahlendeteilnehmer, 0) > 0 then %1zuzahlendeteilnehmer"
+                                           " else coalesce(%1teilnehmerzahl, 0) end)")
+                                .arg(t);
+    const QString einzeln = QStringLiteral("coalesce(%1preis, 0)").arg(t);
+    const QString preis = QStringLiteral("(case when coalesce(%1preismitteilnehmerzahlmul, 0) <> 0 then %2 * %3 else %2 end)")
+                              .arg(h, einzeln, zahlend);
+    QString gesamt = preis;
+    if (mindestpreisberuecksichtigen)
+        gesamt = QStringLiteral("(case when %1mindestpreis is not null and %1mindestpreis > %2"
+                                " and (%1preisminbispersonen is null or %1preisminbispersonen >= %3)"
+                                " then %1mindestpreis else %2 end)")
+                     .arg(h, preis, zahlend);
+    return QStringLiteral("(case when %1zaehler is null then 0 else %2 end)").arg(h, gesamt);
+}

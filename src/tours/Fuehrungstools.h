@@ -16,6 +16,12 @@ class Datenmenge;
 // when the booked guides changed.
 bool Fuehrungsspaltenaktualisieren();
 
+// The price of a tour as an SQL expression, equal to Fuehrungspreisermitteln
+// for every row: `tour` is the alias of a row with themennr, teilnehmerzahl,
+// zuzahlendeteilnehmer and preis, `thema` the alias of its topic joined by
+// `themennr` with a left join (no topic gives 0).
+QString Fuehrungspreisausdruck(const QString &tour, const QString &thema, bool mindestpreisberuecksichtigen);
+
 // "Name, Vorname", or short "V.N." ("n.n." for the placeholder guide named
 // "noch niemand"); empty when the guide is unknown. Moves Guides.
 QString Guidenamelesen(int guide, bool kurz);

@@ -236,6 +236,7 @@ private slots:
         umfang.historie = 3000;
         umfang.guides = 20;
         umfang.raumbelegungen = 100;
+        umfang.statistikeingaben = 500;
         umfang.heute = QDate(2026, 3, 11);
 
         QList<QVariantList> kennzahlen;
@@ -252,6 +253,13 @@ private slots:
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM nutzerhistorie").toInt(), 3000);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM guides").toInt(), 21);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM raumbelegungen").toInt(), 100);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM statistikeingaben").toInt(), 500);
+            // Every derived outdoor count points to its source and back.
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM statistikeingaben a JOIN statistikeingaben q "
+                                "ON q.zaehler = a.automberechnetvon AND q.automberechnetfuer = a.zaehler")
+                         .toInt(),
+                     100);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM besucherzaehlpunkte WHERE name = 'KVT: Außengelände'").toInt(), 1);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM fuehrungen f LEFT JOIN gruppen g ON g.zaehler = f.gruppennr "
                                 "LEFT JOIN guides u ON u.zaehler = f.guidenr WHERE g.zaehler IS NULL OR u.zaehler IS NULL")
                          .toInt(),

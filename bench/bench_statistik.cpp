@@ -1,0 +1,220 @@
+// The statistics matrix and the visitor count list on a large database, each
+// against its floor: the same aggregate statements run bare through QtSql
+// with every result row read (the axis headers read as the matrix reads
+// them). Runs alternate between the two; the medians are printed with the
+// rows transferred, the query plans and the peak memory. See bench/README.md.
+
+#include "Benchdatenbank.h"
+#include "common/DatumundZeittools.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmenge.h"
+#include "data/Listenaggregat.h"
+#include "statistics/Matrixberechnung.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QTextStream &aus()
+{
+    static QTextStream strom(stdout);
+    return strom;
+}
+
+// Every row of the statement, read bare; the number of rows.
+qint64 bare(const QString &sql, const QVariantList &werte)
+{
+    QSqlQuery q(datenbank->Connection.datenbank());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        Benchabbruch(q.lastError().text());
+    for (const QVariant &w : werte)
+        q.addBindValue(datenbank->Connection.dialekt().bindewert(w));
+    if (!q.exec())
+        Benchabbruch(q.lastError().text());
+    qint64 zeilen = 0;
+    const int spalten = q.record().count();
+    while (q.next()) {
+        ++zeilen;
+        for (int i = 0; i < spalten; ++i)
+            q.value(i);
+    }
+    return zeilen;
+}
+
+void planZeigen(const QString &titel, const QString &sql, const QVariantList &werte)
+{
+    const bool mysql = datenbank->Connection.dialekt().istMySQL();
+    QSqlQuery q = datenbank->Connection.ausfuehren((mysql ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql,
+                                                   werte);
+    aus() << "Abfrageplan " << titel << ":" << Qt::endl;
+    while (q.next()) {
+        QStringList zeile;
+        for (int i = 0; i < q.record().count(); ++i)
+            zeile << q.value(i).toString();
+        aus() << "  " << zeile.join(QStringLiteral(" | ")) << Qt::endl;
+    }
+}
+
+double spitze = 0;   // the highest peak of any measured step, MB
+
+double median(QList<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
+}
+
+// Alternated runs of the measured step and its floor; medians in ms.
+void vergleichen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
+                 int laeufe)
+{
+    QList<double> zeiten, boeden;
+    qint64 zeilen = 0;
+    for (int i = 0; i < laeufe; ++i) {
+        const Benchmessung m = Benchmessen(lauf);
+        zeiten << m.sekunden * 1000;
+        spitze = std::max(spitze, m.speicher);
+        boeden << Benchmessen([&] { zeilen = boden(); }).sekunden * 1000;
+    }
+    const double z = median(zeiten), b = median(boeden);
+    aus() << QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen übertragen")
+                 .arg(name, -44)
+                 .arg(z, 9, 'f', 1)
+                 .arg(b, 9, 'f', 1)
+                 .arg(b > 0 ? z / b : 0, 5, 'f', 2)
+                 .arg(zeilen)
+          << Qt::endl;
+}
+
+struct Fall
+{
+    QString name;
+    Matrixeinstellungen e;
+};
+
+Matrixeinstellungen einstellungen(const QString &x, const QString &y, Datenfeld feld, bool option1, bool option2,
+                                  bool option4)
+{
+    Matrixeinstellungen e;
+    e.xdimension = x;
+    e.ydimension = y;
+    e.vonjahr = QStringLiteral("2010");
+    e.bisjahr = Aktuellesjahr();
+    e.datenfeld = feld;
+    e.nurstatistikeingaben = option1;
+    e.raumbuchungen = option2;
+    e.splitgruppen = option4;
+    e.keineangabe = true;
+    return e;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Zeitzonevorbereiten();
+    QCoreApplication app(argc, argv);
+    const int laeufe = qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") > 0
+                           ? qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE")
+                           : 7;
+    QTemporaryDir ordner;
+    const auto modul = Benchanmelden(Benchdatenbank(ordner, 5000));
+    Verbindung &v = modul->Connection;
+    const QDateTime erste = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
+    const QDateTime letzte = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
+    if (!erste.isValid())
+        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
+    const QDate mitte = erste.date().addDays(erste.date().daysTo(letzte.date()) / 2);
+    const QDate jahr(mitte.year(), 1, 1);
+    aus() << (v.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ": "
+          << v.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong() << " Führungen, "
+          << v.einzelwert(QStringLiteral("select count(*) from statistikeingaben")).toLongLong()
+          << " Besucherzahlen; Jahr " << jahr.year() << ", " << laeufe << " Läufe je Messung" << Qt::endl;
+
+    const QList<Fall> faelle{
+        {QStringLiteral("Jahre x Monate"), einstellungen("Jahre", "Monate", Datenfeld::Teilnehmer, false, false, false)},
+        {QStringLiteral("Themen x Herkunft, Preis, Option 4"),
+         einstellungen("Themen", "Herkunft", Datenfeld::Preis, false, false, true)},
+        {QStringLiteral("Guides x Orte, Option 2"),
+         einstellungen("Guides", "Orte", Datenfeld::Anzahl, false, true, false)},
+        {QStringLiteral("Option 1, Tage x Besucherzählpunkte"),
+         einstellungen("Tage", "Besucherzählpunkte", Datenfeld::Teilnehmer, true, false, false)},
+    };
+    for (const bool alle : {false, true}) {
+        const QDateTime von = alle ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : QDateTime(jahr, QTime(0, 0));
+        const QDateTime bis =
+            alle ? QDateTime(QDate(2999, 12, 31), QTime(0, 0)) : QDateTime(jahr.addYears(1).addDays(-1), QTime(0, 0));
+        // The tour list as it stands when the matrix opens; not part of the measurement.
+        modul->Fuehrungenanzeigen(von, bis, QStringLiteral("von"), false, false, false, {}, {}, {}, false, {}, {}, {},
+                                  {}, false, -1, false, false, false, {}, {}, {}, true, {}, false, 0, {});
+        aus() << Qt::endl
+              << (alle ? "alle Daten" : "Jahr") << ": " << modul->SQLFuehrungen->recordCount() << " Führungen" << Qt::endl;
+        for (const Fall &f : faelle) {
+            // What the window does: the builders of the other sources, then the matrix.
+            auto quellen = [&] {
+                return Matrixquellenlesen(von, bis, {}, f.e.nurstatistikeingaben, f.e.raumbuchungen);
+            };
+            auto lauf = [&] { Matrixaufbauen(v, f.e, quellen()); };
+            const Matrixquellen q = quellen();
+            auto boden = [&]() -> qint64 {
+                Achsebeschriften(v, f.e.xdimension, true, true, true, f.e.vonjahr, f.e.bisjahr);
+                Achsebeschriften(v, f.e.ydimension, false, true, true, f.e.vonjahr, f.e.bisjahr);
+                qint64 zeilen = 0;
+                auto gruppen = [&](Satzart art, const std::optional<Listenabfrage> &l) {
+                    if (l)
+                        zeilen += bare(Matrixgruppenanweisung(art, l->sql, Gruppierung(f.e.xdimension, art, v.dialekt()),
+                                                              Gruppierung(f.e.ydimension, art, v.dialekt()),
+                                                              f.e.splitgruppen),
+                                       l->werte);
+                };
+                gruppen(Satzart::Fuehrung, q.fuehrungen);
+                gruppen(Satzart::Raumbelegung, q.raumbelegungen);
+                gruppen(Satzart::Statistikeingabe, q.statistikeingaben);
+                return zeilen;
+            };
+            vergleichen(f.name, lauf, boden, laeufe);
+        }
+        if (!alle) {
+            const Listenabfrage l = modul->SQLFuehrungen->listenabfrage();
+            planZeigen(QStringLiteral("Jahre x Monate über das Jahr"),
+                       Matrixgruppenanweisung(Satzart::Fuehrung, l.sql, Gruppierung("Jahre", Satzart::Fuehrung, v.dialekt()),
+                                              Gruppierung("Monate", Satzart::Fuehrung, v.dialekt()), false),
+                       l.werte);
+        }
+    }
+
+    // The entry window's refresh of a month with its total, against the bare list page and sum.
+    const QDate monat(letzte.date().year(), letzte.date().month(), 1);
+    const QDate eingabemonat = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(datum) from statistikeingaben")))
+                                   .date();
+    const QDate ab(eingabemonat.isValid() ? eingabemonat.year() : monat.year(),
+                   eingabemonat.isValid() ? eingabemonat.month() : monat.month(), 1);
+    auto auffrischen = [&] {
+        modul->SQLStatistikeingabenausfuehren({}, QDateTime(ab, QTime(0, 0)),
+                                              QDateTime(ab.addMonths(1).addDays(-1), QTime(0, 0)), {}, {},
+                                              QStringLiteral("Datum"), true);
+        Listensummenlesen(*modul->SQLStatistikeingaben, {QStringLiteral("besucheranzahl")});
+    };
+    auffrischen();
+    const Listenabfrage eingaben = modul->SQLStatistikeingaben->listenabfrage();
+    aus() << Qt::endl;
+    vergleichen(QStringLiteral("Statistikeingabe, Monat mit Summe"), auffrischen,
+                [&] {
+                    return bare(eingaben.sql + v.dialekt().begrenzung(100, 0), eingaben.werte)
+                           + bare(QStringLiteral("select coalesce(sum(besucheranzahl), 0) from (%1) liste").arg(eingaben.sql),
+                                  eingaben.werte);
+                },
+                laeufe);
+    planZeigen(QStringLiteral("der Monatsliste der Statistikeingabe"), eingaben.sql, eingaben.werte);
+    aus() << Qt::endl << "Spitzenspeicher (VmHWM) der gemessenen Schritte: " << spitze << " MB" << Qt::endl;
+    return 0;
+}
