@@ -144,6 +144,8 @@ void Abfrage::schliessenIntern()
     m_position = -1;
     m_gesamt = -1;
     m_kern.clear();
+    m_auswahl = {};
+    m_schluesselausdruck.clear();
     m_schluesselstand = Schluesselstand::Unmoeglich;
     m_schluessel.clear();
     m_schluesselposition.clear();
@@ -153,6 +155,8 @@ void Abfrage::schliessenIntern()
 void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
 {
     m_kern.clear();
+    m_auswahl = {};
+    m_schluesselausdruck.clear();
     m_schluesselstand = Schluesselstand::Unmoeglich;
     m_schluessel.clear();
     m_schluesselposition.clear();
@@ -190,6 +194,14 @@ void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
         m_ersteSchluessel << k;
     }
     m_kern = teile.kern;
+    m_auswahl = Auswahlzerlegen(m_sql, d);
+    static const QRegularExpression spalte(QStringLiteral("^\\w+(\\.\\w+)?$"));
+    if (m_auswahl.nurSchluesselverbuende() && m_auswahl.spalten.size() == m_spalten.size()
+        && m_auswahl.spalten.at(schluessel).name.compare(m_spalten.at(schluessel).name, Qt::CaseInsensitive) == 0
+        && spalte.match(m_auswahl.spalten.at(schluessel).ausdruck).hasMatch())
+        m_schluesselausdruck = m_auswahl.spalten.at(schluessel).ausdruck;
+    else
+        m_auswahl = {};
     m_schluesselordnung = ordnung.join(QStringLiteral(", "));
     m_schluesselspalte = QStringLiteral("x.") + d.bezeichner(m_spalten.at(schluessel).name);
     m_schluesselstand = Schluesselstand::Ungelesen;
@@ -278,26 +290,63 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, co
     if (gewaehlt.isEmpty())
         for (int i = 0; i < fieldCount(); ++i)
             gewaehlt << i;
+    // The statement of a block: the columns asked for (and the key) over the
+    // statement's tables by the keys alone, with the values of their ? marks;
+    // else every column of the statement's result picked by the keys.
+    QString kopf;
+    QVariantList kopfwerte;
+    QVector<int> gelesen;   // the result column each column read is
+    if (m_auswahl.gueltig) {
+        const Dialekt &d = m_verbindung->dialekt();
+        gelesen = gewaehlt;
+        if (!gelesen.contains(schluessel))
+            gelesen << schluessel;
+        QVector<int> tabellen;
+        for (int t = 0; t < m_auswahl.tabellen.size(); ++t)
+            tabellen << t;
+        QVector<int> spaltenab;   // the first value of each column's marks
+        int wert = 0;
+        for (const Auswahlteile::Ergebnisspalte &sp : m_auswahl.spalten) {
+            spaltenab << wert;
+            wert += Markenzahl(sp.text, d);
+        }
+        for (const int i : gelesen)
+            for (int m = 0; m < Markenzahl(m_auswahl.spalten.at(i).text, d); ++m)
+                kopfwerte << m_positionsWerte.value(spaltenab.at(i) + m);
+        for (const Auswahlteile::Tabelle &t : m_auswahl.tabellen)
+            for (int m = 0; m < Markenzahl(t.text, d); ++m)
+                kopfwerte << m_positionsWerte.value(wert++);
+        kopf = m_auswahl.kopf(gelesen, tabellen) + QStringLiteral(" where ") + m_schluesselausdruck;
+    } else {
+        for (int i = 0; i < fieldCount(); ++i)
+            gelesen << i;
+        kopf = QStringLiteral("select * from (") + m_kern + QStringLiteral(") x where ") + m_schluesselspalte;
+        kopfwerte = m_positionsWerte;
+    }
+    const int schluesselgelesen = int(gelesen.indexOf(schluessel));
+    QVector<int> quelle;   // the column read for each field of a row
+    for (const int f : gewaehlt)
+        quelle << int(gelesen.indexOf(f));
+    QVector<Feldart> arten;
+    for (const int f : gewaehlt)
+        arten << m_spalten.at(f).art;
     for (qint64 von = ab; von < bis; von += kSchluesselblock) {
         const qint64 ende = qMin(bis, von + kSchluesselblock);
-        QVariantList werte = m_positionsWerte;
+        QVariantList werte = kopfwerte;
         QString marken;
         for (qint64 i = von; i < ende; ++i) {
             werte << m_schluessel.at(i);
             marken += i > von ? QStringLiteral(", ?") : QStringLiteral("?");
         }
-        QSqlQuery q = m_verbindung->ausfuehren(QStringLiteral("select * from (") + m_kern + QStringLiteral(") x where ")
-                                                   + m_schluesselspalte + QStringLiteral(" in (") + marken
-                                                   + QLatin1Char(')'),
-                                               werte);
+        QSqlQuery q = m_verbindung->ausfuehren(kopf + QStringLiteral(" in (") + marken + QLatin1Char(')'), werte);
         while (q.next()) {
-            const qint64 position = m_schluesselposition.value(q.value(schluessel).toLongLong(), -1);
+            const qint64 position = m_schluesselposition.value(q.value(schluesselgelesen).toLongLong(), -1);
             if (position < von || position >= ende)
                 continue;
-            QVector<QVariant> zeile(gewaehlt.size());
+            QVector<QVariant> &zeile = zeilen[position - ab];
+            zeile.resize(gewaehlt.size());
             for (int k = 0; k < gewaehlt.size(); ++k)
-                zeile[k] = Feldwert(q.value(gewaehlt.at(k)), m_spalten.at(gewaehlt.at(k)).art);
-            zeilen[position - ab] = std::move(zeile);
+                zeile[k] = Feldwert(q.value(quelle.at(k)), arten.at(k));
         }
     }
     // A row deleted since the keys were read keeps its place with its key.
