@@ -1,6 +1,7 @@
 #include "data/Abfrage.h"
 
 #include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -33,6 +34,20 @@ Feldart artAusTyp(const QSqlField &feld)
     case QMetaType::QString: return Feldart::Text;
     default: return Feldart::Unbekannt;
     }
+}
+
+// Where every join of the statement is a left join on a key, the expression
+// of its key column: a block of keys is then read over the statement's tables
+// alone, without its condition and order (one row per key whatever the
+// condition). Empty otherwise.
+QString blockschluessel(const Auswahlteile &auswahl, const QVector<Spalte> &spalten, int schluessel)
+{
+    static const QRegularExpression spalte(QStringLiteral("^\\w+(\\.\\w+)?$"));
+    if (!auswahl.nurSchluesselverbuende() || auswahl.spalten.size() != spalten.size()
+        || auswahl.spalten.at(schluessel).name.compare(spalten.at(schluessel).name, Qt::CaseInsensitive) != 0
+        || !spalte.match(auswahl.spalten.at(schluessel).ausdruck).hasMatch())
+        return {};
+    return auswahl.spalten.at(schluessel).ausdruck;
 }
 
 bool gleicherWert(const QVariant &feld, const QVariant &gesucht, const Suchoptionen &optionen)
@@ -144,8 +159,6 @@ void Abfrage::schliessenIntern()
     m_position = -1;
     m_gesamt = -1;
     m_kern.clear();
-    m_auswahl = {};
-    m_schluesselausdruck.clear();
     m_schluesselstand = Schluesselstand::Unmoeglich;
     m_schluessel.clear();
     m_schluesselposition.clear();
@@ -155,8 +168,6 @@ void Abfrage::schliessenIntern()
 void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
 {
     m_kern.clear();
-    m_auswahl = {};
-    m_schluesselausdruck.clear();
     m_schluesselstand = Schluesselstand::Unmoeglich;
     m_schluessel.clear();
     m_schluesselposition.clear();
@@ -194,14 +205,6 @@ void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
         m_ersteSchluessel << k;
     }
     m_kern = teile.kern;
-    m_auswahl = Auswahlzerlegen(m_sql, d);
-    static const QRegularExpression spalte(QStringLiteral("^\\w+(\\.\\w+)?$"));
-    if (m_auswahl.nurSchluesselverbuende() && m_auswahl.spalten.size() == m_spalten.size()
-        && m_auswahl.spalten.at(schluessel).name.compare(m_spalten.at(schluessel).name, Qt::CaseInsensitive) == 0
-        && spalte.match(m_auswahl.spalten.at(schluessel).ausdruck).hasMatch())
-        m_schluesselausdruck = m_auswahl.spalten.at(schluessel).ausdruck;
-    else
-        m_auswahl = {};
     m_schluesselordnung = ordnung.join(QStringLiteral(", "));
     m_schluesselspalte = QStringLiteral("x.") + d.bezeichner(m_spalten.at(schluessel).name);
     m_schluesselstand = Schluesselstand::Ungelesen;
@@ -296,27 +299,29 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, co
     QString kopf;
     QVariantList kopfwerte;
     QVector<int> gelesen;   // the result column each column read is
-    if (m_auswahl.gueltig) {
-        const Dialekt &d = m_verbindung->dialekt();
+    const Dialekt &d = m_verbindung->dialekt();
+    const Auswahlteile auswahl = Auswahlzerlegen(m_sql, d);
+    const QString schluesselausdruck = blockschluessel(auswahl, m_spalten, schluessel);
+    if (!schluesselausdruck.isEmpty()) {
         gelesen = gewaehlt;
         if (!gelesen.contains(schluessel))
             gelesen << schluessel;
         QVector<int> tabellen;
-        for (int t = 0; t < m_auswahl.tabellen.size(); ++t)
+        for (int t = 0; t < auswahl.tabellen.size(); ++t)
             tabellen << t;
         QVector<int> spaltenab;   // the first value of each column's marks
         int wert = 0;
-        for (const Auswahlteile::Ergebnisspalte &sp : m_auswahl.spalten) {
+        for (const Auswahlteile::Ergebnisspalte &sp : auswahl.spalten) {
             spaltenab << wert;
             wert += Markenzahl(sp.text, d);
         }
         for (const int i : gelesen)
-            for (int m = 0; m < Markenzahl(m_auswahl.spalten.at(i).text, d); ++m)
+            for (int m = 0; m < Markenzahl(auswahl.spalten.at(i).text, d); ++m)
                 kopfwerte << m_positionsWerte.value(spaltenab.at(i) + m);
-        for (const Auswahlteile::Tabelle &t : m_auswahl.tabellen)
+        for (const Auswahlteile::Tabelle &t : auswahl.tabellen)
             for (int m = 0; m < Markenzahl(t.text, d); ++m)
                 kopfwerte << m_positionsWerte.value(wert++);
-        kopf = m_auswahl.kopf(gelesen, tabellen) + QStringLiteral(" where ") + m_schluesselausdruck;
+        kopf = auswahl.kopf(gelesen, tabellen) + QStringLiteral(" where ") + schluesselausdruck;
     } else {
         for (int i = 0; i < fieldCount(); ++i)
             gelesen << i;

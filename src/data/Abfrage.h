@@ -7,7 +7,6 @@
 // (one statement that sorts only keys), and then each page by its keys; any
 // other statement reads each page with LIMIT/OFFSET.
 
-#include "data/Abfragebau.h"
 #include "data/Datenmenge.h"
 
 #include <QMap>
@@ -101,11 +100,6 @@ private:
     QString m_schluesselordnung;
     QString m_schluesselspalte;
     QVector<qint64> m_ersteSchluessel;   // the keys of the first page as read
-    // Where every join is a left join on a key, a block is read over the
-    // statement's tables by the key column's expression, without the
-    // statement's condition and order; `m_auswahl` is then valid.
-    Auswahlteile m_auswahl;
-    QString m_schluesselausdruck;
     enum class Schluesselstand { Ungelesen, Gelesen, Unmoeglich };
     mutable Schluesselstand m_schluesselstand = Schluesselstand::Unmoeglich;
     mutable QVector<qint64> m_schluessel;

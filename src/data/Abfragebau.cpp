@@ -1,4 +1,5 @@
 #include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 
 #include "data/Schema.h"
 #include "data/Verbindung.h"

@@ -1,6 +1,6 @@
 #include "data/Listenaggregat.h"
 
-#include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

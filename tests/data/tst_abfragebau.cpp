@@ -3,6 +3,7 @@
 // texts and search patterns.
 
 #include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 #include "data/Verbindung.h"
 
 #include <QtTest>
