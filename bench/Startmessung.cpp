@@ -1,11 +1,12 @@
 // velmor-startmessung: how long Velmor takes from process start to the ready
 // main window (connection test, single sign-on, settings, data module with
-// all its tables), and how much memory it needs at most, over several fresh
-// processes.
+// all its tables, the window's first activation with its reminders), and how
+// much memory it needs at most, over several fresh processes.
 //
 // The program starts itself once per run with the hidden switch "--kindlauf".
 // The parent reads the system-wide monotonic clock right before the start;
-// the child reads it when the main window is shown and reports it together
+// the child reads it when the main window has handled its first activation
+// and reports it together
 // with its peak resident memory (VmHWM). A child whose start did not log in,
 // or that was asked anything through the message seam, fails loudly.
 //
@@ -88,8 +89,8 @@ public:
     int zeigeModal(QDialog &fenster) override
     {
         const QString klasse = QString::fromLatin1(fenster.metaObject()->className());
-        // The greeting on 19 December belongs to an ordinary start.
-        if (klasse == u"TWeihnacht")
+        // The greeting on 19 December and the reminders due belong to an ordinary start.
+        if (klasse == u"TWeihnacht" || klasse == u"TErinnerungen")
             return QDialog::Accepted;
         vorfaelle << QStringLiteral("Fenster: ") + klasse;
         return QDialog::Rejected;
@@ -116,24 +117,34 @@ public:
     }
 };
 
-// Takes the clock and the peak memory when the main window is first shown.
+// Takes the clock and the peak memory when the main window's first
+// activation has been handled (the reminders and reservations it reads
+// included): from then on the user can click.
 class Fensterwaechter final : public QObject
 {
 public:
     std::optional<qint64> bereitNs;
     qint64 spitzeKiB = -1;
+    bool gezeigt = false;
     bool modulDa = false;
     bool angemeldet = false;
 
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
-        if (!bereitNs && ereignis->type() == QEvent::Show && qobject_cast<THauptmenue *>(objekt)) {
-            bereitNs = monotonNs();
-            spitzeKiB = SpitzenspeicherKiB();
-            modulDa = datenbank != nullptr;
-            angemeldet = Benutzerangemeldet;
-        }
-        return false;
+        auto *hauptmenue = qobject_cast<THauptmenue *>(objekt);
+        if (!hauptmenue || bereitNs)
+            return false;
+        if (ereignis->type() == QEvent::Show)
+            gezeigt = true;
+        if (!gezeigt || ereignis->type() != QEvent::ActivationChange || !hauptmenue->isActiveWindow())
+            return false;
+        // The window handles its activation here, so that the clock reads its end.
+        static_cast<QObject *>(hauptmenue)->event(ereignis);
+        bereitNs = monotonNs();
+        spitzeKiB = SpitzenspeicherKiB();
+        modulDa = datenbank != nullptr;
+        angemeldet = Benutzerangemeldet;
+        return true;
     }
 };
 
@@ -172,8 +183,10 @@ int kindlauf(int argc, char *argv[], const QString &ordner)
         maengel << QStringLiteral("Ausnahme: ") + ausnahme;
     if (ergebnis != 0)
         maengel << QStringLiteral("Programmstart gab %1 zurück").arg(ergebnis);
-    if (!waechter.bereitNs)
+    if (!waechter.gezeigt)
         maengel << QStringLiteral("Das Hauptmenü wurde nicht gezeigt (Anmeldung oder Verbindung fehlgeschlagen).");
+    else if (!waechter.bereitNs)
+        maengel << QStringLiteral("Das Hauptmenü wurde gezeigt, aber nicht aktiviert.");
     else if (!waechter.angemeldet || !waechter.modulDa)
         maengel << QStringLiteral("Beim Zeigen des Hauptmenüs war niemand angemeldet oder das Datenmodul fehlte.");
     else if (waechter.spitzeKiB < 0)

@@ -1,12 +1,18 @@
 // The tour list window on a large database, for one month and one year:
 // the time to its first row (refresh returned, sums and status bar set, the
 // first screen painted) and to the end of a full scroll (every page of the
-// grid fetched, the grid on its last row), with the peak memory (VmHWM).
+// grid fetched, the grid on its last row), with the peak memory (VmHWM); and
+// the status bar's sums and count alone.
 // Floors, in the same run: the list's statement with its values through bare
-// QtSql to its first row plus the aggregate statement of the sums; and the
-// same statement reading every row. The query plan of the month list is
+// QtSql to its first row plus the aggregate statement of the sums; the same
+// statement reading every row; and the sums' aggregate over the tour table
+// alone with the list's conditions. Rounds alternate between the list and its
+// floors (which goes first changes each round), so that both run warm alike;
+// the medians are printed. The query plans of the month's statements are
 // printed. Targets: first row within 2x its floor, full scroll within 1.5x,
-// peak memory under 150 MB.
+// sums within 1.5x, peak memory under 150 MB.
+//
+//   bench_fuehrungsliste [rounds]     (default 5)
 //
 // The database as for bench_abfragen: VELMOR_BENCH_ENGINE sqlite (default)
 // or mysql, VELMOR_BENCH_DATABASE the file or database made by
@@ -20,6 +26,7 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "tours/Fuehrungsliste.h"
+#include "tours/Fuehrungslistenregeln.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +38,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -59,41 +67,91 @@ QSqlQuery direkt(const QString &sql, const QVariantList &werte)
     return q;
 }
 
-// The floors of the list as it stands: first row plus sums, and all rows.
-std::pair<double, double> boeden()
+// The list's statement before its condition, and its condition (the tour
+// list's statement has one top-level WHERE and ORDER BY).
+std::pair<QString, QString> kopfUndBedingung(const QString &sql)
+{
+    const qsizetype wo = sql.indexOf(QStringLiteral(" where "));
+    const qsizetype ordnung = sql.lastIndexOf(QStringLiteral(" order by "));
+    if (wo < 0 || ordnung < wo)
+        Benchabbruch(QStringLiteral("Unerwartete Anweisung der Führungsliste: ") + sql);
+    return {sql.left(wo), sql.mid(wo + 7, ordnung - wo - 7)};
+}
+
+const QString kSummen = QStringLiteral("count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte)");
+
+struct Boeden
+{
+    double erste, alle, summen;
+};
+
+// The floors of the list as it stands: first row plus sums, all rows, and the
+// sums over the tour table alone.
+Boeden boeden()
 {
     const Listenabfrage a = datenbank->SQLFuehrungen->listenabfrage();
-    const double erste = sekunden([&] {
+    Boeden b{};
+    b.erste = sekunden([&] {
         QSqlQuery q = direkt(a.sql + datenbank->Connection.dialekt().begrenzung(25, 0), a.werte);
         q.next();
-        QSqlQuery s = direkt(QStringLiteral("select count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte) from (%1) s")
-                                 .arg(a.sql),
-                             a.werte);
+        QSqlQuery s = direkt(QStringLiteral("select %1 from (%2) s").arg(kSummen, a.sql), a.werte);
         s.next();
     });
-    const double alle = sekunden([&] {
+    b.alle = sekunden([&] {
         QSqlQuery q = direkt(a.sql, a.werte);
         const int n = q.record().count();
         while (q.next())
             for (int i = 0; i < n; ++i)
                 q.value(i);
     });
-    return {erste, alle};
+    b.summen = sekunden([&] {
+        QSqlQuery s = direkt(QStringLiteral("select %1 from fuehrungen where %2")
+                                 .arg(kSummen, kopfUndBedingung(a.sql).second),
+                             a.werte);
+        s.next();
+    });
+    return b;
 }
 
-void planZeigen()
+void planZeigen(const QString &titel, const QString &sql, const QVariantList &werte)
 {
-    const Listenabfrage a = datenbank->SQLFuehrungen->listenabfrage();
     const bool mysql = datenbank->Connection.dialekt().istMySQL();
-    QSqlQuery q = direkt((mysql ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + a.sql,
-                         a.werte);
-    std::printf("Abfrageplan der Monatsliste:\n");
+    QSqlQuery q = direkt((mysql ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql, werte);
+    std::printf("%s:\n", qPrintable(titel));
     while (q.next()) {
         QStringList zeile;
         for (int i = 0; i < q.record().count(); ++i)
             zeile << q.value(i).toString();
         std::printf("  %s\n", qPrintable(zeile.join(QStringLiteral(" | "))));
     }
+}
+
+// The month's statements: the list, a block of 1,000 keys read over the
+// tables alone, and the sums over the tour table alone.
+void planeZeigen()
+{
+    const Listenabfrage a = datenbank->SQLFuehrungen->listenabfrage();
+    planZeigen(QStringLiteral("Abfrageplan der Monatsliste"), a.sql, a.werte);
+    QVariantList schluessel;
+    QStringList marken;
+    QSqlQuery k = direkt(QStringLiteral("select zaehler from (%1) x").arg(a.sql), a.werte);
+    while (k.next() && schluessel.size() < 1000) {
+        schluessel << k.value(0);
+        marken << QStringLiteral("?");
+    }
+    planZeigen(QStringLiteral("Abfrageplan eines Blocks nach Schlüsseln"),
+               kopfUndBedingung(a.sql).first + QStringLiteral(" where fuehrungen.zaehler in (")
+                   + marken.join(QLatin1Char(',')) + QLatin1Char(')'),
+               schluessel);
+    planZeigen(QStringLiteral("Abfrageplan der Summen über die Führungen allein"),
+               QStringLiteral("select %1 from fuehrungen where %2").arg(kSummen, kopfUndBedingung(a.sql).second),
+               a.werte);
+}
+
+double median(QVector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
 }
 
 } // namespace
@@ -116,41 +174,76 @@ int main(int argc, char **argv)
         modul->Connection.dialekt().begrenzung(1, anzahl / 2));
     const QDate tag = ZeitpunktAusWert(mitte).date().isValid() ? ZeitpunktAusWert(mitte).date() : QDate(2026, 6, 15);
     std::printf("Engine %s, %s\n", mysql ? "MariaDB" : "SQLite", qPrintable(daten.datenbank));
-    std::printf("%-6s %8s %10s %10s %7s %10s %10s %7s %9s\n", "Liste", "Zeilen", "erste s", "Boden s", "Faktor",
-                "alle s", "Boden s", "Faktor", "Spitze MB");
+    const int runden = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
+    std::printf("%d Runden, Mediane\n", runden);
 
+    struct Reihe
+    {
+        QVector<double> erste, alle, summen, bodenErste, bodenAlle, bodenSummen;
+        int zeilen = 0;
+        double speicher = 0;
+    };
+    Reihe reihen[2];
+    for (int runde = 0; runde < runden; ++runde) {
+        for (const bool jahr : {false, true}) {
+            Reihe &r = reihen[jahr ? 1 : 0];
+            TFuehrungsliste liste;
+            liste.resize(1400, 900);
+            liste.show();
+            liste.Zeitraum->setCurrentIndex(0);
+            liste.CheckBox7->setChecked(true);
+            liste.Dateedit1->setDate(jahr ? QDate(tag.year(), 1, 1) : QDate(tag.year(), tag.month(), 1));
+            liste.Dateedit2->setDate(jahr ? QDate(tag.year(), 12, 31)
+                                          : QDate(tag.year(), tag.month(), 1).addMonths(1).addDays(-1));
+            liste.sqlausfuehren = true;
+            app.processEvents();
+            const auto listeMessen = [&] {
+                r.erste << sekunden([&] {
+                    liste.aktualisieren();
+                    liste.Grid->viewport()->repaint();
+                });
+                Listenmodell *m = liste.Grid->modell();
+                r.alle << sekunden([&] {
+                    // The rows as the grid scrolls: every page of the list read once.
+                    while (m->canFetchMore({}))
+                        m->fetchMore({});
+                    for (int zeile = 0; zeile < m->rowCount(); zeile += kSeite)
+                        m->data(m->index(zeile, 0));
+                    liste.Grid->scrollToBottom();
+                    datenbank->SQLFuehrungen->last();
+                    liste.Grid->viewport()->repaint();
+                });
+                r.summen << sekunden([&] { Fuehrungslistensummenlesen(*datenbank->SQLFuehrungen); });
+                r.speicher = qMax(r.speicher, Benchspitzenspeicher());
+                r.zeilen = liste.c;
+            };
+            const auto bodenMessen = [&] {
+                if (!datenbank->SQLFuehrungen->active())
+                    liste.aktualisieren();
+                const Boeden b = boeden();
+                r.bodenErste << b.erste;
+                r.bodenAlle << b.alle;
+                r.bodenSummen << b.summen;
+            };
+            if (runde % 2 == 0) {
+                listeMessen();
+                bodenMessen();
+            } else {
+                bodenMessen();
+                listeMessen();
+            }
+            if (runde == 0 && !jahr)
+                planeZeigen();
+        }
+    }
+    std::printf("%-6s %8s %9s %9s %6s %9s %9s %6s %9s %9s %6s %9s\n", "Liste", "Zeilen", "erste s", "Boden s",
+                "Faktor", "alle s", "Boden s", "Faktor", "Summen s", "Boden s", "Faktor", "Spitze MB");
     for (const bool jahr : {false, true}) {
-        TFuehrungsliste liste;
-        liste.resize(1400, 900);
-        liste.show();
-        liste.Zeitraum->setCurrentIndex(0);
-        liste.CheckBox7->setChecked(true);
-        liste.Dateedit1->setDate(jahr ? QDate(tag.year(), 1, 1) : QDate(tag.year(), tag.month(), 1));
-        liste.Dateedit2->setDate(jahr ? QDate(tag.year(), 12, 31)
-                                      : QDate(tag.year(), tag.month(), 1).addMonths(1).addDays(-1));
-        liste.sqlausfuehren = true;
-        app.processEvents();
-        const double erste = sekunden([&] {
-            liste.aktualisieren();
-            liste.Grid->viewport()->repaint();
-        });
-        Listenmodell *m = liste.Grid->modell();
-        const double alle = sekunden([&] {
-            // The rows as the grid scrolls: every page of the list read once.
-            while (m->canFetchMore({}))
-                m->fetchMore({});
-            for (int zeile = 0; zeile < m->rowCount(); zeile += kSeite)
-                m->data(m->index(zeile, 0));
-            liste.Grid->scrollToBottom();
-            datenbank->SQLFuehrungen->last();
-            liste.Grid->viewport()->repaint();
-        });
-        const double speicher = Benchspitzenspeicher();
-        if (!jahr)
-            planZeigen();
-        const auto [bodenErste, bodenAlle] = boeden();
-        std::printf("%-6s %8d %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f %9.1f\n", jahr ? "Jahr" : "Monat", liste.c, erste,
-                    bodenErste, erste / bodenErste, alle, bodenAlle, alle / bodenAlle, speicher);
+        const Reihe &r = reihen[jahr ? 1 : 0];
+        const double e = median(r.erste), be = median(r.bodenErste), a = median(r.alle), ba = median(r.bodenAlle),
+                     su = median(r.summen), bs = median(r.bodenSummen);
+        std::printf("%-6s %8d %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %9.1f\n", jahr ? "Jahr" : "Monat",
+                    r.zeilen, e, be, e / be, a, ba, a / ba, su, bs, su / bs, r.speicher);
     }
     return 0;
 }

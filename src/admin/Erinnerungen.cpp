@@ -34,6 +34,9 @@ QDate geburtstagIm(int jahr, const QDate &geburt)
     return tag.isValid() ? tag : QDate(jahr, 2, 28);
 }
 
+// Keys bound in one statement at most (well below the engines' limits).
+constexpr qsizetype kSchluesselhoechstzahl = 20000;
+
 enum Spalte { kArt, kFaelligkeit, kNummer, kArtText, kText, kAngelegtvon, kSpalten };
 } // namespace
 
@@ -43,10 +46,30 @@ QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis)
     if (Einrichtunglesen() == u"Korvenhaus" || !von.isValid() || !bis.isValid() || bis < von)
         return liste;
     Verbindung &v = datenbank->Connection;
+    // The addresses that asked for a reminder are found first, through the
+    // reminder index alone (only the key is read); their rows are then read by
+    // key. Asked in one statement, the planner may walk the whole address
+    // table along the name order instead, since the flag has only two values.
+    QVariantList schluessel;
+    QSqlQuery erinnernd = v.ausfuehren(QStringLiteral("select zaehler from gruppen where geberinnerung = ?"), {1});
+    while (erinnernd.next())
+        schluessel << erinnernd.value(0);
+    if (schluessel.isEmpty())
+        return liste;
+    QString auswahl;
+    if (schluessel.size() <= kSchluesselhoechstzahl) {
+        QStringList marken(schluessel.size(), QStringLiteral("?"));
+        auswahl = QStringLiteral("zaehler in (") + marken.join(QLatin1Char(',')) + QStringLiteral(")");
+    } else {
+        // So many reminders that the index would not spare reading the table.
+        auswahl = QStringLiteral("geberinnerung = ?");
+        schluessel = {1};
+    }
     QSqlQuery abfrage = v.ausfuehren(QStringLiteral("select zaehler, name, vorname, geburtsdatum, angelegtvonnutzernr "
-                                                    "from gruppen where geberinnerung = ? and geburtsdatum is not null "
-                                                    "order by name, zaehler"),
-                                     {1});
+                                                    "from gruppen where ")
+                                         + auswahl
+                                         + QStringLiteral(" and geburtsdatum is not null order by name, zaehler"),
+                                     schluessel);
     QHash<int, QString> nutzernamen;
     while (abfrage.next()) {
         const QDate geburt = Feldwert(abfrage.value(3), Feldart::Datum).toDate();

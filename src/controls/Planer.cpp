@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSet>
@@ -46,19 +47,35 @@ QString uhrzeit(int absolut)
 
 void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, const QRect &rechteck)
 {
-    if (rechteck.bottom() < rechteck.top())
+    if (rechteck.bottom() < rechteck.top() || rechteck.right() < rechteck.left())
         return;
     const QColor a = von.toRgb();
     const QColor b = bis.toRgb();
-    const int oben = rechteck.top();
-    const int unten = rechteck.bottom();
-    maler.save();
-    for (int y = oben; y <= unten; ++y) {
-        maler.setPen(QColor(kanal(y, oben, unten, a.red(), b.red()), kanal(y, oben, unten, a.green(), b.green()),
-                            kanal(y, oben, unten, a.blue(), b.blue())));
-        maler.drawLine(rechteck.left(), y, rechteck.right(), y);
+    if (a.rgb() == b.rgb()) {
+        maler.fillRect(rechteck, a);
+        return;
     }
-    maler.restore();
+    // One strip of the gradient per height and colour pair, a colour per pixel
+    // row, tiled across the width: a board paints many items of few heights.
+    const int hoehe = rechteck.height();
+    const QString schluessel = QStringLiteral("velmor-verlauf-%1-%2-%3")
+                                   .arg(hoehe)
+                                   .arg(a.rgb(), 8, 16, QLatin1Char('0'))
+                                   .arg(b.rgb(), 8, 16, QLatin1Char('0'));
+    QPixmap streifen;
+    if (!QPixmapCache::find(schluessel, &streifen)) {
+        constexpr int kStreifenbreite = 64;
+        QImage bild(kStreifenbreite, hoehe, QImage::Format_RGB32);
+        const int unten = hoehe - 1;
+        for (int y = 0; y < hoehe; ++y) {
+            const QRgb farbe = qRgb(kanal(y, 0, unten, a.red(), b.red()), kanal(y, 0, unten, a.green(), b.green()),
+                                    kanal(y, 0, unten, a.blue(), b.blue()));
+            std::fill_n(reinterpret_cast<QRgb *>(bild.scanLine(y)), kStreifenbreite, farbe);
+        }
+        streifen = QPixmap::fromImage(bild);
+        QPixmapCache::insert(schluessel, streifen);
+    }
+    maler.drawTiledPixmap(rechteck, streifen);
 }
 
 Planer::Planer(QWidget *eltern) : QAbstractScrollArea(eltern)

@@ -1,6 +1,7 @@
 #include "data/Abfrage.h"
 
 #include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -33,6 +34,20 @@ Feldart artAusTyp(const QSqlField &feld)
     case QMetaType::QString: return Feldart::Text;
     default: return Feldart::Unbekannt;
     }
+}
+
+// Where every join of the statement is a left join on a key, the expression
+// of its key column: a block of keys is then read over the statement's tables
+// alone, without its condition and order (one row per key whatever the
+// condition). Empty otherwise.
+QString blockschluessel(const Auswahlteile &auswahl, const QVector<Spalte> &spalten, int schluessel)
+{
+    static const QRegularExpression spalte(QStringLiteral("^\\w+(\\.\\w+)?$"));
+    if (!auswahl.nurSchluesselverbuende() || auswahl.spalten.size() != spalten.size()
+        || auswahl.spalten.at(schluessel).name.compare(spalten.at(schluessel).name, Qt::CaseInsensitive) != 0
+        || !spalte.match(auswahl.spalten.at(schluessel).ausdruck).hasMatch())
+        return {};
+    return auswahl.spalten.at(schluessel).ausdruck;
 }
 
 bool gleicherWert(const QVariant &feld, const QVariant &gesucht, const Suchoptionen &optionen)
@@ -278,26 +293,65 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, co
     if (gewaehlt.isEmpty())
         for (int i = 0; i < fieldCount(); ++i)
             gewaehlt << i;
+    // The statement of a block: the columns asked for (and the key) over the
+    // statement's tables by the keys alone, with the values of their ? marks;
+    // else every column of the statement's result picked by the keys.
+    QString kopf;
+    QVariantList kopfwerte;
+    QVector<int> gelesen;   // the result column each column read is
+    const Dialekt &d = m_verbindung->dialekt();
+    const Auswahlteile auswahl = Auswahlzerlegen(m_sql, d);
+    const QString schluesselausdruck = blockschluessel(auswahl, m_spalten, schluessel);
+    if (!schluesselausdruck.isEmpty()) {
+        gelesen = gewaehlt;
+        if (!gelesen.contains(schluessel))
+            gelesen << schluessel;
+        QVector<int> tabellen;
+        for (int t = 0; t < auswahl.tabellen.size(); ++t)
+            tabellen << t;
+        QVector<int> spaltenab;   // the first value of each column's marks
+        int wert = 0;
+        for (const Auswahlteile::Ergebnisspalte &sp : auswahl.spalten) {
+            spaltenab << wert;
+            wert += Markenzahl(sp.text, d);
+        }
+        for (const int i : gelesen)
+            for (int m = 0; m < Markenzahl(auswahl.spalten.at(i).text, d); ++m)
+                kopfwerte << m_positionsWerte.value(spaltenab.at(i) + m);
+        for (const Auswahlteile::Tabelle &t : auswahl.tabellen)
+            for (int m = 0; m < Markenzahl(t.text, d); ++m)
+                kopfwerte << m_positionsWerte.value(wert++);
+        kopf = auswahl.kopf(gelesen, tabellen) + QStringLiteral(" where ") + schluesselausdruck;
+    } else {
+        for (int i = 0; i < fieldCount(); ++i)
+            gelesen << i;
+        kopf = QStringLiteral("select * from (") + m_kern + QStringLiteral(") x where ") + m_schluesselspalte;
+        kopfwerte = m_positionsWerte;
+    }
+    const int schluesselgelesen = int(gelesen.indexOf(schluessel));
+    QVector<int> quelle;   // the column read for each field of a row
+    for (const int f : gewaehlt)
+        quelle << int(gelesen.indexOf(f));
+    QVector<Feldart> arten;
+    for (const int f : gewaehlt)
+        arten << m_spalten.at(f).art;
     for (qint64 von = ab; von < bis; von += kSchluesselblock) {
         const qint64 ende = qMin(bis, von + kSchluesselblock);
-        QVariantList werte = m_positionsWerte;
+        QVariantList werte = kopfwerte;
         QString marken;
         for (qint64 i = von; i < ende; ++i) {
             werte << m_schluessel.at(i);
             marken += i > von ? QStringLiteral(", ?") : QStringLiteral("?");
         }
-        QSqlQuery q = m_verbindung->ausfuehren(QStringLiteral("select * from (") + m_kern + QStringLiteral(") x where ")
-                                                   + m_schluesselspalte + QStringLiteral(" in (") + marken
-                                                   + QLatin1Char(')'),
-                                               werte);
+        QSqlQuery q = m_verbindung->ausfuehren(kopf + QStringLiteral(" in (") + marken + QLatin1Char(')'), werte);
         while (q.next()) {
-            const qint64 position = m_schluesselposition.value(q.value(schluessel).toLongLong(), -1);
+            const qint64 position = m_schluesselposition.value(q.value(schluesselgelesen).toLongLong(), -1);
             if (position < von || position >= ende)
                 continue;
-            QVector<QVariant> zeile(gewaehlt.size());
+            QVector<QVariant> &zeile = zeilen[position - ab];
+            zeile.resize(gewaehlt.size());
             for (int k = 0; k < gewaehlt.size(); ++k)
-                zeile[k] = Feldwert(q.value(gewaehlt.at(k)), m_spalten.at(gewaehlt.at(k)).art);
-            zeilen[position - ab] = std::move(zeile);
+                zeile[k] = Feldwert(q.value(quelle.at(k)), arten.at(k));
         }
     }
     // A row deleted since the keys were read keeps its place with its key.

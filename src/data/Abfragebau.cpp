@@ -1,8 +1,11 @@
 #include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 
+#include "data/Schema.h"
 #include "data/Verbindung.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -251,19 +254,19 @@ QString Bedingungstext(const QString &text)
 
 // ---- statements -------------------------------------------------------------------
 
-Anweisungsteile Anweisungzerlegen(const QString &sql, const Dialekt &dialekt)
+namespace {
+// A word (lower case; the quote character for a quoted text or identifier)
+// or a comma at the top level of a statement, with its place.
+struct Stelle
 {
-    QString text = sql.trimmed();
-    while (text.endsWith(QLatin1Char(';')))
-        text = text.chopped(1).trimmed();
-    Anweisungsteile teile;
-    teile.kern = text;
-    // The words and commas outside brackets and quotes, with their positions.
-    struct Stelle
-    {
-        QString wort;   // lower case; "," for a comma
-        qsizetype ab, bis;
-    };
+    QString wort;   // "," for a comma
+    qsizetype ab, bis;
+};
+
+// The words and commas outside brackets and quotes; `ausgeglichen` when the
+// brackets close.
+QVector<Stelle> obersteWoerter(const QString &text, const Dialekt &dialekt, bool &ausgeglichen)
+{
     QVector<Stelle> oben;
     int tiefe = 0;
     const qsizetype n = text.size();
@@ -291,7 +294,82 @@ Anweisungsteile Anweisungzerlegen(const QString &sql, const Dialekt &dialekt)
             ++i;
         }
     }
-    if (oben.isEmpty() || oben.first().wort != u"select" || tiefe != 0)
+    ausgeglichen = tiefe == 0;
+    return oben;
+}
+
+// The ? marks of a text outside quotes.
+int markenzahl(const QString &text, const Dialekt &dialekt)
+{
+    int zahl = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            i = zitatende(text, i, dialekt);
+            continue;
+        }
+        if (c == u'?')
+            ++zahl;
+        ++i;
+    }
+    return zahl;
+}
+
+// The names a text refers to, in lower case: the qualifiers ("gruppen" of
+// "gruppen.name") and the unqualified words. Quoted identifiers count as
+// words too, and so do quoted texts (which only ever keeps more).
+struct Verweise
+{
+    QSet<QString> qualifizierer;
+    QSet<QString> woerter;
+};
+
+Verweise verweiseIn(const QString &text, const Dialekt &dialekt)
+{
+    Verweise v;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        qsizetype k = i + 1;
+        QString wort;
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            k = zitatende(text, i, dialekt);
+            wort = text.mid(i + 1, qMax<qsizetype>(0, k - i - 2)).toLower();
+        } else if (wortzeichen(c) && !c.isDigit()) {
+            while (k < n && wortzeichen(text.at(k)))
+                ++k;
+            wort = text.mid(i, k - i).toLower();
+        } else if (c.isDigit()) {
+            while (k < n && (wortzeichen(text.at(k)) || text.at(k) == u'.'))
+                ++k;
+            i = k;
+            continue;
+        }
+        if (!wort.isEmpty()) {
+            const QChar vorher = i > 0 ? text.at(i - 1) : QChar();
+            const QChar nachher = k < n ? text.at(k) : QChar();
+            if (nachher == u'.')
+                v.qualifizierer.insert(wort);
+            else if (vorher != u'.')
+                v.woerter.insert(wort);
+        }
+        i = k;
+    }
+    return v;
+}
+} // namespace
+
+Anweisungsteile Anweisungzerlegen(const QString &sql, const Dialekt &dialekt)
+{
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    Anweisungsteile teile;
+    teile.kern = text;
+    bool ausgeglichen = false;
+    const QVector<Stelle> oben = obersteWoerter(text, dialekt, ausgeglichen);
+    const qsizetype n = text.size();
+    if (oben.isEmpty() || oben.first().wort != u"select" || !ausgeglichen)
         return teile;
     teile.einfach = true;
     static const QSet<QString> verwehrt{QStringLiteral("distinct"), QStringLiteral("distinctrow"),
@@ -321,6 +399,251 @@ Anweisungsteile Anweisungzerlegen(const QString &sql, const Dialekt &dialekt)
         }
     }
     return teile;
+}
+
+Auswahlteile Auswahlzerlegen(const QString &sql, const Dialekt &dialekt)
+{
+    Auswahlteile teile;
+    const Anweisungsteile zerlegt = Anweisungzerlegen(sql, dialekt);
+    if (!zerlegt.einfach)
+        return teile;
+    teile.ordnung = zerlegt.ordnung;
+    const QString &kern = zerlegt.kern;
+    bool ausgeglichen = false;
+    const QVector<Stelle> oben = obersteWoerter(kern, dialekt, ausgeglichen);
+    qsizetype von = -1, wo = -1;
+    for (qsizetype k = 1; k < oben.size(); ++k) {
+        if (von < 0 && oben.at(k).wort == u"from")
+            von = k;
+        else if (von >= 0 && wo < 0 && oben.at(k).wort == u"where")
+            wo = k;
+        else if (von >= 0 && (oben.at(k).wort == u"select" || oben.at(k).wort == u"where"))
+            return teile;   // a second statement at the top level
+    }
+    if (von < 0)
+        return teile;
+
+    // The result columns: "expression as name", or a bare (qualified) column.
+    static const QRegularExpression spalte(QStringLiteral("^(?:\\w+\\.)?(\\w+)$"));
+    qsizetype beginn = oben.at(0).bis;
+    qsizetype letztesAs = -1;
+    for (qsizetype k = 1; k <= von; ++k) {
+        if (k < von && oben.at(k).wort == u"as") {
+            letztesAs = k;
+            continue;
+        }
+        if (k < von && oben.at(k).wort != u",")
+            continue;
+        const qsizetype ende = oben.at(k).ab;
+        Auswahlteile::Ergebnisspalte s;
+        s.text = kern.mid(beginn, ende - beginn).trimmed();
+        if (letztesAs >= 0 && oben.at(letztesAs).ab > beginn) {
+            s.ausdruck = kern.mid(beginn, oben.at(letztesAs).ab - beginn).trimmed();
+            QString name = kern.mid(oben.at(letztesAs).bis, ende - oben.at(letztesAs).bis).trimmed();
+            if (name.size() > 1 && (name.startsWith(u'"') || name.startsWith(u'`')) && name.back() == name.front())
+                name = name.mid(1, name.size() - 2);
+            s.name = name;
+        } else {
+            const QRegularExpressionMatch m = spalte.match(s.text);
+            if (!m.hasMatch())
+                return teile;
+            s.ausdruck = s.text;
+            s.name = m.captured(1);
+        }
+        if (s.name.isEmpty() || s.ausdruck.isEmpty())
+            return teile;
+        teile.spalten.append(s);
+        letztesAs = -1;
+        if (k < von)
+            beginn = oben.at(k).bis;
+    }
+
+    // The tables: the first, then joins, each a stretch of the FROM clause.
+    const qsizetype vonEnde = wo < 0 ? kern.size() : oben.at(wo).ab;
+    teile.bedingung = wo < 0 ? QString() : kern.mid(oben.at(wo).bis).trimmed();
+    static const QSet<QString> verbundwoerter{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("inner"),
+                                              QStringLiteral("outer"), QStringLiteral("cross"), QStringLiteral("full"),
+                                              QStringLiteral("natural"), QStringLiteral("join"), QStringLiteral(","),
+                                              QStringLiteral("straight_join")};
+    const qsizetype ende = wo < 0 ? oben.size() : wo;
+    QVector<qsizetype> anfaenge{von + 1};
+    for (qsizetype k = von + 1; k < ende; ++k)
+        if (verbundwoerter.contains(oben.at(k).wort) && !verbundwoerter.contains(oben.at(k - 1).wort))
+            anfaenge << k;
+    const auto leer = [&](qsizetype a, qsizetype b) { return kern.mid(a, b - a).trimmed().isEmpty(); };
+    teile.verbundbekannt = true;
+    for (qsizetype t = 0; t < anfaenge.size(); ++t) {
+        const qsizetype a = anfaenge.at(t);
+        const qsizetype b = t + 1 < anfaenge.size() ? anfaenge.at(t + 1) : ende;
+        Auswahlteile::Tabelle tabelle;
+        const qsizetype textbeginn = t == 0 ? oben.at(von).bis : oben.at(a).ab;
+        const qsizetype textende = b < ende ? oben.at(b).ab : vonEnde;
+        tabelle.text = kern.mid(textbeginn, textende - textbeginn).trimmed();
+        qsizetype k = a;
+        QStringList art;
+        while (t > 0 && k < b && oben.at(k).wort != u"join")
+            art << oben.at(k++).wort;
+        if (t > 0) {
+            if (k >= b) {
+                teile.verbundbekannt = false;
+                return teile;
+            }
+            ++k;   // join
+            tabelle.links = art == QStringList{QStringLiteral("left")}
+                            || art == QStringList{QStringLiteral("left"), QStringLiteral("outer")};
+        }
+        // The table's name right after FROM or JOIN, then its own name if any, then ON.
+        if (k >= b || !wortzeichen(oben.at(k).wort.front()) || !leer(t == 0 && k == a ? oben.at(von).bis : oben.at(k - 1).bis, oben.at(k).ab)) {
+            teile.verbundbekannt = false;
+            return teile;
+        }
+        tabelle.tabelle = oben.at(k).wort;
+        tabelle.name = tabelle.tabelle;
+        ++k;
+        if (k < b && oben.at(k).wort == u"as")
+            ++k;
+        if (k < b && oben.at(k).wort != u"on" && wortzeichen(oben.at(k).wort.front()))
+            tabelle.name = oben.at(k++).wort;
+        if (t > 0) {
+            if (k >= b || oben.at(k).wort != u"on" || (k + 1 < b && oben.at(k + 1).wort == u"using")) {
+                teile.verbundbekannt = false;
+                return teile;
+            }
+            tabelle.bedingung = kern.mid(oben.at(k).bis, textende - oben.at(k).bis).trimmed();
+        } else if (k < b) {
+            teile.verbundbekannt = false;   // a table list with commas, or something unknown
+            return teile;
+        }
+        teile.tabellen.append(tabelle);
+    }
+    teile.gueltig = true;
+    return teile;
+}
+
+namespace {
+// The table's key joined to a column of the tables before it: the join
+// finds at most one row, and a left join keeps every row, so that it adds
+// no row and drops none.
+bool schluesselverbund(const Auswahlteile::Tabelle &t)
+{
+    if (!t.links)
+        return false;
+    const Schematabelle *schema = Schematabellesuchen(t.tabelle);
+    const Schemaspalte *schluessel = schema ? schema->spalte(QStringLiteral("zaehler")) : nullptr;
+    if (!schluessel || !schluessel->schluessel)
+        return false;
+    static const QRegularExpression gleich(QStringLiteral("^\\(?\\s*(\\w+\\.\\w+)\\s*=\\s*(\\w+\\.\\w+)\\s*\\)?$"));
+    const QRegularExpressionMatch m = gleich.match(t.bedingung);
+    if (!m.hasMatch())
+        return false;
+    const QString eigen = t.name + QStringLiteral(".zaehler");
+    const QString links = m.captured(1).toLower();
+    const QString rechts = m.captured(2).toLower();
+    const QString anderes = links == eigen ? rechts : (rechts == eigen ? links : QString());
+    return !anderes.isEmpty() && !anderes.startsWith(t.name + QLatin1Char('.'));
+}
+
+// Whether the text may refer to the table: by its name as qualifier, or by
+// an unqualified word that is one of its columns.
+bool verweistAuf(const Verweise &v, const Auswahlteile::Tabelle &t)
+{
+    if (v.qualifizierer.contains(t.name) || v.woerter.contains(t.name))
+        return true;
+    const Schematabelle *schema = Schematabellesuchen(t.tabelle);
+    if (!schema)
+        return true;
+    for (const Schemaspalte &s : schema->spalten)
+        if (v.woerter.contains(s.name.toLower()))
+            return true;
+    return false;
+}
+} // namespace
+
+int Markenzahl(const QString &text, const Dialekt &dialekt) { return markenzahl(text, dialekt); }
+
+bool Auswahlteile::nurSchluesselverbuende() const
+{
+    if (!gueltig)
+        return false;
+    for (qsizetype t = 1; t < tabellen.size(); ++t)
+        if (!schluesselverbund(tabellen.at(t)))
+            return false;
+    return true;
+}
+
+QString Auswahlteile::kopf(const QVector<int> &spaltenwahl, const QVector<int> &tabellenwahl) const
+{
+    QStringList liste;
+    for (const int i : spaltenwahl)
+        liste << spalten.at(i).text;
+    QString sql = QStringLiteral("select ") + liste.join(QStringLiteral(", ")) + QStringLiteral(" from ");
+    for (const int t : tabellenwahl)
+        sql += (t == 0 ? QString() : QStringLiteral(" ")) + tabellen.at(t).text;
+    return sql;
+}
+
+QString Zusammenfassungsanweisung(const QString &sql, const QString &ausdruecke, const Dialekt &dialekt)
+{
+    const Auswahlteile teile = Auswahlzerlegen(sql, dialekt);
+    if (!teile.gueltig)
+        return sql;
+    // Kept: the result columns the figures or the condition name (SQLite lets
+    // a condition name a result column), and every column with a ? mark, so
+    // that the bound values stay in order.
+    const Verweise gesucht = verweiseIn(ausdruecke, dialekt);
+    const Verweise bedingung = verweiseIn(teile.bedingung, dialekt);
+    QVector<int> spaltenwahl;
+    for (int i = 0; i < teile.spalten.size(); ++i) {
+        const QString name = teile.spalten.at(i).name.toLower();
+        if (gesucht.woerter.contains(name) || bedingung.woerter.contains(name)
+            || markenzahl(teile.spalten.at(i).text, dialekt) > 0)
+            spaltenwahl << i;
+    }
+    // The ORDER BY keeps its values' place only when it is dropped with none.
+    for (const QString &o : teile.ordnung)
+        if (markenzahl(o, dialekt) > 0)
+            return sql;
+    // Kept: every table but the left joins on a key that nothing kept names.
+    QVector<bool> behalten(teile.tabellen.size(), true);
+    for (int t = 1; t < teile.tabellen.size(); ++t)
+        behalten[t] = !schluesselverbund(teile.tabellen.at(t)) || markenzahl(teile.tabellen.at(t).text, dialekt) > 0;
+    QVector<Verweise> spaltenverweise;
+    for (const int i : spaltenwahl)
+        spaltenverweise << verweiseIn(teile.spalten.at(i).ausdruck, dialekt);
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (int t = 1; t < teile.tabellen.size(); ++t) {
+            if (behalten.at(t))
+                continue;
+            const Auswahlteile::Tabelle &tabelle = teile.tabellen.at(t);
+            bool genannt = verweistAuf(bedingung, tabelle);
+            for (const Verweise &v : spaltenverweise)
+                genannt = genannt || verweistAuf(v, tabelle);
+            for (int u = 1; u < teile.tabellen.size() && !genannt; ++u)
+                if (u != t && behalten.at(u))
+                    genannt = verweistAuf(verweiseIn(teile.tabellen.at(u).bedingung, dialekt), tabelle);
+            if (genannt) {
+                behalten[t] = true;
+                weiter = true;
+            }
+        }
+    }
+    QVector<int> tabellenwahl;
+    for (int t = 0; t < teile.tabellen.size(); ++t)
+        if (behalten.at(t))
+            tabellenwahl << t;
+    if (spaltenwahl.isEmpty())
+        spaltenwahl << -1;
+    QString kopf;
+    if (spaltenwahl.first() < 0) {
+        // No column is needed (a count): any constant stands for the row.
+        Auswahlteile nur = teile;
+        nur.spalten = {{QStringLiteral("1 as velmor_zeile"), QStringLiteral("1"), QStringLiteral("velmor_zeile")}};
+        kopf = nur.kopf({0}, tabellenwahl);
+    } else {
+        kopf = teile.kopf(spaltenwahl, tabellenwahl);
+    }
+    return kopf + (teile.bedingung.isEmpty() ? QString() : QStringLiteral(" where ") + teile.bedingung);
 }
 
 // ---- sort and grouping texts -------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "data/Listenaggregat.h"
 
+#include "data/Auswahlteile.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -9,8 +11,13 @@ QVector<QVariant> Listenaggregatlesen(const Datenmenge &menge, const QString &au
     if (!menge.active())
         return werte;
     const Listenabfrage liste = menge.listenabfrage();
-    const QString sql = QStringLiteral("select %1 from (%2) liste").arg(ausdruecke, liste.sql);
     Verbindung *v = menge.verbindung();
+    // Over the list's rows without its order and without the columns and
+    // joins the figures do not need.
+    const QString sql = QStringLiteral("select %1 from (%2) liste")
+                            .arg(ausdruecke, liste.benannt.isEmpty()
+                                                 ? Zusammenfassungsanweisung(liste.sql, ausdruecke, v->dialekt())
+                                                 : liste.sql);
     QSqlQuery q = liste.benannt.isEmpty() ? v->ausfuehren(sql, liste.werte) : v->ausfuehren(sql, liste.benannt);
     if (q.next())
         for (int i = 0; i < q.record().count(); ++i)

@@ -9,6 +9,8 @@
 
 // "select <ausdruecke> from (<the list's statement>) liste" with the list's
 // bound values: the values of its one row; empty for an inactive dataset.
+// The list's statement goes in without its order and without the result
+// columns and joins that the figures and its condition do not need.
 QVector<QVariant> Listenaggregatlesen(const Datenmenge &menge, const QString &ausdruecke);
 
 // The sum of each field over every row of the list, in the field's kind:

@@ -363,7 +363,7 @@ bool Grossdaten::gruppenAnlegen()
                              "ortdienst", "landdienst", "staatdienst", "teldienst", "email1dienst",
                              "angelegtvonnutzernr", "angelegtam", "letzteaenderung", "letzteaenderungvon",
                              "namespalte", "adressedienstspalte", "adresseprivatspalte", "kategoriespalte",
-                             "infosmail", "briefanrede"});
+                             "infosmail", "briefanrede", "geburtsdatum", "geberinnerung"});
     Stapeleinfueger kategorien(m_db, QStringLiteral("gruppennrkategorienr"), {"gruppennr", "kategorienr"});
 
     // Seven in ten rows are addresses that book; the rest are contact persons
@@ -434,6 +434,10 @@ bool Grossdaten::gruppenAnlegen()
                      namespalte(einrichtung.anzeigename, name, vorname, position), QString(), QString(),
                      einrichtung.kategorie, false, frau ? "Sehr geehrte Frau" : "Sehr geehrter Herr"};
         }
+        // About one address in a hundred (one person in sixty) has a birthday with a reminder.
+        const bool geburtstag = !zeile.at(1).toString().isEmpty() && chance(1.0 / 60);
+        zeile << (geburtstag ? QVariant(QDate(1940 + zufall(65), 1, 1).addDays(zufall(365))) : QVariant())
+              << geburtstag;
         gruppen.anfuegen(std::move(zeile));
         kategorien.anfuegen({zaehler, kategorie});
     }

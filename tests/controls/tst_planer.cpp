@@ -362,13 +362,18 @@ private slots:
     {
         QFETCH(int, hoehe);
         QFETCH(int, zeile);
-        QImage bild(4, 20, QImage::Format_RGB32);
+        // Wider than one strip of the gradient, so that the strips line up; the
+        // same height in another colour pair first, so that nothing is mixed up.
+        QImage bild(150, 20, QImage::Format_RGB32);
         bild.fill(Qt::white);
         {
             QPainter maler(&bild);
-            Farbverlaufzeichnen(maler, QColor(0, 0, 0), QColor(200, 100, 50), QRect(0, 2, 4, hoehe));
+            Farbverlaufzeichnen(maler, QColor(0, 0, 255), QColor(0, 255, 0), QRect(0, 2, 150, hoehe));
+            Farbverlaufzeichnen(maler, QColor(0, 0, 0), QColor(200, 100, 50), QRect(1, 2, 148, hoehe));
         }
-        QTEST(bild.pixelColor(2, 2 + zeile), "farbe");
+        for (const int x : {1, 2, 70, 140, 148})
+            QTEST(bild.pixelColor(x, 2 + zeile), "farbe");
+        QCOMPARE(bild.pixelColor(149, 2 + zeile).red(), 0);
         QCOMPARE(bild.pixelColor(2, 2 + hoehe), QColor(Qt::white));
         QCOMPARE(bild.pixelColor(2, 1), QColor(Qt::white));
     }

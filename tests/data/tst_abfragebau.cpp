@@ -3,6 +3,7 @@
 // texts and search patterns.
 
 #include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 #include "data/Verbindung.h"
 
 #include <QtTest>
@@ -170,6 +171,66 @@ private slots:
             QCOMPARE(teile.ordnung, ordnung);
             QCOMPARE(teile.einfach, einfach);
         }
+    }
+
+    // The statement an aggregate runs over: the order, the columns and the
+    // left joins on a key that nothing needs are dropped; anything else stays.
+    void aggregateStatementsKeepWhatTheFiguresNeed_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("figuren");
+        QTest::addColumn<QString>("erwartet");
+        const QString von = "from fuehrungen left outer join gruppen on fuehrungen.gruppennr = gruppen.zaehler "
+                            "left outer join themen on fuehrungen.themennr = themen.zaehler "
+                            "left outer join angebote on themen.angebot = angebote.zaehler";
+        const QString spalten = "select fuehrungen.zaehler as zaehler, fuehrungen.teilnehmerzahl as teilnehmerzahl, "
+                                "gruppen.name as name, angebote.name as angebotsname ";
+        QTest::newRow("nur gezählt") << spalten + von + " where fuehrungen.von >= ? order by name, zaehler"
+                                     << "count(*)"
+                                     << "select 1 as velmor_zeile from fuehrungen where fuehrungen.von >= ?";
+        QTest::newRow("Spalte aus der Haupttabelle")
+            << spalten + von + " order by zaehler" << "sum(teilnehmerzahl)"
+            << "select fuehrungen.teilnehmerzahl as teilnehmerzahl from fuehrungen";
+        QTest::newRow("Verbund in der Bedingung")
+            << spalten + von + " where gruppen.name like ? order by zaehler" << "count(*)"
+            << "select 1 as velmor_zeile from fuehrungen left outer join gruppen on fuehrungen.gruppennr = "
+               "gruppen.zaehler where gruppen.name like ?";
+        QTest::newRow("unqualifizierte Spalte eines Verbunds")
+            << spalten + von + " where (angebot='1') order by zaehler" << "count(*)"
+            << "select 1 as velmor_zeile from fuehrungen left outer join themen on fuehrungen.themennr = "
+               "themen.zaehler where (angebot='1')";
+        QTest::newRow("Verbund über einen anderen")
+            << spalten + von + " order by zaehler" << "max(angebotsname)"
+            << "select angebote.name as angebotsname from fuehrungen left outer join themen on fuehrungen.themennr = "
+               "themen.zaehler left outer join angebote on themen.angebot = angebote.zaehler";
+        QTest::newRow("Wert in einer Spalte")
+            << "select fuehrungen.zaehler as zaehler, case when gruppen.name = ? then 1 else 0 end as treffer "
+               "from fuehrungen left outer join gruppen on fuehrungen.gruppennr = gruppen.zaehler order by zaehler"
+            << "count(*)"
+            << "select case when gruppen.name = ? then 1 else 0 end as treffer from fuehrungen left outer join "
+               "gruppen on fuehrungen.gruppennr = gruppen.zaehler";
+        QTest::newRow("innerer Verbund") << "select f.zaehler as zaehler from fuehrungen f join gruppen g on "
+                                            "f.gruppennr = g.zaehler order by zaehler"
+                                         << "count(*)"
+                                         << "select 1 as velmor_zeile from fuehrungen f join gruppen g on "
+                                            "f.gruppennr = g.zaehler";
+        QTest::newRow("Verbund nicht auf den Schlüssel")
+            << "select f.zaehler as zaehler from fuehrungen f left join guidefuehrungen gf on gf.fuehrung = "
+               "f.zaehler"
+            << "count(*)"
+            << "select 1 as velmor_zeile from fuehrungen f left join guidefuehrungen gf on gf.fuehrung = f.zaehler";
+        const QString gruppiert = "select themennr, count(*) as c from fuehrungen group by themennr order by c";
+        QTest::newRow("gruppiert") << gruppiert << "count(*)" << gruppiert;
+        const QString ordnungswert = "select zaehler from fuehrungen order by case when name = ? then 0 else 1 end";
+        QTest::newRow("Wert in der Ordnung") << ordnungswert << "count(*)" << ordnungswert;
+    }
+    void aggregateStatementsKeepWhatTheFiguresNeed()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, figuren);
+        QFETCH(QString, erwartet);
+        for (const Engine e : {Engine::SQLite, Engine::MySQL})
+            QCOMPARE(Zusammenfassungsanweisung(sql, figuren, Dialekt(e)), erwartet);
     }
 
     void searchPatternsTakeWildcardsLiterally()

@@ -8,8 +8,11 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
+#include "data/Listenaggregat.h"
 #include "data/Tools.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -232,8 +235,37 @@ private slots:
         Tourfilter filter;
         setzen(filter);
         filter.anzeigen();
-        QCOMPARE(zeilen(datenbank->SQLFuehrungen), touren);
-        QCOMPARE(datenbank->SQLFuehrungen->recordCount(), touren.size());
+        Abfrage *liste = datenbank->SQLFuehrungen;
+        QCOMPARE(zeilen(liste), touren);
+        QCOMPARE(liste->recordCount(), touren.size());
+
+        // Read by key, the list holds the statement's rows in its order, every field alike.
+        const Listenabfrage anweisung = liste->listenabfrage();
+        QSqlQuery direkt = m_db->verbindung().ausfuehren(anweisung.sql, anweisung.werte);
+        QCOMPARE(liste->listenlaenge(), touren.size());
+        const QVector<QVector<QVariant>> abschnitt = liste->listenabschnitt(0, touren.size());
+        const QVector<int> felder{liste->feldindex("guidename"), liste->feldindex("von"), liste->feldindex("zaehler")};
+        const QVector<QVector<QVariant>> schmal = liste->listenabschnitt(0, touren.size(), felder);
+        for (int i = 0; direkt.next(); ++i) {
+            for (int f = 0; f < liste->fieldCount(); ++f)
+                QCOMPARE(abschnitt.at(i).at(f), Feldwert(direkt.value(f), liste->spalte(f).art));
+            for (int k = 0; k < felder.size(); ++k)
+                QCOMPARE(schmal.at(i).at(k), abschnitt.at(i).at(felder.at(k)));
+        }
+
+        // The figures of the status bar come out as over the whole statement.
+        // (the offer's name needs the topic's join, the guide's name its own; the count neither).
+        for (const QString &figuren : {QStringLiteral("count(*)"),
+                                       QStringLiteral("count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte)"),
+                                       QStringLiteral("max(guidename), min(gebuchtvon), max(angebotsname)")}) {
+            QSqlQuery ganz = m_db->verbindung().ausfuehren("select " + figuren + " from (" + anweisung.sql + ") x",
+                                                           anweisung.werte);
+            QVERIFY(ganz.next());
+            const QVector<QVariant> werte = Listenaggregatlesen(*liste, figuren);
+            QCOMPARE(werte.size(), ganz.record().count());
+            for (int i = 0; i < werte.size(); ++i)
+                QCOMPARE(werte.at(i).toString(), ganz.value(i).toString());
+        }
     }
 
     void tourListGuideAndTopicFollowTheirTables()
