@@ -189,3 +189,25 @@ double Themenlaengelesen(int thema)
     themen->enableControls();
     return laenge;
 }
+
+Betrag Fuehrungspreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, Betrag einzelpreis,
+                            bool mindestpreis)
+{
+    if (!regel.bekannt)
+        return 0;
+    const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
+    Betrag gesamt = regel.preismitteilnehmerzahlmul ? einzelpreis * zahlend : einzelpreis;
+    if (mindestpreis && regel.mindestpreis && *regel.mindestpreis > gesamt
+        && (!regel.preisminbispersonen || *regel.preisminbispersonen >= zahlend))
+        gesamt = *regel.mindestpreis;
+    return gesamt;
+}
+
+Betrag Gesamtpreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, Betrag einzelpreis,
+                         const QList<Betrag> &partner)
+{
+    Betrag summe = Fuehrungspreisbetrag(regel, teilnehmer, zahlende, einzelpreis, true);
+    for (Betrag b : partner)
+        summe += b;
+    return summe;
+}
