@@ -10,6 +10,8 @@
 #include "controls/Planer.h"
 #include "controls/Planungsraster.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
+#include "controls/TDruckvorschau.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
@@ -54,14 +56,6 @@ QCheckBox *legende(const QString &text, const QString &name, const QString &farb
     box->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1 }").arg(farbe));
     return box;
 }
-
-struct Sanduhrzeiger
-{
-    Sanduhrzeiger() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhrzeiger() { QApplication::restoreOverrideCursor(); }
-    Sanduhrzeiger(const Sanduhrzeiger &) = delete;
-    Sanduhrzeiger &operator=(const Sanduhrzeiger &) = delete;
-};
 
 } // namespace
 
@@ -277,22 +271,9 @@ void TTagesuebersicht::ribbonAufbauen()
     passendzoomen1 = schalter(QStringLiteral("passend zoomen"), QStringLiteral("passendzoomen1"), this);
 
     auto gruppe = [this](const QString &titel, const QList<QWidget *> &inhalt) {
-        auto *box = new QGroupBox(titel, this);
-        auto *zeile = new QHBoxLayout(box);
-        zeile->setContentsMargins(4, 2, 4, 2);
-        for (QWidget *w : inhalt)
-            zeile->addWidget(w);
-        return box;
+        return Ribbongruppe(titel, inhalt, this);
     };
-    auto seite = [](const QList<QWidget *> &gruppen) {
-        auto *s = new QWidget;
-        auto *zeile = new QHBoxLayout(s);
-        zeile->setContentsMargins(4, 2, 4, 2);
-        for (QWidget *g : gruppen)
-            zeile->addWidget(g);
-        zeile->addStretch(1);
-        return s;
-    };
+    const auto seite = Ribbongruppenseite;
     Ribbon->addTab(seite({gruppe(QStringLiteral("Angebote"), {HinzufuegenButton, LoeschenButton}),
                           gruppe(QStringLiteral("Guidebereitschaft"), {AnnehmenButton, AblehnenButton}),
                           gruppe(QStringLiteral("Listen"), {GruppenButton})}),
@@ -425,7 +406,7 @@ void TTagesuebersicht::Hinzufuegenfreigeben()
 
 void TTagesuebersicht::Zeitraumanzeigen(const QDate &tag)
 {
-    Sanduhrzeiger sanduhr;
+    Sanduhr sanduhr;
     const Kalenderansicht a = kalenderansicht(tag);
     const QDate erster = Kalendererstertag(a);
     const QDate letzter = Kalenderletztertag(a);
@@ -626,7 +607,7 @@ void Kalenderoeffnen(bool tag, bool woche, bool monat, const QDateTime &datum, i
     const Formatsicherung formate;
     std::unique_ptr<TTagesuebersicht> fenster;
     {
-        Sanduhrzeiger sanduhr;
+        Sanduhr sanduhr;
         fenster = std::make_unique<TTagesuebersicht>();
         fenster->setAnsicht(monat && !tag && !woche ? Planeransicht::Monat
                             : woche && !tag      ? Planeransicht::Woche

@@ -14,6 +14,7 @@
 #include "controls/Planer.h"
 #include "controls/Planungsraster.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/TDruckvorschau.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
@@ -350,22 +351,9 @@ void TPlanung::ribbonAufbauen()
                              QStringLiteral("Angebotsmodus"), this);
 
     auto gruppe = [this](const QString &titel, const QList<QWidget *> &inhalt) {
-        auto *box = new QGroupBox(titel, this);
-        auto *zeile = new QHBoxLayout(box);
-        zeile->setContentsMargins(4, 2, 4, 2);
-        for (QWidget *w : inhalt)
-            zeile->addWidget(w);
-        return box;
+        return Ribbongruppe(titel, inhalt, this);
     };
-    auto seite = [](const QList<QWidget *> &gruppen) {
-        auto *s = new QWidget;
-        auto *zeile = new QHBoxLayout(s);
-        zeile->setContentsMargins(4, 2, 4, 2);
-        for (QWidget *g : gruppen)
-            zeile->addWidget(g);
-        zeile->addStretch(1);
-        return s;
-    };
+    const auto seite = Ribbongruppenseite;
     Ribbon->addTab(seite({gruppe(QStringLiteral("Angebote"),
                                  {SplittenButton, BearbeitenButton, LoeschenButton, HinzufuegenButton, SuchenButton,
                                   KopierenButton, AnsprechpartnerButton}),
