@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -319,6 +320,12 @@ private slots:
         QCOMPARE(bild.pixelColor(zweiter.right() - 2, zweiter.bottom() - 2), QColor(0xEA, 0xCA, 0xB6));
         // rows move down below the grown header
         QCOMPARE(plan->zellrechteck(0, 0).top(), plan->kopfhoehe());
+
+        // the balloon of a header item
+        plan->ballonText = [](const Planereintrag &e) { return qMakePair(QStringLiteral("Abwesend"), e.schluessel); };
+        QHelpEvent hilfe(QEvent::ToolTip, zweiter.center(), vp()->mapToGlobal(zweiter.center()));
+        QCoreApplication::sendEvent(vp(), &hilfe);
+        QCOMPARE(QToolTip::text(), QStringLiteral("<b>Abwesend</b><br>Guide:1"));
 
         // a click in the header selects nothing
         QSignalSpy gewaehlt(plan.get(), &Planer::eintragGewaehlt);
