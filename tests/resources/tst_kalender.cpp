@@ -7,6 +7,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "app/Hauptmenu.h"
+#include "common/Formate.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Planer.h"
@@ -348,6 +349,22 @@ private slots:
         QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TFuehrungen"});
     }
 
+    // The print previews the rows as loaded, without a statement and without
+    // writing the print table.
+    void printPreviewsTheLoadedRows()
+    {
+        tour(1, um(0, 9));
+        sql("insert into raumbelegungen (zaehler, von, bis) values (7, ?, ?)", {um(0, 8), um(0, 10)});
+        auto k = kalender();
+        m_antworten->fenster["TDruckvorschau"] = [](QDialog &) { return int(QDialog::Rejected); };
+        const qint64 vorher = m_modul->Connection.anweisungen();
+        k->drucken(true);
+        QCOMPARE(m_modul->Connection.anweisungen(), vorher);
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TDruckvorschau"});
+        QCOMPARE(anzahl("druck"), 0);
+        QVERIFY(m_antworten->meldungen.isEmpty());
+    }
+
     void savedViewRoundTrip()
     {
         auto k = kalender();
@@ -376,8 +393,21 @@ private slots:
             thema = k.Themabox->isEnabled() && k.themaenabled->isChecked() ? k.Themabox->currentData().toInt() : 0;
             return int(QDialog::Accepted);
         };
+        // the program's formats are as before, also when the window fails
+        const Datumsformate formate = Formate;
+        Formate.kurzesDatum = "d.m.yy";
         Kalenderoeffnen(true, false, false, um(0, 10));
         QCOMPARE(gezeigt.last(), qMakePair(Planeransicht::Tag, kDonnerstag));
+        QCOMPARE(Formate.kurzesDatum, QString("d.m.yy"));
+        auto gewohnt = m_antworten->fenster["TTagesuebersicht"];
+        m_antworten->fenster["TTagesuebersicht"] = [](QDialog &) -> int {
+            Formate.kurzesDatum = "dd.mm.";
+            throw Datenbankfehler("weg");
+        };
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Kalenderoeffnen(true, false, false, um(0, 10)));
+        QCOMPARE(Formate.kurzesDatum, QString("d.m.yy"));
+        Formate = formate;
+        m_antworten->fenster["TTagesuebersicht"] = gewohnt;
 
         m_antworten->fenster["TFuehrungen"] = [](QDialog &d) {
             auto &f = static_cast<TFuehrungen &>(d);
