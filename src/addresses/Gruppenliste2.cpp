@@ -1051,3 +1051,20 @@ void TGruppenlisten2::done(int ergebnis)
     m_uhr->stop();
     QDialog::done(ergebnis);
 }
+
+void Gruppenlistezeigen(QWidget *oeffner, const std::function<void()> &danach)
+{
+    if (!datenbank)
+        return;
+    Tabelle *g = datenbank->Gruppen;
+    const int vorher = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
+    {
+        TGruppenlisten2 liste(oeffner);
+        Meldungen::zeigeModalStatt(liste, oeffner);
+    }
+    danach();
+    if (vorher > 0 && g->active() && (g->isEmpty() || g->value(QStringLiteral("zaehler")).toInt() != vorher)) {
+        g->cancelRange();
+        g->locate(QStringLiteral("zaehler"), vorher);
+    }
+}

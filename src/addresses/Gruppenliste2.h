@@ -6,6 +6,7 @@
 // click or "übernehmen" takes the row into `uebernahmegruppenzaehler` and
 // closes the window.
 
+#include <functional>
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -124,3 +125,8 @@ private:
     QTimer *m_uhr;
     bool m_aufbau = false;
 };
+
+// "Gruppen" of the boards: the address book modally in place of `oeffner`,
+// then `danach` (the board loads again), and the address cursor goes back to
+// the address that was current before.
+void Gruppenlistezeigen(QWidget *oeffner, const std::function<void()> &danach);

@@ -20,6 +20,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "resources/Kalender.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -179,6 +180,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TPlanung fenster(this);
         oeffnen(fenster, false);
     });
+    // the calendar for every user, at today; this window stays
+    connect(TagesButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        Kalenderoeffnen(true, false, false, Jetzt());
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -276,7 +283,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton})
         Befehlzurueckstellen(w);
 }
 

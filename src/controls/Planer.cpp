@@ -9,10 +9,12 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,17 @@ void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, 
     }
     maler.drawTiledPixmap(rechteck, streifen);
 }
+
+namespace {
+// A balloon's title in bold above its text, whose line breaks are "\r".
+QString ballonHtml(const QPair<QString, QString> &hinweis)
+{
+    QString text = QStringLiteral("<b>%1</b>").arg(hinweis.first.toHtmlEscaped());
+    if (!hinweis.second.isEmpty())
+        text += QStringLiteral("<br>") + hinweis.second.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    return text;
+}
+} // namespace
 
 Planer::Planer(QWidget *eltern) : QAbstractScrollArea(eltern)
 {
@@ -164,12 +177,93 @@ void Planer::setUeberschriften(const QStringList &titel)
 
 void Planer::setKopfhoehe(int hoehe)
 {
-    hoehe = qMax(16, hoehe);
+    m_kopfhoeheOhneEintraege = qMax(16, hoehe);
+    kopfhoeheAnpassen();
+}
+
+void Planer::kopfhoeheAnpassen()
+{
+    int hoehe = m_kopfhoeheOhneEintraege;
+    if (!m_kopfeintraege.isEmpty()) {
+        const int noetig = kopftitelhoehe() + hoechsterStapel() * kopfeintragshoehe() + 2;
+        const int grenze = qMax(m_kopfhoeheOhneEintraege, viewport()->height() / 3);
+        hoehe = qMax(m_kopfhoeheOhneEintraege, qMin(noetig, grenze));
+    }
+    m_kopfversatz = qBound(0, m_kopfversatz, kopfueberhang(hoehe));
     if (hoehe == m_kopfhoehe)
         return;
     m_kopfhoehe = hoehe;
     aktualisieren();
     emit kopfhoeheGeaendert(hoehe);
+}
+
+// ---- header items --------------------------------------------------------------------
+
+void Planer::setKopfeintraege(const QList<Planereintrag> &eintraege)
+{
+    m_kopfeintraege = eintraege;
+    m_kopfversatz = 0;
+    kopfhoeheAnpassen();
+    viewport()->update();
+}
+
+int Planer::kopftitelhoehe() const { return m_kopfhoeheOhneEintraege; }
+
+int Planer::kopfeintragshoehe() const { return fontMetrics().height() + 4; }
+
+// How far the stacks reach below a header of that height.
+int Planer::hoechsterStapel() const
+{
+    QHash<int, int> stapel;
+    int hoechster = 0;
+    for (const Planereintrag &e : m_kopfeintraege)
+        hoechster = qMax(hoechster, ++stapel[e.position]);
+    return hoechster;
+}
+
+int Planer::kopfueberhang(int kopfhoehe) const
+{
+    if (m_kopfeintraege.isEmpty())
+        return 0;
+    return qMax(0, kopftitelhoehe() + hoechsterStapel() * kopfeintragshoehe() + 2 - kopfhoehe);
+}
+
+QList<QRect> Planer::kopflagen() const
+{
+    QList<QRect> lagen;
+    lagen.reserve(m_kopfeintraege.size());
+    QHash<int, int> stapel;
+    for (const Planereintrag &e : m_kopfeintraege) {
+        if (e.position < 0 || e.position >= positionen()) {
+            lagen.append(QRect());
+            continue;
+        }
+        const int platz = stapel[e.position]++;
+        const QRect r(positionsx(e.position) + 2, kopftitelhoehe() + platz * kopfeintragshoehe() - m_kopfversatz,
+                      positionsbreite(e.position) - 4, kopfeintragshoehe() - 1);
+        const QRect bereich(positionsx(e.position), kopftitelhoehe(), positionsbreite(e.position),
+                            m_kopfhoehe - kopftitelhoehe());
+        lagen.append(r.intersected(bereich));
+    }
+    return lagen;
+}
+
+QRect Planer::kopfeintragsrechteck(const QString &schluessel) const
+{
+    const QList<QRect> lagen = kopflagen();
+    for (int i = 0; i < m_kopfeintraege.size(); ++i)
+        if (m_kopfeintraege.at(i).schluessel == schluessel)
+            return lagen.at(i);
+    return {};
+}
+
+const Planereintrag *Planer::kopfeintragBei(const QPoint &inhalt) const
+{
+    const QList<QRect> lagen = kopflagen();
+    for (int i = 0; i < m_kopfeintraege.size(); ++i)
+        if (lagen.at(i).contains(inhalt))
+            return &m_kopfeintraege.at(i);
+    return nullptr;
 }
 
 void Planer::setErsteSichtbarePosition(int position)
@@ -498,7 +592,8 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
         const QRect leiste(textlinks, r.top(), r.right() - textlinks + 1, hoehe);
         maler.fillRect(leiste, e.beschriftungshintergrund);
         maler.setPen(Qt::black);
-        maler.drawText(leiste.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, zeittext(e));
+        maler.drawText(leiste.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung);
         if (e.anhang) {
             const QRect klammer(leiste.right() - 9, leiste.top() + 2, 6, qMax(4, leiste.height() - 5));
             maler.setPen(QPen(Qt::black, 1));
@@ -590,9 +685,39 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
             maler.drawRect(zelle.adjusted(0, 0, -1, -1));
             maler.setPen(palette().color(QPalette::ButtonText));
             maler.setFont(schrift);
-            const QRect platz = zelle.adjusted(3, 2, -3, -2);
+            const QRect titelzelle = m_kopfeintraege.isEmpty() ? zelle : zelle.adjusted(0, 0, 0, kopftitelhoehe() - zelle.height());
+            const QRect platz = titelzelle.adjusted(3, 2, -3, -2);
             maler.drawText(platz, Qt::AlignCenter,
                            Kopfzeilen(m_titel.value(abschnitt), maler.fontMetrics(), platz.width()).join(u'\n'));
+        }
+        // the header items, stacked per position below the captions
+        const QList<QRect> kopflage = kopflagen();
+        for (int i = 0; i < m_kopfeintraege.size(); ++i) {
+            const Planereintrag &e = m_kopfeintraege.at(i);
+            const QRect r = kopflage.at(i);
+            if (r.isEmpty() || r.left() > bisX || r.right() < sichtbar.left())
+                continue;
+            maler.save();
+            maler.setClipRect(r);
+            const QRect voll(r.left(), r.top(), r.width(), kopfeintragshoehe() - 1);
+            Farbverlaufzeichnen(maler, e.farbe, e.farbe2.isValid() ? e.farbe2 : e.farbe, voll);
+            maler.setPen(e.spurfarbe);
+            maler.drawRect(voll.adjusted(0, 0, -1, -1));
+            int links = voll.left() + 3;
+            if (!e.bild.isNull()) {
+                maler.drawPixmap(links, voll.top() + (voll.height() - e.bild.height()) / 2, e.bild);
+                links += e.bild.width() + 3;
+            }
+            // one line of plain text: marks and line breaks go
+            static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+            QString text = e.text;
+            text.replace(QLatin1Char('\r'), QLatin1Char(' ')).remove(marke);
+            maler.setPen(Qt::black);
+            maler.setFont(schrift);
+            const QRect textfeld(links, voll.top(), voll.right() - links - 2, voll.height());
+            maler.drawText(textfeld, Qt::AlignLeft | Qt::AlignVCenter,
+                           maler.fontMetrics().elidedText(text.trimmed(), Qt::ElideRight, textfeld.width()));
+            maler.restore();
         }
     };
     auto leisteZeichnen = [&](int bisY) {
@@ -698,9 +823,24 @@ void Planer::drucken(QPrinter &drucker) const
 void Planer::resizeEvent(QResizeEvent *ereignis)
 {
     QAbstractScrollArea::resizeEvent(ereignis);
+    kopfhoeheAnpassen();
     if (breitenVerteilen() || m_passend)
         neuAuslegen();
     bildlaufAnpassen();
+}
+
+void Planer::wheelEvent(QWheelEvent *ereignis)
+{
+    // Over a header whose stacks reach further, the wheel scrolls the header alone.
+    const int ueberhang = kopfueberhang(m_kopfhoehe);
+    if (ereignis->position().y() < m_kopfhoehe && ueberhang > 0) {
+        const int schritt = ereignis->angleDelta().y() > 0 ? -kopfeintragshoehe() : kopfeintragshoehe();
+        m_kopfversatz = qBound(0, m_kopfversatz + schritt, ueberhang);
+        viewport()->update();
+        ereignis->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(ereignis);
 }
 
 void Planer::scrollContentsBy(int, int) { viewport()->update(); }
@@ -917,17 +1057,20 @@ void Planer::hinweisZeigen()
     const Planereintrag *e = eintrag(schluessel);
     if (!e)
         return;
-    const QPair<QString, QString> hinweis = ballonText ? ballonText(*e) : qMakePair(zeittext(*e), QString());
-    QString text = QStringLiteral("<b>%1</b>").arg(hinweis.first.toHtmlEscaped());
-    if (!hinweis.second.isEmpty())
-        text += QStringLiteral("<br>") + hinweis.second.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-    QToolTip::showText(viewport()->mapToGlobal(m_hinweispunkt), text, viewport());
+    QToolTip::showText(viewport()->mapToGlobal(m_hinweispunkt),
+                       ballonHtml(ballonText ? ballonText(*e) : qMakePair(zeittext(*e), QString())), viewport());
 }
 
 bool Planer::viewportEvent(QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::ToolTip) {
         auto *hilfe = static_cast<QHelpEvent *>(ereignis);
+        if (hilfe->pos().y() < m_kopfhoehe) {
+            if (const Planereintrag *e = kopfeintragBei(inhaltspunkt(hilfe->pos())); e && ballonText) {
+                QToolTip::showText(hilfe->globalPos(), ballonHtml(ballonText(*e)), viewport());
+                return true;
+            }
+        }
         if (hilfe->pos().y() < m_kopfhoehe && kopfHinweis) {
             const int position = positionBei(inhaltspunkt(hilfe->pos()).x());
             const QString text = kopfHinweis(position < 0 ? 0 : position + 1);

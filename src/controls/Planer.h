@@ -34,6 +34,7 @@ struct Planereintrag
     int ende = 1;                  // relative slot after the last covered one
     int position = 0;
     bool zeitbeschriftung = true;  // the caption bar shows the time span
+    QString beschriftung;          // the caption bar's text; empty: the time span
     QColor farbe{0xB6, 0xCA, 0xEA};
     QColor farbe2;                 // end of the vertical gradient; invalid: farbe
     bool schraffiert = false;      // horizontal hatch instead of a solid brush
@@ -86,6 +87,16 @@ public:
     // Header section n (0 the corner) drawn by the board; false draws the default.
     std::function<bool(QPainter &, int abschnitt, const QRect &)> kopfZeichnen;
     std::function<QString(int abschnitt)> kopfHinweis;
+
+    // Header items: stacked per position below its caption (their begin and
+    // end are not read), never selected or dragged; their balloon comes from
+    // ballonText. With items the header grows to hold the highest stack, up to
+    // a third of the board; without, it keeps the height set.
+    void setKopfeintraege(const QList<Planereintrag> &eintraege);
+    QList<Planereintrag> kopfeintraege() const { return m_kopfeintraege; }
+    int kopfeintragshoehe() const;
+    // The rectangle of a header item in content coordinates; empty when it is not shown.
+    QRect kopfeintragsrechteck(const QString &schluessel) const;
 
     // ---- cells
     void setZellfarbe(int position, int zeile, const QColor &farbe);  // relative row
@@ -158,6 +169,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *ereignis) override;
     void leaveEvent(QEvent *ereignis) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *ereignis) override;
     bool viewportEvent(QEvent *ereignis) override;
 
 private:
@@ -183,6 +195,12 @@ private:
     int zeileBei(int y) const;     // relative row, clipped to the grid
     QPoint inhaltspunkt(const QPoint &viewportPunkt) const;
     QString eintragBei(const QPoint &inhalt) const;
+    const Planereintrag *kopfeintragBei(const QPoint &inhalt) const;
+    int kopftitelhoehe() const;
+    int kopfueberhang(int kopfhoehe) const;
+    int hoechsterStapel() const;
+    QList<QRect> kopflagen() const;   // of each header item, in their order
+    void kopfhoeheAnpassen();
     void zeichnenBereich(QPainter &maler, const QRect &sichtbar) const;
     void eintragZeichnen(QPainter &maler, const Planereintrag &eintrag, const Lage &lage) const;
     QTextDocument *dokument(const Planereintrag &eintrag, int breite) const;
@@ -201,6 +219,9 @@ private:
     QColor m_grundfarbe{Qt::white};
     QHash<quint64, QColor> m_zellfarben;
     QList<Planereintrag> m_eintraege;
+    QList<Planereintrag> m_kopfeintraege;
+    int m_kopfhoeheOhneEintraege = 80;
+    int m_kopfversatz = 0;   // how far the header items are scrolled up
     QHash<QString, Lage> m_lagen;
     mutable QHash<QString, std::shared_ptr<QTextDocument>> m_dokumente;
     QString m_gewaehlt;

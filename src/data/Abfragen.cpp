@@ -206,7 +206,7 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
                                     bool nurabgesagte, const QString &herkunftsql, const QString &angebotesql,
                                     const QString &allgeminerfilter, bool sortasc, const QString &datumfeld,
                                     bool nurausfall, int gruppennr, const QString &laendersql,
-                                    const QString &Filterstring)
+                                    const QString &Filterstring, Abfrage *ziel)
 {
     Sanduhr sanduhr;
     Formate.kurzesDatum = QStringLiteral("dd.mm.yyyy");
@@ -331,7 +331,7 @@ void TDatenbank::Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &en
                             + ordnung(Sortierliste(aktuellesortierung, spalten,
                                                    sortasc ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
                                       spalten);
-        neuOeffnen(SQLFuehrungen, sql, b.werte(), false);
+        neuOeffnen(ziel ? ziel : SQLFuehrungen, sql, b.werte(), false);
         return;
     }
     // One row per value of the grouping column, the figures as they are.
@@ -358,7 +358,8 @@ QString TDatenbank::Fuehrungslistentabellen() { return kFuehrungsjoins; }
 
 void TDatenbank::Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende,
                                         const QString &aktuellesortierung, bool GruppenFilter, bool Raeumefilter,
-                                        bool /*Technikempfaengerfilter*/, const QString &herkunftsql)
+                                        bool /*Technikempfaengerfilter*/, const QString &herkunftsql,
+                                        Abfrage *ziel)
 {
     Sanduhr sanduhr;
     Formate.kurzesDatum = QStringLiteral("dd.mm.yyyy");
@@ -380,7 +381,7 @@ void TDatenbank::Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime
     if (Raeumefilter)
         b.und(QStringLiteral("raumbelegungen.raumnr = ?"), {Raeume->value(QStringLiteral("zaehler"))});
     const Auswahlliste spalten = Raumbelegungsspalten(v);
-    neuOeffnen(sqlraumbelegungen,
+    neuOeffnen(ziel ? ziel : sqlraumbelegungen,
                anweisung(spalten, kRaumbelegungsjoins) + wo(b)
                    + ordnung(Sortierliste(aktuellesortierung, spalten, {}), spalten),
                b.werte(), false);

@@ -79,7 +79,8 @@ public:
     // The tour list (SQLFuehrungen), or with `gruppierfeld` the count and sums
     // per value of that column (SQLFuehrungen3). `c` is accepted and not used.
     // `Filterstring` is a condition of the filter dialog; it may name any
-    // output column of the list.
+    // output column of the list. With `ziel` the list is opened in that query
+    // instead of the shared one.
     void Fuehrungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
                             bool Themenfilter, bool GruppenFilter, bool Guidefilter, const QString &gruppensuchname,
                             const QString &sprache, const QString &zahlungsart, bool baroffen,
@@ -88,12 +89,12 @@ public:
                             bool nurstornierte, bool nurabgesagte, const QString &herkunftsql,
                             const QString &angebotesql, const QString &allgeminerfilter, bool sortasc,
                             const QString &datumfeld, bool nurausfall, int gruppennr, const QString &laendersql,
-                            const QString &Filterstring = {});
-    // The room bookings touching the period (sqlraumbelegungen).
+                            const QString &Filterstring = {}, Abfrage *ziel = nullptr);
+    // The room bookings touching the period (sqlraumbelegungen, or `ziel`).
     // `Technikempfaengerfilter` is accepted and not used.
     void Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
                                 bool GruppenFilter, bool Raeumefilter, bool Technikempfaengerfilter,
-                                const QString &herkunftsql);
+                                const QString &herkunftsql, Abfrage *ziel = nullptr);
     // Opens the given query on the one room booking with that key, with the
     // columns of the room booking list (sqlraumbelegungen).
     void Raumbelegunglesen(Abfrage *abfrage, const QVariant &zaehler);

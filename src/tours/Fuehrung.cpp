@@ -28,6 +28,7 @@
 #include "output/Dokumentkontext.h"
 #include "output/Mail.h"
 #include "output/Vorlagenmenues.h"
+#include "resources/Kalender.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsdokumente.h"
 #include "tours/Fuehrungskopien.h"
@@ -59,6 +60,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -158,9 +161,28 @@ void TFuehrungen::ribbonAufbauen()
 
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
-    for (QToolButton *k : {Rechnungbutton, Historiebutton, Tagbutton, Wochebutton, Monatbutton,
-                           Guidesbutton, Raumbelegungbutton})
+    for (QToolButton *k : {Rechnungbutton, Historiebutton, Guidesbutton, Raumbelegungbutton})
         Befehlzurueckstellen(k);
+}
+
+void TFuehrungen::woandersoeffnen(const std::function<void(const QDateTime &)> &oeffnen)
+{
+    const int eigen = tour()->value(kZaehler).toInt();
+    Datensatzspeichern(tour());
+    oeffnen(ZeitpunktAusWert(tour()->value(QStringLiteral("von"))));
+    Datengeaendert = true;
+    // The other window may have opened other tours: back to this one, or close when it is gone.
+    Tabelle *f = tour();
+    if (f->value(kZaehler).toInt() != eigen) {
+        f->cancelRange();
+        f->setIndexFieldNames(QStringLiteral("Zaehler"));
+        if (!f->locate(kZaehler, eigen)) {
+            abbruch = true;
+            hide();
+            return;
+        }
+    }
+    Felderanzeigen();
 }
 
 void TFuehrungen::aufbauen()
@@ -983,24 +1005,14 @@ void TFuehrungen::verbinden()
     connect(SpeedButton18, &QToolButton::clicked, this, &TFuehrungen::Dokumenteloeschen);
     connect(Druckenbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(false); });
     connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
-    connect(Planungbutton, &QToolButton::clicked, this, [this] {
-        const int eigen = tour()->value(kZaehler).toInt();
-        Datensatzspeichern(tour());
-        Planungoeffnen(tour()->value(QStringLiteral("von")).toDate(), this);
-        Datengeaendert = true;
-        // The board may have opened other tours: back to this one, or close when it is gone.
-        Tabelle *f = tour();
-        if (f->value(kZaehler).toInt() != eigen) {
-            f->cancelRange();
-            f->setIndexFieldNames(QStringLiteral("Zaehler"));
-            if (!f->locate(kZaehler, eigen)) {
-                abbruch = true;
-                hide();
-                return;
-            }
-        }
-        Felderanzeigen();
-    });
+    connect(Planungbutton, &QToolButton::clicked, this,
+            [this] { woandersoeffnen([this](const QDateTime &von) { Planungoeffnen(von.date(), this); }); });
+    connect(Tagbutton, &QToolButton::clicked, this,
+            [this] { woandersoeffnen([](const QDateTime &von) { Kalenderoeffnen(true, false, false, von); }); });
+    connect(Wochebutton, &QToolButton::clicked, this,
+            [this] { woandersoeffnen([](const QDateTime &von) { Kalenderoeffnen(false, true, false, von); }); });
+    connect(Monatbutton, &QToolButton::clicked, this,
+            [this] { woandersoeffnen([](const QDateTime &von) { Kalenderoeffnen(false, false, true, von); }); });
     connect(Pflichtfelderbutton, &QToolButton::clicked, this, [this] {
         TTabreihenfolge dialog(this);
         dialog.Comp = this;
@@ -2292,6 +2304,14 @@ Fuehrungsfensterergebnis oeffnen(int fuehrung, bool neu, const QString &buchungs
     if (!f->locate(QStringLiteral("zaehler"), fuehrung))
         return ergebnis;
     ergebnis.zaehler = fuehrung;
+    // A tour that a window below shows already is not opened a second time.
+    static QSet<int> offen;
+    if (offen.contains(fuehrung)) {
+        Meldungen::info(QStringLiteral("Dieses Angebot ist bereits in einem anderen Fenster geöffnet."));
+        return ergebnis;
+    }
+    offen.insert(fuehrung);
+    const auto freigeben = qScopeGuard([fuehrung] { offen.remove(fuehrung); });
     const Fuehrungsstand stand = Fuehrungsstandlesen();
     const Fuehrungsaenderungen aenderungen(fuehrung);
 

@@ -6,6 +6,7 @@
 // rules live in tours/Fuehrungsregeln.h and tours/Fuehrungsgruppe.h; the
 // window moves values between its controls and the datasets.
 
+#include <functional>
 #include "tours/Fuehrungsgruppe.h"
 
 #include <QDateTime>
@@ -101,6 +102,10 @@ public:
     void Splitteilloeschen(int zeile);
     // Shows the values of the tour and its address in the controls.
     void Felderanzeigen();
+    // Saves the tour, lets `oeffnen` show another window at the tour's start
+    // (planning board, calendar), then goes back to this tour, or closes
+    // when it is gone meanwhile.
+    void woandersoeffnen(const std::function<void(const QDateTime &)> &oeffnen);
 
     // Ribbon.
     QTabWidget *AdvToolBarPager1;

@@ -208,3 +208,25 @@ QString Fuehrungspreisausdruck(const QString &tour, const QString &thema, bool m
                      .arg(h, preis, zahlend);
     return QStringLiteral("(case when %1zaehler is null then 0 else %2 end)").arg(h, gesamt);
 }
+
+Betrag Fuehrungspreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, Betrag einzelpreis,
+                            bool mindestpreis)
+{
+    if (!regel.bekannt)
+        return 0;
+    const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
+    Betrag gesamt = regel.preismitteilnehmerzahlmul ? einzelpreis * zahlend : einzelpreis;
+    if (mindestpreis && regel.mindestpreis && *regel.mindestpreis > gesamt
+        && (!regel.preisminbispersonen || *regel.preisminbispersonen >= zahlend))
+        gesamt = *regel.mindestpreis;
+    return gesamt;
+}
+
+Betrag Gesamtpreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, Betrag einzelpreis,
+                         const QList<Betrag> &partner)
+{
+    Betrag summe = Fuehrungspreisbetrag(regel, teilnehmer, zahlende, einzelpreis, true);
+    for (Betrag b : partner)
+        summe += b;
+    return summe;
+}

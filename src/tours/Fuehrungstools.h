@@ -6,8 +6,13 @@
 // data/Datenmodulhilfen.h. They work on the data module's shared tables and
 // move their rows, order or range as noted.
 
+#include "common/Betrag.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Datenmenge;
 
@@ -41,3 +46,24 @@ QString Treffpunktlesen(int treffpunkt);
 QString Altersstrukturnamelesen(int altersstruktur);
 QString Rechnungsvorlagelesen(int herkunft, bool ausfall);
 double Themenlaengelesen(int thema);
+
+// The price rule of a topic, as read with it; `bekannt` false for a tour
+// whose topic does not exist.
+struct Preisregel
+{
+    bool bekannt = false;
+    bool preismitteilnehmerzahlmul = false;
+    std::optional<Betrag> mindestpreis;
+    std::optional<int> preisminbispersonen;
+};
+// The price of one tour by the topic's rule, without moving any cursor: the
+// unit price, times the paying participants (or all participants when none
+// are given as paying) when the topic multiplies; with `mindestpreis` raised
+// to the topic's minimum (up to its number of persons, when it names one).
+// 0 for an unknown topic.
+Betrag Fuehrungspreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, Betrag einzelpreis,
+                            bool mindestpreis);
+// The tour's price with its minimum, plus the prices of its partners (at
+// Tessenau the other tours of its booking number, without their minimum).
+Betrag Gesamtpreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, Betrag einzelpreis,
+                         const QList<Betrag> &partner);

@@ -9,6 +9,7 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Dialekt.h"
 #include "data/Verbindung.h"
 #include "resources/Guidepruefungen.h"
 
@@ -360,29 +361,38 @@ QSet<int> Kapazitaetszeilen(const QList<Kapazitaetseintrag> &eintraege, int zeil
 
 // ---- the day -------------------------------------------------------------------------------------
 
-QList<Abwesenderguide> Abwesendeguidelesen(Verbindung &v, const QDate &datum)
+QList<QList<Abwesenderguide>> Abwesendeguidelesen(Verbindung &v, const QDate &von, const QDate &bis)
 {
-    const QDateTime anfang(datum, QTime(0, 0));
-    const QDateTime ende(datum, QTime(23, 59, 59));
-    const Guidepruefvorrat vorrat(anfang, ende);
-    static const char *const wochentage[] = {"mo", "di", "mi", "do", "fr", "sa", "so"};
-    const QString tagesfeld = QString::fromLatin1(wochentage[datum.dayOfWeek() - 1]);
+    const Guidepruefvorrat vorrat(QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(23, 59, 59)));
     const int platzhalter = Platzhalterguide();
-    QList<Abwesenderguide> abwesend;
-    QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler, name, vorname, farbe, nichtanwesend, %1 from guides "
-                                              "where (ausgeschieden = 0 or ausgeschieden is null) order by name, zaehler")
-                                   .arg(v.dialekt().bezeichner(tagesfeld)));
+    const int tage = int(qMax<qint64>(0, von.daysTo(bis) + 1));
+    QList<QList<Abwesenderguide>> abwesend(tage);
+    const Dialekt &d = v.dialekt();
+    QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler, name, vorname, farbe, nichtanwesend, mo, di, mi, %1, fr, "
+                                              "sa, so from guides where (ausgeschieden = 0 or ausgeschieden is null) "
+                                              "order by name, zaehler")
+                                   .arg(d.bezeichner(QStringLiteral("do"))));
     while (q.next()) {
         const int guide = q.value(0).toInt();
         if (guide == platzhalter)
             continue;
-        const bool weg = q.value(4).toBool() || !q.value(5).toBool() || !vorrat.verfuegbar(guide, anfang, anfang)
-                         || !vorrat.abwesenheitsfrei(guide, anfang, anfang);
-        if (weg)
-            abwesend.append({guide, Personennameformatieren(q.value(1).toString(), q.value(2).toString(), true),
-                             TColor(q.value(3).toLongLong())});
+        const bool nichtanwesend = q.value(4).toBool();
+        for (int i = 0; i < tage; ++i) {
+            const QDate tag = von.addDays(i);
+            const QDateTime anfang(tag, QTime(0, 0));
+            const bool weg = nichtanwesend || !q.value(4 + tag.dayOfWeek()).toBool()
+                             || !vorrat.verfuegbar(guide, anfang, anfang) || !vorrat.abwesenheitsfrei(guide, anfang, anfang);
+            if (weg)
+                abwesend[i].append({guide, Personennameformatieren(q.value(1).toString(), q.value(2).toString(), true),
+                                    TColor(q.value(3).toLongLong())});
+        }
     }
     return abwesend;
+}
+
+QList<Abwesenderguide> Abwesendeguidelesen(Verbindung &v, const QDate &datum)
+{
+    return Abwesendeguidelesen(v, datum, datum).value(0);
 }
 
 QSet<int> Webanfragentourenlesen(Verbindung &v, const QDate &datum)

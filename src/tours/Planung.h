@@ -143,6 +143,9 @@ struct Abwesenderguide
 // placeholder, and away (nichtanwesend, no weekday flag, outside their
 // availability or in an absence). Three statements, whatever the number of guides.
 QList<Abwesenderguide> Abwesendeguidelesen(Verbindung &v, const QDate &tag);
+// The same for every day from `von` to `bis` (one list per day, in order):
+// the guides are read once and each day judged by itself.
+QList<QList<Abwesenderguide>> Abwesendeguidelesen(Verbindung &v, const QDate &von, const QDate &bis);
 
 // The tours among those starting on the day that have web booking requests
 // (their own, through their first offer row, or through another part of

@@ -14,12 +14,14 @@
 #include "controls/Planer.h"
 #include "controls/Planungsraster.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/TDruckvorschau.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
+#include "resources/Kalender.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -190,6 +192,13 @@ TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
             });
     connect(Plan, &Planer::eintragGroesseGeaendert, this, &TPlanung::dehnen);
     connect(Plan, &Planer::kopfhoeheGeaendert, this, [this](int hoehe) { Plan->setKopfhoehe(hoehe); });
+    // a topic's caption opens the week of that topic in the calendar
+    connect(Plan, &Planer::kopfDoppelklick, this, [this](int abschnitt) {
+        if (abschnitt < 1)
+            return;
+        const Planungsspalte spalte = m_spalten.value(abschnitt - 1);
+        kalenderzeigen(Planeransicht::Woche, Angebotsmodus->isChecked() ? 0 : spalte.schluessel, true);
+    });
 }
 
 TPlanung::~TPlanung() = default;
@@ -342,22 +351,9 @@ void TPlanung::ribbonAufbauen()
                              QStringLiteral("Angebotsmodus"), this);
 
     auto gruppe = [this](const QString &titel, const QList<QWidget *> &inhalt) {
-        auto *box = new QGroupBox(titel, this);
-        auto *zeile = new QHBoxLayout(box);
-        zeile->setContentsMargins(4, 2, 4, 2);
-        for (QWidget *w : inhalt)
-            zeile->addWidget(w);
-        return box;
+        return Ribbongruppe(titel, inhalt, this);
     };
-    auto seite = [](const QList<QWidget *> &gruppen) {
-        auto *s = new QWidget;
-        auto *zeile = new QHBoxLayout(s);
-        zeile->setContentsMargins(4, 2, 4, 2);
-        for (QWidget *g : gruppen)
-            zeile->addWidget(g);
-        zeile->addStretch(1);
-        return s;
-    };
+    const auto seite = Ribbongruppenseite;
     Ribbon->addTab(seite({gruppe(QStringLiteral("Angebote"),
                                  {SplittenButton, BearbeitenButton, LoeschenButton, HinzufuegenButton, SuchenButton,
                                   KopierenButton, AnsprechpartnerButton}),
@@ -376,10 +372,12 @@ void TPlanung::ribbonAufbauen()
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::close);
 
     // windows of other parts of the program that are not part of this release yet
-    for (QToolButton *k : {GuidezuordnungButton, WocheButton, TagButton, MonatButton})
-        Befehlzurueckstellen(k);
+    Befehlzurueckstellen(GuidezuordnungButton);
 
     connect(AngeboteButton, &QToolButton::clicked, this, &TPlanung::Fuehrungslisteanzeigen);
+    connect(TagButton, &QToolButton::clicked, this, [this] { kalenderzeigen(Planeransicht::Tag, 0); });
+    connect(WocheButton, &QToolButton::clicked, this, [this] { kalenderzeigen(Planeransicht::Woche, 0); });
+    connect(MonatButton, &QToolButton::clicked, this, [this] { kalenderzeigen(Planeransicht::Monat, 0); });
     connect(SplittenButton, &QToolButton::clicked, this, &TPlanung::splitten);
     connect(BearbeitenButton, &QToolButton::clicked, this, [this] {
         if (gewaehlt > 0)
@@ -975,21 +973,16 @@ void TPlanung::Ansprechpartnersuchen()
         tagWechseln(suche.gewaehltesDatum.date());
 }
 
+void TPlanung::kalenderzeigen(Planeransicht ansicht, int thema, bool verstecken)
+{
+    Kalenderoeffnen(ansicht == Planeransicht::Tag, ansicht == Planeransicht::Woche, ansicht == Planeransicht::Monat,
+                    QDateTime(tag(), QTime(0, 0)), thema, verstecken ? this : nullptr);
+    fuehrungenanzeigen(tag());
+}
+
 void TPlanung::Gruppenlisteanzeigen()
 {
-    if (!datenbank)
-        return;
-    Tabelle *g = datenbank->Gruppen;
-    const int vorher = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
-    {
-        TGruppenlisten2 liste(this);
-        Meldungen::zeigeModalStatt(liste, this);
-    }
-    fuehrungenanzeigen(tag());
-    if (vorher > 0 && g->active() && (g->isEmpty() || g->value(QStringLiteral("zaehler")).toInt() != vorher)) {
-        g->cancelRange();
-        g->locate(QStringLiteral("zaehler"), vorher);
-    }
+    Gruppenlistezeigen(this, [this] { fuehrungenanzeigen(tag()); });
 }
 
 // ---- prints and views --------------------------------------------------------------------------------

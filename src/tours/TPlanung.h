@@ -116,6 +116,8 @@ private:
     // "Gruppen": the address book, the board hidden meanwhile; then the day
     // is loaded again and the address cursor goes back to its address.
     void Gruppenlisteanzeigen();
+    // The calendar at the board's day, with `thema` chosen when above 0; the board loads again afterwards.
+    void kalenderzeigen(Planeransicht ansicht, int thema, bool verstecken = false);
     void ansichtLaden();
     bool istAbwesenheitsspalte(int position) const;
     Planungsoptionen optionen() const;

@@ -15,6 +15,7 @@
 #include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
+#include "resources/Kalender.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QToolButton>
+#include <QDateEdit>
 #include <QtTest>
 
 class TestHauptmenue : public QObject
@@ -167,6 +169,7 @@ private slots:
         QCOMPARE(h.Label2->text(), QString("Erika Muster, Nordflügel"));
         QVERIFY(h.versionslabel->text().startsWith("Version 1.0.0 vom "));
         QVERIFY(h.KennwortButton->isEnabled());
+        QVERIFY(h.TagesButton->isEnabled());   // the calendar for every user
     }
 
     void launchersOpenTheirWindows()
@@ -194,6 +197,16 @@ private slots:
         h.ThemenButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TThemenliste"));
         QVERIFY(h.isVisible());      // the topics window leaves the main window shown
+        // the calendar in the day view at today, the main window staying
+        bool tagesansicht = false;
+        seam.fenster["TTagesuebersicht"] = [&](QDialog &d) {
+            auto &k = static_cast<TTagesuebersicht &>(d);
+            tagesansicht = k.ansicht() == Planeransicht::Tag && k.Dateedit1->date() == Heute() && h.isVisible();
+            return int(QDialog::Accepted);
+        };
+        h.TagesButton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TTagesuebersicht"));
+        QVERIFY(tagesansicht);
     }
 
     void greetingOnceOnTheNineteenthAndClockLine()

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QRegularExpression>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -346,6 +348,86 @@ private slots:
         QTest::mouseDClick(vp(), Qt::LeftButton, {}, QPoint(plan->zellrechteck(2, 0).left() + 10, 20));
         QCOMPARE(doppel.size(), 1);
         QCOMPARE(doppel.at(0).at(0).toInt(), 3);
+    }
+
+    // Header items stack per position below the caption; the header grows to
+    // the highest stack up to a third of the board, then the wheel scrolls
+    // the stack alone; they are painted with the board and never selected.
+    void headerItemsStackCapAndScroll()
+    {
+        const int titel = 24;
+        plan->setKopfhoehe(titel);
+        QCOMPARE(plan->kopfhoehe(), titel);
+        const int h = plan->kopfeintragshoehe();
+        QList<Planereintrag> kopf;
+        for (int i = 0; i < 3; ++i) {
+            Planereintrag e = eintrag(QStringLiteral("Guide:%1").arg(i), 1, 2, 1);
+            e.farbe = e.farbe2 = QColor(0xEA, 0xCA, 0xB6);
+            kopf << e;
+        }
+        kopf << eintrag(QStringLiteral("Guide:9"), 1, 2, 2);
+        plan->setKopfeintraege(kopf);
+        QCOMPARE(plan->kopfhoehe(), titel + 3 * h + 2);
+        const QRect zweiter = plan->kopfeintragsrechteck(QStringLiteral("Guide:1"));
+        QCOMPARE(zweiter.top(), titel + h);
+        QCOMPARE(zweiter.left(), leiste + breite + 2);
+        QCOMPARE(plan->kopfeintragsrechteck(QStringLiteral("Guide:9")).top(), titel);
+        const QImage bild = plan->alsBild();
+        QCOMPARE(bild.pixelColor(zweiter.right() - 2, zweiter.bottom() - 2), QColor(0xEA, 0xCA, 0xB6));
+        // rows move down below the grown header
+        QCOMPARE(plan->zellrechteck(0, 0).top(), plan->kopfhoehe());
+
+        // the balloon of a header item
+        plan->ballonText = [](const Planereintrag &e) { return qMakePair(QStringLiteral("Abwesend"), e.schluessel); };
+        QHelpEvent hilfe(QEvent::ToolTip, zweiter.center(), vp()->mapToGlobal(zweiter.center()));
+        QCoreApplication::sendEvent(vp(), &hilfe);
+        QCOMPARE(QToolTip::text(), QStringLiteral("<b>Abwesend</b><br>Guide:1"));
+
+        // a click in the header selects nothing
+        QSignalSpy gewaehlt(plan.get(), &Planer::eintragGewaehlt);
+        QTest::mouseClick(vp(), Qt::LeftButton, {}, zweiter.center());
+        QCOMPARE(gewaehlt.size(), 0);
+
+        // many items: at most a third of the board, the rest scrolls by the wheel
+        for (int i = 3; i < 60; ++i)
+            kopf << eintrag(QStringLiteral("Guide:1%1").arg(i), 1, 2, 1);
+        plan->setKopfeintraege(kopf);
+        const int drittel = plan->viewport()->height() / 3;
+        QCOMPARE(plan->kopfhoehe(), qMax(titel, drittel));
+        QVERIFY(plan->kopfeintragsrechteck(QStringLiteral("Guide:159")).isEmpty());
+        for (int i = 0; i < 80; ++i) {
+            QWheelEvent rad(QPointF(zweiter.center()), vp()->mapToGlobal(QPointF(zweiter.center())), {}, {0, -120},
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(vp(), &rad);
+        }
+        QVERIFY(!plan->kopfeintragsrechteck(QStringLiteral("Guide:159")).isEmpty());
+        QVERIFY(plan->kopfeintragsrechteck(QStringLiteral("Guide:0")).isEmpty());
+
+        // without items the header keeps the height set
+        plan->setKopfeintraege({});
+        QCOMPARE(plan->kopfhoehe(), titel);
+    }
+
+    void captionText()
+    {
+        // the same item twice: a caption equal to the time span draws alike, another one does not
+        Planereintrag e = eintrag(QStringLiteral("A"), 4, 8, 1);
+        e.zeitbeschriftung = true;
+        e.text.clear();
+        Planereintrag f = e;
+        f.schluessel = QStringLiteral("B");
+        f.position = 2;
+        f.beschriftung = plan->zeittext(e);
+        plan->hinzufuegen(e);
+        plan->hinzufuegen(f);
+        const auto leiste = [this](const QString &schluessel) {
+            const QRect r = plan->eintragsrechteck(schluessel);
+            return plan->alsBild().copy(r.left(), r.top(), r.width(), 14);
+        };
+        QCOMPARE(leiste("B"), leiste("A"));
+        f.beschriftung = QStringLiteral("08.02. 09:00 – 09.02. 10:15");
+        QVERIFY(plan->aendern(f));
+        QVERIFY(leiste("B") != leiste("A"));
     }
 
     void gradient_data()

@@ -94,9 +94,24 @@ private slots:
         QFETCH(double, preis);
         preisthema(mindestpreis, bisPersonen, mal);
         QCOMPARE(Fuehrungspreisermitteln(1, 12, zahlende, 5.0, mitMindestpreis), preis);
+        // the same rule in cents, from the topic's values, moves no cursor
+        Preisregel regel;
+        regel.bekannt = true;
+        regel.preismitteilnehmerzahlmul = mal;
+        if (!mindestpreis.isNull())
+            regel.mindestpreis = Betragaus(mindestpreis.toDouble());
+        if (!bisPersonen.isNull())
+            regel.preisminbispersonen = bisPersonen.toInt();
+        QCOMPARE(Fuehrungspreisbetrag(regel, 12, zahlende, 500, mitMindestpreis), Betragaus(preis));
+        QCOMPARE(Gesamtpreisbetrag(regel, 12, zahlende, 500, {250, 1000}),
+                 Betragaus(Fuehrungspreisermitteln(1, 12, zahlende, 5.0, true)) + 1250);
     }
 
-    void unknownTopicCostsNothing() { QCOMPARE(Fuehrungspreisermitteln(99, 12, 10, 5.0, true), 0.0); }
+    void unknownTopicCostsNothing()
+    {
+        QCOMPARE(Fuehrungspreisermitteln(99, 12, 10, 5.0, true), 0.0);
+        QCOMPARE(Fuehrungspreisbetrag(Preisregel{}, 12, 10, 500, true), Betrag(0));
+    }
 
     void totalOfABooking_data()
     {
