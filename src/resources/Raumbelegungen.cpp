@@ -310,12 +310,18 @@ void TRaumbelegungen::anzeigen()
     Tabelle *b = belegung();
     if (!b->aufSchluessel(m_zaehler))
         return;
+    // A value that the list does not offer (any more) is kept as an entry of its own.
     auto wahl = [](QComboBox *box, const QVariant &wert, bool nachDaten) {
         const int i = nachDaten ? box->findData(wert) : box->findText(wert.toString());
-        if (i >= 0 || !box->isEditable())
+        if (i >= 0)
             box->setCurrentIndex(i);
-        else
+        else if (box->isEditable())
             box->setEditText(wert.toString());
+        else if (!nachDaten && !wert.toString().isEmpty()) {
+            box->addItem(wert.toString());
+            box->setCurrentIndex(box->count() - 1);
+        } else
+            box->setCurrentIndex(0);
     };
     const QDateTime von = b->fieldByName(QStringLiteral("von")).asDateTime();
     const QDateTime bis = b->fieldByName(QStringLiteral("bis")).asDateTime();
