@@ -20,6 +20,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "resources/TRaumplanung.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -167,6 +168,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TGruppenlisten2 fenster(this);
         oeffnen(fenster, true);
     });
+    connect(RaumplanungButton, &QPushButton::clicked, this, [this] {
+        if (!sanduhr())
+            Raumplanungoeffnen(this);
+    });
     connect(BildungButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -276,7 +281,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, TagesButton})
         Befehlzurueckstellen(w);
 }
 

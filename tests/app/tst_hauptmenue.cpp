@@ -194,6 +194,9 @@ private slots:
         h.ThemenButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TThemenliste"));
         QVERIFY(h.isVisible());      // the topics window leaves the main window shown
+        QVERIFY(h.RaumplanungButton->isEnabled());
+        h.RaumplanungButton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TRaumplanung"));
     }
 
     void greetingOnceOnTheNineteenthAndClockLine()
