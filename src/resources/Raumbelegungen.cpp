@@ -2,7 +2,6 @@
 
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenliste2.h"
-#include "addresses/Gruppenwahl.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
 #include "common/Formate.h"
@@ -459,19 +458,7 @@ void TRaumbelegungen::Gruppennamenverlassen()
 {
     if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler))
         return;
-    const Gruppenauswahl auswahl = [this](const QString &suchtext) {
-        TGruppenauswahl picker(this);
-        picker.search = suchtext;
-        picker.makegrid();
-        Gruppenauswahlergebnis wahl;
-        wahl.anzahl = picker.anzahlgruppen;
-        if (wahl.anzahl > 0) {
-            Meldungen::zeigeModal(picker);
-            wahl.zaehler = picker.uebernommergruppenzaehler;
-            wahl.institution = picker.Instititionanlegen;
-        }
-        return wahl;
-    };
+    const Gruppenauswahl auswahl = Gruppenauswahldialog(this);
     const Gruppennamenergebnis e = ::Gruppennamenverlassen(Gruppennamenedit->text(), Gruppennamenedit->getzaehler(),
                                                            Institutionbox->isChecked(), m_gruppe, auswahl);
     if (e.feldtext != Gruppennamenedit->text())

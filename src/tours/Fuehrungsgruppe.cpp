@@ -1,6 +1,7 @@
 #include "tours/Fuehrungsgruppe.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenwahl.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
@@ -34,6 +35,23 @@ void neueGruppe(const QString &text, bool institution, Tabelle *buchung)
     g->post();
 }
 } // namespace
+
+Gruppenauswahl Gruppenauswahldialog(QWidget *eltern)
+{
+    return [eltern](const QString &suchtext) {
+        TGruppenauswahl picker(eltern);
+        picker.search = suchtext;
+        picker.makegrid();
+        Gruppenauswahlergebnis wahl;
+        wahl.anzahl = picker.anzahlgruppen;
+        if (wahl.anzahl > 0) {
+            Meldungen::zeigeModal(picker);
+            wahl.zaehler = picker.uebernommergruppenzaehler;
+            wahl.institution = picker.Instititionanlegen;
+        }
+        return wahl;
+    };
+}
 
 bool Gruppeaufsuchen(Tabelle *buchung)
 {

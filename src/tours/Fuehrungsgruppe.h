@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
 class Tabelle;
 
 // What the address picker answered for a typed name.
@@ -23,6 +24,9 @@ struct Gruppenauswahlergebnis
     bool institution = false;   // a new address is an institution
 };
 using Gruppenauswahl = std::function<Gruppenauswahlergebnis(const QString &suchtext)>;
+// The address chooser of the booking windows: it lists the addresses whose
+// name starts with the typed text and is shown only when there are any.
+Gruppenauswahl Gruppenauswahldialog(QWidget *eltern);
 
 // The window state the group rules read and write.
 struct Gruppenfeldzustand
