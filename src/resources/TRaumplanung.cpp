@@ -50,6 +50,8 @@ TRaumplanung::TRaumplanung(QWidget *eltern, const Raumplanungsvorgaben &vorgaben
     setObjectName(QStringLiteral("Raumplanung"));
     setWindowTitle(QStringLiteral("Raumplanung"));
     aufbauen();
+    // Filling the origins is no choice of the user: no columns and no day yet.
+    const QSignalBlocker sperre(Herkunftchecklistbox);
     Herkunftchecklisthelper = std::make_unique<Tmschecklistbox>(
         Herkunftchecklistbox, datenbank->Herkunft, datenbank->Herkunftzuordnung, QStringLiteral("Herkunft"),
         QStringLiteral("Benutzer"), QStringLiteral("Herkunft"), true, QStringLiteral("raumbelegungen"));

@@ -226,6 +226,31 @@ private slots:
         QVERIFY(board.Taglabel->text().endsWith(", Kw.: 18"));
     }
 
+    // A day costs the same statements however many bookings it holds; the
+    // origins filled at creation load no day of their own.
+    void dayLoadReadsOnce()
+    {
+        sql("insert into herkunftzuordnung (benutzer, herkunft) values (3, 1), (3, 2)");
+        sql("update raumbelegungen set herkunft = 2");
+        Verbindung &v = datenbank->Connection;
+        const qint64 vorher = v.anweisungen();
+        TRaumplanung board;
+        const qint64 erstellen = v.anweisungen() - vorher;
+        qint64 start = v.anweisungen();
+        board.Tagladen(QDate(2026, 5, 4));
+        const qint64 einTag = v.anweisungen() - start;
+        for (int i = 0; i < 12; ++i)
+            sql("insert into raumbelegungen (raumnr, von, bis, herkunft) values (3, ?, ?, ?)",
+                {zp(4, 8 + i), zp(4, 9 + i), i % 3});
+        start = v.anweisungen();
+        board.Tagladen(QDate(2026, 5, 4));
+        // The user's sites are ticked: bookings of other origins stay off.
+        QCOMPARE(board.Plan->eintraege().size(), 11);
+        QCOMPARE(v.anweisungen() - start, einTag);
+        QVERIFY2(einTag <= 2, qPrintable(QString::number(einTag)));
+        QVERIFY2(erstellen <= einTag + 8, qPrintable(QString::number(erstellen)));
+    }
+
     void boardDeletes_data()
     {
         QTest::addColumn<bool>("antwort");
