@@ -21,6 +21,7 @@
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 #include "resources/Kalender.h"
+#include "resources/TRaumplanung.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -168,6 +169,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TGruppenlisten2 fenster(this);
         oeffnen(fenster, true);
     });
+    connect(RaumplanungButton, &QPushButton::clicked, this, [this] {
+        if (!sanduhr())
+            Raumplanungoeffnen(this);
+    });
     connect(BildungButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -283,7 +288,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton})
         Befehlzurueckstellen(w);
 }
 

@@ -359,7 +359,7 @@ QString TDatenbank::Fuehrungslistentabellen() { return kFuehrungsjoins; }
 void TDatenbank::Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende,
                                         const QString &aktuellesortierung, bool GruppenFilter, bool Raeumefilter,
                                         bool /*Technikempfaengerfilter*/, const QString &herkunftsql,
-                                        Abfrage *ziel)
+                                        Abfrage *ziel, int gruppennr, int raumnr, const QString &vorort)
 {
     Sanduhr sanduhr;
     Formate.kurzesDatum = QStringLiteral("dd.mm.yyyy");
@@ -380,6 +380,12 @@ void TDatenbank::Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime
         b.und(QStringLiteral("raumbelegungen.gruppennr = ?"), {Gruppen->value(QStringLiteral("zaehler"))});
     if (Raeumefilter)
         b.und(QStringLiteral("raumbelegungen.raumnr = ?"), {Raeume->value(QStringLiteral("zaehler"))});
+    if (gruppennr > 0)
+        b.und(QStringLiteral("raumbelegungen.gruppennr = ?"), {gruppennr});
+    if (raumnr > 0)
+        b.und(QStringLiteral("raumbelegungen.raumnr = ?"), {raumnr});
+    if (!vorort.isEmpty())
+        b.und(QStringLiteral("raumbelegungen.ansprechpartnervorort = ?"), {vorort});
     const Auswahlliste spalten = Raumbelegungsspalten(v);
     neuOeffnen(ziel ? ziel : sqlraumbelegungen,
                anweisung(spalten, kRaumbelegungsjoins) + wo(b)

@@ -90,11 +90,15 @@ public:
                             const QString &angebotesql, const QString &allgeminerfilter, bool sortasc,
                             const QString &datumfeld, bool nurausfall, int gruppennr, const QString &laendersql,
                             const QString &Filterstring = {}, Abfrage *ziel = nullptr);
-    // The room bookings touching the period (sqlraumbelegungen, or `ziel`).
-    // `Technikempfaengerfilter` is accepted and not used.
+    // The room bookings touching the period, opened in `ziel` (nullptr:
+    // sqlraumbelegungen). GruppenFilter and Raeumefilter compare with the
+    // records current in Gruppen and Raeume; `gruppennr` and `raumnr` above 0
+    // restrict to that organiser and room, a `vorort` not empty to that
+    // contact on site. `Technikempfaengerfilter` is accepted and not used.
     void Raumbelegungenanzeigen(const QDateTime &beginn, const QDateTime &ende, const QString &aktuellesortierung,
                                 bool GruppenFilter, bool Raeumefilter, bool Technikempfaengerfilter,
-                                const QString &herkunftsql, Abfrage *ziel = nullptr);
+                                const QString &herkunftsql, Abfrage *ziel = nullptr, int gruppennr = 0,
+                                int raumnr = 0, const QString &vorort = {});
     // Opens the given query on the one room booking with that key, with the
     // columns of the room booking list (sqlraumbelegungen).
     void Raumbelegunglesen(Abfrage *abfrage, const QVariant &zaehler);

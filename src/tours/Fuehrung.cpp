@@ -3,7 +3,6 @@
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
-#include "addresses/Gruppenwahl.h"
 #include "app/Info.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
@@ -2148,19 +2147,7 @@ void TFuehrungen::Gruppennamenverlassen()
         return;
     const int gewaehlt = Gruppennamenedit->getzaehler();
     // The address picker lists the addresses matching a typed name.
-    const Gruppenauswahl auswahl = [this](const QString &suchtext) {
-        TGruppenauswahl picker(this);
-        picker.search = suchtext;
-        picker.makegrid();
-        Gruppenauswahlergebnis wahl;
-        wahl.anzahl = picker.anzahlgruppen;
-        if (wahl.anzahl > 0) {
-            Meldungen::zeigeModal(picker);
-            wahl.zaehler = picker.uebernommergruppenzaehler;
-            wahl.institution = picker.Instititionanlegen;
-        }
-        return wahl;
-    };
+    const Gruppenauswahl auswahl = Gruppenauswahldialog(this);
     const Gruppennamenergebnis e = ::Gruppennamenverlassen(Gruppennamenedit->text(), gewaehlt,
                                                            DBCheckBox5->isChecked(), gruppe, auswahl);
     if (e.feldtext != Gruppennamenedit->text())

@@ -1,6 +1,7 @@
 #include "tours/Fuehrungsgruppe.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenwahl.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
@@ -10,7 +11,7 @@
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 
-Tabelle *tour() { return datenbank->Fuehrungen; }
+Tabelle *tour(Tabelle *buchung) { return buchung ? buchung : datenbank->Fuehrungen; }
 
 QString anzeigename(Tabelle *g)
 {
@@ -19,10 +20,10 @@ QString anzeigename(Tabelle *g)
 }
 
 // A new address named by the text, linked to the tour.
-void neueGruppe(const QString &text, bool institution)
+void neueGruppe(const QString &text, bool institution, Tabelle *buchung)
 {
     const int gruppe = Gruppenvorbelegen(true);
-    Tabelle *f = tour();
+    Tabelle *f = tour(buchung);
     f->edit();
     f->setValue(QStringLiteral("gruppennr"), gruppe);
     f->post();
@@ -35,9 +36,26 @@ void neueGruppe(const QString &text, bool institution)
 }
 } // namespace
 
-bool Gruppeaufsuchen()
+Gruppenauswahl Gruppenauswahldialog(QWidget *eltern)
 {
-    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    return [eltern](const QString &suchtext) {
+        TGruppenauswahl picker(eltern);
+        picker.search = suchtext;
+        picker.makegrid();
+        Gruppenauswahlergebnis wahl;
+        wahl.anzahl = picker.anzahlgruppen;
+        if (wahl.anzahl > 0) {
+            Meldungen::zeigeModal(picker);
+            wahl.zaehler = picker.uebernommergruppenzaehler;
+            wahl.institution = picker.Instititionanlegen;
+        }
+        return wahl;
+    };
+}
+
+bool Gruppeaufsuchen(Tabelle *buchung)
+{
+    const int gruppe = tour(buchung)->value(QStringLiteral("gruppennr")).toInt();
     return gruppe > 0 && datenbank->Gruppen->aufSchluessel(gruppe);
 }
 
@@ -56,9 +74,9 @@ void Gruppenvorgabenergaenzen()
     g->post();
 }
 
-QString Gruppeverknuepfen(int gruppe)
+QString Gruppeverknuepfen(int gruppe, Tabelle *buchung)
 {
-    Tabelle *f = tour();
+    Tabelle *f = tour(buchung);
     f->edit();
     f->setValue(QStringLiteral("gruppennr"), gruppe);
     f->post();
@@ -79,13 +97,13 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
 {
     Gruppennamenergebnis e;
     e.feldtext = text;
-    Tabelle *f = tour();
+    Tabelle *f = tour(z.buchung);
     const int bisher = f->value(QStringLiteral("gruppennr")).toInt();
 
     // An address chosen in the type-ahead list is linked at once.
     if (gewaehlt > 0 && gewaehlt != bisher) {
         z.Datengeaendert = true;
-        e.feldtext = Gruppeverknuepfen(gewaehlt);
+        e.feldtext = Gruppeverknuepfen(gewaehlt, z.buchung);
         z.Gruppennamealt = e.feldtext;
         e.maskeanpassen = true;
         e.kontaktefuellen = true;
@@ -100,8 +118,10 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
         if (!z.Gruppennamealt.isEmpty() && !text.isEmpty()) {
             // Rename the linked address, for every tour booked for it.
             if (bisher > 0 && Gruppenberechtigungpruefen(bisher)
-                && Meldungen::frage(QStringLiteral("Soll der Gruppenname \"%1\" in \"%2\" geändert werden?")
-                                        .arg(z.Gruppennamealt, text))
+                && Meldungen::frage(z.raumbelegung
+                                        ? QStringLiteral("Soll der Gruppenname in %1 geändert werden?").arg(text)
+                                        : QStringLiteral("Soll der Gruppenname \"%1\" in \"%2\" geändert werden?")
+                                              .arg(z.Gruppennamealt, text))
                 && datenbank->Gruppen->aufSchluessel(bisher)) {
                 g->edit();
                 g->setValue(g->value(QStringLiteral("institution")).toBool() ? QStringLiteral("organisation")
@@ -123,20 +143,22 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
             e.fokusinsfeld = true;
         } else {
             const Gruppenauswahlergebnis wahl = auswahl ? auswahl(text) : Gruppenauswahlergebnis{};
-            if (wahl.anzahl <= 0) {
-                neueGruppe(text, institutionangehakt);
+            if (wahl.anzahl <= 0 && z.raumbelegung) {
+                // Nothing found: the typed text stays, nothing is stored.
+            } else if (wahl.anzahl <= 0) {
+                neueGruppe(text, institutionangehakt, z.buchung);
                 z.Gruppennamealt = text;
                 z.GruppenDatengeaendert = true;
                 e.kontaktefuellen = true;
                 e.maskeanpassen = true;
             } else if (wahl.zaehler > 0) {
                 z.Datengeaendert = true;
-                e.feldtext = Gruppeverknuepfen(wahl.zaehler);
+                e.feldtext = Gruppeverknuepfen(wahl.zaehler, z.buchung);
                 z.Gruppennamealt = e.feldtext;
                 e.maskeanpassen = true;
                 e.kontaktefuellen = true;
             } else if (wahl.zaehler == 0) {
-                neueGruppe(text, wahl.institution);
+                neueGruppe(text, wahl.institution, z.buchung);
                 z.Gruppennamealt = text;
                 e.maskeanpassen = true;
                 e.kontaktefuellen = true;
@@ -159,13 +181,13 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
 
 bool Gruppenverknuepfungentfernen(Gruppenfeldzustand &z)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active())
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour(z.buchung)->active())
         return false;
-    if (!z.Gruppennamealt.isEmpty()
+    if (!z.raumbelegung && !z.Gruppennamealt.isEmpty()
         && !Meldungen::frage(QStringLiteral("Gruppenverknüpfung wirklich löschen?\n"
                                             "Der Gruppendatensatz wird dabei nicht gelöscht.")))
         return false;
-    Tabelle *f = tour();
+    Tabelle *f = tour(z.buchung);
     f->edit();
     for (const char *feld : {"gruppennr", "ansprechpartnernr", "ansprechpartner"})
         f->setValue(QString::fromLatin1(feld), QVariant());
@@ -174,7 +196,7 @@ bool Gruppenverknuepfungentfernen(Gruppenfeldzustand &z)
     return true;
 }
 
-QList<QPair<int, QString>> Ansprechpartnerlisten()
+QList<QPair<int, QString>> Ansprechpartnerlisten(Tabelle *buchung)
 {
     QList<QPair<int, QString>> liste;
     Tabelle *k = datenbank->GruppenAnsprechpartnerTable;
@@ -183,23 +205,23 @@ QList<QPair<int, QString>> Ansprechpartnerlisten()
     k->disableControls();
     k->cancelRange();
     k->setIndexFieldNames(QStringLiteral("Ansprechpartnervon"));
-    const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+    const int gruppe = tour(buchung)->value(QStringLiteral("gruppennr")).toInt();
     k->setRange({gruppe}, {gruppe});
     if (gruppe > 0)
         for (k->first(); !k->eof(); k->next())
             liste.append({k->value(kZaehler).toInt(),
                           Personennameformatieren(k->value(QStringLiteral("name")).toString(),
                                                   k->value(QStringLiteral("vorname")).toString(), false)});
-    const int kontakt = tour()->value(QStringLiteral("ansprechpartnernr")).toInt();
+    const int kontakt = tour(buchung)->value(QStringLiteral("ansprechpartnernr")).toInt();
     if (kontakt > 0)
         k->locate(kZaehler, kontakt);
     k->enableControls();
     return liste;
 }
 
-void Ansprechpartnersetzen(int kontakt)
+void Ansprechpartnersetzen(int kontakt, Tabelle *buchung)
 {
-    Tabelle *f = tour();
+    Tabelle *f = tour(buchung);
     f->edit();
     if (kontakt <= 0) {
         f->setValue(QStringLiteral("ansprechpartnernr"), QVariant());
@@ -219,17 +241,17 @@ void Ansprechpartnersetzen(int kontakt)
     f->post();
 }
 
-void Ansprechpartnerentfernen()
+void Ansprechpartnerentfernen(Tabelle *buchung)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active())
+    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour(buchung)->active())
         return;
-    if (Gruppeaufsuchen()) {
+    if (Gruppeaufsuchen(buchung)) {
         Tabelle *g = datenbank->Gruppen;
         g->edit();
         g->setValue(QStringLiteral("ansprechpartner"), QVariant());
         g->post();
     }
-    Ansprechpartnersetzen(0);
+    Ansprechpartnersetzen(0, buchung);
 }
 
 namespace {
@@ -244,10 +266,10 @@ QString kontaktueberschrift()
 
 bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &z)
 {
-    Tabelle *f = tour();
+    Tabelle *f = tour(z.buchung);
     f->post();
     const int kontakt = f->value(QStringLiteral("ansprechpartnernr")).toInt();
-    if (kontakt <= 0 || !Gruppeaufsuchen())
+    if (kontakt <= 0 || !Gruppeaufsuchen(z.buchung))
         return false;
     const bool vorhanden = datenbank->Connection
                                .einzelwert(QStringLiteral("select zaehler from gruppen where zaehler = ?"), {kontakt})
@@ -256,22 +278,22 @@ bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &z)
         return false;
     Ansprechpartneroeffnen(kontakt, true, kontaktueberschrift());
     z.GruppenDatengeaendert = true;
-    Ansprechpartnersetzen(kontakt);
-    Gruppeaufsuchen();
+    Ansprechpartnersetzen(kontakt, z.buchung);
+    Gruppeaufsuchen(z.buchung);
     datenbank->GruppenAnsprechpartnerTable->cancelRange();
     return true;
 }
 
 int Ansprechpartneranlegen(Gruppenfeldzustand &z)
 {
-    if (!Gruppeaufsuchen())
+    if (!Gruppeaufsuchen(z.buchung))
         return 0;
     Tabelle *g = datenbank->Gruppen;
     g->post();
     const int gruppe = g->value(kZaehler).toInt();
     const QString ueberschrift = kontaktueberschrift();
     int kontakt = Ansprechpartnervorbelegen(gruppe);
-    Gruppeaufsuchen();
+    Gruppeaufsuchen(z.buchung);
     z.GruppenDatengeaendert = true;
     Ansprechpartneroeffnen(kontakt, true, ueberschrift);
     Verbindung &v = datenbank->Connection;
@@ -282,8 +304,8 @@ int Ansprechpartneranlegen(Gruppenfeldzustand &z)
         datenbank->GruppenAnsprechpartnerTable->refresh();
         kontakt = 0;
     }
-    Ansprechpartnersetzen(kontakt);
+    Ansprechpartnersetzen(kontakt, z.buchung);
     z.Datengeaendert = true;
-    Gruppeaufsuchen();
+    Gruppeaufsuchen(z.buchung);
     return kontakt;
 }

@@ -2,14 +2,19 @@
 // The booking party of a tour as the booking window handles it, without the
 // window: the exit rule of the group name field (rename, link a chosen
 // address, search, new address), removing the address from the tour, and
-// the contact person of the tour. They work on the current rows of
-// datenbank->Fuehrungen and datenbank->Gruppen; the address edited is always
-// the tour's own, located by its key.
+// the contact person of the tour. They work on the current rows of the
+// booking record (datenbank->Fuehrungen, or a room booking's
+// datenbank->Raumbelegungen: the columns gruppennr, zahlungsart,
+// ansprechpartnernr and ansprechpartner) and of datenbank->Gruppen; the
+// address edited is always the booking's own, located by its key.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
+
+class QWidget;
+class Tabelle;
 
 // What the address picker answered for a typed name.
 struct Gruppenauswahlergebnis
@@ -19,10 +24,19 @@ struct Gruppenauswahlergebnis
     bool institution = false;   // a new address is an institution
 };
 using Gruppenauswahl = std::function<Gruppenauswahlergebnis(const QString &suchtext)>;
+// The address chooser of the booking windows: it lists the addresses whose
+// name starts with the typed text and is shown only when there are any.
+Gruppenauswahl Gruppenauswahldialog(QWidget *eltern);
 
 // The window state the group rules read and write.
 struct Gruppenfeldzustand
 {
+    // The booking record; nullptr: the tour (datenbank->Fuehrungen).
+    Tabelle *buchung = nullptr;
+    // The organiser of a room booking: the rename question names only the
+    // new name, a name without matches stores nothing, and removing the
+    // organiser does not ask.
+    bool raumbelegung = false;
     QString Gruppennamealt;
     bool Datengeaendert = false;
     bool GruppenDatengeaendert = false;
@@ -51,7 +65,7 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
 // empty institution and processing flag, and its payment type when it has
 // one. Gruppen stays on the address. Its display name (organisation of an
 // institution, else name).
-QString Gruppeverknuepfen(int gruppe);
+QString Gruppeverknuepfen(int gruppe, Tabelle *buchung = nullptr);
 
 // Removes the address from the tour (with the question when a name was
 // shown); true when removed.
@@ -59,11 +73,11 @@ bool Gruppenverknuepfungentfernen(Gruppenfeldzustand &zustand);
 
 // The contacts of the tour's address: key and "Name, Vorname", in the order
 // of GruppenAnsprechpartnerTable, which stays restricted to them.
-QList<QPair<int, QString>> Ansprechpartnerlisten();
+QList<QPair<int, QString>> Ansprechpartnerlisten(Tabelle *buchung = nullptr);
 // Makes the contact (0: none) the tour's contact and posts.
-void Ansprechpartnersetzen(int kontakt);
+void Ansprechpartnersetzen(int kontakt, Tabelle *buchung = nullptr);
 // Removes the contact from the tour and the address's own contact text.
-void Ansprechpartnerentfernen();
+void Ansprechpartnerentfernen(Tabelle *buchung = nullptr);
 // Opens the address window on the tour's contact and takes the contact
 // again into the tour afterwards; false without a contact.
 bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &zustand);
@@ -74,7 +88,7 @@ int Ansprechpartneranlegen(Gruppenfeldzustand &zustand);
 
 // Moves datenbank->Gruppen onto the tour's address; false without one or
 // when it is gone.
-bool Gruppeaufsuchen();
+bool Gruppeaufsuchen(Tabelle *buchung = nullptr);
 // Gives the address Gruppen stands on its defaults where they are empty: an
 // institution, whose data may be processed.
 void Gruppenvorgabenergaenzen();

@@ -8,6 +8,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
+#include "resources/Raumbelegungstools.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
@@ -126,11 +127,8 @@ bool Fuehrungloeschen(int fuehrung)
             if (tour.next()) {
                 const int raumbelegung = tour.value(0).toInt();
                 tour.finish();
-                if (raumbelegung > 0) {
-                    v.ausfuehren(QStringLiteral("delete from technik where raumbelegungsnr = ?"), {raumbelegung});
-                    v.ausfuehren(QStringLiteral("delete from fuehrungenraeume where raumbuchung = ?"), {raumbelegung});
-                    v.ausfuehren(QStringLiteral("delete from raumbelegungen where zaehler = ?"), {raumbelegung});
-                }
+                if (raumbelegung > 0)
+                    Raumbelegungentfernen(raumbelegung, false);
                 for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung",
                                             "fuehrungenraeume", "herkunftzuordnung"})
                     v.ausfuehren(QStringLiteral("delete from %1 where fuehrung = ?").arg(QLatin1String(tabelle)),

@@ -38,8 +38,8 @@ struct Fuehrungsvorgaben
 int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr = nullptr);
 
 // Deletes the tour in one transaction: its linked room booking (when
-// raumbelegungszaehler is above 0) with that booking's technical orders and
-// room links, the tour's further guides, requests and declines, interests,
+// raumbelegungszaehler is above 0) as Raumbelegungentfernen deletes one, the
+// tour's further guides, requests and declines, interests,
 // room links and origin links, the tour itself, and writes "Datensatz
 // gelöscht" to the change history. Other room bookings and web requests stay.
 // A failure undoes everything and shows "Das Angebot konnte nicht gelöscht

@@ -207,6 +207,9 @@ private slots:
         h.TagesButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TTagesuebersicht"));
         QVERIFY(tagesansicht);
+        QVERIFY(h.RaumplanungButton->isEnabled());
+        h.RaumplanungButton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TRaumplanung"));
     }
 
     void greetingOnceOnTheNineteenthAndClockLine()

@@ -358,9 +358,16 @@ private slots:
         QTest::addColumn<bool>("raumfilter");
         QTest::addColumn<QString>("herkunft");
         QTest::addColumn<QList<int>>("belegungen");
-        QTest::newRow("Zeitraum") << false << "" << QList<int>{201, 206, 202};
-        QTest::newRow("Raum") << true << "" << QList<int>{202};
-        QTest::newRow("Herkunft") << false << "(herkunft='5')" << QList<int>{206};
+        QTest::addColumn<int>("gruppennr");
+        QTest::addColumn<int>("raumnr");
+        QTest::addColumn<QString>("vorort");
+        QTest::newRow("Zeitraum") << false << "" << QList<int>{201, 206, 202} << 0 << 0 << "";
+        QTest::newRow("Raum") << true << "" << QList<int>{202} << 0 << 0 << "";
+        QTest::newRow("Herkunft") << false << "(herkunft='5')" << QList<int>{206} << 0 << 0 << "";
+        QTest::newRow("gewählte Gruppe") << false << "" << QList<int>{206, 202} << 1 << 0 << "";
+        QTest::newRow("gewählter Raum") << false << "" << QList<int>{201, 206} << 0 << 1 << "";
+        QTest::newRow("Gruppe und Raum") << false << "" << QList<int>{206} << 1 << 1 << "";
+        QTest::newRow("vor Ort") << false << "" << QList<int>{201} << 0 << 0 << "Herr Ost";
     }
 
     void roomBookingsTouchingThePeriod()
@@ -368,8 +375,13 @@ private slots:
         QFETCH(bool, raumfilter);
         QFETCH(QString, herkunft);
         QFETCH(QList<int>, belegungen);
+        QFETCH(int, gruppennr);
+        QFETCH(int, raumnr);
+        QFETCH(QString, vorort);
+        sql("update raumbelegungen set ansprechpartnervorort = 'Herr Ost' where zaehler = 201");
         QVERIFY(datenbank->Raeume->locate("zaehler", 2));
-        datenbank->Raumbelegungenanzeigen(zeit(5, 1), zeit(5, 31), "von", false, raumfilter, true, herkunft);
+        datenbank->Raumbelegungenanzeigen(zeit(5, 1), zeit(5, 31), "von", false, raumfilter, true, herkunft, nullptr,
+                                          gruppennr, raumnr, vorort);
         QCOMPARE(zeilen(datenbank->sqlraumbelegungen), belegungen);
     }
 

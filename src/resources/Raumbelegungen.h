@@ -1,0 +1,89 @@
+#pragma once
+// "Raumbelegung bearbeiten": one room booking with its times, details,
+// organiser and contact, equipment and series. The window edits the booking
+// its opener positioned in datenbank->Raumbelegungen, keeps its key and saves
+// on closing (Raumbelegungsbearbeitung); openers go through
+// Raumbelegungsfensteroeffnen.
+
+#include "tours/Fuehrungsgruppe.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class TSearchEdit;
+
+class TRaumbelegungen : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TRaumbelegungen(int zaehler, QWidget *eltern = nullptr);
+
+    // The user confirmed on closing that the booking without participants
+    // shall be deleted; the opener deletes it.
+    bool abbruch = false;
+    // A series was made in this window: closing does not offer the
+    // whole-series update.
+    bool neueserieangelegt = false;
+    int zaehler() const { return m_zaehler; }
+
+    QStringList Ansprechpartnerzaehlerliste;
+
+    // ---- controls
+    QTabWidget *Ribbon;
+    QToolButton *Einfuegenbutton, *Kopierenbutton, *Ausschneidenbutton, *Seriebutton, *Gruppenbutton,
+        *Druckenbutton, *Seitenansichtbutton, *Tagbutton, *Wochebutton, *Monatbutton;
+    QGroupBox *Raumbelegungpanel, *Gruppepanel;
+    QLabel *Raumlabel, *Namelabel, *Adresslabel, *Statuslabel;
+    QDateEdit *Dateedit1, *Dateedit2;
+    QComboBox *beginnzeitbox, *endezeitbox, *Zahlungsartbox, *Themabox, *Anreisebox, *Vorortbox, *Herkunftbox,
+        *Ansprechpartnerbox;
+    QLineEdit *Teilnehmeredit, *Preisedit, *Catereredit;
+    QPlainTextEdit *Detailsmemo, *Bemerkungenmemo;
+    QListWidget *Geraeteliste;
+    TSearchEdit *Gruppennamenedit;
+    QCheckBox *Institutionbox;
+    QToolButton *Gruppenlistebutton, *Homepagebutton, *Gruppeentfernenbutton, *Ansprechpartnerbearbeitenbutton,
+        *Ansprechpartneranlegenbutton, *Ansprechpartnerentfernenbutton;
+
+    // ---- the organiser (Gruppenfelderanzeigen shows or hides every organiser
+    // control but the name box and the list button)
+    void Gruppenfelderanzeigen(bool sichtbar);
+    void Institutionsfelderanzeigen(bool allesanzeigen);
+    void GruppenAnsprechpartneranzeigen();
+    void Gruppennamenverlassen();
+    void Gruppenlisteoeffnen();
+
+    // ---- commands
+    void Serieanlegen();
+    void Raumbelegungdrucken(bool preview);
+    // Writes what the window shows into the booking; false when it was not
+    // saved (the user was told) or is gone.
+    bool speichern();
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+
+private:
+    void aufbauen();
+    void listenfuellen();
+    void anzeigen();
+    void Statusleisteschreiben();
+    void geraetGeklickt();
+    void ansprechpartnerGewaehlt(int index);
+    void zwischenablage(int befehl);
+
+    int m_zaehler;
+    Gruppenfeldzustand m_gruppe;
+    bool m_geschlossen = false;
+};

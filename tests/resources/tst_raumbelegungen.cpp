@@ -1,0 +1,319 @@
+// The window "Raumbelegung bearbeiten" on both engines, offscreen and answered
+// through the message seam: closing (the delete question, the time rules, an
+// invalid time, the contact text, the whole-series question, no write right),
+// the equipment ticks, "Serie", the organiser by name and the contact box.
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "addresses/Gruppenwahl.h"
+#include "common/Uhr.h"
+#include "controls/Searchedit.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+#include "resources/Raumbelegungen.h"
+#include "resources/Raumbelegungsbearbeitung.h"
+#include "tours/Terminserie.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+QDateTime zp(int tag, int stunde, int minute = 0)
+{
+    return QDateTime(QDate(2026, 5, tag), QTime(stunde, minute));
+}
+} // namespace
+
+class TestRaumbelegungen : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    std::unique_ptr<SkriptAntwortgeber> m_antworten;
+
+    void sql(const QString &anweisung, const QVariantList &werte = {}) { m_db->sql(anweisung, werte); }
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+    QVariant feld(int zaehler, const QString &spalte)
+    {
+        return wert(QString("select %1 from raumbelegungen where zaehler = ?").arg(spalte), {zaehler});
+    }
+    // Opens the booking; `schritt` runs in the shown window, which then closes.
+    // The opener's result and whether the window closed.
+    int oeffnen(int zaehler, const std::function<void(TRaumbelegungen &)> &schritt, bool *zu = nullptr)
+    {
+        m_antworten->fenster["TRaumbelegungen"] = [schritt, zu](QDialog &d) {
+            auto &f = static_cast<TRaumbelegungen &>(d);
+            if (schritt)
+                schritt(f);
+            const bool geschlossen = f.close();
+            if (zu)
+                *zu = geschlossen;
+            // A window that stays open is closed by force so the test goes on.
+            if (!geschlossen)
+                f.abbruch = false;
+            return int(QDialog::Accepted);
+        };
+        return Raumbelegungsfensteroeffnen(zaehler, nullptr);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        m_modul = m_db->anmelden();
+        setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(8, 5)));
+    }
+    void cleanupTestCase()
+    {
+        setzeUhr({});
+        m_modul.reset();
+    }
+
+    // Rooms 1 to 3; booking 1 (room 2, an institution with two contacts),
+    // booking 2 (a person), a series 10, 11, 12; equipment items 1 to 3.
+    void init()
+    {
+        m_antworten = std::make_unique<SkriptAntwortgeber>();
+        Globalkonfig.benutzerraeumeschreiben = true;
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        Globalkonfig.warnungenbeimloeschenanzeigen = true;
+        Globalkonfig.Benutzernr = 3;
+        m_db->leeren({"raumbelegungen", "raeume", "gruppen", "geraete", "raumgeraete", "technik"});
+        sql("insert into raeume (zaehler, nummer, bezeichnung) values (1, '1', 'Saal'), (2, '2', 'Foyer'), "
+            "(3, '3', 'Keller')");
+        sql("insert into gruppen (zaehler, name, vorname, organisation, institution, ansprechpartnervon) values "
+            "(40, 'Otto', null, 'Museum Nord', 1, null), (41, 'Berg', 'Anna', null, 0, 40), "
+            "(42, 'Kühn', 'Ben', null, 0, 40), (50, 'Lang', 'Eva', null, 0, null)");
+        sql("insert into raumbelegungen (zaehler, raumnr, von, bis, gruppennr, ansprechpartnernr, teilnehmerzahl) "
+            "values (1, 2, ?, ?, 40, 42, 25), (2, 1, ?, ?, 50, null, null)",
+            {zp(4, 10), zp(4, 12), zp(5, 10), zp(5, 12)});
+        sql("insert into raumbelegungen (zaehler, raumnr, von, bis, serienzaehler, thema, teilnehmerzahl) values "
+            "(10, 1, ?, ?, 10, 'A', 1), (11, 1, ?, ?, 10, 'B', 1), (12, 3, ?, ?, 10, 'C', 1)",
+            {zp(11, 9), zp(11, 10), zp(18, 9), zp(18, 10), zp(25, 9), zp(25, 10)});
+        sql("insert into geraete (zaehler, geraet) values (1, 'Beamer'), (2, 'Flipchart'), (3, 'Mikrofon')");
+        sql("insert into raumgeraete (raumzaehler, geraetzaehler) values (1, 1)");
+        datenbank->Gruppen->refresh();
+        datenbank->Raumbelegungen->refresh();
+    }
+    void cleanup() { m_antworten.reset(); }
+
+    void opensOnTheBooking()
+    {
+        oeffnen(1, [](TRaumbelegungen &f) {
+            QCOMPARE(f.windowTitle(), QString("Raumbelegung bearbeiten"));
+            QCOMPARE(f.Raumlabel->text(), QString("Foyer"));
+            QCOMPARE(f.beginnzeitbox->currentText(), QString("10:00"));
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Museum Nord"));
+            QCOMPARE(f.Ansprechpartnerbox->currentText(), QString("Kühn, Ben"));
+            QCOMPARE(f.Ansprechpartnerbox->count(), 2);
+            QCOMPARE(f.Geraeteliste->item(0)->checkState(), Qt::Checked);
+        });
+        // A second opening lists the contacts once each.
+        oeffnen(1, [](TRaumbelegungen &f) { QCOMPARE(f.Ansprechpartnerbox->count(), 2); });
+        QCOMPARE(feld(1, "ansprechpartner").toString(), QString("Kühn, Ben"));
+        QCOMPARE(Raumbelegungsdrucktitel(42), QString("Raumbelegung (Nr.: 000042)"));
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<bool>("warnungen");
+        QTest::addColumn<QString>("teilnehmer");
+        QTest::addColumn<bool>("antwort");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<bool>("geloescht");
+        QTest::newRow("leer, Ja") << true << "" << true << 1 << true;
+        QTest::newRow("leer, Nein") << true << "" << false << 1 << false;
+        QTest::newRow("null") << true << "0" << true << 0 << false;
+        QTest::newRow("fünf") << true << "5" << true << 0 << false;
+        QTest::newRow("ohne Warnungen") << false << "" << true << 0 << false;
+    }
+    void closing()
+    {
+        QFETCH(bool, warnungen);
+        QFETCH(QString, teilnehmer);
+        QFETCH(bool, antwort);
+        QFETCH(int, fragen);
+        QFETCH(bool, geloescht);
+        Globalkonfig.warnungenbeimloeschenanzeigen = warnungen;
+        m_antworten->antworten = {antwort};
+        const int ergebnis = oeffnen(1, [&](TRaumbelegungen &f) { f.Teilnehmeredit->setText(teilnehmer); });
+        QCOMPARE(m_antworten->fragen.size(), fragen);
+        if (fragen)
+            QCOMPARE(m_antworten->fragen.first(), QString("Raumbelegung löschen ?"));
+        QCOMPARE(ergebnis, geloescht ? -1 : 1);
+        QCOMPARE(wert("select count(*) from raumbelegungen where zaehler = 1").toInt(), geloescht ? 0 : 1);
+        QCOMPARE(wert("select count(*) from raumgeraete where raumzaehler = 1").toInt(), geloescht ? 0 : 1);
+        if (!geloescht) {
+            QCOMPARE(feld(1, "teilnehmerzahl").isNull(), teilnehmer.isEmpty());
+            QCOMPARE(ZeitpunktAusWert(feld(1, "letzteaenderung")), Jetzt());
+        }
+    }
+
+    void endRules_data()
+    {
+        QTest::addColumn<QDate>("beginn");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QDate>("ende");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("schluss");
+        QTest::newRow("Ende davor") << QDate(2026, 5, 4) << "10:00" << QDate(2026, 5, 4) << "09:00" << zp(4, 10)
+                                    << zp(4, 11, 30);
+        QTest::newRow("Ende am Vortag") << QDate(2026, 5, 5) << "10:00" << QDate(2026, 5, 4) << "12:00" << zp(5, 10)
+                                        << zp(5, 12);
+        QTest::newRow("Ende am Vortag früher") << QDate(2026, 5, 5) << "14:00" << QDate(2026, 5, 4) << "09:00"
+                                               << zp(5, 14) << zp(5, 15, 30);
+        QTest::newRow("leerer Beginn") << QDate(2026, 5, 4) << "" << QDate(2026, 5, 4) << "09:00" << zp(4, 0)
+                                       << zp(4, 9);
+    }
+    void endRules()
+    {
+        QFETCH(QDate, beginn);
+        QFETCH(QString, von);
+        QFETCH(QDate, ende);
+        QFETCH(QString, bis);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, schluss);
+        oeffnen(1, [&](TRaumbelegungen &f) {
+            f.Dateedit1->setDate(beginn);
+            f.Dateedit2->setDate(ende);
+            f.beginnzeitbox->setEditText(von);
+            f.endezeitbox->setEditText(bis);
+        });
+        QCOMPARE(ZeitpunktAusWert(feld(1, "von")), start);
+        QCOMPARE(ZeitpunktAusWert(feld(1, "bis")), schluss);
+    }
+
+    void invalidTimeKeepsTheWindowOpen()
+    {
+        bool zu = true;
+        oeffnen(1, [](TRaumbelegungen &f) { f.endezeitbox->setEditText("1x:00"); }, &zu);
+        QVERIFY(!zu);
+        QCOMPARE(m_antworten->meldungen.last().text, QString("Bitte geben Sie eine gültige Uhrzeit ein!"));
+        QCOMPARE(ZeitpunktAusWert(feld(1, "bis")), zp(4, 12));
+    }
+
+    void contactText()
+    {
+        // A person organiser: the person's own name.
+        oeffnen(2, [](TRaumbelegungen &f) { f.Teilnehmeredit->setText("3"); });
+        QCOMPARE(feld(2, "ansprechpartner").toString(), QString("Lang, Eva"));
+        // An institution: the contact chosen in the box.
+        oeffnen(1, [](TRaumbelegungen &f) {
+            f.Ansprechpartnerbox->setCurrentIndex(0);
+            emit f.Ansprechpartnerbox->activated(0);
+        });
+        QCOMPARE(feld(1, "ansprechpartnernr").toInt(), 41);
+        QCOMPARE(feld(1, "ansprechpartner").toString(), QString("Berg, Anna"));
+    }
+
+    void seriesQuestionOnClosing()
+    {
+        m_antworten->antworten = {true};
+        oeffnen(11, [](TRaumbelegungen &f) { f.Themabox->setEditText("neu"); });
+        QCOMPARE(m_antworten->fragen.size(), 1);
+        QVERIFY(m_antworten->fragen.first().startsWith("Diese Raumbelegung ist Teil einer Serie."));
+        for (int z : {10, 11, 12})
+            QCOMPARE(feld(z, "thema").toString(), QString("neu"));
+        QCOMPARE(ZeitpunktAusWert(feld(10, "von")), zp(11, 9));
+    }
+
+    void seriesFromTheWindow()
+    {
+        m_antworten->fenster["TTerminserie"] = [](QDialog &d) {
+            auto &s = static_cast<TTerminserie &>(d);
+            s.Dateedit1->setDate(QDate(2026, 5, 4));
+            s.Dateedit2->setDate(QDate(2026, 5, 6));
+            s.SpinEdit1->setValue(1);
+            s.Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {true};
+        oeffnen(1, [](TRaumbelegungen &f) {
+            f.Seriebutton->click();
+            QVERIFY(f.neueserieangelegt);
+        });
+        QCOMPARE(m_antworten->fragen, QStringList{"Soll diese Raumbelegung wirklich 3x eingetragen werden?"});
+        QCOMPARE(wert("select count(*) from raumbelegungen where serienzaehler = 1").toInt(), 3);
+    }
+
+    void equipmentWritesOnlyTheChange()
+    {
+        oeffnen(1, [](TRaumbelegungen &f) {
+            f.Geraeteliste->item(2)->setCheckState(Qt::Checked);
+            f.Geraeteliste->item(0)->setCheckState(Qt::Unchecked);
+        });
+        QCOMPARE(wert("select count(*) from raumgeraete where raumzaehler = 1").toInt(), 1);
+        QCOMPARE(wert("select geraetzaehler from raumgeraete where raumzaehler = 1").toInt(), 3);
+    }
+
+    void withoutTheRightNothingIsWritten()
+    {
+        Globalkonfig.benutzerraeumeschreiben = false;
+        const QVariant vorher = feld(1, "letzteaenderung");
+        oeffnen(1, [](TRaumbelegungen &f) {
+            QVERIFY(!f.Raumbelegungpanel->isEnabled());
+            f.Seriebutton->click();
+            f.Geraeteliste->item(2)->setCheckState(Qt::Checked);
+        });
+        QCOMPARE(m_antworten->meldungen.last().text, QString("Sie haben keine Schreibrechte."));
+        QCOMPARE(feld(1, "letzteaenderung"), vorher);
+        QCOMPARE(wert("select count(*) from raumgeraete").toInt(), 1);
+        QCOMPARE(wert("select count(*) from raumbelegungen").toInt(), 5);
+    }
+
+    void organiserByName()
+    {
+        // No match: nothing is stored, the text stays.
+        m_antworten->fenster["TGruppenauswahl"] = [](QDialog &d) {
+            auto &picker = static_cast<TGruppenauswahl &>(d);
+            picker.uebernommergruppenzaehler = 50;
+            return int(QDialog::Accepted);
+        };
+        sql("update raumbelegungen set gruppennr = null, ansprechpartnernr = null where zaehler = 2");
+        oeffnen(2, [](TRaumbelegungen &f) {
+            f.Gruppennamenedit->setText("Niemand");
+            emit f.Gruppennamenedit->returnPressed();
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Niemand"));
+            f.Gruppennamenedit->setText("Lang");
+            emit f.Gruppennamenedit->returnPressed();
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Lang"));
+        });
+        QCOMPARE(m_antworten->gezeigteFenster.count("TGruppenauswahl"), 1);
+        QCOMPARE(feld(2, "gruppennr").toInt(), 50);
+        QCOMPARE(wert("select count(*) from gruppen").toInt(), 4);
+        // Renaming an institution asks with the new name only.
+        m_antworten->fragen.clear();
+        m_antworten->antworten = {true};
+        oeffnen(1, [](TRaumbelegungen &f) {
+            f.Gruppennamenedit->setText("Museum Süd");
+            emit f.Gruppennamenedit->returnPressed();
+        });
+        QCOMPARE(m_antworten->fragen.first(), QString("Soll der Gruppenname in Museum Süd geändert werden?"));
+        QCOMPARE(wert("select organisation from gruppen where zaehler = 40").toString(), QString("Museum Süd"));
+        // Removing the organiser asks nothing.
+        m_antworten->fragen.clear();
+        oeffnen(1, [](TRaumbelegungen &f) { f.Gruppeentfernenbutton->click(); });
+        QVERIFY(m_antworten->fragen.isEmpty());
+        QVERIFY(feld(1, "gruppennr").isNull());
+        QVERIFY(feld(1, "ansprechpartner").isNull());
+    }
+};
+
+QTEST_MAIN(TestRaumbelegungen)
+#include "tst_raumbelegungen.moc"
