@@ -24,6 +24,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
+#include "resources/Sprachflaggen.h"
 #include "output/Druckformulare.h"
 #include "output/Felderliste.h"
 #include "output/Dokumentkontext.h"
@@ -178,6 +179,31 @@ private:
     std::function<void(int, QString)> m_gewaehlt;
 };
 
+// The language choice: each language with its flag at the left, its name
+// 22 pixels in, with or without a flag.
+class Sprachdelegat : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem hintergrund = option;
+        initStyleOption(&hintergrund, index);
+        const QString text = hintergrund.text;
+        hintergrund.text.clear();
+        QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &hintergrund, maler, option.widget);
+        const QPixmap flagge = Sprachflagge(text);
+        const QRect r = option.rect;
+        if (!flagge.isNull())
+            maler->drawPixmap(r.left() + 2, r.top() + (r.height() - flagge.height()) / 2, flagge);
+        const QPalette::ColorRole rolle =
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        stil->drawItemText(maler, r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           option.palette, true, text, rolle);
+    }
+};
+
 QString datumText(const QVariant &wert)
 {
     const QDateTime z = ZeitpunktAusWert(wert);
@@ -300,6 +326,7 @@ void TFuehrungen::aufbauen()
     DBComboBox1 = benannt(new QComboBox(a), QStringLiteral("DBComboBox1"));
     DBComboBox1->setEditable(true);
     DBComboBox2 = benannt(new QComboBox(a), QStringLiteral("DBComboBox2"));
+    DBComboBox2->setItemDelegate(new Sprachdelegat(DBComboBox2));
     DBLookupComboBox4 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox4"));
     DBLookupComboBox8 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox8"));
     DBLookupComboBox10 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox10"));
