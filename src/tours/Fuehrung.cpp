@@ -120,12 +120,15 @@ protected:
     }
 };
 
-// Column 0 of the guide grid: a radio button, selected for the main guide.
-class Radiodelegat : public QStyledItemDelegate
+// Draws a cell's background and selection without its text and check box,
+// for delegates that draw their content themselves; returns the style.
+class Zellendelegat : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+
+protected:
+    QStyle *Zellhintergrundzeichnen(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         QStyleOptionViewItem hintergrund = option;
         initStyleOption(&hintergrund, index);
@@ -133,6 +136,18 @@ public:
         hintergrund.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
         stil->drawControl(QStyle::CE_ItemViewItem, &hintergrund, maler, option.widget);
+        return stil;
+    }
+};
+
+// Column 0 of the guide grid: a radio button, selected for the main guide.
+class Radiodelegat : public Zellendelegat
+{
+public:
+    using Zellendelegat::Zellendelegat;
+    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyle *stil = Zellhintergrundzeichnen(maler, option, index);
         if (!index.data(Qt::UserRole).isValid())
             return;
         QStyleOptionButton radio;
@@ -181,18 +196,14 @@ private:
 
 // The language choice: each language with its flag at the left, its name
 // 22 pixels in, with or without a flag.
-class Sprachdelegat : public QStyledItemDelegate
+class Sprachdelegat : public Zellendelegat
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using Zellendelegat::Zellendelegat;
     void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem hintergrund = option;
-        initStyleOption(&hintergrund, index);
-        const QString text = hintergrund.text;
-        hintergrund.text.clear();
-        QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
-        stil->drawControl(QStyle::CE_ItemViewItem, &hintergrund, maler, option.widget);
+        const QString text = index.data().toString();
+        QStyle *stil = Zellhintergrundzeichnen(maler, option, index);
         const QPixmap flagge = Sprachflagge(text);
         const QRect r = option.rect;
         if (!flagge.isNull())

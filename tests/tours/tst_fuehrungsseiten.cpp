@@ -6,6 +6,7 @@
 // further guide with and without a double booking, ticking the marks, the
 // request mail of a row and the mail to all shown guides.
 
+#include "Fuehrungsfensterantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Farben.h"
@@ -51,19 +52,7 @@ class TestFuehrungsseiten : public QObject
     {
         return m_db->verbindung().einzelwert(anweisung, werte);
     }
-    // Answers the booking window: `schritt` works in it, then it is closed
-    // until it stays closed (at most three attempts).
-    void fenster(std::function<void(TFuehrungen &)> schritt)
-    {
-        m_antworten->fenster["TFuehrungen"] = [schritt](QDialog &d) {
-            auto &f = static_cast<TFuehrungen &>(d);
-            f.show();
-            schritt(f);
-            for (int versuch = 0; versuch < 3 && !f.close(); ++versuch) {
-            }
-            return int(QDialog::Rejected);
-        };
-    }
+    void fenster(std::function<void(TFuehrungen &)> schritt) { Fuehrungsfensterbeantworten(*m_antworten, std::move(schritt)); }
     static int zeileVon(TFuehrungen &f, int guide)
     {
         for (int z = 0; z < f.Grid11->rowCount(); ++z)
