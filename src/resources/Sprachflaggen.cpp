@@ -2,6 +2,10 @@
 
 #include <QHash>
 
+// The flags are compiled into the program's static library, whose resources
+// are registered by name (outside any namespace).
+static void flaggenladen() { Q_INIT_RESOURCE(flaggen); }
+
 QPixmap Sprachflagge(const QString &sprache)
 {
     static const QHash<QString, QString> flaggen{
@@ -15,6 +19,8 @@ QPixmap Sprachflagge(const QString &sprache)
         {QStringLiteral("schwedisch"), QStringLiteral("se")},   {QStringLiteral("türkisch"), QStringLiteral("tr")},
         {QStringLiteral("englisch"), QStringLiteral("gb")},
     };
+    static const bool geladen = (flaggenladen(), true);
+    Q_UNUSED(geladen);
     const QString land = flaggen.value(sprache.trimmed().toLower());
     return land.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/flaggen/%1.png").arg(land));
 }
