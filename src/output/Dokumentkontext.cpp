@@ -9,3 +9,4 @@ QString Mailempfaenger;
 QString Mailempfaengerart;
 QString Mailempfaengerherkunft;
 QString Mailempfaengerangebot;
+bool Mailblindkopie = false;

@@ -23,3 +23,6 @@ extern QString Mailempfaenger;
 extern QString Mailempfaengerart;
 extern QString Mailempfaengerherkunft;
 extern QString Mailempfaengerangebot;
+// The recipients get the mail as blind copies (several guides at once); set
+// by the window that prepares the menu, cleared by every other preparation.
+extern bool Mailblindkopie;

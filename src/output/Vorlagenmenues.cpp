@@ -324,5 +324,6 @@ void MailPopUpmenuOnclick(int vorlage)
     }
     const QString text = Zeilenumbruecheersetzen(Platzhalterersetzen(Serienfelder, zeile.value(1).toString()));
     const QString betreff = Platzhalterersetzen(Serienfelder, zeile.value(0).toString());
-    Mailsenden(Mailempfaenger, betreff, text, QApplication::activeWindow(), std::nullopt, false, QStringLiteral(";"));
+    Mailsenden(Mailempfaenger, betreff, text, QApplication::activeWindow(), std::nullopt, Mailblindkopie,
+               QStringLiteral(";"));
 }

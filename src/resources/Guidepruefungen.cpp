@@ -66,15 +66,6 @@ QStringList verknuepfteNamen(const QString &sql, int guide)
     return namen;
 }
 
-QString kurzliste(const QStringList &namen)
-{
-    QStringList teile;
-    for (const QString &name : namen)
-        if (!name.isEmpty())
-            teile << name.left(10);
-    return teile.join(QLatin1Char(','));
-}
-
 } // namespace
 
 bool Zeitraeumeberuehren(const QDateTime &rangebeginn, const QDateTime &rangeende, const QDateTime &beginn,
@@ -190,12 +181,8 @@ QString Doppelbuchungstextbilden(int guide, const QDateTime &beginn, const QDate
            + ende.toString(format) + QStringLiteral(". Soll dieser trotzdem gebucht werden?");
 }
 
-QString Guidesprachenkurz(int guide)
+QString Guidesprachenkurztext(const QStringList &namen)
 {
-    const QStringList namen = verknuepfteNamen(
-        QStringLiteral("select s.sprache from guidehostsprachen g join sprachen s on s.zaehler = g.sprache "
-                       "where g.guide = ? order by g.zaehler"),
-        guide);
     QStringList teile;
     bool andere = false;
     for (const QString &name : namen) {
@@ -212,9 +199,26 @@ QString Guidesprachenkurz(int guide)
     return text;
 }
 
+QString Guidekurzlistentext(const QStringList &namen)
+{
+    QStringList teile;
+    for (const QString &name : namen)
+        if (!name.isEmpty())
+            teile << name.left(10);
+    return teile.join(QLatin1Char(','));
+}
+
+QString Guidesprachenkurz(int guide)
+{
+    return Guidesprachenkurztext(verknuepfteNamen(
+        QStringLiteral("select s.sprache from guidehostsprachen g join sprachen s on s.zaehler = g.sprache "
+                       "where g.guide = ? order by g.zaehler"),
+        guide));
+}
+
 QString Guideangebotekurz(int guide)
 {
-    return kurzliste(verknuepfteNamen(
+    return Guidekurzlistentext(verknuepfteNamen(
         QStringLiteral("select a.name from guideangebote g join angebote a on a.zaehler = g.angebot "
                        "where g.guide = ? order by g.zaehler"),
         guide));
@@ -232,12 +236,12 @@ QString Guidethemenkurz(int guide, bool planungstitel)
             continue;
         namen << q.value(planungstitel ? 1 : 0).toString();
     }
-    return kurzliste(namen);
+    return Guidekurzlistentext(namen);
 }
 
 QString Guideherkuenftekurz(int guide)
 {
-    return kurzliste(verknuepfteNamen(
+    return Guidekurzlistentext(verknuepfteNamen(
         QStringLiteral("select h.herkunft from herkunftzuordnung z join herkunft h on h.zaehler = z.herkunft "
                        "where z.guide = ? order by z.zaehler"),
         guide));

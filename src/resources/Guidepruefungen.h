@@ -48,9 +48,14 @@ bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDate
 // Soll dieser trotzdem gebucht werden?" (the name empty for an unknown guide).
 QString Doppelbuchungstextbilden(int guide, const QDateTime &beginn, const QDateTime &ende);
 
-// "deu,eng, andere": the first three letters of each language, in the order
-// of the guide's rows; "andere", "sonstige" and unnamed languages are noted
-// once as ", andere" at the end.
+// "deu,eng, andere": the first three letters of each language name, in the
+// given order; "andere", "sonstige" and empty names are noted once as
+// ", andere" at the end.
+QString Guidesprachenkurztext(const QStringList &namen);
+// The names each cut to 10 characters, empty ones skipped, joined by ",".
+QString Guidekurzlistentext(const QStringList &namen);
+
+// The short text of the guide's languages in the order of its rows.
 QString Guidesprachenkurz(int guide);
 // The names of the guide's offers, topics (or their planning titles) and
 // origins, each cut to 10 characters, joined by ","; empty names skipped.

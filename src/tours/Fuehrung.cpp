@@ -9,6 +9,7 @@
 #include "common/Farben.h"
 #include "common/Feldbindung.h"
 #include "common/Formate.h"
+#include "common/Grossklein.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Pflichtfelder.h"
@@ -22,10 +23,12 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
+#include "resources/Sprachflaggen.h"
 #include "output/Druckformulare.h"
 #include "output/Felderliste.h"
 #include "output/Dokumentkontext.h"
 #include "output/Mail.h"
+#include "output/Serienfelder.h"
 #include "output/Vorlagenmenues.h"
 #include "resources/Kalender.h"
 #include "tours/Buchungsnummern.h"
@@ -57,7 +60,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QScopeGuard>
 #include <QSet>
@@ -70,7 +75,6 @@
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
-const QString kVorbereitung = QStringLiteral("in Vorbereitung");
 
 Tabelle *tour() { return datenbank->Fuehrungen; }
 Tabelle *adressen() { return datenbank->Gruppen; }
@@ -93,6 +97,125 @@ T *benannt(T *steuer, const QString &name)
     steuer->setObjectName(name);
     return steuer;
 }
+
+// The guide grid's header: the titles of columns 6-7, 8-9, 10-11 and 12-13
+// span both columns.
+class Guidegitterkopf : public QHeaderView
+{
+public:
+    explicit Guidegitterkopf(QWidget *eltern) : QHeaderView(Qt::Horizontal, eltern) {}
+
+protected:
+    void paintSection(QPainter *maler, const QRect &rechteck, int spalte) const override
+    {
+        if (spalte < Guidegitterspalte::Bild || spalte > Guidegitterspalte::Rechnungsdatum) {
+            QHeaderView::paintSection(maler, rechteck, spalte);
+            return;
+        }
+        const int erste = spalte - (spalte - Guidegitterspalte::Bild) % 2;
+        const QRect beide(sectionViewportPosition(erste), rechteck.top(), sectionSize(erste) + sectionSize(erste + 1),
+                          rechteck.height());
+        maler->save();
+        maler->setClipRect(beide);
+        QHeaderView::paintSection(maler, beide, erste);
+        maler->restore();
+    }
+};
+
+// Draws a cell's background and selection without its text and check box,
+// for delegates that draw their content themselves; returns the style.
+class Zellendelegat : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    QStyle *Zellhintergrundzeichnen(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem hintergrund = option;
+        initStyleOption(&hintergrund, index);
+        hintergrund.text.clear();
+        hintergrund.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &hintergrund, maler, option.widget);
+        return stil;
+    }
+};
+
+// Column 0 of the guide grid: a radio button, selected for the main guide.
+class Radiodelegat : public Zellendelegat
+{
+public:
+    using Zellendelegat::Zellendelegat;
+    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyle *stil = Zellhintergrundzeichnen(maler, option, index);
+        if (!index.data(Qt::UserRole).isValid())
+            return;
+        QStyleOptionButton radio;
+        radio.rect = stil->subElementRect(QStyle::SE_RadioButtonIndicator, &radio, option.widget);
+        radio.rect.moveCenter(option.rect.center());
+        radio.state = QStyle::State_Enabled | (index.data(Qt::UserRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+        stil->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, maler, option.widget);
+    }
+};
+
+// Column 9 of the guide grid: a drop-down of the mail templates; a choice is
+// handed to the window, the cell keeps its date.
+class Vorlagendelegat : public QStyledItemDelegate
+{
+public:
+    Vorlagendelegat(QObject *eltern, std::function<void()> vorbereiten, std::function<void(int, QString)> gewaehlt)
+        : QStyledItemDelegate(eltern), m_vorbereiten(std::move(vorbereiten)), m_gewaehlt(std::move(gewaehlt))
+    {
+    }
+    QWidget *createEditor(QWidget *eltern, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        m_vorbereiten();
+        QStringList namen = datenbank->Mailvorlagenliste;
+        namen << QString();
+        namen.sort(Qt::CaseInsensitive);
+        auto *box = new QComboBox(eltern);
+        box->addItems(namen);
+        box->view()->setMinimumWidth(200);
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &) const override
+    {
+        static_cast<QComboBox *>(editor)->setCurrentIndex(0);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        const QString wahl = static_cast<QComboBox *>(editor)->currentText();
+        if (!wahl.isEmpty())
+            m_gewaehlt(index.row(), wahl);
+    }
+
+private:
+    std::function<void()> m_vorbereiten;
+    std::function<void(int, QString)> m_gewaehlt;
+};
+
+// The language choice: each language with its flag at the left, its name
+// 22 pixels in, with or without a flag.
+class Sprachdelegat : public Zellendelegat
+{
+public:
+    using Zellendelegat::Zellendelegat;
+    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString text = index.data().toString();
+        QStyle *stil = Zellhintergrundzeichnen(maler, option, index);
+        const QPixmap flagge = Sprachflagge(text);
+        const QRect r = option.rect;
+        if (!flagge.isNull())
+            maler->drawPixmap(r.left() + 2, r.top() + (r.height() - flagge.height()) / 2, flagge);
+        const QPalette::ColorRole rolle =
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        stil->drawItemText(maler, r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           option.palette, true, text, rolle);
+    }
+};
 
 QString datumText(const QVariant &wert)
 {
@@ -235,6 +358,7 @@ void TFuehrungen::aufbauen()
     DBComboBox1 = benannt(new QComboBox(a), QStringLiteral("DBComboBox1"));
     DBComboBox1->setEditable(true);
     DBComboBox2 = benannt(new QComboBox(a), QStringLiteral("DBComboBox2"));
+    DBComboBox2->setItemDelegate(new Sprachdelegat(DBComboBox2));
     DBLookupComboBox4 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox4"));
     DBLookupComboBox8 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox8"));
     DBLookupComboBox10 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox10"));
@@ -445,12 +569,35 @@ void TFuehrungen::aufbauen()
     Guidedetailsbox = benannt(new QCheckBox(QStringLiteral("Details zum gebuchten Guide anzeigen"),
                                             VerfuegbareGuidesBox),
                               QStringLiteral("Guidedetailsbox"));
-    Grid11 = benannt(new QTableWidget(VerfuegbareGuidesBox), QStringLiteral("Grid11"));
-    Befehlzurueckstellen(Grid11);
+    alleguidesanzeigen = benannt(new QCheckBox(QStringLiteral("alle Guides anzeigen"), VerfuegbareGuidesBox),
+                                 QStringLiteral("alleguidesanzeigen"));
+    Grid11 = benannt(new QTableWidget(0, Guidegitterspalte::Anzahl, VerfuegbareGuidesBox), QStringLiteral("Grid11"));
+    Grid11->setHorizontalHeader(new Guidegitterkopf(Grid11));
+    Grid11->setHorizontalHeaderLabels(Guidegitterkoepfe());
+    Grid11->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
+        if (const QString hinweis = Guidegitterhinweis(spalte); !hinweis.isEmpty())
+            Grid11->horizontalHeaderItem(spalte)->setToolTip(hinweis);
+    Grid11->verticalHeader()->hide();
+    Grid11->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid11->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid11->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    Grid11->setItemDelegateForColumn(Guidegitterspalte::Gebucht, new Radiodelegat(Grid11));
+    Grid11->setItemDelegateForColumn(
+        Guidegitterspalte::Anfragedatum,
+        new Vorlagendelegat(
+            Grid11, [this] { Mailvorlagenvorbereiten(QString(), QStringLiteral("Guides")); },
+            [this](int zeile, const QString &vorlage) {
+                QMetaObject::invokeMethod(this, [this, zeile, vorlage] { Grid11ComboChange(zeile, vorlage); },
+                                          Qt::QueuedConnection);
+            }));
     Guidesmailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidesmailbutton"), VerfuegbareGuidesBox,
                              QStringLiteral("eine E-Mail an alle angezeigten Guides schreiben"));
-    Befehlzurueckstellen(Guidesmailbutton);
+    Guidesmailbutton->setPopupMode(QToolButton::InstantPopup);
+    Guidesmailbutton->setMenu(mailpopup());
+    Guidesmailbutton->installEventFilter(this);
     verfuegbar->addWidget(Guidedetailsbox);
+    verfuegbar->addWidget(alleguidesanzeigen);
     verfuegbar->addWidget(Grid11, 1);
     verfuegbar->addWidget(Guidesmailbutton);
 
@@ -486,12 +633,34 @@ void TFuehrungen::aufbauen()
     vorhandenesplitBuchungmenu = new QMenu(this);
     vorhandenesplitBuchungmenu->setObjectName(QStringLiteral("vorhandenesplitBuchungmenu"));
     PageControl1->addTab(Grid2, QStringLiteral("gesplittete Führungen"));
-    for (const QString &titel : {QStringLiteral("Raumbuchungen")}) {
-        auto *seite = new QLabel(kVorbereitung, PageControl1);
-        PageControl1->addTab(seite, titel);
-        PageControl1->setTabEnabled(PageControl1->count() - 1, false);
-        PageControl1->setTabToolTip(PageControl1->count() - 1, kVorbereitung);
-    }
+    auto *raumseite = benannt(new QWidget(PageControl1), QStringLiteral("Raumseite"));
+    auto *raeume = new QVBoxLayout(raumseite);
+    RaumGrid = benannt(new QTableWidget(0, 6, raumseite), QStringLiteral("RaumGrid"));
+    RaumGrid->setHorizontalHeaderLabels({QStringLiteral("fuehrungenraeume UID"), QStringLiteral("Raumbelegungszaehler"),
+                                         QStringLiteral("Raum"), QStringLiteral("Nummer"), QStringLiteral("von"),
+                                         QStringLiteral("bis")});
+    RaumGrid->setColumnHidden(0, true);
+    RaumGrid->setColumnHidden(1, true);
+    RaumGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RaumGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RaumGrid->verticalHeader()->hide();
+    SpeedButton20 = knopf(QStringLiteral("öffnen"), QStringLiteral("SpeedButton20"), raumseite,
+                          QStringLiteral("gewählte Raumbuchung öffnen"));
+    SpeedButton21 = knopf(QStringLiteral("löschen"), QStringLiteral("SpeedButton21"), raumseite,
+                          QStringLiteral("gewählte Raumbuchung löschen"));
+    raumhinzubutton = knopf(QStringLiteral("hinzufügen"), QStringLiteral("raumhinzubutton"), raumseite,
+                            QStringLiteral("neue Raumbuchung hinzufügen"));
+    // Opening, deleting and booking rooms come with the room bookings.
+    for (QToolButton *k : {SpeedButton20, SpeedButton21, raumhinzubutton})
+        Befehlzurueckstellen(k);
+    auto *raumknoepfe = new QHBoxLayout;
+    raumknoepfe->addWidget(raumhinzubutton);
+    raumknoepfe->addWidget(SpeedButton20);
+    raumknoepfe->addWidget(SpeedButton21);
+    raumknoepfe->addStretch(1);
+    raeume->addWidget(RaumGrid, 1);
+    raeume->addLayout(raumknoepfe);
+    PageControl1->addTab(raumseite, QStringLiteral("Raumbuchungen"));
     auto *themenseite = new QWidget(PageControl1);
     auto *themenform = new QFormLayout(themenseite);
     ThemaFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaFeld"));
@@ -505,6 +674,9 @@ void TFuehrungen::aufbauen()
     themenform->addRow(QStringLiteral("Erläuterungen:"), ErlaeuterungenFeld);
     PageControl1->addTab(themenseite, QStringLiteral("Themendetails"));
     HTMLabel1 = benannt(new QLabel(this), QStringLiteral("HTMLabel1"));
+    HTMLabel1->setTextFormat(Qt::RichText);
+    HTMLabel1->hide();
+    // Its links open and delete the booking, which come with the room bookings.
     Befehlzurueckstellen(HTMLabel1);
 
     // Status bar.
@@ -962,6 +1134,31 @@ void TFuehrungen::verbinden()
         Guidelisteaktualisieren();
     });
     connect(Guidemailbutton, &QToolButton::clicked, this, &TFuehrungen::guidemail);
+
+    // The guide grid.
+    connect(alleguidesanzeigen, &QCheckBox::clicked, this, &TFuehrungen::Guidelisteaktualisieren);
+    connect(Grid11, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
+        if (spalte == Guidegitterspalte::Gebucht)
+            Grid11RadioClick(zeile);
+        else
+            Grid11ClickCell(zeile, spalte);
+    });
+    connect(Grid11, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
+        if (spalte != Guidegitterspalte::Anfragedatum)
+            Grid11DblClick(zeile);
+    });
+    connect(Grid11, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *zelle) {
+        if (m_gitterbau)
+            return;
+        const int spalte = zelle->column();
+        if (spalte == Guidegitterspalte::Zusaetzlich || spalte == Guidegitterspalte::Anfrage
+            || spalte == Guidegitterspalte::Absage || spalte == Guidegitterspalte::Rechnung) {
+            const int zeile = zelle->row();
+            const bool an = zelle->checkState() == Qt::Checked;
+            QMetaObject::invokeMethod(this, [this, zeile, spalte, an] { Grid11CheckBoxClick(zeile, spalte, an); },
+                                      Qt::QueuedConnection);
+        }
+    });
 
     // Ribbon.
     connect(Einfuegenbutton, &QToolButton::clicked, this, [this] { zwischenablage(0); });
@@ -1515,8 +1712,9 @@ void TFuehrungen::Besuchsmailsenden(const QString &empfaenger, const QStringList
         Mailsenden(empfaenger, Besuchsbetreff(), QString(), this, anhaenge, false, QStringLiteral(";"));
 }
 
-void TFuehrungen::Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art)
+void TFuehrungen::Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art, bool blindkopie)
 {
+    Mailblindkopie = blindkopie;
     Mailempfaenger = empfaenger;
     Mailempfaengerart = art;
     Mailempfaengerherkunft = tour()->value(QStringLiteral("herkunft")).toString();
@@ -1539,6 +1737,8 @@ bool TFuehrungen::eventFilter(QObject *objekt, QEvent *ereignis)
                                           : QString(),
                                 QStringLiteral("Guides"));
     }
+    if (objekt == Guidesmailbutton && ereignis->type() == QEvent::Enter)
+        Mailvorlagenvorbereiten(Gitteradressen(), QStringLiteral("Guides"), true);
     if (objekt == SpeedButton2 && ereignis->type() == QEvent::Enter) {
         const bool aufAdresse = tour()->value(QStringLiteral("gruppennr")).toInt() > 0
                                 && adressen()->value(kZaehler).toInt() == tour()->value(QStringLiteral("gruppennr")).toInt();
@@ -1769,13 +1969,297 @@ void TFuehrungen::Maskeaktualisieren()
         GuideBox->setVisible(Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen);
         Guidedetailsbox->setChecked(GuideBox->isVisibleTo(this));
     }
+
+    // 6. The room booked directly for the tour.
+    const int raumbelegung = tour()->value(QStringLiteral("raumbelegungszaehler")).toInt();
+    if (raumbelegung > 0) {
+        QString raum;
+        try {
+            raum = v.einzelwert(QStringLiteral("select r.bezeichnung from raumbelegungen b join raeume r "
+                                               "on r.zaehler = b.raumnr where b.zaehler = ?"),
+                                {raumbelegung})
+                       .toString();
+        } catch (const Datenbankfehler &) {
+            // The notice names no room then.
+        }
+        HTMLabel1->setText(QStringLiteral("Für dieses Angebot wurde der Raum <b>") + raum.toHtmlEscaped()
+                           + QStringLiteral("</b> gebucht. Details dazu können Sie <a href=\"oeffnen\">hier öffnen</a> "
+                                            "oder <a href=\"loeschen\">hier löschen</a>."));
+    }
+    HTMLabel1->setVisible(raumbelegung > 0);
 }
 
 void TFuehrungen::Guidelisteaktualisieren()
 {
-    // The grid of available guides comes with the guide choice; until then
-    // the hook refreshes the booked guide's details.
+    namespace S = Guidegitterspalte;
+    Datensatzspeichern(tour());
+    Guidegittertour t;
+    t.zaehler = tour()->value(kZaehler).toInt();
+    t.von = ZeitpunktAusWert(tour()->value(QStringLiteral("von")));
+    t.bis = ZeitpunktAusWert(tour()->value(QStringLiteral("bis")));
+    t.guidenr = tour()->value(QStringLiteral("guidenr")).toInt();
+    t.themennr = tour()->value(QStringLiteral("themennr")).toInt();
+    t.sprache = tour()->value(QStringLiteral("sprache")).toString();
+    Guidegitterinhalt inhalt;
+    try {
+        inhalt = Guidegitterlesen(t, alleguidesanzeigen->isChecked());
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die verfügbaren Guides konnten nicht gelesen werden.\n") + fehler.text());
+    }
+
+    m_gitterbau = true;
+    m_guidezeilen = inhalt.zeilen;
+    Grid11->setUpdatesEnabled(false);
+    Grid11->clearContents();
+    Grid11->setRowCount(int(m_guidezeilen.size()));
+    const QIcon bild = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    for (int zeile = 0; zeile < m_guidezeilen.size(); ++zeile) {
+        const Guidegitterzeile &z = m_guidezeilen.at(zeile);
+        for (int spalte = 0; spalte < S::Anzahl; ++spalte) {
+            auto *zelle = new QTableWidgetItem(Guidegittertext(z, spalte));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (Grid11CanEditCell(zeile, spalte))
+                flags |= spalte == S::Anfragedatum ? Qt::ItemIsEditable : Qt::ItemIsUserCheckable;
+            zelle->setFlags(flags);
+            zelle->setToolTip(Guidegitterhinweis(spalte));
+            if (spalte == S::Gebucht)
+                zelle->setData(Qt::UserRole, z.gebucht);
+            if (spalte == S::Zusaetzlich)
+                zelle->setTextAlignment(Qt::AlignCenter);
+            if (spalte == S::Bild)
+                zelle->setIcon(bild);
+            if (!z.platzhalter) {
+                if (spalte == S::Zusaetzlich)
+                    zelle->setCheckState(z.zusaetzlich ? Qt::Checked : Qt::Unchecked);
+                if (spalte == S::Anfrage)
+                    zelle->setCheckState(z.anfrage.isValid() ? Qt::Checked : Qt::Unchecked);
+                if (spalte == S::Absage)
+                    zelle->setCheckState(z.absage.isValid() ? Qt::Checked : Qt::Unchecked);
+                if (spalte == S::Rechnung)
+                    zelle->setCheckState(z.rechnung.isValid() ? Qt::Checked : Qt::Unchecked);
+            }
+            Grid11->setItem(zeile, spalte, zelle);
+        }
+        Gitterzeilefaerben(zeile);
+    }
+
+    // The meeting points still free at the tour's start.
+    m_laden = true;
+    const QString treffpunkt = DBComboBox1->currentText();
+    DBComboBox1->clear();
+    DBComboBox1->addItems(inhalt.treffpunkte);
+    DBComboBox1->setCurrentText(treffpunkt);
+    m_laden = false;
+
     Guidedetailsanzeigen();
+    for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email), int(S::Wohnort),
+                       int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})
+        Grid11->resizeColumnToContents(spalte);
+    for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
+        Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));
+    Grid11->setColumnWidth(S::Rechnungsdatum, 55);
+    for (int spalte : {int(S::Gebucht), int(S::Zusaetzlich)})
+        Grid11->setColumnWidth(spalte, 35);
+    for (int spalte : {int(S::Interesse), int(S::Farbe)})
+        Grid11->setColumnWidth(spalte, 14);
+    for (int spalte : {int(S::Farbennr), int(S::Nummer), int(S::Wohnort)})
+        Grid11->setColumnHidden(spalte, true);
+    Grid11->setUpdatesEnabled(true);
+    m_gitterbau = false;
+    Maskeaktualisieren();
+}
+
+bool TFuehrungen::Grid11CanEditCell(int zeile, int spalte) const
+{
+    if (zeile < 0 || zeile >= m_guidezeilen.size() || m_guidezeilen.at(zeile).platzhalter
+        || m_guidezeilen.at(zeile).guide <= 0)
+        return false;
+    switch (spalte) {
+    case Guidegitterspalte::Zusaetzlich:
+    case Guidegitterspalte::Anfrage:
+    case Guidegitterspalte::Absage:
+    case Guidegitterspalte::Rechnung:
+        return true;
+    case Guidegitterspalte::Anfragedatum:
+        return !m_guidezeilen.at(zeile).email.isEmpty();
+    default:
+        return false;
+    }
+}
+
+int TFuehrungen::gitterguide(int zeile) const
+{
+    const QTableWidgetItem *nummer = Grid11->item(zeile, Guidegitterspalte::Nummer);
+    if (!nummer || zeile >= m_guidezeilen.size() || m_guidezeilen.at(zeile).platzhalter)
+        return 0;
+    return nummer->text().toInt();
+}
+
+void TFuehrungen::Gitterzeilefaerben(int zeile)
+{
+    const Guidegitterzeile &z = m_guidezeilen.at(zeile);
+    for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte) {
+        QTableWidgetItem *zelle = Grid11->item(zeile, spalte);
+        const Guidegitterfarbe farbe = Guidegitterzellenfarbe(z, zeile + 1, spalte);
+        zelle->setBackground(farbe.hintergrund);
+        QFont schrift = Grid11->font();
+        schrift.setBold(farbe.fett);
+        zelle->setFont(schrift);
+    }
+}
+
+void TFuehrungen::Hauptguidesetzen(int guide)
+{
+    try {
+        Tabelle *f = tour();
+        if (f->state() == Zustand::Anzeigen)
+            f->edit();
+        f->setValue(QStringLiteral("guidenr"), guide);
+        f->post();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Guide konnte nicht gebucht werden.\n") + fehler.text());
+        Guidelisteaktualisieren();
+        return;
+    }
+    guidegeaendert = true;
+    Guidelisteaktualisieren();
+}
+
+void TFuehrungen::Grid11RadioClick(int zeile)
+{
+    const int guide = gitterguide(zeile);
+    if (guide <= 0 || !Globalkonfig.benutzerfuehrungenschreiben)
+        return;
+    // A busy guide only when the user says so; the radio button shows the booking again either way.
+    if (!Guidedoppelbuchungpruefen(guide, tour()->value(kZaehler).toInt(), true,
+                                   ZeitpunktAusWert(tour()->value(QStringLiteral("von"))),
+                                   ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))))) {
+        Guidelisteaktualisieren();
+        return;
+    }
+    Hauptguidesetzen(guide);
+}
+
+void TFuehrungen::Grid11DblClick(int zeile) { Grid11RadioClick(zeile); }
+
+void TFuehrungen::Grid11ClickCell(int, int)
+{
+    // Column 6 opens the guide list at the row's guide, which comes with the guide records.
+}
+
+void TFuehrungen::Grid11CheckBoxClick(int zeile, int spalte, bool angehakt)
+{
+    namespace S = Guidegitterspalte;
+    const int guide = gitterguide(zeile);
+    const int fuehrung = tour()->value(kZaehler).toInt();
+    if (guide <= 0 || fuehrung <= 0 || !Grid11CanEditCell(zeile, spalte) || !Globalkonfig.benutzerfuehrungenschreiben)
+        return;
+    Guidegitterzeile &z = m_guidezeilen[zeile];
+    const auto zuruecksetzen = [this, zeile, spalte, angehakt] {
+        m_gitterbau = true;
+        Grid11->item(zeile, spalte)->setCheckState(angehakt ? Qt::Unchecked : Qt::Checked);
+        m_gitterbau = false;
+    };
+    try {
+        if (spalte == S::Zusaetzlich) {
+            if (angehakt
+                && !Guidedoppelbuchungpruefen(guide, fuehrung, true,
+                                              ZeitpunktAusWert(tour()->value(QStringLiteral("von"))),
+                                              ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))))) {
+                zuruecksetzen();
+                return;
+            }
+            Guidezusaetzlichsetzen(fuehrung, guide, angehakt);
+            z.zusaetzlich = angehakt;
+            return;
+        }
+        const Guidemarke marke = spalte == S::Anfrage  ? Guidemarke::Anfrage
+                                 : spalte == S::Absage ? Guidemarke::Absage
+                                                       : Guidemarke::Rechnung;
+        Guidemarkesetzen(fuehrung, guide, marke, angehakt);
+        const QDateTime jetzt = angehakt ? Jetzt() : QDateTime();
+        (marke == Guidemarke::Anfrage ? z.anfrage : marke == Guidemarke::Absage ? z.absage : z.rechnung) = jetzt;
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Markierung konnte nicht gespeichert werden.\n") + fehler.text());
+        zuruecksetzen();
+        return;
+    }
+    m_gitterbau = true;
+    for (int datum : {int(S::Anfragedatum), int(S::Absagedatum), int(S::Rechnungsdatum)})
+        Grid11->item(zeile, datum)->setText(Guidegittertext(z, datum));
+    Gitterzeilefaerben(zeile);
+    m_gitterbau = false;
+}
+
+void TFuehrungen::Grid11ComboChange(int zeile, const QString &vorlage)
+{
+    const int guide = gitterguide(zeile);
+    const int fuehrung = tour()->value(kZaehler).toInt();
+    if (vorlage.isEmpty() || guide <= 0 || fuehrung <= 0)
+        return;
+    const QString empfaenger = m_guidezeilen.at(zeile).email;
+    if (empfaenger.isEmpty()) {
+        Meldungen::info(QStringLiteral("Für den gewählten Guide wurde keine E-Mailadresse hinterlegt."));
+        return;
+    }
+    Gridcomboboxselection = vorlage;
+    QString betreff, text;
+    bool gefunden = false;
+    try {
+        QSqlQuery q = datenbank->Connection.ausfuehren(
+            QStringLiteral("select name, betreff, text from mailvorlagen where name = ? order by zaehler"), {vorlage});
+        while (!gefunden && q.next()) {
+            gefunden = GleichOhneGrossklein(q.value(0).toString(), vorlage);
+            betreff = q.value(1).toString();
+            text = q.value(2).toString();
+        }
+        Datensatzspeichern(tour());
+        if (!gefunden || !Serienfelderbilden(fuehrung, QStringLiteral("fuehrungen"), guide))
+            return;
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die E-Mail-Vorlage konnte nicht gelesen werden.\n") + fehler.text());
+        return;
+    }
+    if (Mailsenden(empfaenger, Platzhalterersetzen(Serienfelder, betreff),
+                   Zeilenumbruecheersetzen(Platzhalterersetzen(Serienfelder, text)), this, std::nullopt, false,
+                   QStringLiteral(";")))
+        Guideanfrageneintragen({{guide, fuehrung}});
+    Guidelisteaktualisieren();
+}
+
+QString TFuehrungen::Gitteradressen() const
+{
+    QStringList adressen;
+    for (const Guidegitterzeile &z : m_guidezeilen)
+        if (!z.platzhalter && !z.email.isEmpty())
+            adressen << z.email;
+    return adressen.join(QLatin1Char(';'));
+}
+
+void TFuehrungen::Raumlisteaktualisieren()
+{
+    RaumGrid->setRowCount(0);
+    const int fuehrung = tour()->value(kZaehler).toInt();
+    if (fuehrung <= 0)
+        return;
+    QSqlQuery q = datenbank->Connection.ausfuehren(
+        QStringLiteral("select l.uid, l.raumbuchung, r.bezeichnung, r.nummer, b.von, b.bis from fuehrungenraeume l "
+                       "join raumbelegungen b on b.zaehler = l.raumbuchung join raeume r on r.zaehler = b.raumnr "
+                       "where l.fuehrung = ? order by b.von, l.zaehler"),
+        {fuehrung});
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
+    while (q.next()) {
+        const int zeile = RaumGrid->rowCount();
+        RaumGrid->insertRow(zeile);
+        const QStringList texte{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString(), ZeitpunktAusWert(q.value(4)).toString(format),
+                                ZeitpunktAusWert(q.value(5)).toString(format)};
+        for (int spalte = 0; spalte < texte.size(); ++spalte)
+            RaumGrid->setItem(zeile, spalte, new QTableWidgetItem(texte.at(spalte)));
+    }
+    RaumGrid->setColumnWidth(2, 100);
+    for (int spalte = 3; spalte < 6; ++spalte)
+        RaumGrid->resizeColumnToContents(spalte);
 }
 
 void TFuehrungen::Guidedetailsanzeigen()
@@ -2085,7 +2569,7 @@ void TFuehrungen::oeffnen()
         Seriebutton->setChecked(!leer(f->value(QStringLiteral("sab"))));
         Wordvorlagenmenuefuellen();
         Excelvorlagenmenuefuellen();
-        // 18. The documents and the other parts of the tour; the topic details page (the room page comes later).
+        // 18. The documents and the other parts of the tour; the topic details page.
         Dokumentlisteaktualisieren();
         Splittlisteaktualisieren();
         PageControl1->setCurrentIndex(PageControl1->count() - 1);
@@ -2095,6 +2579,7 @@ void TFuehrungen::oeffnen()
             His2 = std::make_unique<TTablehistory>(adressen());
         // 20.
         Ansprechpartnerlistefuellen();
+        Raumlisteaktualisieren();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Führung konnte nicht vollständig gelesen werden.\n") + fehler.text());
     }
@@ -2104,6 +2589,7 @@ void TFuehrungen::oeffnen()
         preisberechnen(true, true);
     else
         preisberechnen(false, false);
+    Guidelisteaktualisieren();
     // 22.
     try {
         if (f->state() == Zustand::Anzeigen)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include "tours/Fuehrungsgruppe.h"
+#include "tours/Fuehrungsseiten.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -66,9 +67,26 @@ public:
     void DateninsplittFuehrungeneintragen(bool DatumoderZeithatsichgeaendert);
     // The offer and topic panel and the reduced booking form.
     void Maskeaktualisieren();
-    // The one hook every handler calls when the choice of guides may change;
-    // it refreshes the booked guide's details.
+    // Rebuilds the guide grid and the meeting-point choice from the current
+    // tour and refreshes the booked guide's details and the offer panel.
     void Guidelisteaktualisieren();
+    // The handlers of the guide grid by grid row; the placeholder row and a
+    // row without guide number refuse every change.
+    // Column 0: the row's guide becomes the main guide (after the double-booking question).
+    void Grid11RadioClick(int zeile);
+    // Any cell: as column 0.
+    void Grid11DblClick(int zeile);
+    // Column 6: the guide list at the row's guide.
+    void Grid11ClickCell(int zeile, int spalte);
+    // Columns 1 (further guide), 8, 10, 12 (request, decline, guide invoice).
+    void Grid11CheckBoxClick(int zeile, int spalte, bool angehakt);
+    // Column 9: the request mail with the template of that name; the request
+    // is recorded when the mail program took the mail.
+    void Grid11ComboChange(int zeile, const QString &vorlage);
+    bool Grid11CanEditCell(int zeile, int spalte) const;
+    // The page "Raumbuchungen": the rooms booked for the tour.
+    void Raumlisteaktualisieren();
+
     void Guidedetailsanzeigen();
     void Guidedetailseinblenden(bool zeigen);
     void Gruppendetailseinblenden(bool zeigen);
@@ -154,7 +172,7 @@ public:
     QPlainTextEdit *GuideBemerkungen;
     QListWidget *ThemenListBox;
     QToolButton *keinGuidebutton, *Guidedatenbutton, *Guidemailbutton, *Guidesmailbutton;
-    QCheckBox *Guidedetailsbox;
+    QCheckBox *Guidedetailsbox, *alleguidesanzeigen;
     QTableWidget *Grid11;
 
     // Pages below.
@@ -165,6 +183,8 @@ public:
     QTableWidget *Grid2;   // key, number, date, topic, participants, origin, guides
     QMenu *vorhandenesplitBuchungmenu;
     QLabel *HTMLabel1;
+    QTableWidget *RaumGrid;   // uid, booking key, room, number, from, to
+    QToolButton *SpeedButton20, *SpeedButton21, *raumhinzubutton;   // open, delete, new room booking
     QLineEdit *ThemaFeld, *ThemaEnglischFeld;
     QPlainTextEdit *ErlaeuterungenFeld;
 
@@ -225,7 +245,13 @@ private:
     // topic's documents attached.
     void Gruppemailen();
     // The mail template menu of the tour for the recipient.
-    void Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art);
+    void Mailvorlagenvorbereiten(const QString &empfaenger, const QString &art, bool blindkopie = false);
+    // The guide of a grid row (column 5); 0 for none and for the placeholder row.
+    int gitterguide(int zeile) const;
+    void Hauptguidesetzen(int guide);
+    void Gitterzeilefaerben(int zeile);
+    // The e-mail addresses of the shown guides, joined by ";".
+    QString Gitteradressen() const;
     // Institution, "Besuch am", the tour's date and start time.
     QString Besuchsbetreff() const;
     // A mailto link without attachments, else the mail program with them.
@@ -233,6 +259,8 @@ private:
     void Dokumenteloeschen();
 
     bool m_laden = false;
+    bool m_gitterbau = false;
+    QVector<Guidegitterzeile> m_guidezeilen;
     int m_zahlendeeingesetzt = 0;   // the paying participants this window filled in from the participants
     bool m_aktiviert = false;
     bool m_institution = false;

@@ -5,6 +5,8 @@
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Transaktion.h"
+#include "common/Uhr.h"
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
@@ -154,6 +156,43 @@ void Interesseumschalten(int fuehrung, int guide, bool entfernen)
         interesse->post();
         Meldungen::info(QStringLiteral("Ihr Interesse an der gewählten Führung wurde abgespeichert."));
     }
+}
+
+void Guidemarkeschreiben(int fuehrung, int guide, Guidemarke marke, bool gesetzt)
+{
+    const QString spalte = marke == Guidemarke::Anfrage  ? QStringLiteral("anfrageguide")
+                           : marke == Guidemarke::Absage ? QStringLiteral("absageguide")
+                                                         : QStringLiteral("guiderechnungerhalten");
+    Verbindung &v = datenbank->Connection;
+    const QVariant zeile = v.einzelwert(
+        QStringLiteral("select zaehler from guideanfragenabsagen where fuehrung = ? and guide = ? order by zaehler"),
+        {fuehrung, guide});
+    if (gesetzt && zeile.isValid()) {
+        v.ausfuehren(QStringLiteral("update guideanfragenabsagen set %1 = ? where zaehler = ?").arg(spalte),
+                     {Jetzt(), zeile});
+    } else if (gesetzt) {
+        v.ausfuehren(QStringLiteral("insert into guideanfragenabsagen (guide, fuehrung, %1) values (?, ?, ?)").arg(spalte),
+                     {guide, fuehrung, Jetzt()});
+    } else if (zeile.isValid()) {
+        v.ausfuehren(QStringLiteral("update guideanfragenabsagen set %1 = null where zaehler = ?").arg(spalte), {zeile});
+        v.ausfuehren(QStringLiteral("delete from guideanfragenabsagen where zaehler = ? and anfrageguide is null and "
+                                    "absageguide is null and guiderechnungerhalten is null"),
+                     {zeile});
+    }
+}
+
+bool Guideanfrageneintragen(const QList<QPair<int, int>> &paare)
+{
+    try {
+        Transaktion transaktion(datenbank->Connection);
+        for (const auto &[guide, fuehrung] : paare)
+            Guidemarkeschreiben(fuehrung, guide, Guidemarke::Anfrage, true);
+        transaktion.abschliessen();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Anfrage konnte nicht eingetragen werden.\n") + fehler.text());
+        return false;
+    }
+    return true;
 }
 
 QString Treffpunktlesen(int treffpunkt)

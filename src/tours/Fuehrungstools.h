@@ -9,6 +9,7 @@
 #include "common/Betrag.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,18 @@ bool Guidegebuchtpruefen(int guide, int fuehrung);
 // Records (or with `entfernen` removes) the guide's interest in the tour and
 // tells the user; does nothing for keys of 0 or less.
 void Interesseumschalten(int fuehrung, int guide, bool entfernen);
+// The marks of a guide on a tour (table guideanfragenabsagen): when the guide
+// was asked, declined, and when the guide's invoice arrived.
+enum class Guidemarke { Anfrage, Absage, Rechnung };
+// Sets the mark's date to now, or clears it; a row whose three dates are all
+// empty afterwards is deleted. One row per tour and guide. Writes inside the
+// caller's open transaction.
+void Guidemarkeschreiben(int fuehrung, int guide, Guidemarke marke, bool gesetzt);
+// Records that the guides were asked now, for the pairs (guide, tour), all in
+// one transaction. On a failure the user is told why, nothing is written and
+// the answer is false.
+bool Guideanfrageneintragen(const QList<QPair<int, int>> &paare);
+
 // The meeting point's text, the age structure's name, the origin's invoice
 // template (for a no-show its no-show template) and the topic's length in
 // hours; empty or 0 when the key is unknown. Themenlaengelesen keeps the

@@ -233,6 +233,9 @@ private slots:
         QCOMPARE(Guidethemenkurz(31, true), QString("SG"));
         QCOMPARE(Guideherkuenftekurz(31), QString("Süd,Nord"));
         QCOMPARE(Guideherkuenftekurz(33), QString());
+        // The rules over names that lists of many guides use.
+        QCOMPARE(Guidesprachenkurztext({"SONSTIGE", "französisch", "andere", "it"}), QString("fra,it, andere"));
+        QCOMPARE(Guidekurzlistentext({"", "Abendführungen", "x"}), QString("Abendführu,x"));
 
         QVERIFY(Guidehatherkunft(31, "nord"));
         QVERIFY(!Guidehatherkunft(31, "West"));

@@ -8,6 +8,7 @@
 // commands of other parts wait disabled.
 
 #include "Docxleser.h"
+#include "Fuehrungsfensterantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -59,23 +60,9 @@ class TestFuehrungsfenster : public QObject
     // The counter where it lives: the database row on a server, else "config.ini".
     int zaehlerstand() { return Nummernkreislesen(Buchungsnummernkreis(), -1); }
 
-    // Answers the booking window: `schritt` works in it, then it is closed
-    // until it stays closed (at most three attempts).
     void fenster(std::function<void(TFuehrungen &)> schritt, QList<bool> *geschlossen = nullptr)
     {
-        m_antworten->fenster["TFuehrungen"] = [schritt, geschlossen](QDialog &d) {
-            auto &f = static_cast<TFuehrungen &>(d);
-            f.show();
-            schritt(f);
-            for (int versuch = 0; versuch < 3; ++versuch) {
-                const bool zu = f.close();
-                if (geschlossen)
-                    geschlossen->append(zu);
-                if (zu)
-                    break;
-            }
-            return int(QDialog::Rejected);
-        };
+        Fuehrungsfensterbeantworten(*m_antworten, std::move(schritt), geschlossen);
     }
 
 private slots:

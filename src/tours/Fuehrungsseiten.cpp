@@ -1,0 +1,347 @@
+#include "tours/Fuehrungsseiten.h"
+
+#include "common/Farben.h"
+#include "common/Grossklein.h"
+#include "common/Hilfsroutinen.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
+#include "data/Datenmenge.h"
+#include "data/Tools.h"
+#include "data/Transaktion.h"
+#include "resources/Guidepruefungen.h"
+#include "tours/Fuehrungstools.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+Verbindung &verbindung() { return datenbank->Connection; }
+
+QDateTime zeitpunkt(const QVariant &wert) { return Feldwert(wert, Feldart::DatumZeit).toDateTime(); }
+
+// The guides a build reads: the placeholder, the main guide, and the
+// undeparted guides of the tour's topic (with all guides: every undeparted one).
+struct Kandidatenbedingung
+{
+    QString sql;
+    QVariantList werte;
+};
+
+Kandidatenbedingung kandidaten(const Guidegittertour &tour, bool alleguides, int platzhalter)
+{
+    Kandidatenbedingung b;
+    b.sql = QStringLiteral("(g.zaehler = ? or g.zaehler = ? or (coalesce(g.ausgeschieden, 0) = 0");
+    b.werte = {platzhalter, tour.guidenr};
+    if (!alleguides) {
+        b.sql += QStringLiteral(" and g.zaehler in (select guidenr from guidethemen where themennr = ?)");
+        b.werte << tour.themennr;
+    }
+    b.sql += QStringLiteral("))");
+    return b;
+}
+
+// Name lists per guide from a statement over the candidates: guide, name.
+QHash<int, QStringList> namenlisten(const QString &select, const Kandidatenbedingung &b)
+{
+    QHash<int, QStringList> listen;
+    QSqlQuery q = verbindung().ausfuehren(select.arg(b.sql), b.werte);
+    while (q.next())
+        listen[q.value(0).toInt()] << q.value(1).toString();
+    return listen;
+}
+
+bool ueberschneiden(const QDateTime &von, const QDateTime &bis, const QDateTime &andererVon, const QDateTime &andererBis)
+{
+    return (von >= andererVon && von < andererBis) || (bis > andererVon && bis < andererBis)
+           || (von <= andererVon && bis > andererVon);
+}
+
+QString verbunden(const QString &a, const QString &b) { return Personennameformatieren(a, b, false); }
+
+QString kurzdatum(const QDateTime &zeit) { return zeit.isValid() ? zeit.toString(QStringLiteral("dd.MM.yy")) : QString(); }
+
+} // namespace
+
+Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
+{
+    Guidegitterinhalt inhalt;
+    const int platzhalter = Platzhalterguide();
+    const QDateTime von = tour.von;
+    const QDateTime bis = tour.bis.isValid() ? tour.bis : tour.von;
+
+    // Other tours of the days around: busy guides and taken meeting points.
+    QSet<int> beschaeftigt;
+    QSet<QString> belegt;
+    if (von.isValid()) {
+        QSqlQuery q = verbindung().ausfuehren(
+            QStringLiteral("select f.von, f.bis, f.guidenr, f.treffpunkt, z.guide from fuehrungen f "
+                           "left join guidefuehrungen z on z.fuehrung = f.zaehler "
+                           "where f.von >= ? and f.von <= ? and f.zaehler <> ? order by f.von, f.zaehler"),
+            {von.addDays(-1), bis.addDays(1), tour.zaehler});
+        while (q.next()) {
+            const QDateTime andererVon = zeitpunkt(q.value(0));
+            const QDateTime andererBis = zeitpunkt(q.value(1));
+            if (ueberschneiden(von, bis, andererVon, andererBis)) {
+                if (!q.value(2).isNull())
+                    beschaeftigt.insert(q.value(2).toInt());
+                if (!q.value(4).isNull())
+                    beschaeftigt.insert(q.value(4).toInt());
+            }
+            if (Globalkonfig.FuehrungTreffpunkteverfuegbarkeitpruefen && andererVon == von
+                && !q.value(3).toString().isEmpty())
+                belegt.insert(q.value(3).toString());
+        }
+    }
+    if (alleguides)
+        beschaeftigt.clear();
+
+    QSqlQuery t = verbindung().ausfuehren(QStringLiteral("select treffpunkt from treffpunkte order by zaehler"));
+    while (t.next())
+        if (!belegt.contains(t.value(0).toString()))
+            inhalt.treffpunkte << t.value(0).toString();
+
+    const Kandidatenbedingung b = kandidaten(tour, alleguides, platzhalter);
+    const QHash<int, QStringList> sprachen = namenlisten(
+        QStringLiteral("select l.guide, s.sprache from guidehostsprachen l join sprachen s on s.zaehler = l.sprache "
+                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"),
+        b);
+    QHash<int, QStringList> themen;
+    {
+        QSqlQuery q = verbindung().ausfuehren(
+            QStringLiteral("select l.guidenr, t.thema, t.fuehrungsplanungstitel from guidethemen l "
+                           "join themen t on t.zaehler = l.themennr join guides g on g.zaehler = l.guidenr "
+                           "where %1 order by l.zaehler")
+                .arg(b.sql),
+            b.werte);
+        while (q.next())
+            if (!q.value(1).toString().isEmpty())
+                themen[q.value(0).toInt()] << q.value(2).toString();
+    }
+    const QHash<int, QStringList> angebote = namenlisten(
+        QStringLiteral("select l.guide, a.name from guideangebote l join angebote a on a.zaehler = l.angebot "
+                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"),
+        b);
+    const QHash<int, QStringList> herkuenfte = namenlisten(
+        QStringLiteral("select l.guide, h.herkunft from herkunftzuordnung l join herkunft h on h.zaehler = l.herkunft "
+                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"),
+        b);
+
+    QSet<int> interessiert, weitere;
+    QHash<int, Guidegitterzeile> marken;
+    if (tour.zaehler > 0) {
+        QSqlQuery i = verbindung().ausfuehren(
+            QStringLiteral("select guide from interesseanfuehrung where fuehrung = ?"), {tour.zaehler});
+        while (i.next())
+            interessiert.insert(i.value(0).toInt());
+        QSqlQuery w = verbindung().ausfuehren(
+            QStringLiteral("select guide from guidefuehrungen where fuehrung = ?"), {tour.zaehler});
+        while (w.next())
+            weitere.insert(w.value(0).toInt());
+        QSqlQuery m = verbindung().ausfuehren(
+            QStringLiteral("select guide, anfrageguide, anfrageguidetyp, absageguide, absageguidetyp, "
+                           "guiderechnungerhalten from guideanfragenabsagen where fuehrung = ? order by zaehler desc"),
+            {tour.zaehler});
+        while (m.next()) {
+            Guidegitterzeile &z = marken[m.value(0).toInt()];
+            z.anfrage = zeitpunkt(m.value(1));
+            z.anfragetyp = m.value(2).toString();
+            z.absage = zeitpunkt(m.value(3));
+            z.absagetyp = m.value(4).toString();
+            z.rechnung = zeitpunkt(m.value(5));
+        }
+    }
+
+    const Guidepruefvorrat vorrat(von, bis);
+    const QString sprache = tour.sprache.trimmed();
+    static const char *const tage[] = {"mo", "di", "mi", "do", "fr", "sa", "so"};
+    const QString tag = von.isValid() ? QString::fromLatin1(tage[von.date().dayOfWeek() - 1]) : QString();
+
+    QSqlQuery g = verbindung().ausfuehren(
+        QStringLiteral("select g.zaehler, g.name, g.vorname, g.strasse, g.plz, g.ort, g.telefon, g.handy, g.email, "
+                       "g.bemerkungen, g.farbe, g.nichtanwesend, g.ausgeschieden, g.%2 from guides g where %1 "
+                       "order by g.name, g.zaehler")
+            .arg(b.sql, verbindung().dialekt().bezeichner(tag.isEmpty() ? QStringLiteral("mo") : tag)),
+        b.werte);
+    Guidegitterzeile erste, zweite;
+    bool mitErster = false, mitZweiter = false;
+    QVector<Guidegitterzeile> andere;
+    while (g.next()) {
+        const int nummer = g.value(0).toInt();
+        Guidegitterzeile z = marken.value(nummer);
+        z.guide = nummer;
+        z.platzhalter = nummer == platzhalter;
+        z.gebucht = nummer == tour.guidenr;
+        z.zusaetzlich = !z.platzhalter && weitere.contains(nummer);
+        z.interesse = interessiert.contains(nummer);
+        z.farbe = g.value(10).isNull() ? QVariant() : QVariant(g.value(10).toLongLong());
+        z.name = verbunden(g.value(1).toString(), g.value(2).toString());
+        z.telefon = verbunden(g.value(6).toString(), g.value(7).toString());
+        z.email = g.value(8).toString();
+        z.wohnort = verbunden(g.value(3).toString(), g.value(4).toString() + QLatin1Char(' ') + g.value(5).toString());
+        z.bemerkungen = g.value(9).toString();
+        z.sprachen = Guidesprachenkurztext(sprachen.value(nummer));
+        z.themen = Guidekurzlistentext(themen.value(nummer));
+        z.angebote = Guidekurzlistentext(angebote.value(nummer));
+        z.herkuenfte = Guidekurzlistentext(herkuenfte.value(nummer));
+        if (z.platzhalter) {
+            erste = z;
+            mitErster = true;
+            continue;
+        }
+        if (nummer == tour.guidenr) {
+            zweite = z;
+            mitZweiter = true;
+            continue;
+        }
+        const bool ausgeschieden = Feldwert(g.value(12), Feldart::Logisch).toBool();
+        if (ausgeschieden || (g.value(1).toString().isEmpty() && g.value(2).toString().isEmpty()
+                              && g.value(3).toString().isEmpty()))
+            continue;
+        if (!alleguides) {
+            if (beschaeftigt.contains(nummer) || Feldwert(g.value(11), Feldart::Logisch).toBool()
+                || !Feldwert(g.value(13), Feldart::Logisch).toBool() || !vorrat.verfuegbar(nummer, von, bis)
+                || !vorrat.abwesenheitsfrei(nummer, von, bis))
+                continue;
+            if (!sprache.isEmpty()) {
+                bool spricht = false;
+                for (const QString &name : sprachen.value(nummer))
+                    spricht = spricht || GleichOhneGrossklein(name.trimmed(), sprache);
+                if (!spricht)
+                    continue;
+            }
+        }
+        andere.append(z);
+    }
+    if (mitErster)
+        inhalt.zeilen.append(erste);
+    if (mitZweiter)
+        inhalt.zeilen.append(zweite);
+    inhalt.zeilen += andere;
+    return inhalt;
+}
+
+QStringList Guidegitterkoepfe()
+{
+    return {QStringLiteral("gebucht"), QStringLiteral("zusätzlich"), QStringLiteral("I"), QStringLiteral("Farbennr"),
+            QString(), QStringLiteral("Nr."), QStringLiteral("Name"), QString(), QStringLiteral("Anfrage"), QString(),
+            QStringLiteral("Absage"), QString(), QStringLiteral("Re. erhalten"), QString(), QStringLiteral("Tel."),
+            QStringLiteral("E-Mail"), QStringLiteral("Wohnort"), QStringLiteral("Bemerkungen"),
+            QStringLiteral("Sprachen"), QStringLiteral("Themen"), QStringLiteral("Angebote"),
+            QStringLiteral("Herkunft")};
+}
+
+QString Guidegittertext(const Guidegitterzeile &z, int spalte)
+{
+    namespace S = Guidegitterspalte;
+    switch (spalte) {
+    case S::Interesse:
+        return z.platzhalter ? QStringLiteral("!") : z.interesse ? QStringLiteral("I") : QString();
+    case S::Farbennr:
+        return z.farbe.isNull() ? QString() : z.farbe.toString();
+    case S::Nummer:
+        return QString::number(z.guide);
+    case S::Name:
+        return z.name;
+    case S::Anfragedatum:
+        return z.anfrage.isValid() ? verbunden(kurzdatum(z.anfrage), z.anfragetyp) : QString();
+    case S::Absagedatum:
+        return z.absage.isValid() ? verbunden(kurzdatum(z.absage), z.absagetyp) : QString();
+    case S::Rechnungsdatum:
+        return kurzdatum(z.rechnung);
+    case S::Telefon:
+        return z.telefon;
+    case S::Email:
+        return z.email;
+    case S::Wohnort:
+        return z.wohnort;
+    case S::Bemerkungen:
+        return z.bemerkungen;
+    case S::Sprachen:
+        return z.sprachen;
+    case S::Themen:
+        return z.themen;
+    case S::Angebote:
+        return z.angebote;
+    case S::Herkunft:
+        return z.herkuenfte;
+    default:
+        return {};
+    }
+}
+
+QString Guidegitterhinweis(int spalte)
+{
+    switch (spalte) {
+    case Guidegitterspalte::Gebucht:
+        return QStringLiteral("primär gebuchter Guide");
+    case Guidegitterspalte::Zusaetzlich:
+        return QStringLiteral("zusätzlich gebuchte Guides");
+    case Guidegitterspalte::Interesse:
+        return QStringLiteral("I=Interessse an Führung\n!=\"noch niemand\" Guide");
+    case Guidegitterspalte::Farbe:
+        return QStringLiteral("Farbe des Guides");
+    default:
+        return {};
+    }
+}
+
+Guidegitterfarbe Guidegitterzellenfarbe(const Guidegitterzeile &z, int gitterzeile, int spalte)
+{
+    Guidegitterfarbe f;
+    f.hintergrund = gitterzeile % 2 == 1 ? QColor(Qt::white) : TColorzuQColor(0xDDDDDD);
+    f.fett = z.platzhalter;
+    if (!z.absage.isNull() && z.absage.isValid())
+        f.hintergrund = TColorzuQColor(0xD7D7FF);
+    if (z.gebucht)
+        f.hintergrund = TColorzuQColor(0xC2E0BC);
+    if (spalte == Guidegitterspalte::Farbe && !z.farbe.isNull())
+        f.hintergrund = TColorzuQColor(TColor(z.farbe.toLongLong()));
+    return f;
+}
+
+void Guidezusaetzlichsetzen(int fuehrung, int guide, bool gesetzt)
+{
+    Verbindung &v = verbindung();
+    Transaktion transaktion(v);
+    if (gesetzt) {
+        if (!v.einzelwert(QStringLiteral("select zaehler from guidefuehrungen where fuehrung = ? and guide = ?"),
+                          {fuehrung, guide})
+                 .isValid())
+            v.ausfuehren(QStringLiteral("insert into guidefuehrungen (fuehrung, guide) values (?, ?)"), {fuehrung, guide});
+    } else {
+        v.ausfuehren(QStringLiteral("delete from guidefuehrungen where fuehrung = ? and guide = ?"), {fuehrung, guide});
+    }
+    transaktion.abschliessen();
+}
+
+void Guidemarkesetzen(int fuehrung, int guide, Guidemarke marke, bool gesetzt)
+{
+    Transaktion transaktion(verbindung());
+    Guidemarkeschreiben(fuehrung, guide, marke, gesetzt);
+    transaktion.abschliessen();
+}
+
+Raumplanungsvorgaben Raumplanungsvorgabenfuellen(const Raumplanungstour &tour)
+{
+    Raumplanungsvorgaben v;
+    const int gruppe = tour.gruppennr.toInt();
+    if (!tour.gruppennr.isNull() && gruppe > 0) {
+        v.gruppennr = gruppe;
+        v.gruppenname = tour.gruppenname;
+    }
+    v.ansprechpnr = tour.ansprechpartnernr.isNull() ? QString() : tour.ansprechpartnernr.toString();
+    v.teilnehmer = tour.teilnehmerzahl.isNull() ? QString() : tour.teilnehmerzahl.toString();
+    v.zahlungsart = tour.zahlungsart;
+    v.von = QDateTime(tour.von.date(), tour.beginnzeit.isValid() ? tour.beginnzeit : tour.von.time());
+    v.bis = tour.bis.isValid()
+                ? QDateTime(tour.bis.date(), tour.endezeit.isValid() ? tour.endezeit : tour.bis.time())
+                : v.von;
+    if (tour.einrichtung == u"Tessenau")
+        v.bis = v.bis.addSecs(30 * 60);
+    v.laenge = v.von.secsTo(v.bis);
+    v.thema = tour.thema;
+    v.artderveranstaltung = tour.bemerkungen;
+    v.herkunft = tour.herkunft.isNull() ? -1 : tour.herkunft.toInt();
+    return v;
+}
