@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QMessageBox>
@@ -25,8 +26,17 @@
 class TestMeldungen : public QObject
 {
     Q_OBJECT
+    // Qt's file dialog keeps its state in Qt's own settings: each run starts from none, so
+    // that no earlier run's folders or columns decide what the dialog shows.
+    QTemporaryDir m_einstellungen;
 
 private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_einstellungen.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_einstellungen.path());
+    }
+
     void cleanup() { Meldungen::setzeHauptfenster(nullptr); }
 
     void boxesHaveTheCallingOrTheMainWindowAsParent_data()
@@ -143,22 +153,26 @@ private slots:
                                       QFileDevice::FileModificationTime));
         }
         QString zeitspalte;
-        QTimer::singleShot(0, [&] {
+        // Polled until the dialog is up; the timer dies with this function, so it never
+        // touches its locals after the dialog has gone.
+        QObject wache;
+        QTimer abfrage;
+        abfrage.setInterval(20);
+        QObject::connect(&abfrage, &QTimer::timeout, &wache, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            auto *liste = dialog->findChild<QTreeView *>("treeView");
-            QVERIFY(liste);
-            QModelIndex zeile;
-            QTest::qWaitFor([&] {
-                const QAbstractItemModel *modell = liste->model();
-                for (int i = 0; i < modell->rowCount(liste->rootIndex()); ++i)
-                    if (modell->index(i, 0, liste->rootIndex()).data().toString() == name)
-                        zeile = modell->index(i, 3, liste->rootIndex());
-                return zeile.isValid();
-            });
-            zeitspalte = zeile.data().toString();
+            auto *liste = dialog ? dialog->findChild<QTreeView *>("treeView") : nullptr;
+            if (!liste || !liste->model())
+                return;
+            const QAbstractItemModel *modell = liste->model();
+            for (int i = 0; i < modell->rowCount(liste->rootIndex()); ++i)
+                if (modell->index(i, 0, liste->rootIndex()).data().toString() == name)
+                    zeitspalte = modell->index(i, 3, liste->rootIndex()).data().toString();
+            if (zeitspalte.isEmpty())
+                return;   // the file list is still being read
+            abfrage.stop();
             dialog->reject();
         });
+        abfrage.start();
         const QString gewaehlt = speichern ? Meldungen::dateiSpeichern(nullptr, "Speichern", ordner.path())
                                            : Meldungen::dateiOeffnen(nullptr, "Öffnen", ordner.path());
         QVERIFY(gewaehlt.isEmpty());
