@@ -1,8 +1,9 @@
 // The fault walk: every routine that writes more than one row runs once
 // undisturbed, to count its statements, and then once for each statement with
 // a fault at that statement: on MariaDB the relay loses the server's reply,
-// or drops the connection before the statement arrives; on SQLite the statement is interrupted; on both engines a trigger
-// refuses each kind of change of each table the routine changes. After each
+// or drops the connection before the statement arrives; on SQLite the
+// statement is interrupted; on both engines a trigger refuses each kind of
+// change of each table the routine changes. After each
 // run: the database is as before or as after the undisturbed run (or, for a
 // routine of several independent steps, after a whole number of them), a
 // failure is reported as one in German and never claims "nothing changed"
@@ -167,10 +168,13 @@ class TestFehlergang : public QObject
             }
         }
         eigene().transaktionAbschliessen();
-        // The lists of the windows from which the routines are called stand open.
+        // The lists of the windows from which the routines are called stand
+        // open; those of the tables written back are read again.
         for (Tabelle *t : {datenbank->Fuehrungen, datenbank->Fuehrungen2, datenbank->Gruppen, datenbank->Themen,
                            datenbank->Unterthemen, datenbank->Herkunftzuordnung, datenbank->GuideThemen,
                            datenbank->Laender}) {
+            if (t->active() && !tabellen.contains(t->tableName(), Qt::CaseInsensitive))
+                continue;
             t->geoeffnet();
             t->cancel();
             t->refresh();
