@@ -346,7 +346,9 @@ bool Gruppeentfernen(int gruppe, const QString &anzeigename)
     try {
         adresseentfernen(gruppe, anzeigename);
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gelöscht werden; es wurde nichts geändert.\n\n")
+        Meldungen::fehler((Ausgangoffen(fehler)
+                               ? QStringLiteral("Beim Löschen der Adresse ist die Verbindung zur Datenbank abgebrochen.\n\n")
+                               : QStringLiteral("Die Adresse konnte nicht gelöscht werden; es wurde nichts geändert.\n\n"))
                           + QString::fromUtf8(fehler.what()));
         return false;
     }
@@ -367,21 +369,26 @@ int Importierteadressenloeschen()
     zeilen.finish();
     int geloescht = 0;
     QString fehlertext;
+    bool offen = false;   // whether the address at which it stopped may be deleted all the same
     for (const int gruppe : std::as_const(importiert)) {
-        if (!Gruppenberechtigungpruefen(gruppe))
-            continue;
+        // A failed read stops the run as a failed deletion does: the message names what was deleted.
         try {
+            if (!Gruppenberechtigungpruefen(gruppe))
+                continue;
             adresseentfernen(gruppe, Gruppenanzeigename(gruppe));
             ++geloescht;
         } catch (const std::exception &fehler) {
             fehlertext = QString::fromUtf8(fehler.what());
+            offen = Ausgangoffen(fehler);
             break;
         }
     }
     if (geloescht > 0)
         adresscursorNeuLesen();
     if (!fehlertext.isEmpty())
-        Meldungen::fehler(QStringLiteral("Von %1 importierten Adressen wurden %2 gelöscht, die übrigen nicht.\n\n")
+        Meldungen::fehler((offen ? QStringLiteral("Von %1 importierten Adressen wurden %2 gelöscht; ob die nächste "
+                                                  "gelöscht wurde, ist offen, die übrigen nicht.\n\n")
+                                 : QStringLiteral("Von %1 importierten Adressen wurden %2 gelöscht, die übrigen nicht.\n\n"))
                               .arg(importiert.size())
                               .arg(geloescht)
                           + fehlertext);

@@ -564,8 +564,11 @@ Wiederherstellung Tabellewiederherstellen(Verbindung &v, const QString &datei, b
         v.transaktionAbschliessen();
     } catch (const Datenbankfehler &fehler) {
         v.transaktionVerwerfen();
-        ergebnis.fehler = QStringLiteral("Die Wiederherstellung konnte nicht abgeschlossen werden; es wurde nichts "
-                                         "geändert.\n")
+        ergebnis.fehler = (fehler.ausgangOffen()
+                               ? QStringLiteral("Beim Abschließen der Wiederherstellung ist die Verbindung zur Datenbank "
+                                                "abgebrochen.\n")
+                               : QStringLiteral("Die Wiederherstellung konnte nicht abgeschlossen werden; es wurde "
+                                                "nichts geändert.\n"))
                           + fehler.text();
         ergebnis.eingefuegt = ergebnis.uebersprungen = 0;
         return ergebnis;

@@ -278,7 +278,12 @@ void Migration80(const Migrationsfortschritt &fortschritt)
         verbindungPruefen();
         melden(fortschritt, maximum, maximum);
     });
-    datenbank->Laender->refresh();
+    // The migration stands once committed; a list that cannot be read now is read at its next use.
+    try {
+        datenbank->Laender->refresh();
+    } catch (const Datenbankfehler &fehler) {
+        qWarning("%s", qUtf8Printable(fehler.text()));
+    }
 }
 
 TTypenzuordnen::TTypenzuordnen(QWidget *eltern) : QDialog(eltern)
@@ -378,7 +383,9 @@ void Datenmigrationausfuehren(QWidget *eltern, const std::function<void(const Mi
         });
     } catch (const Datenbankfehler &fehler) {
         fenster.hide();
-        Meldungen::fehler(QStringLiteral("Die Datenmigration wurde abgebrochen; es wurde nichts geändert.\n")
+        Meldungen::fehler((fehler.ausgangOffen()
+                               ? QStringLiteral("Bei der Datenmigration ist die Verbindung zur Datenbank abgebrochen.\n")
+                               : QStringLiteral("Die Datenmigration wurde abgebrochen; es wurde nichts geändert.\n"))
                           + fehler.text());
     }
 }

@@ -20,9 +20,15 @@ const QString &keineVerbindung()
 }
 } // namespace
 
-Datenbankfehler::Datenbankfehler(const QString &text, const QString &sql)
-    : std::runtime_error(text.toStdString()), m_text(text), m_sql(sql)
+Datenbankfehler::Datenbankfehler(const QString &text, const QString &sql, bool ausgangOffen)
+    : std::runtime_error(text.toStdString()), m_text(text), m_sql(sql), m_ausgangOffen(ausgangOffen)
 {
+}
+
+bool Ausgangoffen(const std::exception &fehler)
+{
+    const auto *d = dynamic_cast<const Datenbankfehler *>(&fehler);
+    return d && d->ausgangOffen();
 }
 
 QString Datenbankfehlertext(const QSqlError &fehler)
@@ -315,7 +321,7 @@ bool istLesend(const QString &sql)
 bool nichtGesendet(const QSqlError &fehler) { return fehler.nativeErrorCode() == u"2006"; }
 } // namespace
 
-void Verbindung::wiederverbinden(const QString &sql, const QString &folge)
+void Verbindung::wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen)
 {
     QString meldung;
     if (!oeffnen(&meldung)) {
@@ -324,7 +330,7 @@ void Verbindung::wiederverbinden(const QString &sql, const QString &folge)
             text += QLatin1Char('\n') + folge;
         if (!meldung.trimmed().isEmpty())
             text += QLatin1Char('\n') + meldung.trimmed();
-        throw Datenbankfehler(text, sql);
+        throw Datenbankfehler(text, sql, ausgangOffen);
     }
     ++m_wiederverbindungen;
 }
@@ -413,11 +419,12 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
         "Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht gespeichert; "
         "bitte führen Sie sie noch einmal aus.");
     const QString folge = inTransaktion ? verworfen : ungewiss ? vielleicht : QString();
+    const bool ausgangOffen = !inTransaktion && ungewiss;
     if (inTransaktion)
         m_abbruch = verworfen;
-    wiederverbinden(sql, folge);
+    wiederverbinden(sql, folge, ausgangOffen);
     if (!folge.isEmpty())
-        throw Datenbankfehler(folge + QLatin1Char('\n') + fehler.text().trimmed(), sql);
+        throw Datenbankfehler(folge + QLatin1Char('\n') + fehler.text().trimmed(), sql, ausgangOffen);
     abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
     if (fehler.type() != QSqlError::NoError)
         throw Datenbankfehler(Datenbankfehlertext(fehler), sql);
@@ -550,8 +557,8 @@ void Verbindung::transaktionAbschliessen()
     static const QString vielleicht = QStringLiteral(
         "Die Verbindung zur Datenbank wurde beim Abschließen einer Änderung unterbrochen. Die Änderung ist "
         "vielleicht gespeichert, vielleicht nicht; bitte lesen Sie die Daten neu und prüfen Sie sie.");
-    wiederverbinden(QStringLiteral("commit"), vielleicht);
-    throw Datenbankfehler(vielleicht + QLatin1Char('\n') + fehler.text().trimmed());
+    wiederverbinden(QStringLiteral("commit"), vielleicht, true);
+    throw Datenbankfehler(vielleicht + QLatin1Char('\n') + fehler.text().trimmed(), QStringLiteral("commit"), true);
 }
 
 void Verbindung::transaktionVerwerfen()

@@ -21,14 +21,22 @@ class QSqlError;
 class Datenbankfehler : public std::runtime_error
 {
 public:
-    Datenbankfehler(const QString &text, const QString &sql = {});
+    Datenbankfehler(const QString &text, const QString &sql = {}, bool ausgangOffen = false);
     QString text() const { return m_text; }
     QString sql() const { return m_sql; }
+    // The connection broke after the server may have written the change (a
+    // lost reply to a change or to the commit): it may stand or not, and the
+    // text says so. Messages around it claim neither.
+    bool ausgangOffen() const { return m_ausgangOffen; }
 
 private:
     QString m_text;
     QString m_sql;
+    bool m_ausgangOffen = false;
 };
+
+// Whether the error is a Datenbankfehler whose change may stand all the same.
+bool Ausgangoffen(const std::exception &fehler);
 
 struct Verbindungsdaten
 {
@@ -120,7 +128,7 @@ public:
 private:
     bool oeffnen(QString *fehler);
     void verbindungSichern(const QString &sql);
-    void wiederverbinden(const QString &sql, const QString &folge);
+    void wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen = false);
     QSqlQuery versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
                         QSqlError *fehler, bool *gesendet);
     QSqlQuery ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,

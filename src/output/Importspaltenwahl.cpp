@@ -313,7 +313,7 @@ int Excelzeilenimportieren(const QString &tabelle, const QVector<QStringList> &z
         v.transaktionAbschliessen();
     } catch (const Datenbankfehler &f) {
         v.transaktionVerwerfen();
-        setze(fehler, f.text() + QStringLiteral(" Es wurde nichts importiert."));
+        setze(fehler, f.ausgangOffen() ? f.text() : f.text() + QStringLiteral(" Es wurde nichts importiert."));
         return -1;
     }
     return int(datensaetze.size());

@@ -143,7 +143,10 @@ bool Fuehrungloeschen(int fuehrung)
             throw;
         }
     } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Das Angebot konnte nicht gelöscht werden.\n") + fehler.text());
+        Meldungen::fehler((fehler.ausgangOffen()
+                               ? QStringLiteral("Beim Löschen des Angebots ist die Verbindung zur Datenbank abgebrochen.\n")
+                               : QStringLiteral("Das Angebot konnte nicht gelöscht werden.\n"))
+                          + fehler.text());
         return false;
     }
     if (geloescht && f->active()) {

@@ -7,12 +7,18 @@
 namespace {
 Verbindung &db() { return datenbank->Connection; }
 
+// The lists are read again after a change has been written: when that read
+// fails, the change stands all the same, and the list is read at its next use.
 void neuLesen(std::initializer_list<Datenmenge *> mengen)
 {
     for (Datenmenge *menge : mengen) {
-        if (menge->active()) {
-            menge->cancel();
-            menge->refresh();
+        try {
+            if (menge->active()) {
+                menge->cancel();
+                menge->refresh();
+            }
+        } catch (const Datenbankfehler &fehler) {
+            qWarning("%s", qUtf8Printable(fehler.text()));
         }
     }
 }

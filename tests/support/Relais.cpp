@@ -5,17 +5,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-namespace {
 // One client and its connection to the server. MariaDB packets are a 3-byte
 // length, a sequence number and the payload; a command packet has sequence 0
 // and begins with the command byte.
-class Paar : public QObject
+class RelaisPaar : public QObject
 {
 public:
-    Paar(QTcpSocket *client, const QString &host, quint16 port, std::atomic<bool> *scharf,
-         std::atomic<int> *verloren, std::atomic<int> *fehlercode, QObject *eltern)
-        : QObject(eltern), m_client(client), m_server(new QTcpSocket(this)), m_scharf(scharf),
-          m_verloren(verloren), m_fehlercode(fehlercode)
+    RelaisPaar(QTcpSocket *client, Relais *relais, QObject *eltern)
+        : QObject(eltern), m_client(client), m_server(new QTcpSocket(this)), m_relais(relais)
     {
         m_client->setParent(this);
         connect(m_client, &QTcpSocket::readyRead, this, [this] { vomClient(); });
@@ -23,7 +20,11 @@ public:
         connect(m_client, &QTcpSocket::disconnected, this, [this] { beenden(); });
         connect(m_server, &QTcpSocket::disconnected, this, [this] { beenden(); });
         connect(m_server, &QTcpSocket::errorOccurred, this, [this] { beenden(); });
-        m_server->connectToHost(host, port);
+        // Small packets go at once, as between client and server without the relay.
+        m_client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(m_server, &QTcpSocket::connected, this,
+                [this] { m_server->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+        m_server->connectToHost(relais->m_zielHost, relais->m_zielPort);
     }
 
     void beenden()
@@ -40,7 +41,7 @@ private:
     void vomClient()
     {
         m_eingang += m_client->readAll();
-        while (m_eingang.size() >= 4) {
+        while (!m_beendet && m_eingang.size() >= 4) {
             const auto *b = reinterpret_cast<const unsigned char *>(m_eingang.constData());
             const qsizetype laenge = b[0] | (b[1] << 8) | (b[2] << 16);
             if (m_eingang.size() < 4 + laenge)
@@ -49,14 +50,26 @@ private:
             const unsigned char art = befehl ? b[4] : 0;
             // COM_QUERY and COM_STMT_EXECUTE run a statement.
             const bool anweisung = befehl && (art == 0x03 || art == 0x17);
-            if (const int code = anweisung ? m_fehlercode->exchange(0) : 0) {
-                fehlerSenden(code);
-            } else {
-                if (anweisung && m_scharf->exchange(false))
-                    m_verschlucken = true;
-                m_server->write(m_eingang.left(4 + laenge));
-            }
+            const QByteArray paket = m_eingang.left(4 + laenge);
             m_eingang.remove(0, 4 + laenge);
+            const bool gestoert = anweisung && ++m_relais->m_anweisungen == m_relais->m_ziel;
+            if (!gestoert) {
+                m_server->write(paket);
+                continue;
+            }
+            m_relais->m_ziel = 0;
+            switch (m_relais->m_art.load()) {
+            case Relais::Stoerung::AntwortVerlieren:
+                m_verschlucken = true;
+                m_server->write(paket);
+                break;
+            case Relais::Stoerung::Trennen:
+                beenden();
+                break;
+            case Relais::Stoerung::Fehler:
+                fehlerSenden(m_relais->m_fehlercode);
+                break;
+            }
         }
     }
 
@@ -82,7 +95,7 @@ private:
         const QByteArray daten = m_server->readAll();
         if (m_verschlucken) {
             // The server has done the work and answered: the answer never arrives.
-            ++*m_verloren;
+            ++m_relais->m_verloren;
             beenden();
             return;
         }
@@ -91,14 +104,11 @@ private:
 
     QTcpSocket *m_client;
     QTcpSocket *m_server;
-    std::atomic<bool> *m_scharf;
-    std::atomic<int> *m_verloren;
-    std::atomic<int> *m_fehlercode;
+    Relais *m_relais;
     QByteArray m_eingang;
     bool m_verschlucken = false;
     bool m_beendet = false;
 };
-} // namespace
 
 Relais::Relais(const QString &zielHost, quint16 zielPort) : m_zielHost(zielHost), m_zielPort(zielPort)
 {
@@ -111,6 +121,13 @@ Relais::~Relais()
 {
     quit();
     wait();
+}
+
+void Relais::stoeren(Stoerung art, int k, int code)
+{
+    m_art = art;
+    m_fehlercode = code;
+    m_ziel = m_anweisungen + k;
 }
 
 QString Relais::server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port.load()); }
@@ -127,7 +144,7 @@ void Relais::run()
                 client->deleteLater();
                 continue;
             }
-            new Paar(client, m_zielHost, m_zielPort, &m_scharf, &m_verloren, &m_fehlercode, &kontext);
+            new RelaisPaar(client, this, &kontext);
         }
     });
     if (!lauscher.listen(QHostAddress::LocalHost, 0))
@@ -143,7 +160,7 @@ void Relais::alleTrennen()
         m_kontext,
         [this] {
             for (QObject *kind : m_kontext->children())
-                static_cast<Paar *>(kind)->beenden();
+                static_cast<RelaisPaar *>(kind)->beenden();
         },
         Qt::BlockingQueuedConnection);
 }
