@@ -34,6 +34,7 @@ struct Planereintrag
     int ende = 1;                  // relative slot after the last covered one
     int position = 0;
     bool zeitbeschriftung = true;  // the caption bar shows the time span
+    QString beschriftung;          // the caption bar's text instead of the span shown
     QColor farbe{0xB6, 0xCA, 0xEA};
     QColor farbe2;                 // end of the vertical gradient; invalid: farbe
     bool schraffiert = false;      // horizontal hatch instead of a solid brush
@@ -102,7 +103,7 @@ public:
     QList<Planereintrag> eintraege() const { return m_eintraege; }
     QString gewaehlterSchluessel() const { return m_gewaehlt; }
     void setGewaehlt(const QString &schluessel);
-    // The caption bar text of an item: "10:00 - 11:30".
+    // The caption bar text of an item: its own caption, else "10:00 - 11:30".
     QString zeittext(const Planereintrag &eintrag) const;
 
     // The selected span of empty cells (relative rows), or -1 when none.
