@@ -4,6 +4,7 @@
 #include "common/Formate.h"
 #include "common/Uhr.h"
 #include "data/Abfragebau.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Datenmenge.h"
 #include "data/Tabelle.h"
 #include "data/Tools.h"
@@ -192,23 +193,32 @@ int Aktivitaetanlegen(Tabelle &t, const Terminspanne &spanne)
     return t.value(QStringLiteral("zaehler")).toInt();
 }
 
-bool Aktivitaetzeitensetzen(Tabelle &t, int zaehler, const std::function<Terminspanne(const Terminspanne &)> &regel)
+bool Aktivitaetzeitensetzen(Tabelle &t, int zaehler,
+                            const std::function<std::optional<Terminspanne>(const Terminspanne &)> &regel)
 {
-    // Standing on the row already, the table may hold it as read long ago: look again.
-    if (!t.aufSchluessel(zaehler) || !t.locate(QStringLiteral("zaehler"), zaehler))
+    if (!Datensatzfrischfinden(t, zaehler))
         return false;
-    const Terminspanne alt{ZeitpunktAusWert(t.value(QStringLiteral("beginn"))),
-                           ZeitpunktAusWert(t.value(QStringLiteral("ende")))};
-    const Terminspanne neu = regel(alt);
+    const std::optional<Terminspanne> neu = regel({ZeitpunktAusWert(t.value(QStringLiteral("beginn"))),
+                                                   ZeitpunktAusWert(t.value(QStringLiteral("ende")))});
+    if (!neu)
+        return true;
     t.edit();
     try {
-        t.setValue(QStringLiteral("beginn"), neu.von);
-        t.setValue(QStringLiteral("ende"), neu.bis);
+        t.setValue(QStringLiteral("beginn"), neu->von);
+        t.setValue(QStringLiteral("ende"), neu->bis);
         t.setValue(QStringLiteral("letzteaenderung"), Jetzt());
         t.post();
     } catch (...) {
         t.cancel();
         throw;
     }
+    return true;
+}
+
+bool Aktivitaetentfernen(Tabelle &t, int zaehler)
+{
+    if (!Datensatzfrischfinden(t, zaehler))
+        return false;
+    t.deleteRecord();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Tabelle;
@@ -79,7 +80,9 @@ QString Aktivitaetendetext(const QDateTime &ende);
 // and changed, posts it and returns its key.
 int Aktivitaetanlegen(Tabelle &aktivitaeten, const Terminspanne &spanne);
 // Positions the table on the activity and writes the span the rule makes of
-// its stored one; false when the activity is gone. A refused post throws and
-// leaves nothing pending.
+// its stored one (nothing when the rule makes none); false when the activity
+// is gone. A refused post throws and leaves nothing pending.
 bool Aktivitaetzeitensetzen(Tabelle &aktivitaeten, int zaehler,
-                            const std::function<Terminspanne(const Terminspanne &)> &regel);
+                            const std::function<std::optional<Terminspanne>(const Terminspanne &)> &regel);
+// Deletes the activity; false when it was gone already.
+bool Aktivitaetentfernen(Tabelle &aktivitaeten, int zaehler);
