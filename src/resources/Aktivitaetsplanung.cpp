@@ -291,12 +291,7 @@ void Taktivitaetsplanung::Aktivitaetloeschen()
         Meldungen::fehler(f);
         return;
     }
-    Plan->beginUpdate();
-    for (const Planereintrag &e : Plan->eintraege())
-        if (Aktivitaetsschluessel(e.schluessel) == aktivitaet)
-            Plan->entfernen(e.schluessel);
-    Plan->endUpdate();
-    m_aktivitaeten.remove(aktivitaet);
+    eintraegeErneuern(aktivitaet);   // its pieces go, the other items stay
     auswahlSetzen(0);
 }
 
