@@ -15,6 +15,8 @@ struct Grossdatenumfang
     int historie = 1000000;        // rows of nutzerhistorie
     int guides = 2000;
     int raumbelegungen = 20000;
+    int aktivitaeten = 300;        // in the reference day's month, one in ten over midnight
+    int infos = 20000;             // notes of the info board over the five years up to the reference day
     // Reference day: the data run from 1 January eight years before its year
     // to the end of the following year. Empty: today.
     QDate heute;
