@@ -45,22 +45,6 @@ QDate Messwoche(Verbindung &v)
     return beste;
 }
 
-// The statement of a dataset read bare, every column of every row.
-void bareLesen(Verbindung &v, const Listenabfrage &abfrage)
-{
-    QSqlQuery q(v.datenbank());
-    q.setForwardOnly(true);
-    q.prepare(abfrage.sql);
-    for (const QVariant &w : abfrage.werte)
-        q.addBindValue(v.dialekt().bindewert(w));
-    if (!q.exec())
-        Benchabbruch(q.lastError().text());
-    const int spalten = q.record().count();
-    while (q.next())
-        for (int i = 0; i < spalten; ++i)
-            (void)q.value(i);
-}
-
 double median(QList<double> werte)
 {
     std::sort(werte.begin(), werte.end());
@@ -114,7 +98,7 @@ int main(int argc, char *argv[])
             (void)board.Plan->alsBild();
         });
         boden_zeiten << sekunden([&] {
-            bareLesen(v, wochenabfrage);
+            Benchbarelesen(v, wochenabfrage);
             Planer plan;
             plan.resize(board.Plan->size());
             plan.beginUpdate();
@@ -144,20 +128,7 @@ int main(int argc, char *argv[])
         infoanweisungen = v.anweisungen() - a;
         infoabfrage = modul->sqlinfos->listenabfrage();
     }
-    QSqlQuery plan(v.datenbank());
-    plan.prepare((v.dialekt().istMySQL() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
-                 + infoabfrage.sql);
-    for (const QVariant &w : infoabfrage.werte)
-        plan.addBindValue(v.dialekt().bindewert(w));
-    if (plan.exec()) {
-        std::printf("Abfrageplan der Infos:\n");
-        while (plan.next()) {
-            QStringList zeile;
-            for (int i = 0; i < plan.record().count(); ++i)
-                zeile << plan.value(i).toString();
-            std::printf("  %s\n", qPrintable(zeile.join(QStringLiteral(" | "))));
-        }
-    }
+    Benchabfrageplanzeigen(v, infoabfrage, QStringLiteral("Abfrageplan der Infos"));
     QList<double> forum_zeiten, forumboden_zeiten;
     for (int i = 0; i < laeufe; ++i) {
         forum_zeiten << sekunden([&] {
@@ -165,7 +136,7 @@ int main(int argc, char *argv[])
             forum.show();
             QApplication::processEvents();
         });
-        forumboden_zeiten << sekunden([&] { bareLesen(v, infoabfrage); });
+        forumboden_zeiten << sekunden([&] { Benchbarelesen(v, infoabfrage); });
     }
     std::printf("Info-Forum (aktuelle Woche): %.2f ms, Boden %.2f ms, %.2fx, %lld Anweisungen beim Öffnen\n",
                 1000 * median(forum_zeiten), 1000 * median(forumboden_zeiten),
