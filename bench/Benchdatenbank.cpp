@@ -2,6 +2,7 @@
 
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
+#include "controls/Planer.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
 #include "data/Schemaversion.h"
@@ -125,4 +126,18 @@ void Benchabfrageplanzeigen(Verbindung &v, const Listenabfrage &abfrage, const Q
     }
     std::printf("\n");
     std::fflush(stdout);
+}
+
+QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege)
+{
+    Planer plan;
+    plan.resize(vorlage.size());
+    plan.beginUpdate();
+    plan.setAnzeigebereich(vorlage.anzeigeanfang(), vorlage.anzeigeende());
+    plan.setPositionen(vorlage.positionen());
+    plan.setUeberschriften(vorlage.ueberschriften());
+    for (const Planereintrag &e : eintraege)
+        plan.hinzufuegen(e);
+    plan.endUpdate();
+    return plan.alsBild();
 }

@@ -99,16 +99,7 @@ int main(int argc, char *argv[])
         });
         boden_zeiten << sekunden([&] {
             Benchbarelesen(v, wochenabfrage);
-            Planer plan;
-            plan.resize(board.Plan->size());
-            plan.beginUpdate();
-            plan.setAnzeigebereich(board.Plan->anzeigeanfang(), board.Plan->anzeigeende());
-            plan.setPositionen(board.Plan->positionen());
-            plan.setUeberschriften(board.Plan->ueberschriften());
-            for (const Planereintrag &e : eintraege)
-                plan.hinzufuegen(e);
-            plan.endUpdate();
-            (void)plan.alsBild();
+            (void)Benchplanerbild(*board.Plan, eintraege);
         });
     }
     std::printf("%s, %s: Woche ab %s, %lld Einträge, %lld Anweisung(en) je Laden\n",

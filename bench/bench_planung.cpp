@@ -151,18 +151,8 @@ int main(int argc, char *argv[])
             Benchbarelesen(v, abfrage);
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Boden_Planer_zeichnen", [&](benchmark::State &state) {
-        for (auto _ : state) {
-            Planer plan;
-            plan.resize(board.Plan->size());
-            plan.beginUpdate();
-            plan.setAnzeigebereich(board.Plan->anzeigeanfang(), board.Plan->anzeigeende());
-            plan.setPositionen(board.Plan->positionen());
-            plan.setUeberschriften(board.Plan->ueberschriften());
-            for (const Planereintrag &e : eintraege)
-                plan.hinzufuegen(e);
-            plan.endUpdate();
-            benchmark::DoNotOptimize(plan.alsBild());
-        }
+        for (auto _ : state)
+            benchmark::DoNotOptimize(Benchplanerbild(*board.Plan, eintraege));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Planung_alle_Themen", [&](benchmark::State &state) {
         board.ThemenOhneBuchungen->setChecked(false);
