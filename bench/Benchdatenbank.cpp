@@ -2,7 +2,9 @@
 
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
+#include "controls/Planer.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmenge.h"
 #include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "setup/Grossdaten.h"
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,4 +91,53 @@ void Benchspitzezuruecksetzen()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+void Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
+{
+    QSqlQuery q(v.datenbank());
+    q.setForwardOnly(true);
+    q.prepare(abfrage.sql);
+    for (const QVariant &w : abfrage.werte)
+        q.addBindValue(v.dialekt().bindewert(w));
+    if (!q.exec())
+        Benchabbruch(q.lastError().text());
+    const int spalten = q.record().count();
+    while (q.next())
+        for (int i = 0; i < spalten; ++i)
+            (void)q.value(i);
+}
+
+void Benchabfrageplanzeigen(Verbindung &v, const Listenabfrage &abfrage, const QString &titel)
+{
+    QSqlQuery plan(v.datenbank());
+    plan.prepare((v.dialekt().istMySQL() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
+                 + abfrage.sql);
+    for (const QVariant &w : abfrage.werte)
+        plan.addBindValue(v.dialekt().bindewert(w));
+    if (!plan.exec())
+        return;
+    std::printf("%s:\n", qPrintable(titel));
+    while (plan.next()) {
+        QStringList zeile;
+        for (int i = 0; i < plan.record().count(); ++i)
+            zeile << plan.value(i).toString();
+        std::printf("  %s\n", qPrintable(zeile.join(QStringLiteral(" | "))));
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege)
+{
+    Planer plan;
+    plan.resize(vorlage.size());
+    plan.beginUpdate();
+    plan.setAnzeigebereich(vorlage.anzeigeanfang(), vorlage.anzeigeende());
+    plan.setPositionen(vorlage.positionen());
+    plan.setUeberschriften(vorlage.ueberschriften());
+    for (const Planereintrag &e : eintraege)
+        plan.hinzufuegen(e);
+    plan.endUpdate();
+    return plan.alsBild();
 }

@@ -16,6 +16,10 @@
 
 class TDatenbank;
 struct TKonfig;
+struct Listenabfrage;
+struct Planereintrag;
+class Planer;
+class QImage;
 
 [[noreturn]] void Benchabbruch(const QString &text);
 Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
@@ -32,6 +36,15 @@ double Benchspitzenspeicher();
 // Returns freed memory to the system first, so that a step's peak does not
 // include what earlier steps left in the allocator.
 void Benchspitzezuruecksetzen();
+
+// The floor of a list: its statement run bare through QtSql, every column of every row read.
+void Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
+// Prints how the database runs the statement (EXPLAIN or EXPLAIN QUERY PLAN) under the title.
+void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
+
+// The painting floor of a board: a new planner with the board's size, rows,
+// positions and captions, given the items built in memory, painted into an image.
+QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
 
 struct Benchmessung
 {

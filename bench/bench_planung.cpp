@@ -144,51 +144,15 @@ int main(int argc, char *argv[])
 
     // the day's statement as the board runs it, and how the database runs it
     const Listenabfrage abfrage = modul->SQLFuehrungen->listenabfrage();
-    {
-        QSqlQuery plan(v.datenbank());
-        plan.prepare((v.dialekt().istMySQL() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
-                     + abfrage.sql);
-        for (const QVariant &w : abfrage.werte)
-            plan.addBindValue(v.dialekt().bindewert(w));
-        if (plan.exec()) {
-            aus() << "Abfrageplan des Tages:" << Qt::endl;
-            while (plan.next()) {
-                QStringList zeile;
-                for (int i = 0; i < plan.record().count(); ++i)
-                    zeile << plan.value(i).toString();
-                aus() << "  " << zeile.join(QStringLiteral(" | ")) << Qt::endl;
-            }
-            aus() << Qt::endl;
-        }
-    }
+    aus().flush();
+    Benchabfrageplanzeigen(v, abfrage, QStringLiteral("Abfrageplan des Tages"));
     benchmark::RegisterBenchmark("Boden_Tagesabfrage", [&](benchmark::State &state) {
-        for (auto _ : state) {
-            QSqlQuery q(v.datenbank());
-            q.setForwardOnly(true);
-            q.prepare(abfrage.sql);
-            for (const QVariant &w : abfrage.werte)
-                q.addBindValue(v.dialekt().bindewert(w));
-            if (!q.exec())
-                Benchabbruch(q.lastError().text());
-            const int spalten = q.record().count();
-            while (q.next())
-                for (int i = 0; i < spalten; ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-        }
+        for (auto _ : state)
+            Benchbarelesen(v, abfrage);
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Boden_Planer_zeichnen", [&](benchmark::State &state) {
-        for (auto _ : state) {
-            Planer plan;
-            plan.resize(board.Plan->size());
-            plan.beginUpdate();
-            plan.setAnzeigebereich(board.Plan->anzeigeanfang(), board.Plan->anzeigeende());
-            plan.setPositionen(board.Plan->positionen());
-            plan.setUeberschriften(board.Plan->ueberschriften());
-            for (const Planereintrag &e : eintraege)
-                plan.hinzufuegen(e);
-            plan.endUpdate();
-            benchmark::DoNotOptimize(plan.alsBild());
-        }
+        for (auto _ : state)
+            benchmark::DoNotOptimize(Benchplanerbild(*board.Plan, eintraege));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Planung_alle_Themen", [&](benchmark::State &state) {
         board.ThemenOhneBuchungen->setChecked(false);

@@ -22,6 +22,8 @@
 #include "data/Tools.h"
 #include "resources/Kalender.h"
 #include "resources/TRaumplanung.h"
+#include "resources/Aktivitaetsplanung.h"
+#include "resources/Infoforum.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -89,6 +91,8 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     ThemenButton = new QPushButton(QStringLiteral("&Themen"), this);
     RaumplanungButton = new QPushButton(QStringLiteral("R&aumbelegungen"), this);
     TagesButton = new QPushButton(QStringLiteral("&Kalender"), this);
+    AktivitaetenButton = new QPushButton(QStringLiteral("&Div. Aktivitäten"), this);
+    InfoforumButton = new QPushButton(QStringLiteral("&Info-Forum"), this);
     ErButton = symbolknopf(this, QStyle::SP_MessageBoxInformation, QStringLiteral("Erinnerungen sind vorhanden"));
     KennwortButton = symbolknopf(this, QStyle::SP_DialogResetButton, QStringLiteral("Kennwort ändern"));
     KonfigButton = symbolknopf(this, QStyle::SP_FileDialogDetailedView, QStringLiteral("Konfiguration"));
@@ -110,7 +114,8 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
 
     auto *knoepfe = new QGridLayout;
     const QList<QPushButton *> module{BildungButton, Guidebutton, RaeumeButton, RaumplanungButton,
-                                      GruppenButton, ThemenButton, TagesButton};
+                                      GruppenButton, ThemenButton, TagesButton, AktivitaetenButton,
+                                      InfoforumButton};
     for (int i = 0; i < module.size(); ++i) {
         module.at(i)->setMinimumHeight(44);
         knoepfe->addWidget(module.at(i), i / 2, i % 2);
@@ -197,6 +202,18 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TThemenliste fenster(this);
         oeffnen(fenster, false);
     });
+    connect(AktivitaetenButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        Taktivitaetsplanung fenster(this);
+        oeffnen(fenster, false);
+    });
+    connect(InfoforumButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        TInfoforum fenster(this);
+        oeffnen(fenster, false);
+    });
     connect(KennwortButton, &QToolButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -268,6 +285,8 @@ void THauptmenue::rechteSetzen()
     ThemenButton->setEnabled(k.benutzerfuehrungenschreiben || su);
     KonfigButton->setEnabled(k.benutzerkonfigschreiben || su);
     ErButton->setEnabled(k.benutzergruppenverwlesen);
+    AktivitaetenButton->setEnabled(k.benutzeraktivitaetenlesen || k.benutzeraktivitaetenschreiben);
+    InfoforumButton->setEnabled(k.benutzerinfoslesen || k.benutzerinfosschreiben);
     KennwortButton->setEnabled(!k.SingleLoginnutzen);
     if (k.benutzerguidezaehler > 0) {
         DBButton->hide();

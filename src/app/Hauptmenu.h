@@ -22,7 +22,7 @@ public:
     bool beendet() const { return m_beendet; }
 
     QPushButton *Guidebutton, *RaeumeButton, *BildungButton, *GruppenButton, *ThemenButton,
-        *RaumplanungButton, *TagesButton;
+        *RaumplanungButton, *TagesButton, *AktivitaetenButton, *InfoforumButton;
     QToolButton *ErButton, *KennwortButton, *KonfigButton, *CloseButton, *UserButton, *ResButton, *DBButton;
     QLabel *AdvReflectionLabel1, *label4, *versionslabel, *Label1, *Label2;
     TShader *Shader1;

@@ -51,6 +51,9 @@ void Datenbindung::binden(QWidget *w, Datenmenge *menge, const QString &feld, co
         d->setSpecialValueText(QStringLiteral(" "));
         d->setCalendarPopup(true);
         connect(d, &QDateEdit::dateChanged, this, [this, d] { schreiben(d); });
+    } else if (auto *z = qobject_cast<QDateTimeEdit *>(w)) {
+        z->setCalendarPopup(true);
+        connect(z, &QDateTimeEdit::dateTimeChanged, this, [this, z] { schreiben(z); });
     }
     anzeigen(m_bindungen.last());
 }
@@ -107,6 +110,9 @@ void Datenbindung::anzeigen(const Bindung &b)
     } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
         const QDate tag = wert.toDate().isValid() ? wert.toDate() : wert.toDateTime().date();
         d->setDate(tag.isValid() ? tag : kLeeresDatum);
+    } else if (auto *z = qobject_cast<QDateTimeEdit *>(w)) {
+        const QDateTime zeit = wert.toDateTime();
+        z->setDateTime(zeit.isValid() ? zeit : z->minimumDateTime());
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
         l->setText(b.menge->active() && b.menge->hasField(b.feld) ? b.menge->anzeigetext(b.feld, wert) : QString());
     }
@@ -131,6 +137,8 @@ void Datenbindung::schreiben(QWidget *w)
         wert = k->isChecked();
     else if (auto *d = qobject_cast<QDateEdit *>(w))
         wert = d->date() == kLeeresDatum ? QVariant() : QVariant(d->date());
+    else if (auto *z = qobject_cast<QDateTimeEdit *>(w))
+        wert = z->dateTime();
     else
         return;
     Datenmenge *menge = b->menge;

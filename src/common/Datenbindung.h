@@ -7,7 +7,8 @@
 //
 // Supported: QLineEdit, QPlainTextEdit, QComboBox (the text; with a list
 // field, a lookup box whose entries carry the keys as item data), QCheckBox,
-// QDateEdit (an empty date shows as a blank at the minimum date), QLabel
+// QDateEdit (an empty date shows as a blank at the minimum date), QDateTimeEdit
+// (date and time), QLabel
 // (shown only).
 
 #include <QObject>

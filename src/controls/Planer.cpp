@@ -449,6 +449,8 @@ void Planer::setGewaehlt(const QString &schluessel)
 
 QString Planer::zeittext(const Planereintrag &eintrag) const
 {
+    if (!eintrag.beschriftung.isEmpty())
+        return eintrag.beschriftung;
     return uhrzeit(eintrag.anfang + m_anfang) + QStringLiteral(" - ")
            + uhrzeit(qMax(eintrag.ende, eintrag.anfang + 1) + m_anfang);
 }

@@ -116,7 +116,7 @@ public:
     QList<Planereintrag> eintraege() const { return m_eintraege; }
     QString gewaehlterSchluessel() const { return m_gewaehlt; }
     void setGewaehlt(const QString &schluessel);
-    // The caption bar text of an item: "10:00 - 11:30".
+    // The caption bar text of an item: its own caption, else "10:00 - 11:30".
     QString zeittext(const Planereintrag &eintrag) const;
 
     // The selected span of empty cells (relative rows), or -1 when none.

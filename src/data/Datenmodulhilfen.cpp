@@ -35,6 +35,11 @@ bool Datensatzspeichern(Datenmenge *menge)
     }
 }
 
+bool Datensatzfrischfinden(Tabelle &t, int zaehler)
+{
+    return t.aufSchluessel(zaehler) && t.locate(QStringLiteral("zaehler"), zaehler);
+}
+
 QString Nutzernamelesen(int nutzernr)
 {
     Verbindung *v = modulverbindung();

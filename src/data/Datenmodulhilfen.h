@@ -14,6 +14,10 @@ class Tabelle;
 // dataset keeps its state, so nothing typed is lost; false then.
 bool Datensatzspeichern(Datenmenge *menge);
 
+// Moves the table to the row with that key as it is stored now, read again
+// even when the table stands on it already; false when the row is gone.
+bool Datensatzfrischfinden(Tabelle &tabelle, int zaehler);
+
 // `name` of the user with that key; empty when there is none.
 QString Nutzernamelesen(int nutzernr);
 // Key of the logged-in user's origin (settings field BenutzerHerkunft), or 0.

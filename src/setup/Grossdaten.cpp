@@ -147,6 +147,8 @@ private:
     bool statistikeingabenAnlegen();
     // The key of the row whose column holds the name; made when there is none.
     int namensschluessel(const QString &tabelle, const QString &spalte, const QString &name);
+    bool aktivitaetenAnlegen();
+    bool infosAnlegen();
 
     int zufall(int bis) { return bis <= 0 ? 0 : int(m_zufall.bounded(bis)); }
     bool chance(double p) { return m_zufall.generateDouble() < p; }
@@ -714,10 +716,53 @@ bool Grossdaten::statistikeingabenAnlegen()
     return fertig(eingaben);
 }
 
+// The office's own appointments of the reference day's month, between 08:00
+// and 17:45 and one to four hours long; one in ten runs over midnight.
+bool Grossdaten::aktivitaetenAnlegen()
+{
+    Stapeleinfueger aktivitaeten(m_db, QStringLiteral("aktivitaeten"),
+                                 {"beginn", "ende", "name", "standort", "bemerkungen", "angelegtvonnutzernr",
+                                  "angelegtam", "letzteaenderung"});
+    const QStringList namen = {"Teamsitzung", "Fortbildung", "Abstimmung", "Inventur", "Besprechung"};
+    const QDate erster(m_heute.year(), m_heute.month(), 1);
+    const int tage = erster.daysInMonth();
+    const int anzahl = m_umfang.aktivitaeten;
+    for (int i = 0; i < anzahl; ++i) {
+        const QDateTime beginn = zeitpunkt(erster.addDays(qint64(i) * tage / std::max(anzahl, 1)));
+        const QDateTime ende = chance(0.1) ? QDateTime(beginn.date().addDays(1), QTime(1 + zufall(8), 0))
+                                           : beginn.addSecs(3600 * (1 + zufall(4)));
+        const QDateTime angelegt = beginn.addDays(-30);
+        aktivitaeten.anfuegen({beginn, ende, eines(namen), QStringLiteral("Raum %1").arg(1 + zufall(12)),
+                               QStringLiteral("Bitte Unterlagen mitbringen."), eines(m_nutzer), angelegt, angelegt});
+    }
+    return fertig(aktivitaeten);
+}
+
+// Notes of the info board spread over the five years up to the reference day:
+// most for everyone, some for nobody in particular, some for one user.
+bool Grossdaten::infosAnlegen()
+{
+    Stapeleinfueger infos(m_db, QStringLiteral("infos"),
+                          {"eintragsdatum", "nutzername", "nutzernr", "wichtig", "bemerkungen", "angelegtvonnutzernr",
+                           "letzteaenderung", "angelegtam", "fuer"});
+    const QDate ab = m_heute.addYears(-5);
+    const int tage = int(ab.daysTo(m_heute)) + 1;
+    const int anzahl = m_umfang.infos;
+    for (int i = 0; i < anzahl; ++i) {
+        const QDateTime datum(ab.addDays(qint64(i) * tage / std::max(anzahl, 1)), QTime(8, 0).addSecs(zufall(10 * 3600)));
+        const int sender = zufall(int(m_nutzer.size()));
+        const double art = m_zufall.generateDouble();
+        const QString fuer = art < 0.7 ? QStringLiteral("Jeder") : art < 0.8 ? QString() : m_nutzernamen.at(zufall(int(m_nutzernamen.size())));
+        infos.anfuegen({datum, m_nutzernamen.at(sender), m_nutzer.at(sender), chance(0.1),
+                        QStringLiteral("Hinweis %1: bitte beachten.").arg(i + 1), m_nutzer.at(sender), datum, datum, fuer});
+    }
+    return fertig(infos);
+}
+
 bool Grossdaten::anlegen(int *platzhalterguide)
 {
     if (!stammdaten() || !guidesAnlegen() || !gruppenAnlegen() || !fuehrungenAnlegen() || !raumbelegungenAnlegen() ||
-        !historieAnlegen() || !statistikeingabenAnlegen())
+        !historieAnlegen() || !statistikeingabenAnlegen() || !aktivitaetenAnlegen() || !infosAnlegen())
         return false;
     if (platzhalterguide)
         *platzhalterguide = m_platzhalter;
@@ -740,6 +785,9 @@ QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang)
 {
     if (umfang.fuehrungen < 0 || umfang.gruppen < 0 || umfang.historie < 0 || umfang.guides < 0 ||
         umfang.raumbelegungen < 0 || umfang.statistikeingaben < 0)
+}
+
+        umfang.raumbelegungen < 0 || umfang.aktivitaeten < 0 || umfang.infos < 0)
         return QStringLiteral("Die Mengen für große Daten dürfen nicht negativ sein.");
     if (umfang.fuehrungen > 0 && (umfang.gruppen == 0 || umfang.guides == 0))
         return QStringLiteral("Führungen brauchen Adressen und Guides: bitte beide Mengen größer als 0 wählen.");

@@ -18,6 +18,8 @@ struct Grossdatenumfang
     // Visitor counts of the sites KVT and WDT up to the reference day, with
     // their counting points, the monthly percentages and the derived outdoor counts.
     int statistikeingaben = 30000;
+    int aktivitaeten = 300;        // in the reference day's month, one in ten over midnight
+    int infos = 20000;             // notes of the info board over the five years up to the reference day
     // Reference day: the data run from 1 January eight years before its year
     // to the end of the following year. Empty: today.
     QDate heute;

@@ -22,6 +22,7 @@
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "resources/Kalender.h"
+#include "resources/Infoforum.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -231,8 +232,8 @@ QWidget *TPlanung::linkeSeiteAufbauen()
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     InfoButton = new QToolButton(zeitpunkt);
     InfoButton->setText(QStringLiteral("i"));
-    InfoButton->setToolTip(QStringLiteral("Weitere Informationen sind für diesen Tag vorhanden. (in Vorbereitung)"));
-    InfoButton->setEnabled(false);
+    InfoButton->setObjectName(QStringLiteral("InfoButton"));
+    InfoButton->setToolTip(QStringLiteral("Weitere Informationen sind für diesen Tag vorhanden."));
     InfoButton->hide();
     auto *tagzeile = new QHBoxLayout;
     tagzeile->addWidget(vonlabel);
@@ -296,6 +297,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     spalte->addWidget(Herkunftgruppe, 1);
 
     connect(vonlabel, &QLabel::linkActivated, this, [this] { tagWechseln(Heute()); });
+    connect(InfoButton, &QToolButton::clicked, this, [this] { Infoforumoeffnen(this, tag(), tag()); });
     connect(minustagbutton, &QToolButton::clicked, this, [this] { tagWechseln(tag().addDays(-1)); });
     connect(plustagbutton, &QToolButton::clicked, this, [this] { tagWechseln(tag().addDays(1)); });
     connect(Dateedit1, &QDateEdit::dateChanged, this, [this](const QDate &datum) {

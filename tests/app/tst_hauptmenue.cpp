@@ -212,6 +212,53 @@ private slots:
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TRaumplanung"));
     }
 
+    void activitiesAndInfoBoardByRights_data()
+    {
+        QTest::addColumn<QString>("rechte");   // rights columns set to 1
+        QTest::addColumn<bool>("aktivitaeten");
+        QTest::addColumn<bool>("infos");
+        QTest::newRow("keine") << "" << false << false;
+        QTest::newRow("lesen") << "aktivitaeten,infos" << true << true;
+        QTest::newRow("schreiben") << "aktivitaetenschreiben,infosschreiben" << true << true;
+        QTest::newRow("nur Infos") << "infos" << false << true;
+        QTest::newRow("Superuser") << "superuser" << true << true;
+    }
+    void activitiesAndInfoBoardByRights()
+    {
+        QFETCH(QString, rechte);
+        QFETCH(bool, aktivitaeten);
+        QFETCH(bool, infos);
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), false);
+        for (const QString &recht : rechte.split(',', Qt::SkipEmptyParts))
+            m_db->sql(QString("update nutzer set %1 = 1").arg(recht));
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        TDatenbank modul;
+        h.show();
+        QCOMPARE(h.AktivitaetenButton->text(), QStringLiteral("&Div. Aktivitäten"));
+        QCOMPARE(h.InfoforumButton->text(), QStringLiteral("&Info-Forum"));
+        QCOMPARE(h.AktivitaetenButton->isEnabled(), aktivitaeten);
+        QCOMPARE(h.InfoforumButton->isEnabled(), infos);
+        if (!aktivitaeten || !infos)
+            return;
+        bool gezeigt = false;
+        seam.fenster["*"] = [&](QDialog &) {
+            gezeigt = h.isVisible();
+            return int(QDialog::Accepted);
+        };
+        h.AktivitaetenButton->click();
+        QVERIFY(gezeigt);   // the main window stays shown
+        h.InfoforumButton->click();
+        QCOMPARE(seam.gezeigteFenster, QStringList({"Taktivitaetsplanung", "TInfoforum"}));
+        // nothing opens while the hourglass is up
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        h.AktivitaetenButton->click();
+        h.InfoforumButton->click();
+        QApplication::restoreOverrideCursor();
+        QCOMPARE(seam.gezeigteFenster.size(), 2);
+    }
+
     void greetingOnceOnTheNineteenthAndClockLine()
     {
         konfigSchreiben(m_db->daten());

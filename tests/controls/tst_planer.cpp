@@ -329,6 +329,8 @@ private slots:
         QCOMPARE(bild.pixelColor(plan->zellrechteck(2, 30).center()), QColor(0xED, 0x7E, 0x7E));
         QCOMPARE(bild.pixelColor(plan->zellrechteck(2, 31).center()), QColor(Qt::white));
         QCOMPARE(plan->zeittext(e), QStringLiteral("08:00 - 09:00"));
+        e.beschriftung = QStringLiteral("16.12. 23:00 – 17.12. 01:00");
+        QCOMPARE(plan->zeittext(e), e.beschriftung);
     }
 
     void headerHooks()

@@ -237,6 +237,8 @@ private slots:
         umfang.guides = 20;
         umfang.raumbelegungen = 100;
         umfang.statistikeingaben = 500;
+        umfang.aktivitaeten = 50;
+        umfang.infos = 400;
         umfang.heute = QDate(2026, 3, 11);
 
         QList<QVariantList> kennzahlen;
@@ -260,6 +262,11 @@ private slots:
                          .toInt(),
                      100);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM besucherzaehlpunkte WHERE name = 'KVT: Außengelände'").toInt(), 1);
+            // activities of the reference month, a few over midnight; notes of five years
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM aktivitaeten WHERE substr(beginn, 1, 7) = '2026-03'").toInt(), 50);
+            QVERIFY(datei.wert("SELECT COUNT(*) FROM aktivitaeten WHERE substr(ende, 1, 10) > substr(beginn, 1, 10)").toInt() > 0);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM infos").toInt(), 400);
+            QCOMPARE(datei.wert("SELECT MIN(substr(eintragsdatum, 1, 10)) FROM infos").toString(), QString("2021-03-11"));
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM fuehrungen f LEFT JOIN gruppen g ON g.zaehler = f.gruppennr "
                                 "LEFT JOIN guides u ON u.zaehler = f.guidenr WHERE g.zaehler IS NULL OR u.zaehler IS NULL")
                          .toInt(),
@@ -274,7 +281,9 @@ private slots:
             QCOMPARE(datei.wert("PRAGMA synchronous").toInt(), 2);
             kennzahlen << QVariantList{datei.wert("SELECT SUM(teilnehmerzahl) + SUM(guidenr) FROM fuehrungen"),
                                        datei.wert("SELECT GROUP_CONCAT(buchungsnr) FROM fuehrungen"),
-                                       datei.wert("SELECT SUM(LENGTH(nutzer) * datensatzzaehler) FROM nutzerhistorie")};
+                                       datei.wert("SELECT SUM(LENGTH(nutzer) * datensatzzaehler) FROM nutzerhistorie"),
+                                       datei.wert("SELECT GROUP_CONCAT(beginn || ende) FROM aktivitaeten"),
+                                       datei.wert("SELECT GROUP_CONCAT(eintragsdatum || fuer) FROM infos")};
         }
         QCOMPARE(kennzahlen.at(1), kennzahlen.at(0));   // same sizes, same data
 
