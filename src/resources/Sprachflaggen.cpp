@@ -1,0 +1,36 @@
+#include "resources/Sprachflaggen.h"
+
+#include <QHash>
+
+namespace {
+
+// Lower case with the umlauts written out, so that both spellings meet.
+QString gefaltet(const QString &text)
+{
+    QString t = text.trimmed().toLower();
+    t.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    t.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    t.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    t.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return t;
+}
+
+} // namespace
+
+QPixmap Sprachflagge(const QString &sprache)
+{
+    static const QHash<QString, QString> laender = [] {
+        const std::pair<const char *, const char *> paare[] = {
+            {"chinesisch", "cn"}, {"dänisch", "dk"},        {"finnisch", "fi"},   {"französisch", "fr"},
+            {"deutsch", "de"},    {"hebräisch", "il"},      {"italienisch", "it"}, {"japanisch", "jp"},
+            {"koreanisch", "kr"}, {"niederländisch", "nl"}, {"holländisch", "nl"}, {"polnisch", "pl"},
+            {"russisch", "ru"},   {"spanisch", "es"},       {"schwedisch", "se"}, {"türkisch", "tr"},
+            {"englisch", "gb"}};
+        QHash<QString, QString> h;
+        for (const auto &[name, land] : paare)
+            h.insert(gefaltet(QString::fromUtf8(name)), QString::fromLatin1(land));
+        return h;
+    }();
+    const QString land = laender.value(gefaltet(sprache));
+    return land.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/flaggen/") + land + QStringLiteral(".png"));
+}
