@@ -20,6 +20,7 @@
 #include "data/Datenbankverbindungsdaten.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
+#include "resources/Guidelist.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -179,6 +180,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         TPlanung fenster(this);
         oeffnen(fenster, false);
     });
+    connect(Guidebutton, &QPushButton::clicked, this, [this] {
+        if (!sanduhr())
+            Guidelisteoeffnen(this, 0);
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -276,7 +281,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton, RaumplanungButton, TagesButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{RaeumeButton, RaumplanungButton, TagesButton})
         Befehlzurueckstellen(w);
 }
 
