@@ -194,6 +194,16 @@ private slots:
         h.ThemenButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TThemenliste"));
         QVERIFY(h.isVisible());      // the topics window leaves the main window shown
+        bool ohneHauptfenster = false;
+        seam.fenster["TGuidelist"] = [&](QDialog &) {
+            ohneHauptfenster = !h.isVisible();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(h.Guidebutton->isEnabled());
+        h.Guidebutton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TGuidelist"));
+        QVERIFY(ohneHauptfenster);   // the guide list hides the main window meanwhile
+        QVERIFY(h.isVisible());
     }
 
     void greetingOnceOnTheNineteenthAndClockLine()
