@@ -231,6 +231,7 @@ void TGuidelist::aufbauen()
     Grid2->setRowFirstColor(Qt::white);
     Grid2->setRowSecondColor(QColor(QRgb(0xF0F0F0)));
     Grid2->setDifferentROWColor(true);
+    Grid2->Spaltenbaender = true;
     Grid2->hide();
     rechts->addWidget(Grid2, 1);
     rechts->addWidget(detailbereich(), 1);
@@ -338,22 +339,23 @@ QWidget *TGuidelist::detailbereich()
     anrede->addWidget(AnredeBox);
     anrede->addWidget(TitelEdit);
     form->addRow(QStringLiteral("Anrede, Titel:"), anrede);
-    NameEdit = edit("NameEdit", "name");
-    form->addRow(QStringLiteral("Nachname:"), NameEdit);
-    VornameEdit = edit("VornameEdit", "vorname");
-    form->addRow(QStringLiteral("Vorname:"), VornameEdit);
-    StrasseEdit = edit("StrasseEdit", "strasse");
-    form->addRow(QStringLiteral("Straße:"), StrasseEdit);
-    PlzEdit = edit("PlzEdit", "plz");
-    form->addRow(QStringLiteral("Plz:"), PlzEdit);
-    OrtEdit = edit("OrtEdit", "ort");
-    form->addRow(QStringLiteral("Ort:"), OrtEdit);
-    TelefonEdit = edit("TelefonEdit", "telefon");
-    form->addRow(QStringLiteral("Telefonnummer:"), TelefonEdit);
-    FaxEdit = edit("FaxEdit", "telefax");
-    form->addRow(QStringLiteral("Faxnr.:"), FaxEdit);
-    HandyEdit = edit("HandyEdit", "handy");
-    form->addRow(QStringLiteral("Handy:"), HandyEdit);
+    struct Feldzeile
+    {
+        QLineEdit *TGuidelist::*edit;
+        const char *name, *feld, *beschriftung;
+    };
+    const Feldzeile zeilen[] = {{&TGuidelist::NameEdit, "NameEdit", "name", "Nachname:"},
+                                {&TGuidelist::VornameEdit, "VornameEdit", "vorname", "Vorname:"},
+                                {&TGuidelist::StrasseEdit, "StrasseEdit", "strasse", "Straße:"},
+                                {&TGuidelist::PlzEdit, "PlzEdit", "plz", "Plz:"},
+                                {&TGuidelist::OrtEdit, "OrtEdit", "ort", "Ort:"},
+                                {&TGuidelist::TelefonEdit, "TelefonEdit", "telefon", "Telefonnummer:"},
+                                {&TGuidelist::FaxEdit, "FaxEdit", "telefax", "Faxnr.:"},
+                                {&TGuidelist::HandyEdit, "HandyEdit", "handy", "Handy:"}};
+    for (const Feldzeile &z : zeilen) {
+        this->*z.edit = edit(z.name, z.feld);
+        form->addRow(QString::fromUtf8(z.beschriftung), this->*z.edit);
+    }
     EmailEdit = edit("EmailEdit", "email");
     mailButton = knopf(QStringLiteral("E-Mail schreiben"), "mailButton", Stammdatenbox);
     auto *mail = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "common/Umgebung.h"
 #include "controls/TTMSBrixelGrid.h"
 #include "controls/TTMSDBBrixelGrid.h"
+#include "controls/Gitterausgabe.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "resources/Guidelist.h"
@@ -273,6 +274,29 @@ private slots:
         QVERIFY(!wert("select letzteaenderung from guides where zaehler = 5").isNull());
     }
 
+    // Homepage, mail and colour of the current guide.
+    void detailCommands()
+    {
+        sql("update guides set homepage = 'www.ernst.de', email = 'ida@ernst.de' where zaehler = 5");
+        datenbank->Guides->refresh();
+        TGuidelist liste;
+        QVERIFY(liste.guideZeigen(5));
+        liste.homepageButton->click();
+        QCOMPARE(m_antworten->geoeffneteUrls.value(0), QUrl("http://www.ernst.de"));
+        liste.mailButton->click();
+        QVERIFY2(!m_antworten->gestarteteProgramme.isEmpty() || m_antworten->geoeffneteUrls.size() == 2,
+                 "no mail handed over");
+        const QString uebergeben = m_antworten->gestarteteProgramme.isEmpty()
+                                       ? m_antworten->geoeffneteUrls.value(1).toString()
+                                       : m_antworten->gestarteteProgramme.first().join(' ');
+        QVERIFY2(uebergeben.contains("ida@ernst.de"), qPrintable(uebergeben));
+        m_antworten->naechsteFarbe = QColor(Qt::red);
+        liste.farbeButton->click();
+        QCOMPARE(wert("select farbe from guides where zaehler = 5").toInt(), 255);
+        sql("update guides set farbe = 0, homepage = null, email = null where zaehler = 5");
+        datenbank->Guides->refresh();
+    }
+
     void toursOfGuide()
     {
         TGuidelist liste;
@@ -332,6 +356,7 @@ private slots:
         QCOMPARE(liste.Grid2->item(2, 3)->text(), QString("X"));   // "Plan A"
         QCOMPARE(liste.Grid2->item(2, 2)->text(), QString("--"));
         QCOMPARE(liste.aktuellerGuide(), 4);
+        QVERIFY(liste.Grid2->berichtsauftrag().spaltenbaender);   // the matrix prints every column
         liste.listeButton->click();
         QVERIFY(liste.Grid2->isHidden() && !liste.Grid->isHidden());
         QVERIFY(liste.anpassenButton->isEnabled());
