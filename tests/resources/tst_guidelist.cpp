@@ -274,6 +274,25 @@ private slots:
         QVERIFY(!wert("select letzteaenderung from guides where zaehler = 5").isNull());
     }
 
+    // A new guide is listed and shown; deleting it after two "Ja" leaves the list on another.
+    void addAndDelete()
+    {
+        TGuidelist liste;
+        const QVariant vorher = wert("select max(zaehler) from guides");
+        liste.hinzufuegenButton->click();
+        const int neu = liste.aktuellerGuide();
+        QVERIFY(neu > vorher.toInt());
+        QCOMPARE(datenbank->sqlGuides->value("zaehler").toInt(), neu);
+        QCOMPARE(datenbank->sqlGuides->recordCount(), 6);
+        QCOMPARE(liste.NummerEdit->text(), QString::number(neu));
+        m_antworten->antworten = {true, true};
+        liste.loeschenButton->click();
+        QCOMPARE(wert("select count(*) from guides where zaehler = ?", {neu}).toInt(), 0);
+        QCOMPARE(datenbank->sqlGuides->recordCount(), 5);
+        QVERIFY(liste.aktuellerGuide() > 0 && liste.aktuellerGuide() != neu);
+        QCOMPARE(liste.NummerEdit->text(), QString::number(liste.aktuellerGuide()));
+    }
+
     // Homepage, mail and colour of the current guide.
     void detailCommands()
     {

@@ -339,6 +339,15 @@ private slots:
         QVERIFY2(karte.contains("TEL;TYPE=HOME,VOICE:0221 1"), qPrintable(karte));
         QVERIFY2(karte.contains("TEL;TYPE=CELL:0171 3"), qPrintable(karte));
         QVERIFY(QDir(ordner).removeRecursively());
+        // A folder that cannot be made stops the export, which says how many went.
+        const QString kontakte = QDir::cleanPath(ordner.path() + "/..");
+        QVERIFY(QDir(kontakte).removeRecursively());
+        QFile sperre(kontakte);
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        sperre.close();
+        QCOMPARE(Guidesalskontakteschreiben({7}, &fehler), 0);
+        QVERIFY2(fehler.startsWith("Der Kontakt konnte nicht in"), qPrintable(fehler));
+        QVERIFY(QFile::remove(kontakte));
     }
 };
 
