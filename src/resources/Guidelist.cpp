@@ -356,18 +356,19 @@ QWidget *TGuidelist::detailbereich()
         this->*z.edit = edit(z.name, z.feld);
         form->addRow(QString::fromUtf8(z.beschriftung), this->*z.edit);
     }
+    // An edit with its command beside it.
+    const auto mitKnopf = [&](QLineEdit *e, QToolButton *k, const QString &beschriftung) {
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(e, 1);
+        zeile->addWidget(k);
+        form->addRow(beschriftung, zeile);
+    };
     EmailEdit = edit("EmailEdit", "email");
     mailButton = knopf(QStringLiteral("E-Mail schreiben"), "mailButton", Stammdatenbox);
-    auto *mail = new QHBoxLayout;
-    mail->addWidget(EmailEdit, 1);
-    mail->addWidget(mailButton);
-    form->addRow(QStringLiteral("Emailadresse:"), mail);
+    mitKnopf(EmailEdit, mailButton, QStringLiteral("Emailadresse:"));
     HomepageEdit = edit("HomepageEdit", "homepage");
     homepageButton = knopf(QStringLiteral("Hompage öffnen"), "homepageButton", Stammdatenbox);
-    auto *homepage = new QHBoxLayout;
-    homepage->addWidget(HomepageEdit, 1);
-    homepage->addWidget(homepageButton);
-    form->addRow(QStringLiteral("Homepage:"), homepage);
+    mitKnopf(HomepageEdit, homepageButton, QStringLiteral("Homepage:"));
     BemerkungenEdit = new QPlainTextEdit(Stammdatenbox);
     BemerkungenEdit->setObjectName(QStringLiteral("BemerkungenEdit"));
     BemerkungenEdit->setMaximumHeight(60);
