@@ -24,6 +24,7 @@
 #include "resources/TRaumplanung.h"
 #include "resources/Aktivitaetsplanung.h"
 #include "resources/Infoforum.h"
+#include "resources/Guidelist.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -196,6 +197,10 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
             return;
         Kalenderoeffnen(true, false, false, Jetzt());
     });
+    connect(Guidebutton, &QPushButton::clicked, this, [this] {
+        if (!sanduhr())
+            Guidelisteoeffnen(this, 0);
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -307,7 +312,7 @@ void THauptmenue::rechteSetzen()
     DBButton->setVisible(su);
 
     // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Guidebutton, RaeumeButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{RaeumeButton})
         Befehlzurueckstellen(w);
 }
 

@@ -195,6 +195,41 @@ Drucklayout Druckberichtaufbauen(const QList<int> &breiten, double seitenbreite,
     return layout;
 }
 
+QList<Drucklayout> Druckberichtbaender(const QList<int> &breiten, double seitenbreite, Gitterart art, bool kopfband,
+                                       bool streifen, bool spaltenbaender)
+{
+    if (!spaltenbaender)
+        return {Druckberichtaufbauen(breiten, seitenbreite, art, kopfband, streifen)};
+    const double rechterRand = seitenbreite - kRandsumme;
+    QList<int> gedruckt;
+    for (int i = 0; i < breiten.size(); ++i)
+        if (breiten.at(i) > 0)
+            gedruckt << i;
+    const QList<int> fest = gedruckt.mid(0, 2);
+    double festbreite = kErsterRand;
+    for (int i : fest)
+        festbreite += breiten.at(i) + kSpaltenabstand;
+    QList<Drucklayout> baender;
+    int naechste = int(fest.size());
+    do {
+        QList<int> band(breiten.size(), 0);
+        for (int i : fest)
+            band[i] = breiten.at(i);
+        double links = festbreite;
+        // Each band takes at least one further column, the others while they fit whole.
+        for (bool erste = true; naechste < gedruckt.size(); erste = false) {
+            const int i = gedruckt.at(naechste);
+            if (!erste && links + breiten.at(i) > rechterRand)
+                break;
+            band[i] = breiten.at(i);
+            links += breiten.at(i) + kSpaltenabstand;
+            ++naechste;
+        }
+        baender << Druckberichtaufbauen(band, seitenbreite, art, kopfband, streifen);
+    } while (naechste < gedruckt.size());
+    return baender;
+}
+
 int Zeilenproseite(const Drucklayout &layout, double seitenhoehe)
 {
     const double frei = seitenhoehe - kSeitenkopfhoehe - (layout.kopfband ? kSpaltenkopfhoehe : 0) - kSeitenfusshoehe;
@@ -331,13 +366,13 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
     QList<int> breiten;
     for (const Ausgabespalte &s : auftrag.spalten)
         breiten << s.breite;
-    const Drucklayout layout = Druckberichtaufbauen(breiten, geraet.width() / fx + kRandsumme, auftrag.art,
-                                                    auftrag.kopfband, auftrag.streifen);
+    const QList<Drucklayout> baender = Druckberichtbaender(breiten, geraet.width() / fx + kRandsumme, auftrag.art,
+                                                           auftrag.kopfband, auftrag.streifen, auftrag.spaltenbaender);
     const double seitenhoehe = geraet.height() / fy;
     std::unique_ptr<Zeilenquelle> quelle = auftrag.quelle();
     const qint64 anzahl = quelle->anzahl();
-    const int proSeite = Zeilenproseite(layout, seitenhoehe);
-    const qint64 seiten = Seitenanzahl(layout, seitenhoehe, anzahl);
+    const int proSeite = Zeilenproseite(baender.first(), seitenhoehe);
+    const qint64 seiten = Seitenanzahl(baender.first(), seitenhoehe, anzahl) * baender.size();
 
     QPainter maler;
     if (!maler.begin(&geraet)) {
@@ -345,38 +380,46 @@ bool zeichnen(QPagedPaintDevice &geraet, const Berichtsauftrag &auftrag, const F
             *fehler = QStringLiteral("Der Druck konnte nicht begonnen werden.");
         return false;
     }
-    Gitterseiten bericht(auftrag, layout, seitenhoehe, seiten);
     const auto abbrechen = [&] { Druckabbrechen(geraet, maler); };
     qint64 seite = 1;
-    qint64 gedruckt = 0;
-    int aufSeite = 0;
-    bericht.seiteBeginnen(seite);
-    try {
-        // The rows counted at the start make the pages that the footers announce.
-        for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty() && gedruckt < anzahl;
-             block = quelle->naechsteZeilen()) {
-            for (const QStringList &texte : block) {
-                if (gedruckt == anzahl)
-                    break;
-                if (aufSeite == proSeite) {
-                    Seitezeichnen(maler, geraet, bericht.seiteBeenden());
-                    geraet.newPage();
-                    bericht.seiteBeginnen(++seite);
-                    aufSeite = 0;
-                }
-                bericht.zeile(texte, ++gedruckt);
-                ++aufSeite;
-            }
-            if (fortschritt && !fortschritt(gedruckt, anzahl)) {
-                abbrechen();
-                return false;
-            }
+    for (int band = 0; band < baender.size(); ++band) {
+        // Each further band reads the rows again from a source of its own.
+        if (band > 0) {
+            quelle = auftrag.quelle();
+            geraet.newPage();
+            ++seite;
         }
-    } catch (const Datenbankfehler &) {
-        abbrechen();
-        throw;
+        Gitterseiten bericht(auftrag, baender.at(band), seitenhoehe, seiten);
+        qint64 gedruckt = 0;
+        int aufSeite = 0;
+        bericht.seiteBeginnen(seite);
+        try {
+            // The rows counted at the start make the pages that the footers announce.
+            for (QVector<QStringList> block = quelle->naechsteZeilen(); !block.isEmpty() && gedruckt < anzahl;
+                 block = quelle->naechsteZeilen()) {
+                for (const QStringList &texte : block) {
+                    if (gedruckt == anzahl)
+                        break;
+                    if (aufSeite == proSeite) {
+                        Seitezeichnen(maler, geraet, bericht.seiteBeenden());
+                        geraet.newPage();
+                        bericht.seiteBeginnen(++seite);
+                        aufSeite = 0;
+                    }
+                    bericht.zeile(texte, ++gedruckt);
+                    ++aufSeite;
+                }
+                if (fortschritt && !fortschritt(band * anzahl + gedruckt, anzahl * baender.size())) {
+                    abbrechen();
+                    return false;
+                }
+            }
+        } catch (const Datenbankfehler &) {
+            abbrechen();
+            throw;
+        }
+        Seitezeichnen(maler, geraet, bericht.seiteBeenden());
     }
-    Seitezeichnen(maler, geraet, bericht.seiteBeenden());
     if (!maler.end()) {
         if (fehler)
             *fehler = QStringLiteral("Der Druck konnte nicht abgeschlossen werden.");

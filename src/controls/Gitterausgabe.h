@@ -150,6 +150,12 @@ constexpr double kSeitenfusshoehe = 24;
 // one that starts before it is cut there.
 Drucklayout Druckberichtaufbauen(const QList<int> &breiten, double seitenbreite, Gitterart art, bool kopfband,
                                  bool streifen);
+// The report in column bands: with `spaltenbaender` the columns that do not
+// fit on the page go on further bands, each beginning again with the first two
+// printed columns, so that every column is printed (a column wider than the
+// page is cut); otherwise the one layout of Druckberichtaufbauen.
+QList<Drucklayout> Druckberichtbaender(const QList<int> &breiten, double seitenbreite, Gitterart art, bool kopfband,
+                                       bool streifen, bool spaltenbaender);
 // Lines on a page of the given printable height (at least one), and pages for
 // a number of rows (at least one).
 int Zeilenproseite(const Drucklayout &layout, double seitenhoehe);
@@ -170,6 +176,7 @@ struct Berichtsauftrag
     bool streifen = true;
     QColor streifenfarbe = QColor(0xF0, 0xF0, 0xF0);
     bool kopfband = true;
+    bool spaltenbaender = false;   // all columns, on further pages of columns (Druckberichtbaender)
     QList<Ausgabespalte> spalten;
     std::function<std::unique_ptr<Zeilenquelle>()> quelle;   // a fresh source for each run
 };

@@ -103,10 +103,12 @@ Berichtsauftrag TTMSBrixelGrid::berichtsauftrag() const
         spalten.append({raster.kopfzeilen > 0 ? Formatierungentfernen(raster.zeilen.at(0).at(s).text) : QString(),
                         raster.spaltenbreiten.at(s)});
     const bool kopfband = raster.kopfzeilen > 0;
-    return Brixelgitter::berichtsauftrag(Gitterart::Zeichenkette, spalten, kopfband,
-                                         [raster = std::move(raster)]() -> std::unique_ptr<Zeilenquelle> {
-                                             return std::make_unique<Rasterquelle>(raster);
-                                         });
+    Berichtsauftrag auftrag = Brixelgitter::berichtsauftrag(
+        Gitterart::Zeichenkette, spalten, kopfband, [raster = std::move(raster)]() -> std::unique_ptr<Zeilenquelle> {
+            return std::make_unique<Rasterquelle>(raster);
+        });
+    auftrag.spaltenbaender = Spaltenbaender;
+    return auftrag;
 }
 
 bool TTMSBrixelGrid::drucken(bool seitenansicht)

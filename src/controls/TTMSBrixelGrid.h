@@ -23,6 +23,9 @@ public:
     QTableView &tabelle() override { return *this; }
 
     TExcelExport ExcelExport;
+    // Prints every column: those beyond the page on further pages of columns,
+    // each repeating the first two (Druckberichtbaender). Off: cut at the edge.
+    bool Spaltenbaender = false;
 
     // The cells as the outputs take them: the header row when the column
     // header shows, the row header when it shows, the columns not hidden.

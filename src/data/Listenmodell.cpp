@@ -542,8 +542,12 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
     }
     if (rolle == Qt::TextAlignmentRole && !m_alleFelder)
         return int(m_spalten.value(index.column()).ausrichtung);
-    if (rolle == Qt::BackgroundRole && m_zeilenfarbe && index.row() < m_anzahl) {
-        const QColor farbe = m_zeilenfarbe(*this, index.row());
+    if (rolle == Qt::BackgroundRole && (m_zellenfarbe || m_zeilenfarbe) && index.row() < m_anzahl) {
+        QColor farbe;
+        if (m_zellenfarbe)
+            farbe = m_zellenfarbe(*this, index.row(), index.column());
+        if (!farbe.isValid() && m_zeilenfarbe)
+            farbe = m_zeilenfarbe(*this, index.row());
         return farbe.isValid() ? QVariant(farbe) : QVariant();
     }
     if (rolle == Qt::FontRole && m_zeilenfett && m_zeilenfett(*this, index.row())) {

@@ -91,6 +91,9 @@ public:
 
     void setFormatierer(const QString &feld, Formatierer formatierer);
     void setZeilenfarbe(Zeilenfarbe farbe) { m_zeilenfarbe = std::move(farbe); }
+    // Background of one cell (a model column), or an invalid colour for the row's.
+    using Zellenfarbe = std::function<QColor(const Listenmodell &, int zeile, int spalte)>;
+    void setZellenfarbe(Zellenfarbe farbe) { m_zellenfarbe = std::move(farbe); }
     // Rows shown in bold, and the hint of a column by its field name.
     using Zeilenfett = std::function<bool(const Listenmodell &, int zeile)>;
     void setZeilenfett(Zeilenfett fett) { m_zeilenfett = std::move(fett); }
@@ -165,6 +168,7 @@ private:
     bool m_alleFelder = true;   // the columns follow the dataset's fields
     QHash<QString, Formatierer> m_formatierer;
     Zeilenfarbe m_zeilenfarbe;
+    Zellenfarbe m_zellenfarbe;
     Zeilenfett m_zeilenfett;
     Spaltenhinweis m_spaltenhinweis;
     // The rows read, by page of m_seitengroesse rows. Read in order, every

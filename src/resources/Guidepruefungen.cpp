@@ -141,6 +141,41 @@ bool Guideverfuegbarkeitpruefen(int guide, const QDateTime &beginn, const QDateT
     return !hatBereiche;
 }
 
+QString Abwesenheitszeitraumtext(const Guideabwesenheit &a)
+{
+    const auto zeitpunkt = [](const QDateTime &z) {
+        if (!z.isValid())
+            return QString();
+        const QString tag = z.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return z.time() == QTime(0, 0) ? tag : tag + QLatin1Char(' ') + z.time().toString(QStringLiteral("hh:mm:ss"));
+    };
+    if (!a.wiederholend)
+        return QStringLiteral("einmalig von ") + zeitpunkt(a.beginn) + QStringLiteral(" bis ") + zeitpunkt(a.ende);
+    QString text = QStringLiteral("jeden ")
+                   + (GleichOhneGrossklein(a.wochentag.trimmed(), QStringLiteral("jeden Wochentag"))
+                          ? QStringLiteral("Wochentag")
+                          : a.wochentag);
+    if (!a.ganztaegig)
+        text += QStringLiteral(" von ") + a.wochentagbeginn.toString(QStringLiteral("hh:mm")) + QStringLiteral(" bis ")
+                + a.wochentagende.toString(QStringLiteral("hh:mm"));
+    if (a.wiederholendanfang.isValid())
+        text += QStringLiteral(" (") + a.wiederholendanfang.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('-')
+                + a.wiederholendende.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(')');
+    return text;
+}
+
+QVector<Guideabwesenheitszeile> Guideabwesenheitenlesen(int guide)
+{
+    QSqlQuery q = verbindung().ausfuehren(QStringLiteral("select ") + kAbwesenheitsspalten
+                                              + QStringLiteral(", zaehler, grund from guidezeiten "
+                                                               "where guidezaehler = ? order by zaehler"),
+                                          {guide});
+    QVector<Guideabwesenheitszeile> zeilen;
+    while (q.next())
+        zeilen.append({q.value(10).toInt(), abwesenheitAus(q), q.value(11).toString()});
+    return zeilen;
+}
+
 int Platzhalterguide()
 {
     bool ok = false;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One row of guidezeiten: a weekly repeating or a one-off absence.
@@ -23,6 +24,21 @@ struct Guideabwesenheit
     QDate wiederholendanfang;     // window of a repeating absence; invalid = open
     QDate wiederholendende;
 };
+
+// The period of an absence as the guide list shows it: "einmalig von
+// 03.05.2026 09:00:00 bis 03.05.2026 12:00:00", "jeden Dienstag von 10:00 bis
+// 12:00 (01.05.2026-31.05.2026)", "jeden Wochentag" for every weekday.
+QString Abwesenheitszeitraumtext(const Guideabwesenheit &abwesenheit);
+
+// One absence row of a guide with its key and reason.
+struct Guideabwesenheitszeile
+{
+    int zaehler = 0;
+    Guideabwesenheit abwesenheit;
+    QString grund;
+};
+// The guide's absences in the order of their rows, in one statement.
+QVector<Guideabwesenheitszeile> Guideabwesenheitenlesen(int guide);
 
 // Whether the absence blocks the span from `beginn` to `ende` (all bounds
 // included). A repeating absence counts by the weekday of the start only; one

@@ -6,21 +6,37 @@
 // are registered by name (outside any namespace).
 static void flaggenladen() { Q_INIT_RESOURCE(flaggen); }
 
+namespace {
+
+// Lower case with the umlauts written out, so that both spellings meet.
+QString gefaltet(const QString &text)
+{
+    QString t = text.trimmed().toLower();
+    t.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    t.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    t.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    t.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return t;
+}
+
+} // namespace
+
 QPixmap Sprachflagge(const QString &sprache)
 {
-    static const QHash<QString, QString> flaggen{
-        {QStringLiteral("chinesisch"), QStringLiteral("cn")},   {QStringLiteral("dänisch"), QStringLiteral("dk")},
-        {QStringLiteral("finnisch"), QStringLiteral("fi")},     {QStringLiteral("französisch"), QStringLiteral("fr")},
-        {QStringLiteral("deutsch"), QStringLiteral("de")},      {QStringLiteral("hebräisch"), QStringLiteral("il")},
-        {QStringLiteral("italienisch"), QStringLiteral("it")},  {QStringLiteral("japanisch"), QStringLiteral("jp")},
-        {QStringLiteral("koreanisch"), QStringLiteral("kr")},   {QStringLiteral("niederländisch"), QStringLiteral("nl")},
-        {QStringLiteral("holländisch"), QStringLiteral("nl")},  {QStringLiteral("polnisch"), QStringLiteral("pl")},
-        {QStringLiteral("russisch"), QStringLiteral("ru")},     {QStringLiteral("spanisch"), QStringLiteral("es")},
-        {QStringLiteral("schwedisch"), QStringLiteral("se")},   {QStringLiteral("türkisch"), QStringLiteral("tr")},
-        {QStringLiteral("englisch"), QStringLiteral("gb")},
-    };
+    static const QHash<QString, QString> laender = [] {
+        const std::pair<const char *, const char *> paare[] = {
+            {"chinesisch", "cn"}, {"dänisch", "dk"},        {"finnisch", "fi"},   {"französisch", "fr"},
+            {"deutsch", "de"},    {"hebräisch", "il"},      {"italienisch", "it"}, {"japanisch", "jp"},
+            {"koreanisch", "kr"}, {"niederländisch", "nl"}, {"holländisch", "nl"}, {"polnisch", "pl"},
+            {"russisch", "ru"},   {"spanisch", "es"},       {"schwedisch", "se"}, {"türkisch", "tr"},
+            {"englisch", "gb"}};
+        QHash<QString, QString> h;
+        for (const auto &[name, land] : paare)
+            h.insert(gefaltet(QString::fromUtf8(name)), QString::fromLatin1(land));
+        return h;
+    }();
     static const bool geladen = (flaggenladen(), true);
     Q_UNUSED(geladen);
-    const QString land = flaggen.value(sprache.trimmed().toLower());
-    return land.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/flaggen/%1.png").arg(land));
+    const QString land = laender.value(gefaltet(sprache));
+    return land.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/flaggen/") + land + QStringLiteral(".png"));
 }

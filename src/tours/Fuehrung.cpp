@@ -22,6 +22,7 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "resources/Guidelist.h"
 #include "resources/Guidepruefungen.h"
 #include "resources/Sprachflaggen.h"
 #include "output/Druckformulare.h"
@@ -283,7 +284,7 @@ void TFuehrungen::ribbonAufbauen()
 
     // Documents, prints, calendar, invoices and the lists of other windows
     // come with their own parts of the program.
-    for (QToolButton *k : {Rechnungbutton, Historiebutton, Guidesbutton, Raumbelegungbutton})
+    for (QToolButton *k : {Rechnungbutton, Historiebutton, Raumbelegungbutton})
         Befehlzurueckstellen(k);
 }
 
@@ -539,7 +540,6 @@ void TFuehrungen::aufbauen()
     ThemenListBox = benannt(new QListWidget(GuideBox), QStringLiteral("ThemenListBox"));
     keinGuidebutton = knopf(QStringLiteral("keinen Guide zuweisen"), QStringLiteral("keinGuidebutton"), GuideBox);
     Guidedatenbutton = knopf(QStringLiteral("Guidedaten bearbeiten"), QStringLiteral("Guidedatenbutton"), GuideBox);
-    Befehlzurueckstellen(Guidedatenbutton);
     Guidemailbutton = knopf(QStringLiteral("@"), QStringLiteral("Guidemailbutton"), GuideBox,
                             QStringLiteral("E-Mail an den Guide"));
     Guidemailbutton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -1134,6 +1134,15 @@ void TFuehrungen::verbinden()
         Guidelisteaktualisieren();
     });
     connect(Guidemailbutton, &QToolButton::clicked, this, &TFuehrungen::guidemail);
+    connect(Guidesbutton, &QToolButton::clicked, this, [this] { Guidelisteoeffnen(this, 0); });
+    connect(Guidedatenbutton, &QToolButton::clicked, this, [this] {
+        const int guide = tour()->value(QStringLiteral("guidenr")).toInt();
+        if (guide <= 0)
+            return;
+        Guidelisteoeffnen(this, guide);
+        datenbank->Guides->aufSchluessel(guide);
+        Guidedetailsanzeigen();
+    });
 
     // The guide grid.
     connect(alleguidesanzeigen, &QCheckBox::clicked, this, &TFuehrungen::Guidelisteaktualisieren);

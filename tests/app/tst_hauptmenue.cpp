@@ -210,6 +210,16 @@ private slots:
         QVERIFY(h.RaumplanungButton->isEnabled());
         h.RaumplanungButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TRaumplanung"));
+        bool ohneHauptfenster = false;
+        seam.fenster["TGuidelist"] = [&](QDialog &) {
+            ohneHauptfenster = !h.isVisible();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(h.Guidebutton->isEnabled());
+        h.Guidebutton->click();
+        QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TGuidelist"));
+        QVERIFY(ohneHauptfenster);   // the guide list hides the main window meanwhile
+        QVERIFY(h.isVisible());
     }
 
     void activitiesAndInfoBoardByRights_data()

@@ -136,6 +136,32 @@ private slots:
         QCOMPARE(Seitenanzahl(l, kSeitenhoehe, zeilen), seiten);
     }
 
+    // Column bands: every printed column on some band, the first two on each,
+    // a band taking further columns while they fit whole; off, one layout.
+    void columnBands()
+    {
+        QList<int> breiten(11, 200);
+        breiten[3] = 0;   // hidden
+        const auto spalten = [](const Drucklayout &l) {
+            QList<int> s;
+            for (const Druckmemo &m : l.daten)
+                s << m.spalte;
+            return s;
+        };
+        const QList<Drucklayout> baender =
+            Druckberichtbaender(breiten, 1122.5, Gitterart::Zeichenkette, true, true, true);
+        QCOMPARE(baender.size(), 3);
+        QCOMPARE(spalten(baender.at(0)), (QList<int>{0, 1, 2, 4, 5}));
+        QCOMPARE(spalten(baender.at(1)), (QList<int>{0, 1, 6, 7, 8}));
+        QCOMPARE(spalten(baender.at(2)), (QList<int>{0, 1, 9, 10}));
+        QCOMPARE(baender.at(1).titel.size(), 5);
+        const QList<Drucklayout> eines = Druckberichtbaender(breiten, 1122.5, Gitterart::Zeichenkette, true, true, false);
+        QCOMPARE(eines.size(), 1);
+        QCOMPARE(eines.first().daten, Druckberichtaufbauen(breiten, 1122.5, Gitterart::Zeichenkette, true, true).daten);
+        // A column wider than the page still gets a band of its own, cut at the edge.
+        QCOMPARE(Druckberichtbaender({100, 100, 2000, 50}, 1122.5, Gitterart::Zeichenkette, true, true, true).size(), 2);
+    }
+
     void excelAdresse_data()
     {
         QTest::addColumn<int>("x");

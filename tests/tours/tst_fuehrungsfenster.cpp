@@ -24,6 +24,7 @@
 #include "output/Dokumentkontext.h"
 #include "output/Felderliste.h"
 #include "output/Vorlagenmenues.h"
+#include "resources/Guidelist.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -360,6 +361,41 @@ private slots:
         Fuehrungsfensteroeffnen(11);
         QCOMPARE(m_antworten->texte(), QStringList{"Es ist kein E-Mail-Programm eingerichtet."});
         sql("update guides set email = NULL where zaehler = 2");
+    }
+
+    // "Guidedaten bearbeiten" opens the guide list on the tour's main guide and
+    // shows the guide's details as the list left them; "Guides" opens it too.
+    void guideDataOpensTheGuideList()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (15, ?, ?, 2, 1, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QList<int> geoeffnet;
+        m_antworten->fenster["TGuidelist"] = [&](QDialog &d) {
+            auto &liste = static_cast<TGuidelist &>(d);
+            geoeffnet << liste.aktuellerGuide();
+            if (geoeffnet.size() == 1) {
+                liste.NameEdit->setText("Bergmann");
+                emit liste.NameEdit->textEdited("Bergmann");
+                liste.guideZeigen(1);   // the list left on another guide
+            }
+            liste.reject();
+            return int(QDialog::Rejected);
+        };
+        QString name;
+        int danach = 0;
+        fenster([&](TFuehrungen &f) {
+            f.Guidedatenbutton->click();
+            name = f.Namelabel->text();
+            danach = datenbank->Guides->value("zaehler").toInt();
+            f.Guidesbutton->click();
+        });
+        Fuehrungsfensteroeffnen(15);
+        sql("update guides set name = 'Berg' where zaehler = 2");
+        datenbank->Guides->refresh();
+        QCOMPARE(geoeffnet, (QList<int>{2, 1}));
+        QCOMPARE(name, QString("Bergmann, Anna"));
+        QCOMPARE(danach, 2);
     }
 
     void typeAheadChoiceLinksTheAddress()
