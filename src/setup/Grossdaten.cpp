@@ -784,10 +784,7 @@ QDate Grossdatenplanungstag(const Grossdatenumfang &umfang)
 QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang)
 {
     if (umfang.fuehrungen < 0 || umfang.gruppen < 0 || umfang.historie < 0 || umfang.guides < 0 ||
-        umfang.raumbelegungen < 0 || umfang.statistikeingaben < 0)
-}
-
-        umfang.raumbelegungen < 0 || umfang.aktivitaeten < 0 || umfang.infos < 0)
+        umfang.raumbelegungen < 0 || umfang.statistikeingaben < 0 || umfang.aktivitaeten < 0 || umfang.infos < 0)
         return QStringLiteral("Die Mengen für große Daten dürfen nicht negativ sein.");
     if (umfang.fuehrungen > 0 && (umfang.gruppen == 0 || umfang.guides == 0))
         return QStringLiteral("Führungen brauchen Adressen und Guides: bitte beide Mengen größer als 0 wählen.");
