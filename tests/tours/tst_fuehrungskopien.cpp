@@ -381,6 +381,52 @@ private slots:
         QVERIFY(spalte(11, "sab").isNull());
     }
 
+    // Each copy of a series of a tour with a room booking gets its own copy
+    // of the booking at its times, in the booking's series, entered both
+    // ways; one room copy failing leaves no copy at all.
+    void seriesCopiesTheRoomBooking()
+    {
+        const auto raum = [this] {
+            m_db->leeren({"raumbelegungen", "fuehrungenraeume"});
+            sql("insert into raumbelegungen (zaehler, raumnr, von, bis, teilnehmerzahl) values (3, 2, ?, ?, 40)",
+                {zeit(10, 10), zeit(10, 11, 30)});
+        };
+        raum();
+        const QList<Serientermin> termine{{zeit(12, 10), zeit(12, 11, 30)},
+                                          {zeit(19, 10), zeit(19, 11, 30)},
+                                          {zeit(26, 10), zeit(26, 11, 30)}};
+        const QList<int> kopien = Fuehrungserienkopieren(10, termine);
+        QCOMPARE(kopien.size(), 3);
+        QList<int> belegungen;
+        for (int i = 0; i < kopien.size(); ++i) {
+            const int b = spalte(kopien.at(i), "raumbelegungszaehler").toInt();
+            belegungen << b;
+            QCOMPARE(wert("select raumnr from raumbelegungen where zaehler = ? and serienzaehler = 3", {b}).toInt(), 2);
+            QCOMPARE(ZeitpunktAusWert(wert("select von from raumbelegungen where zaehler = ?", {b})),
+                     termine.at(i).beginn);
+            QCOMPARE(wert("select raumbuchung from fuehrungenraeume where fuehrung = ?", {kopien.at(i)}).toInt(), b);
+        }
+        QCOMPARE(QSet<int>(belegungen.cbegin(), belegungen.cend()).size(), 3);
+        QVERIFY(!belegungen.contains(3));
+        QCOMPARE(wert("select serienzaehler from raumbelegungen where zaehler = 3").toInt(), 3);
+
+        touren();
+        raum();
+        if (m_db->engine() == Engine::SQLite)
+            sql("create trigger raumsperre before insert on raumbelegungen when new.von > '2026-05-20' "
+                "begin select raise(abort, 'gesperrt'); end");
+        else
+            sql("create trigger raumsperre before insert on raumbelegungen for each row begin "
+                "if new.von > '2026-05-20' then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungserienkopieren(10, termine));
+        sql("drop trigger raumsperre");
+        QCOMPARE(anzahl(), 2);
+        QCOMPARE(wert("select count(*) from raumbelegungen").toInt(), 1);
+        QCOMPARE(wert("select count(*) from fuehrungenraeume").toInt(), 0);
+        QCOMPARE(wert("select serienzaehler from raumbelegungen where zaehler = 3").toInt(), 0);
+        m_db->leeren({"raumbelegungen", "fuehrungenraeume"});
+    }
+
     void mergeTheParts()
     {
         splitantwort(2);
