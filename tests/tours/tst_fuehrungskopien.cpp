@@ -43,6 +43,19 @@ class TestFuehrungskopien : public QObject
         return ZeitpunktAusWert(spalte(fuehrung, name));
     }
 
+    // Rows of `tabelle` starting after `ab` cannot be inserted (trigger "sperre").
+    void einfuegensperren(const QString &tabelle, const QString &ab)
+    {
+        if (m_db->engine() == Engine::SQLite)
+            sql(QString("create trigger sperre before insert on %1 when new.von > '%2' "
+                        "begin select raise(abort, 'gesperrt'); end")
+                    .arg(tabelle, ab));
+        else
+            sql(QString("create trigger sperre before insert on %1 for each row begin if new.von > '%2' "
+                        "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end")
+                    .arg(tabelle, ab));
+    }
+
     // The split dialog answers with the number of parts, divided or not.
     void splitantwort(int teile, bool aufteilen = true)
     {
@@ -369,14 +382,9 @@ private slots:
 
         // A copy that cannot be written leaves neither copies nor the memory.
         touren();
-        if (m_db->engine() == Engine::SQLite)
-            sql("create trigger seriensperre before insert on fuehrungen when new.von > '2026-05-15' "
-                "begin select raise(abort, 'gesperrt'); end");
-        else
-            sql("create trigger seriensperre before insert on fuehrungen for each row begin if new.von > '2026-05-15' "
-                "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
+        einfuegensperren("fuehrungen", "2026-05-15");
         QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungserienkopieren(11, termine, Serienspeicherwerte(muster)));
-        sql("drop trigger seriensperre");
+        sql("drop trigger sperre");
         QCOMPARE(anzahl(), 2);
         QVERIFY(spalte(11, "sab").isNull());
     }
@@ -412,14 +420,9 @@ private slots:
 
         touren();
         raum();
-        if (m_db->engine() == Engine::SQLite)
-            sql("create trigger raumsperre before insert on raumbelegungen when new.von > '2026-05-20' "
-                "begin select raise(abort, 'gesperrt'); end");
-        else
-            sql("create trigger raumsperre before insert on raumbelegungen for each row begin "
-                "if new.von > '2026-05-20' then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
+        einfuegensperren("raumbelegungen", "2026-05-20");
         QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungserienkopieren(10, termine));
-        sql("drop trigger raumsperre");
+        sql("drop trigger sperre");
         QCOMPARE(anzahl(), 2);
         QCOMPARE(wert("select count(*) from raumbelegungen").toInt(), 1);
         QCOMPARE(wert("select count(*) from fuehrungenraeume").toInt(), 0);
