@@ -284,8 +284,8 @@ void TFuehrungen::ribbonAufbauen()
     Infobutton = ecken.info;
     Handbuchbutton = ecken.handbuch;
 
-    // Documents, prints, calendar, invoices and the lists of other windows
-    // come with their own parts of the program.
+    // Invoices, the change history and the guide list come with their own
+    // parts of the program.
     for (QToolButton *k : {Rechnungbutton, Historiebutton, Guidesbutton})
         Befehlzurueckstellen(k);
 }
