@@ -17,6 +17,8 @@
 #include "data/Datenmenge.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
+#include "resources/Raumbelegungsbearbeitung.h"
+#include "resources/Raumbelegungstools.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
 
@@ -504,8 +506,8 @@ void TTagesuebersicht::eintragGewaehlt(const QString &schluessel)
         return;
     selitem = w.nummer;
     selitemtyp = w.typ;
-    // room bookings are deleted through the room booking window's routines, which come later
-    LoeschenButton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben && selitemtyp == u"F");
+    LoeschenButton->setEnabled((selitemtyp == u"F" && Globalkonfig.benutzerfuehrungenschreiben)
+                               || (selitemtyp == u"R" && Globalkonfig.benutzerraeumeschreiben));
     AnnehmenButton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
     AblehnenButton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
 }
@@ -549,7 +551,11 @@ void TTagesuebersicht::oeffnen(const QString &schluessel)
         return;
     selitem = w.nummer;
     selitemtyp = w.typ;
-    // room bookings open in the room booking window, which comes later
+    if (w.typ == u"R") {
+        Raumbelegungsfensteroeffnen(w.nummer, this);
+        Zeitraumanzeigen(Dateedit1->date());
+        return;
+    }
     if (w.typ != u"F")
         return;
     const Fuehrungsfensterergebnis ergebnis = Fuehrungsfensteroeffnen(w.nummer, this);
@@ -561,11 +567,17 @@ void TTagesuebersicht::oeffnen(const QString &schluessel)
 
 void TTagesuebersicht::loeschen()
 {
-    if (selitem < 0 || !Globalkonfig.benutzerfuehrungenschreiben)
+    if (selitem < 0)
         return;
     if (selitemtyp.compare(QStringLiteral("F"), Qt::CaseInsensitive) == 0) {
+        if (!Globalkonfig.benutzerfuehrungenschreiben)
+            return;
         if (Meldungen::frage(QStringLiteral("Soll dieses Angebot wirklich gelöscht werden?")))
             Fuehrungloeschen(selitem);
+    } else if (selitemtyp.compare(QStringLiteral("R"), Qt::CaseInsensitive) == 0) {
+        Raumbelegungloeschen(selitem, QStringLiteral("Soll diese Raumbuchung wirklich gelöscht werden?"), false);
+    } else {
+        return;
     }
     Zeitraumanzeigen(Dateedit1->date());
 }
@@ -623,4 +635,17 @@ void Kalenderoeffnen(bool tag, bool woche, bool monat, const QDateTime &datum, i
         fenster->Zeitraumanzeigen(d);
     }
     Meldungen::zeigeModalStatt(*fenster, statt);
+}
+
+void Kalenderbefehleverbinden(QToolButton *tag, QToolButton *woche, QToolButton *monat,
+                              const std::function<void(const Kalenderaufruf &)> &umrahmen)
+{
+    const auto verbinden = [&umrahmen](QToolButton *knopf, bool t, bool w, bool m) {
+        QObject::connect(knopf, &QToolButton::clicked, knopf, [umrahmen, t, w, m] {
+            umrahmen([t, w, m](const QDateTime &datum) { Kalenderoeffnen(t, w, m, datum); });
+        });
+    };
+    verbinden(tag, true, false, false);
+    verbinden(woche, false, true, false);
+    verbinden(monat, false, false, true);
 }

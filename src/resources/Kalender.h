@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class Abfrage;
@@ -110,3 +111,10 @@ private:
 // formats are as before afterwards, also when the window failed.
 void Kalenderoeffnen(bool tag, bool woche, bool monat, const QDateTime &datum, int thema = 0,
                      QWidget *statt = nullptr);
+
+// Connects a window's "Tag", "Woche" and "Monat" to the calendar: a click
+// runs `umrahmen` with the opener of that view, which the window calls at
+// the date to show, between its own steps before and after.
+using Kalenderaufruf = std::function<void(const QDateTime &)>;
+void Kalenderbefehleverbinden(QToolButton *tag, QToolButton *woche, QToolButton *monat,
+                              const std::function<void(const Kalenderaufruf &)> &umrahmen);

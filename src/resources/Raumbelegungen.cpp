@@ -14,6 +14,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
+#include "resources/Kalender.h"
 #include "resources/Raumbelegungsbearbeitung.h"
 #include "resources/Raumbelegungstools.h"
 #include "tours/Terminserie.h"
@@ -95,9 +96,6 @@ void TRaumbelegungen::aufbauen()
     Tagbutton = Ribbonknopf(QStringLiteral("Tag"), QStringLiteral("Tagbutton"), this);
     Wochebutton = Ribbonknopf(QStringLiteral("Woche"), QStringLiteral("Wochebutton"), this);
     Monatbutton = Ribbonknopf(QStringLiteral("Monat"), QStringLiteral("Monatbutton"), this);
-    // The calendar comes with its own window.
-    for (QToolButton *k : {Tagbutton, Wochebutton, Monatbutton})
-        Befehlzurueckstellen(k);
     Ribbon->addTab(Ribbonseite({Einfuegenbutton, Kopierenbutton, Ausschneidenbutton, Seriebutton, Gruppenbutton}),
                    QStringLiteral("Start"));
     Ribbon->addTab(Ribbonseite({Druckenbutton, Seitenansichtbutton}), QStringLiteral("Drucken"));
@@ -237,6 +235,16 @@ void TRaumbelegungen::aufbauen()
     connect(Kopierenbutton, &QToolButton::clicked, this, [this] { zwischenablage(1); });
     connect(Ausschneidenbutton, &QToolButton::clicked, this, [this] { zwischenablage(2); });
     connect(Seriebutton, &QToolButton::clicked, this, &TRaumbelegungen::Serieanlegen);
+    // The calendar at the booking's start; a booking deleted there closes this window.
+    Kalenderbefehleverbinden(Tagbutton, Wochebutton, Monatbutton, [this](const Kalenderaufruf &oeffnen) {
+        if (!belegung()->aufSchluessel(m_zaehler))
+            return;
+        oeffnen(ZeitpunktAusWert(belegung()->value(QStringLiteral("von"))));
+        if (!belegung()->aufSchluessel(m_zaehler)) {
+            m_geschlossen = true;
+            close();
+        }
+    });
     connect(Druckenbutton, &QToolButton::clicked, this, [this] { Raumbelegungdrucken(false); });
     connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Raumbelegungdrucken(true); });
     connect(Gruppenbutton, &QToolButton::clicked, this, &TRaumbelegungen::Gruppenlisteoeffnen);

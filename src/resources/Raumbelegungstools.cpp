@@ -239,7 +239,7 @@ bool Serienaenderungfragen(int zaehler, int serienzaehler)
     });
 }
 
-bool Raumbelegungloeschen(int zaehler, const QString &frage)
+bool Raumbelegungloeschen(int zaehler, const QString &frage, bool serienfrage)
 {
     if (!Globalkonfig.benutzerraeumeschreiben) {
         Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
@@ -249,7 +249,7 @@ bool Raumbelegungloeschen(int zaehler, const QString &frage)
         return false;
     bool serie = false;
     try {
-        serie = serienzaehlerlesen(zaehler) > 0
+        serie = serienfrage && serienzaehlerlesen(zaehler) > 0
                 && Meldungen::frage(QStringLiteral("Für diese Raumbelegung wurde eine Serie angelegt.\n"
                                                    "Soll die komplette Serie gelöscht werden?"));
     } catch (const Datenbankfehler &fehler) {

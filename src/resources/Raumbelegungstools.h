@@ -61,10 +61,11 @@ QList<int> Raumbelegungserieanlegen(int quelle, const QList<Raumtermin> &termine
 bool Serienaenderungfragen(int zaehler, int serienzaehler);
 
 // The user's delete of a booking: refused without the rooms write right
-// ("Sie haben keine Schreibrechte."); asks `frage`, then, for a booking of
-// a series, whether the whole series goes; deletes in one transaction. True
-// when something was deleted; a failure is shown and changes nothing.
-bool Raumbelegungloeschen(int zaehler, const QString &frage);
+// ("Sie haben keine Schreibrechte."); asks `frage`, then (with
+// `serienfrage`), for a booking of a series, whether the whole series goes;
+// deletes in one transaction. True when something was deleted; a failure is
+// shown and changes nothing.
+bool Raumbelegungloeschen(int zaehler, const QString &frage, bool serienfrage = true);
 
 // Deletes the booking and its rows without a question, in one transaction
 // (a cancelled new booking). True when it was deleted; a failure is shown.

@@ -14,6 +14,7 @@
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 #include "output/Druckformulare.h"
+#include "resources/Kalender.h"
 #include "resources/Raumbelegungsbearbeitung.h"
 #include "resources/Raumbelegungstools.h"
 #include "resources/Raumplanungsliste.h"
@@ -81,9 +82,6 @@ void TRaumplanung::aufbauen()
     Tagbutton = k(QStringLiteral("Tag"), QStringLiteral("Tagbutton"));
     Wochebutton = k(QStringLiteral("Woche"), QStringLiteral("Wochebutton"));
     Monatbutton = k(QStringLiteral("Monat"), QStringLiteral("Monatbutton"));
-    // The calendar comes with its own window.
-    for (QToolButton *b : {Tagbutton, Wochebutton, Monatbutton})
-        Befehlzurueckstellen(b);
     passendzoomen = new QCheckBox(QStringLiteral("passend zoomen"), this);
     passendzoomen->setObjectName(QStringLiteral("passendzoomen"));
     auto *ansicht = Ribbonseite({Speichernbutton, Ladenbutton, Zuruecksetzenbutton});
@@ -160,6 +158,11 @@ void TRaumplanung::aufbauen()
     connect(Zuruecksetzenbutton, &QToolButton::clicked, this, [this] { Formularzustandloeschen(this, kAnsicht); });
     connect(passendzoomen, &QCheckBox::toggled, Plan, &Planer::setPassendzoomen);
     connect(Heutebutton, &QToolButton::clicked, this, [this] { Tagladen(Heute()); });
+    // The calendar at the shown day; the day is read again afterwards.
+    Kalenderbefehleverbinden(Tagbutton, Wochebutton, Monatbutton, [this](const Kalenderaufruf &oeffnen) {
+        oeffnen(QDateTime(tag(), QTime()));
+        Tagladen(tag());
+    });
     connect(Minustagbutton, &QToolButton::clicked, this, [this] { Tagladen(tag().addDays(-1)); });
     connect(Plustagbutton, &QToolButton::clicked, this, [this] { Tagladen(tag().addDays(1)); });
     connect(Dateedit1, &QDateEdit::userDateChanged, this, [this](const QDate &d) { Tagladen(d); });

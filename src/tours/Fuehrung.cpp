@@ -32,6 +32,9 @@
 #include "output/Serienfelder.h"
 #include "output/Vorlagenmenues.h"
 #include "resources/Kalender.h"
+#include "resources/Raumbelegungsbearbeitung.h"
+#include "resources/Raumbelegungstools.h"
+#include "resources/TRaumplanung.h"
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsdokumente.h"
 #include "tours/Fuehrungskopien.h"
@@ -282,9 +285,8 @@ void TFuehrungen::ribbonAufbauen()
     Infobutton = ecken.info;
     Handbuchbutton = ecken.handbuch;
 
-    // Documents, prints, calendar, invoices and the lists of other windows
-    // come with their own parts of the program.
-    for (QToolButton *k : {Rechnungbutton, Historiebutton, Raumbelegungbutton})
+    // Invoices and the change history come with their own parts of the program.
+    for (QToolButton *k : {Rechnungbutton, Historiebutton})
         Befehlzurueckstellen(k);
 }
 
@@ -650,9 +652,6 @@ void TFuehrungen::aufbauen()
                           QStringLiteral("gewählte Raumbuchung löschen"));
     raumhinzubutton = knopf(QStringLiteral("hinzufügen"), QStringLiteral("raumhinzubutton"), raumseite,
                             QStringLiteral("neue Raumbuchung hinzufügen"));
-    // Opening, deleting and booking rooms come with the room bookings.
-    for (QToolButton *k : {SpeedButton20, SpeedButton21, raumhinzubutton})
-        Befehlzurueckstellen(k);
     auto *raumknoepfe = new QHBoxLayout;
     raumknoepfe->addWidget(raumhinzubutton);
     raumknoepfe->addWidget(SpeedButton20);
@@ -676,8 +675,6 @@ void TFuehrungen::aufbauen()
     HTMLabel1 = benannt(new QLabel(this), QStringLiteral("HTMLabel1"));
     HTMLabel1->setTextFormat(Qt::RichText);
     HTMLabel1->hide();
-    // Its links open and delete the booking, which come with the room bookings.
-    Befehlzurueckstellen(HTMLabel1);
 
     // Status bar.
     auto *statusleiste = new QStatusBar(this);
@@ -1212,12 +1209,28 @@ void TFuehrungen::verbinden()
     connect(Seitenansichtbutton, &QToolButton::clicked, this, [this] { Begleitlistedrucken(true); });
     connect(Planungbutton, &QToolButton::clicked, this,
             [this] { woandersoeffnen([this](const QDateTime &von) { Planungoeffnen(von.date(), this); }); });
-    connect(Tagbutton, &QToolButton::clicked, this,
-            [this] { woandersoeffnen([](const QDateTime &von) { Kalenderoeffnen(true, false, false, von); }); });
-    connect(Wochebutton, &QToolButton::clicked, this,
-            [this] { woandersoeffnen([](const QDateTime &von) { Kalenderoeffnen(false, true, false, von); }); });
-    connect(Monatbutton, &QToolButton::clicked, this,
-            [this] { woandersoeffnen([](const QDateTime &von) { Kalenderoeffnen(false, false, true, von); }); });
+    Kalenderbefehleverbinden(Tagbutton, Wochebutton, Monatbutton,
+                             [this](const Kalenderaufruf &oeffnen) { woandersoeffnen(oeffnen); });
+    connect(Raumbelegungbutton, &QToolButton::clicked, this, &TFuehrungen::Raumbelegunghinzufuegen);
+    connect(raumhinzubutton, &QToolButton::clicked, this, &TFuehrungen::Raumbelegunghinzufuegen);
+    connect(HTMLabel1, &QLabel::linkActivated, this, [this](const QString &link) {
+        const int belegung = tour()->value(QStringLiteral("raumbelegungszaehler")).toInt();
+        if (link == u"oeffnen")
+            Raumbuchungoeffnen(belegung);
+        else if (link == u"loeschen")
+            Raumbuchungloeschen(belegung, QStringLiteral("Soll die Raumbelegung wirklich gelöscht werden?"));
+    });
+    const auto gewaehlteRaumbelegung = [this](int zeile) {
+        return zeile >= 0 && RaumGrid->item(zeile, 1) ? RaumGrid->item(zeile, 1)->text().toInt() : 0;
+    };
+    connect(SpeedButton20, &QToolButton::clicked, this,
+            [this, gewaehlteRaumbelegung] { Raumbuchungoeffnen(gewaehlteRaumbelegung(RaumGrid->currentRow())); });
+    connect(RaumGrid, &QTableWidget::cellDoubleClicked, this,
+            [this, gewaehlteRaumbelegung](int zeile) { Raumbuchungoeffnen(gewaehlteRaumbelegung(zeile)); });
+    connect(SpeedButton21, &QToolButton::clicked, this, [this, gewaehlteRaumbelegung] {
+        Raumbuchungloeschen(gewaehlteRaumbelegung(RaumGrid->currentRow()),
+                            QStringLiteral("Soll die gewählte Raumbelegung wirklich gelöscht werden?"));
+    });
     connect(Pflichtfelderbutton, &QToolButton::clicked, this, [this] {
         TTabreihenfolge dialog(this);
         dialog.Comp = this;
@@ -2269,6 +2282,79 @@ void TFuehrungen::Raumlisteaktualisieren()
     RaumGrid->setColumnWidth(2, 100);
     for (int spalte = 3; spalte < 6; ++spalte)
         RaumGrid->resizeColumnToContents(spalte);
+}
+
+void TFuehrungen::Raumbelegunghinzufuegen()
+{
+    woandersoeffnen([this](const QDateTime &) {
+        Tabelle *f = tour();
+        Raumplanungstour t;
+        t.gruppennr = f->value(QStringLiteral("gruppennr"));
+        t.ansprechpartnernr = f->value(QStringLiteral("ansprechpartnernr"));
+        t.teilnehmerzahl = f->value(QStringLiteral("teilnehmerzahl"));
+        t.herkunft = f->value(QStringLiteral("herkunft"));
+        t.zahlungsart = f->value(QStringLiteral("zahlungsart")).toString();
+        t.bemerkungen = f->value(QStringLiteral("bemerkungen")).toString();
+        t.von = ZeitpunktAusWert(f->value(QStringLiteral("von")));
+        t.bis = ZeitpunktAusWert(f->value(QStringLiteral("bis")));
+        const QDateTime beginn = Uhrzeitauswahllesen(beginnzeitbox, t.von.date());
+        if (!beginn.isValid())
+            return;
+        t.beginnzeit = beginn.time();
+        if (t.bis.isValid()) {
+            const QDateTime ende = Uhrzeitauswahllesen(endezeitbox, t.bis.date());
+            if (!ende.isValid())
+                return;
+            t.endezeit = ende.time();
+        }
+        t.gruppenname = Gruppennamenedit->text();
+        t.thema = ThemenComboBox->currentIndex() >= 0 ? ThemenComboBox->currentText() : QString();
+        t.einrichtung = Einrichtunglesen();
+        const Raumplanungsvorgaben vorgaben = Raumplanungsvorgabenfuellen(t);
+        const int fuehrung = f->value(kZaehler).toInt();
+        const int belegung = Raumplanungoeffnen(this, &vorgaben);
+        if (belegung <= 0)
+            return;
+        try {
+            Fuehrungsraumbelegungeintragen(fuehrung, belegung);
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Die Raumbelegung konnte nicht eingetragen werden.\n") + fehler.text());
+        }
+    });
+    Raeumeneuanzeigen();
+}
+
+void TFuehrungen::Raumbuchungoeffnen(int belegung)
+{
+    if (belegung <= 0)
+        return;
+    woandersoeffnen([this, belegung](const QDateTime &) { Raumbelegungsfensteroeffnen(belegung, this); });
+    Raeumeneuanzeigen();
+}
+
+void TFuehrungen::Raumbuchungloeschen(int belegung, const QString &frage)
+{
+    if (belegung <= 0)
+        return;
+    Datensatzspeichern(tour());
+    if (!::Raumbelegungloeschen(belegung, frage, false))
+        return;
+    Datengeaendert = true;
+    Raeumeneuanzeigen();
+}
+
+void TFuehrungen::Raeumeneuanzeigen()
+{
+    if (abbruch)
+        return;
+    try {
+        tour()->refresh();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Führung konnte nicht neu gelesen werden.\n") + fehler.text());
+    }
+    Felderanzeigen();
+    Maskeaktualisieren();
+    Raumlisteaktualisieren();
 }
 
 void TFuehrungen::Guidedetailsanzeigen()

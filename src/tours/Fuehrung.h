@@ -86,6 +86,15 @@ public:
     bool Grid11CanEditCell(int zeile, int spalte) const;
     // The page "Raumbuchungen": the rooms booked for the tour.
     void Raumlisteaktualisieren();
+    // "neue Raumbelegung": the room planning board on the tour's values; the
+    // booking it returns is entered for the tour.
+    void Raumbelegunghinzufuegen();
+    // The room booking window on the booking (notice, page, double click).
+    void Raumbuchungoeffnen(int belegung);
+    // Deletes the booking after the question (rooms write right).
+    void Raumbuchungloeschen(int belegung, const QString &frage);
+    // The tour read again with its room notice and room page.
+    void Raeumeneuanzeigen();
 
     void Guidedetailsanzeigen();
     void Guidedetailseinblenden(bool zeigen);

@@ -6,6 +6,7 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
+#include "resources/Raumbelegungstools.h"
 #include "tours/Fuehrungstools.h"
 
 #include <QCheckBox>
@@ -305,6 +306,14 @@ QVariantMap Serienspeicherwerte(const Terminmuster &muster)
     return werte;
 }
 
+void Fuehrungsraumverknuepfen(int fuehrung, int belegung)
+{
+    Verbindung &v = datenbank->Connection;
+    v.ausfuehren(QStringLiteral("update fuehrungen set raumbelegungszaehler = ? where zaehler = ?"), {belegung, fuehrung});
+    v.ausfuehren(QStringLiteral("insert into fuehrungenraeume (fuehrung, raumbuchung) values (?, ?)"),
+                 {fuehrung, belegung});
+}
+
 QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine, const QVariantMap &serienspeicher)
 {
     return inTransaktion([&] {
@@ -319,11 +328,18 @@ QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine
                 t->setValue(it.key(), it.value());
             t->post();
         }
+        const int raum = datenbank->Connection
+                             .einzelwert(QStringLiteral("select b.zaehler from fuehrungen f join raumbelegungen b "
+                                                        "on b.zaehler = f.raumbelegungszaehler where f.zaehler = ?"),
+                                         {quelle})
+                             .toInt();
         int von = quelle;
         for (const Serientermin &termin : termine) {
             const int kopie = kopieren(von, termin.beginn, termin.ende);
             if (kopie < 0)
                 return QList<int>();
+            if (raum > 0)
+                Fuehrungsraumverknuepfen(kopie, Raumbelegungkopieren(raum, true, false, termin.beginn, termin.ende, 0));
             kopien << kopie;
             von = kopie;
         }

@@ -71,11 +71,17 @@ std::optional<Terminmuster> Serienspeicherlesen(const Datenmenge &tour);
 // The columns of the series memory with the values of the pattern.
 QVariantMap Serienspeicherwerte(const Terminmuster &muster);
 
+// Enters the room booking `belegung` for the tour: its raumbelegungszaehler
+// and a fuehrungenraeume row. Writes inside the caller's transaction.
+void Fuehrungsraumverknuepfen(int fuehrung, int belegung);
+
 // The copies of a series: one per date, each made from the copy before
 // (the first from the source), all in one transaction. A series memory
 // given is first written into the source in the same transaction, so the
-// copies carry it and nothing is stored when the copies fail. The keys of the
-// copies in order; empty when the source does not exist.
+// copies carry it and nothing is stored when the copies fail. A source with
+// a room booking (raumbelegungszaehler) gives each copy a copy of that
+// booking at the copy's times, in the booking's series and entered for the
+// copy. The keys of the copies in order; empty when the source does not exist.
 QList<int> Fuehrungserienkopieren(int quelle, const QList<Serientermin> &termine,
                                   const QVariantMap &serienspeicher = {});
 

@@ -9,6 +9,7 @@
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 #include "resources/Guidepruefungen.h"
+#include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungstools.h"
 
 #include <QHash>
@@ -344,4 +345,11 @@ Raumplanungsvorgaben Raumplanungsvorgabenfuellen(const Raumplanungstour &tour)
     v.artderveranstaltung = tour.bemerkungen;
     v.herkunft = tour.herkunft.isNull() ? -1 : tour.herkunft.toInt();
     return v;
+}
+
+void Fuehrungsraumbelegungeintragen(int fuehrung, int belegung)
+{
+    Transaktion transaktion(verbindung());
+    Fuehrungsraumverknuepfen(fuehrung, belegung);
+    transaktion.abschliessen();
 }

@@ -107,3 +107,7 @@ struct Raumplanungstour
 // Group -1 without one (and no name then); an empty end is the start; at
 // Tessenau the end is 30 minutes later; the length is end minus start.
 Raumplanungsvorgaben Raumplanungsvorgabenfuellen(const Raumplanungstour &tour);
+
+// Enters the room booking `belegung` made for the tour: the tour's
+// raumbelegungszaehler and a fuehrungenraeume row, in one transaction.
+void Fuehrungsraumbelegungeintragen(int fuehrung, int belegung);

@@ -16,6 +16,9 @@
 #include "data/Datenmenge.h"
 #include "data/Tools.h"
 #include "resources/Kalender.h"
+#include "resources/Raumbelegungen.h"
+#include "resources/Raumbelegungsbearbeitung.h"
+#include "resources/TRaumplanung.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/TPlanung.h"
@@ -316,6 +319,57 @@ private slots:
         QTEST(int(k->fuehrungen.size()), "touren");
     }
 
+    // A room booking opens in its window; "&löschen" deletes this booking
+    // only (not its series) with the rooms right, the tour keeping no link.
+    void roomBookingCommands_data()
+    {
+        QTest::addColumn<bool>("recht");
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<int>("raeume");
+        QTest::newRow("Ja") << true << true << 1;
+        QTest::newRow("Nein") << true << false << 2;
+        QTest::newRow("ohne Raumrecht") << false << true << 2;
+    }
+    void roomBookingCommands()
+    {
+        QFETCH(bool, recht);
+        QFETCH(bool, ja);
+        QFETCH(int, raeume);
+        sql("delete from fuehrungenraeume");
+        sql("insert into raumbelegungen (zaehler, von, bis, serienzaehler) values (7, ?, ?, 7), (8, ?, ?, 7)",
+            {um(0, 9), um(0, 10), um(1, 9), um(1, 10)});
+        tour(1, um(0, 9), 1, "raumbelegungszaehler", "7");
+        sql("insert into fuehrungenraeume (fuehrung, raumbuchung) values (1, 7)");
+        Globalkonfig.benutzerraeumeschreiben = recht;
+        QList<int> geoeffnet;
+        m_antworten->fenster["TRaumbelegungen"] = [&](QDialog &) {
+            geoeffnet << m_modul->Raumbelegungen->value(QStringLiteral("zaehler")).toInt();
+            sql("update raumbelegungen set bis = ? where zaehler = 7", {um(0, 11)});
+            return int(QDialog::Rejected);
+        };
+        auto k = kalender();
+        QVERIFY(k->Plan->eintrag("R7"));
+        const int vorher = k->Plan->eintrag("R7")->ende;
+        emit k->Plan->eintragDoppelklick("R7");
+        QCOMPARE(geoeffnet, QList<int>{7});
+        QVERIFY(k->Plan->eintrag("R7") && k->Plan->eintrag("R7")->ende > vorher);
+        emit k->Plan->eintragGewaehlt("R7");
+        QCOMPARE(k->LoeschenButton->isEnabled(), recht);
+        m_antworten->antworten = {ja};
+        k->loeschen();
+        if (recht)
+            QCOMPARE(m_antworten->fragen, QStringList{"Soll diese Raumbuchung wirklich gelöscht werden?"});
+        else
+            QCOMPARE(m_antworten->texte(), QStringList{"Sie haben keine Schreibrechte."});
+        const int bleibt = raeume - 1;
+        QTEST(anzahl("raumbelegungen"), "raeume");
+        QCOMPARE(anzahl("fuehrungenraeume"), bleibt);
+        QCOMPARE(wert("select count(*) from fuehrungen where raumbelegungszaehler = 7").toInt(), bleibt);
+        QCOMPARE(anzahl("fuehrungen"), 1);
+        QCOMPARE(k->Plan->eintrag("R7") != nullptr, bool(bleibt));
+        Globalkonfig.benutzerraeumeschreiben = true;
+    }
+
     void interestTwice()
     {
         Globalkonfig.benutzerguidezaehler = 2;
@@ -433,6 +487,52 @@ private slots:
         board.MonatButton->click();
         QCOMPARE(gezeigt.last(), qMakePair(Planeransicht::Monat, kDonnerstag.addDays(1)));
         QCOMPARE(thema, 0);
+    }
+
+    // The room booking window's calendar opens at the booking's start and
+    // closes the window when the booking was deleted there; the room
+    // planning board's opens at the board's day.
+    void roomWindowsOpenTheCalendar()
+    {
+        Globalkonfig.benutzerraeumeschreiben = true;
+        sql("insert into raumbelegungen (zaehler, von, bis, teilnehmerzahl) values (7, ?, ?, 5)",
+            {um(1, 9), um(1, 10)});
+        m_modul->Raumbelegungen->refresh();
+        QList<QPair<Planeransicht, QDate>> gezeigt;
+        bool loeschen = false;
+        m_antworten->fenster["TTagesuebersicht"] = [&](QDialog &d) {
+            auto &k = static_cast<TTagesuebersicht &>(d);
+            gezeigt.append({k.ansicht(), k.Dateedit1->date()});
+            if (loeschen) {
+                emit k.Plan->eintragGewaehlt("R7");
+                m_antworten->antworten = {true};
+                k.loeschen();
+            }
+            return int(QDialog::Accepted);
+        };
+        QList<bool> offen;
+        m_antworten->fenster["TRaumbelegungen"] = [&](QDialog &d) {
+            auto &f = static_cast<TRaumbelegungen &>(d);
+            f.show();
+            offen << f.Tagbutton->isEnabled();
+            f.Tagbutton->click();
+            offen << f.isVisible();
+            loeschen = true;
+            f.Monatbutton->click();
+            offen << f.isVisible();
+            return int(QDialog::Rejected);
+        };
+        Raumbelegungsfensteroeffnen(7, nullptr);
+        QCOMPARE(gezeigt, (QList<QPair<Planeransicht, QDate>>{{Planeransicht::Tag, kDonnerstag.addDays(1)},
+                                                              {Planeransicht::Monat, kDonnerstag.addDays(1)}}));
+        QCOMPARE(offen, (QList<bool>{true, true, false}));
+        QCOMPARE(anzahl("raumbelegungen"), 0);
+
+        TRaumplanung board;
+        board.Tagladen(kDonnerstag.addDays(2));
+        QVERIFY(board.Wochebutton->isEnabled());
+        board.Wochebutton->click();
+        QCOMPARE(gezeigt.last(), qMakePair(Planeransicht::Woche, kDonnerstag.addDays(2)));
     }
 };
 

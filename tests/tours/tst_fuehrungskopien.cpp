@@ -43,6 +43,19 @@ class TestFuehrungskopien : public QObject
         return ZeitpunktAusWert(spalte(fuehrung, name));
     }
 
+    // Rows of `tabelle` starting after `ab` cannot be inserted (trigger "sperre").
+    void einfuegensperren(const QString &tabelle, const QString &ab)
+    {
+        if (m_db->engine() == Engine::SQLite)
+            sql(QString("create trigger sperre before insert on %1 when new.von > '%2' "
+                        "begin select raise(abort, 'gesperrt'); end")
+                    .arg(tabelle, ab));
+        else
+            sql(QString("create trigger sperre before insert on %1 for each row begin if new.von > '%2' "
+                        "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end")
+                    .arg(tabelle, ab));
+    }
+
     // The split dialog answers with the number of parts, divided or not.
     void splitantwort(int teile, bool aufteilen = true)
     {
@@ -369,16 +382,52 @@ private slots:
 
         // A copy that cannot be written leaves neither copies nor the memory.
         touren();
-        if (m_db->engine() == Engine::SQLite)
-            sql("create trigger seriensperre before insert on fuehrungen when new.von > '2026-05-15' "
-                "begin select raise(abort, 'gesperrt'); end");
-        else
-            sql("create trigger seriensperre before insert on fuehrungen for each row begin if new.von > '2026-05-15' "
-                "then signal sqlstate '45000' set message_text = 'gesperrt'; end if; end");
+        einfuegensperren("fuehrungen", "2026-05-15");
         QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungserienkopieren(11, termine, Serienspeicherwerte(muster)));
-        sql("drop trigger seriensperre");
+        sql("drop trigger sperre");
         QCOMPARE(anzahl(), 2);
         QVERIFY(spalte(11, "sab").isNull());
+    }
+
+    // Each copy of a series of a tour with a room booking gets its own copy
+    // of the booking at its times, in the booking's series, entered both
+    // ways; one room copy failing leaves no copy at all.
+    void seriesCopiesTheRoomBooking()
+    {
+        const auto raum = [this] {
+            m_db->leeren({"raumbelegungen", "fuehrungenraeume"});
+            sql("insert into raumbelegungen (zaehler, raumnr, von, bis, teilnehmerzahl) values (3, 2, ?, ?, 40)",
+                {zeit(10, 10), zeit(10, 11, 30)});
+        };
+        raum();
+        const QList<Serientermin> termine{{zeit(12, 10), zeit(12, 11, 30)},
+                                          {zeit(19, 10), zeit(19, 11, 30)},
+                                          {zeit(26, 10), zeit(26, 11, 30)}};
+        const QList<int> kopien = Fuehrungserienkopieren(10, termine);
+        QCOMPARE(kopien.size(), 3);
+        QList<int> belegungen;
+        for (int i = 0; i < kopien.size(); ++i) {
+            const int b = spalte(kopien.at(i), "raumbelegungszaehler").toInt();
+            belegungen << b;
+            QCOMPARE(wert("select raumnr from raumbelegungen where zaehler = ? and serienzaehler = 3", {b}).toInt(), 2);
+            QCOMPARE(ZeitpunktAusWert(wert("select von from raumbelegungen where zaehler = ?", {b})),
+                     termine.at(i).beginn);
+            QCOMPARE(wert("select raumbuchung from fuehrungenraeume where fuehrung = ?", {kopien.at(i)}).toInt(), b);
+        }
+        QCOMPARE(QSet<int>(belegungen.cbegin(), belegungen.cend()).size(), 3);
+        QVERIFY(!belegungen.contains(3));
+        QCOMPARE(wert("select serienzaehler from raumbelegungen where zaehler = 3").toInt(), 3);
+
+        touren();
+        raum();
+        einfuegensperren("raumbelegungen", "2026-05-20");
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, Fuehrungserienkopieren(10, termine));
+        sql("drop trigger sperre");
+        QCOMPARE(anzahl(), 2);
+        QCOMPARE(wert("select count(*) from raumbelegungen").toInt(), 1);
+        QCOMPARE(wert("select count(*) from fuehrungenraeume").toInt(), 0);
+        QCOMPARE(wert("select serienzaehler from raumbelegungen where zaehler = 3").toInt(), 0);
+        m_db->leeren({"raumbelegungen", "fuehrungenraeume"});
     }
 
     void mergeTheParts()

@@ -16,6 +16,7 @@
 #include "data/Tools.h"
 #include "output/Dokumentkontext.h"
 #include "output/Vorlagenmenues.h"
+#include "resources/TRaumplanung.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsseiten.h"
 #include "tours/Fuehrungstools.h"
@@ -586,6 +587,73 @@ private slots:
         QCOMPARE(v.thema, QString("Stadt"));
         QCOMPARE(v.artderveranstaltung, QString("Projekttag"));
         QCOMPARE(v.herkunft, -1);
+    }
+
+    // The rooms of a tour opened and deleted from the page "Raumbuchungen"
+    // and the notice, then a room booked on the board for it.
+    void roomCommands()
+    {
+        Globalkonfig.benutzerraeumeschreiben = true;
+        sql("insert into raumbelegungen (zaehler, raumnr, von, bis) values (3, 2, ?, ?)", {zp(6, 10), zp(6, 12)});
+        QList<int> geoeffnet;
+        m_antworten->fenster["TRaumbelegungen"] = [&](QDialog &) {
+            geoeffnet << datenbank->Raumbelegungen->value(QStringLiteral("zaehler")).toInt();
+            return int(QDialog::Rejected);
+        };
+        Raumplanungsvorgaben uebergeben;
+        m_antworten->fenster["TRaumplanung"] = [&](QDialog &d) {
+            auto &board = static_cast<TRaumplanung &>(d);
+            uebergeben = board.Fuehrung;
+            board.Fuehrung_Raumbelegungszaehler = 3;
+            return int(QDialog::Accepted);
+        };
+        QStringList gitter;
+        QList<bool> hinweis;
+        fenster([&](TFuehrungen &f) {
+            const auto stand = [&] {
+                QStringList z;
+                for (int i = 0; i < f.RaumGrid->rowCount(); ++i)
+                    z << f.RaumGrid->item(i, 1)->text();
+                gitter << z.join(',');
+                hinweis << f.HTMLabel1->isVisible();
+            };
+            f.RaumGrid->setCurrentCell(0, 2);
+            f.SpeedButton20->click();
+            emit f.RaumGrid->cellDoubleClicked(1, 2);
+            emit f.HTMLabel1->linkActivated("oeffnen");
+            f.RaumGrid->setCurrentCell(0, 2);
+            Globalkonfig.benutzerraeumeschreiben = false;
+            f.SpeedButton21->click();
+            Globalkonfig.benutzerraeumeschreiben = true;
+            m_antworten->antworten = {false, true};
+            f.SpeedButton21->click();
+            stand();
+            f.SpeedButton21->click();
+            stand();
+            m_antworten->antworten = {true};
+            emit f.HTMLabel1->linkActivated("loeschen");
+            stand();
+            f.raumhinzubutton->click();
+            stand();
+        });
+        Fuehrungsfensteroeffnen(16);
+        QCOMPARE(geoeffnet, (QList<int>{2, 1, 1}));
+        QCOMPARE(m_antworten->texte(), QStringList{"Sie haben keine Schreibrechte."});
+        QCOMPARE(m_antworten->fragen.mid(0, 3), (QStringList{"Soll die gewählte Raumbelegung wirklich gelöscht werden?",
+                                                             "Soll die gewählte Raumbelegung wirklich gelöscht werden?",
+                                                             "Soll die Raumbelegung wirklich gelöscht werden?"}));
+        QCOMPARE(gitter, (QStringList{"2,1", "1", "", "3"}));
+        QCOMPARE(hinweis, (QList<bool>{true, true, false, true}));
+        QCOMPARE(wert("select count(*) from raumbelegungen where zaehler in (1, 2)").toInt(), 0);
+        QCOMPARE(wert("select count(*) from technik where raumbelegungsnr = 1").toInt(), 0);
+        QCOMPARE(wert("select raumbelegungszaehler from fuehrungen where zaehler = 16").toInt(), 3);
+        QCOMPARE(wert("select count(*) from fuehrungenraeume where fuehrung = 16").toInt(), 1);
+        QCOMPARE(wert("select raumbuchung from fuehrungenraeume where fuehrung = 16").toInt(), 3);
+        QCOMPARE(uebergeben.von, zp(6, 10));
+        QCOMPARE(uebergeben.bis, zp(6, 12));
+        QCOMPARE(uebergeben.laenge, qint64(2 * 3600));
+        QCOMPARE(uebergeben.teilnehmer, QString("5"));
+        QCOMPARE(uebergeben.gruppennr, -1);
     }
 };
 
