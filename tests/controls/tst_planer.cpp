@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(plan->kopfhoehe(), titel + 3 * h + 2);
         const QRect zweiter = plan->kopfeintragsrechteck(QStringLiteral("Guide:1"));
         QCOMPARE(zweiter.top(), titel + h);
-        QCOMPARE(zweiter.left(), leiste + breite + 2);
+        QCOMPARE(zweiter.left(), plan->zellrechteck(1, 0).left() + 2);   // in its column, as drawn
         QCOMPARE(plan->kopfeintragsrechteck(QStringLiteral("Guide:9")).top(), titel);
         const QImage bild = plan->alsBild();
         QCOMPARE(bild.pixelColor(zweiter.right() - 2, zweiter.bottom() - 2), QColor(0xEA, 0xCA, 0xB6));
