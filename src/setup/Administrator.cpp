@@ -1,5 +1,6 @@
 #include "setup/Administrator.h"
 
+#include "data/Verbindung.h"
 #include "setup/Zeileneinfuegen.h"
 
 #include <QSqlDatabase>
@@ -16,7 +17,8 @@ bool Administratoranlegen(QSqlDatabase &db, const QString &benutzername, QString
     vorhanden.prepare(QStringLiteral("SELECT COUNT(*) FROM nutzer WHERE benutzername = ?"));
     vorhanden.addBindValue(benutzername);
     if (!vorhanden.exec() || !vorhanden.next()) {
-        *fehler = vorhanden.lastError().text();
+        *fehler = QStringLiteral("Die Benutzer konnten nicht gelesen werden: %1")
+                      .arg(Datenbankfehlertext(vorhanden.lastError()));
         return false;
     }
     if (vorhanden.value(0).toInt() > 0) {

@@ -140,6 +140,11 @@ private slots:
         QVERIFY(!Administratoranlegen(db, "KMeier", &fehler));   // taken, in any letter case
         QVERIFY(!Administratoranlegen(db, " ", &fehler));
         QCOMPARE(datei.wert("SELECT COUNT(*) FROM nutzer").toInt(), 1);
+        // without the users' table the reason is German, not the driver's words alone
+        Sqlitedatei leer;
+        QSqlDatabase ohne = leer.db();
+        QVERIFY(!Administratoranlegen(ohne, "kmeier", &fehler));
+        QVERIFY2(fehler.startsWith("Die Benutzer konnten nicht gelesen werden: "), qPrintable(fehler));
     }
 
     void schemaFehlerRolltZurueck()
