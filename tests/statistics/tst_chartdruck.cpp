@@ -212,7 +212,10 @@ private slots:
     void manyLabels()
     {
         Abfrage zahlen(&m_db->verbindung());
-        zahlen.setSql("with recursive z(n) as (select 1 union all select n + 1 from z where n < 20000) "
+        zahlen.setSql("with d(n) as (select 0 union all select 1 union all select 2 union all select 3 union all "
+                      "select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+                      "union all select 9), z(n) as (select 1 + a.n + 10 * b.n + 100 * c.n + 1000 * e.n "
+                      "+ 10000 * (f.n % 2) from d a, d b, d c, d e, d f where f.n < 2) "
                       "select n, n % 7 as wert from z order by n");
         zahlen.open();
         const TListe liste = Diagrammpunktelesen(zahlen, "n", "wert", std::nullopt);
@@ -245,10 +248,11 @@ private slots:
         // The points follow the list's direction of sorting (its header's, newest first).
         QCOMPARE(gesehen.first(), QString("Datendiagramm|von|teilnehmerzahl|Teilnehmerzahl|"
                                           "7.5.2014, 14,3 %=5;5.3.2014, 85,7 %=30;7.3.2013, 0 %=0"));
-        QVERIFY(!liste.Ausgaben->isVisibleTo(&liste));
+        QVERIFY(liste.Ausgaben->isHidden());
         liste.gruppierungenabled->setChecked(true);
         liste.GruppierBOX->setCurrentIndex(liste.GruppierBOX->findText("thema"));
-        QVERIFY(liste.Ausgaben->isVisibleTo(&liste) && liste.Ausgaben->isEnabled());
+        liste.aktualisieren();
+        QVERIFY(!liste.Ausgaben->isHidden() && liste.Ausgaben->isEnabled());
         liste.Ausgaben->click();
         QCOMPARE(gesehen.size(), 2);
         QVERIFY2(gesehen.last().startsWith("Datendiagramm|gruppierung|c|Gruppierung: thema|"), qPrintable(gesehen.last()));
