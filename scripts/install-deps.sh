@@ -17,6 +17,7 @@ packages=(
   libqt6sql6-sqlite
   libgl-dev
   qt6-charts-dev
+  libqt6opengl6-dev   # Qt Charts finds Qt6::OpenGL through it; Debian does not pull it in
   libsodium-dev
   libxlsxwriter-dev
   libminizip-dev

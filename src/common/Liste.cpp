@@ -1,7 +1,5 @@
 #include "common/Liste.h"
 
-#include <algorithm>
-
 void TListe::add(const QString &name, double wert)
 {
     if (FindBezeichnung(name)) {
@@ -11,11 +9,11 @@ void TListe::add(const QString &name, double wert)
     }
     L.push_back(std::make_unique<TEintrag>(TEintrag{wert, 1, name}));
     Eintrag = L.back().get();
+    m_nachName.insert(name, Eintrag);
 }
 
 PEintrag TListe::FindBezeichnung(const QString &name)
 {
-    const auto treffer = std::find_if(L.rbegin(), L.rend(), [&](const auto &e) { return e->Bezeichnung == name; });
-    Eintrag = treffer == L.rend() ? nullptr : treffer->get();
+    Eintrag = m_nachName.value(name, nullptr);
     return Eintrag;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A list of named sums, in the order in which the names first occurred.
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -20,9 +21,13 @@ public:
     // Adds the value to the entry of exactly that name (case-sensitive) and
     // counts it, or appends a new entry.
     void add(const QString &name, double wert);
-    // The last entry with exactly that name, or nullptr.
+    // The entry with exactly that name, or nullptr; found by its name, so that
+    // lists of many names stay quick.
     PEintrag FindBezeichnung(const QString &name);
 
     std::vector<std::unique_ptr<TEintrag>> L;
     PEintrag Eintrag = nullptr;   // the entry last visited
+
+private:
+    QHash<QString, PEintrag> m_nachName;
 };

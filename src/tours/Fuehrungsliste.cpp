@@ -19,6 +19,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "output/Druckformulare.h"
 #include "output/Vorlagenmenues.h"
+#include "statistics/Chartdruck.h"
 #include "statistics/Statistikeingabe.h"
 #include "statistics/Statistikmatrix.h"
 #include "tours/Fuehrungsgruppe.h"
@@ -385,7 +386,7 @@ void TFuehrungsliste::ribbonAufbauen()
 
     // Commands of modules that are not part of this release yet.
     for (QToolButton *k : {ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
-                           Dienstplan, Guidezuordnung, Button1, Ausgaben, Verlauf,
+                           Dienstplan, Guidezuordnung, Button1,
                            Laufstarten, Laufstornieren})
         Befehlzurueckstellen(k);
     for (QToolButton *k : Administrationsknoepfe)
@@ -402,6 +403,16 @@ void TFuehrungsliste::ribbonAufbauen()
     connect(ToolButton8, &QToolButton::clicked, this, &TFuehrungsliste::suchen);
     connect(ToolButton12, &QToolButton::clicked, this, &TFuehrungsliste::Kalender);
     connect(Matrix, &QToolButton::clicked, this, &TFuehrungsliste::Matrixoeffnen);
+    connect(Verlauf, &QToolButton::clicked, this, [this] {
+        Fuehrungslistensortierung = QStringLiteral("von");
+        aktualisieren();
+        Diagrammzeigen(datenbank->SQLFuehrungen, QStringLiteral("von"), QStringLiteral("Teilnehmerzahl"),
+                       QStringLiteral("Teilnehmerzahl"));
+    });
+    connect(Ausgaben, &QToolButton::clicked, this, [this] {
+        Diagrammzeigen(datenbank->SQLFuehrungen3, QStringLiteral("Gruppierung"), QStringLiteral("c"),
+                       QStringLiteral("Gruppierung: ") + GruppierBOX->currentText());
+    });
     connect(Eingaben, &QToolButton::clicked, this, [this] {
         TStatistikeingabe fenster(this);
         Meldungen::zeigeModal(fenster);
@@ -1148,6 +1159,17 @@ void TFuehrungsliste::Matrixoeffnen()
     Meldungen::zeigeModal(fenster);
 }
 
+void TFuehrungsliste::Diagrammzeigen(Datenmenge *menge, const QString &x, const QString &y, const QString &titel)
+{
+    Tchartdruck fenster(this);
+    fenster.xvalue = x;
+    fenster.yvalue = y;
+    fenster.titel = titel;
+    fenster.dbsource = menge;
+    fenster.makechart();
+    Meldungen::zeigeModal(fenster);
+}
+
 void TFuehrungsliste::Kalender()
 {
     const int zaehler = aktuellerZaehler();
@@ -1290,7 +1312,9 @@ void TFuehrungsliste::Gruppierungumschalten(bool an)
 {
     GruppierBOX->setEnabled(an);
     Statusfelder.at(6)->clear();
-    Ausgaben->setEnabled(false);
+    // The grouped view's chart stands where the trend's stands in the plain view.
+    Ausgaben->setVisible(an);
+    Ausgaben->setEnabled(an);
     Verlauf->setVisible(!an);
     for (QWidget *w : std::initializer_list<QWidget *>{deletebutton, Ansichtladen, ToolButton2, SplittButton,
                                                       ExcelPopupbutton, ToolButton8, Filter1})

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class Datenmenge;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -122,6 +123,8 @@ public:
     void Ansichtspeichernklick();
     void Ansichtladenklick();
     void Gruppierungumschalten(bool an);
+    // Opens the chart of the dataset with the fields and title preselected.
+    void Diagrammzeigen(Datenmenge *menge, const QString &x, const QString &y, const QString &titel);
     // The reports of the page "Drucken" (`prev`: preview instead of print),
     // once or, with the per-guide switch, once per guide.
     void listedrucken(bool prev) { berichtdrucken(Fuehrungsbericht::Uebersichtsliste, prev); }

@@ -1,0 +1,264 @@
+// The chart window offscreen on both engines: the fields it offers, the
+// points and marks it draws under each summary, empty and zero data, the
+// title on redraw, PNG, PDF and printing, many labels, and the tour list's
+// "Verlauf" and "Ausgaben".
+
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "common/Uhr.h"
+#include "data/Abfrage.h"
+#include "data/Datenbanken.h"
+#include "statistics/Chartdruck.h"
+#include "statistics/Diagrammdaten.h"
+#include "tours/Fuehrungsliste.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+class TestChartdruck : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    std::unique_ptr<SkriptAntwortgeber> m_antworten;
+    std::unique_ptr<Abfrage> m_liste;
+
+    // The tours as a list with a text, a date-time, a number and a field left out.
+    void listeOeffnen(const QString &bedingung = {})
+    {
+        m_liste = std::make_unique<Abfrage>(&m_db->verbindung());
+        m_liste->setSql("select f.zaehler, f.von, f.teilnehmerzahl, f.preis, g.name, f.themennr as thema_nr "
+                        "from fuehrungen f left join gruppen g on g.zaehler = f.gruppennr "
+                        + bedingung + " order by f.von");
+        m_liste->open();
+    }
+
+    static QStringList texte(const QComboBox *wahl)
+    {
+        QStringList t;
+        for (int i = 0; i < wahl->count(); ++i)
+            t << wahl->itemText(i);
+        return t;
+    }
+
+    // The points of the chart as "label=value" (pie: the slice's mark).
+    static QStringList punkte(const Tchartdruck &f)
+    {
+        QStringList p;
+        const QList<QAbstractSeries *> reihen = f.Diagramm->series();
+        if (reihen.isEmpty())
+            return p;
+        if (auto *kreis = qobject_cast<QPieSeries *>(reihen.first()))
+            for (QPieSlice *s : kreis->slices())
+                p << s->label() + u'=' + QString::number(s->value());
+        if (auto *balken = qobject_cast<QBarSeries *>(reihen.first()))
+            for (QBarSet *s : balken->barSets())
+                p << s->label() + u'=' + QString::number(s->at(0));
+        if (auto *linie = qobject_cast<QLineSeries *>(reihen.first()))
+            for (const QPointF &q : linie->points())
+                p << QString::number(q.y());
+        return p;
+    }
+
+    std::unique_ptr<Tchartdruck> fenster(const QString &x, const QString &y)
+    {
+        auto f = std::make_unique<Tchartdruck>();
+        f->xvalue = x;
+        f->yvalue = y;
+        f->titel = QStringLiteral("Teilnehmerzahl");
+        f->dbsource = m_liste.get();
+        f->makechart();
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        setzeUhr(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        m_db->sql("insert into gruppen (zaehler, name) values (1, 'Alpha'), (2, 'Beta')");
+        m_db->sql("insert into themen (zaehler, thema) values (1, 'Museum')");
+        m_db->sql("insert into fuehrungen (zaehler, von, bis, gruppennr, themennr, teilnehmerzahl, preis) values "
+                  "(1, ?, ?, 1, 1, 10, 5), (2, ?, ?, 2, 1, 20, 0), (3, ?, ?, 1, 1, null, 0), (4, ?, ?, 2, 1, 5, 0)",
+                  {QDateTime(QDate(2014, 3, 5), QTime(10, 0)), QDateTime(QDate(2014, 3, 5), QTime(11, 0)),
+                   QDateTime(QDate(2014, 3, 5), QTime(15, 0)), QDateTime(QDate(2014, 3, 5), QTime(16, 0)),
+                   QDateTime(QDate(2013, 3, 7), QTime(9, 0)), QDateTime(QDate(2013, 3, 7), QTime(10, 0)),
+                   QDateTime(QDate(2014, 5, 7), QTime(9, 0)), QDateTime(QDate(2014, 5, 7), QTime(10, 0))});
+        m_modul = m_db->anmelden();
+    }
+
+    void cleanupTestCase()
+    {
+        m_liste.reset();
+        m_modul.reset();
+        setzeUhr({});
+    }
+
+    void init()
+    {
+        m_antworten = std::make_unique<SkriptAntwortgeber>();
+        listeOeffnen();
+    }
+    void cleanup() { m_antworten.reset(); }
+
+    // The key and names with "_" are offered nowhere; numbers go to Y; the
+    // preselected fields are found without regard to case; a date-and-time X
+    // enables the summary at "Datum".
+    void fieldChoices()
+    {
+        const auto f = fenster("VON", "teilnehmerZahl");
+        QVERIFY(f->gestartet);
+        QCOMPARE(texte(f->XFeld), QStringList({"name", "von"}));
+        QCOMPARE(texte(f->YFeld), QStringList({"Anzahl", "preis", "teilnehmerzahl"}));
+        QCOMPARE(f->XFeld->currentText(), QString("von"));
+        QCOMPARE(f->YFeld->currentText(), QString("teilnehmerzahl"));
+        QVERIFY(f->Zusammenfassungwahl->isEnabled());
+        QCOMPARE(f->Zusammenfassungwahl->currentText(), QString("Datum"));
+        f->XFeld->setCurrentText("name");
+        QVERIFY(!f->Zusammenfassungwahl->isEnabled());
+    }
+
+    void summaries_data()
+    {
+        QTest::addColumn<QString>("zusammenfassung");
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("Datum") << "Datum" << "Kreisdiagramm"
+                               << QStringList{"7.3.2013, 0 %=0", "5.3.2014, 85,7 %=30", "7.5.2014, 14,3 %=5"};
+        QTest::newRow("Monate über Jahre") << "Monate" << "Balkendiagramm"
+                                           << QStringList{"3, 85,7 %=30", "5, 14,3 %=5"};
+        QTest::newRow("Jahre") << "Jahre" << "Liniendiagramm" << QStringList{"0", "35"};
+        QTest::newRow("Stunden") << "Stunden" << "Kreisdiagramm"
+                                 << QStringList{"9, 14,3 %=5", "10, 28,6 %=10", "15, 57,1 %=20"};
+    }
+    // Points in the order of first appearance with the summed Y; an empty Y counts 0.
+    void summaries()
+    {
+        QFETCH(QString, zusammenfassung);
+        QFETCH(QString, typ);
+        QFETCH(QStringList, erwartet);
+        const auto f = fenster("von", "teilnehmerzahl");
+        f->findChild<QRadioButton *>(typ)->setChecked(true);
+        f->Zusammenfassungwahl->setCurrentText(zusammenfassung);
+        QCOMPARE(punkte(*f), erwartet);
+    }
+
+    // "Anzahl" counts rows; a total of 0 gives 0 %; no rows, no points; the
+    // title comes back on every drawing; the legend follows its box.
+    void countsZeroAndTitle()
+    {
+        auto f = fenster("name", "Anzahl");
+        QCOMPARE(punkte(*f), QStringList({"Alpha, 50 %=2", "Beta, 50 %=2"}));
+        f->YFeld->setCurrentText("preis");
+        QCOMPARE(punkte(*f), QStringList({"Alpha, 100 %=5", "Beta, 0 %=0"}));
+        listeOeffnen("where f.preis = 0");
+        f = fenster("name", "preis");
+        QCOMPARE(punkte(*f), QStringList({"Alpha, 0 %=0", "Beta, 0 %=0"}));
+        listeOeffnen("where f.zaehler < 0");
+        f = fenster("name", "Anzahl");
+        QCOMPARE(punkte(*f), QStringList());
+        f->Diagrammtitel->setText("Eigener Titel");
+        QCOMPARE(f->Diagramm->title(), QString("Eigener Titel"));
+        f->Balkendiagramm->setChecked(true);
+        QCOMPARE(f->Diagrammtitel->text(), QString("Teilnehmerzahl"));
+        QCOMPARE(f->Diagramm->title(), QString("Teilnehmerzahl"));
+        f->Legende->setChecked(false);
+        QVERIFY(!f->Diagramm->legend()->isVisible());
+        QVERIFY(f->Balkendiagramm->isChecked());
+    }
+
+    // PNG and PDF through the save dialog, a PDF printer, and a folder that does not exist.
+    void saveAndPrint()
+    {
+        const auto f = fenster("name", "Anzahl");
+        f->resize(800, 600);
+        QTemporaryDir ordner;
+        m_antworten->naechsteDatei = ordner.filePath("diagramm.png");
+        f->BildButton->click();
+        QImage bild(ordner.filePath("diagramm.png"));
+        QVERIFY(!bild.isNull());
+        m_antworten->naechsteDatei = ordner.filePath("diagramm.pdf");
+        f->PdfButton->click();
+        QFile pdf(ordner.filePath("diagramm.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QPrinter drucker;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(ordner.filePath("druck.pdf"));
+        QVERIFY(f->zeichnen(drucker));
+        QVERIFY(QFileInfo(ordner.filePath("druck.pdf")).size() > 0);
+        QVERIFY(m_antworten->meldungen.isEmpty());
+        m_antworten->naechsteDatei = ordner.filePath("fehlt/diagramm.png");
+        f->BildButton->click();
+        QCOMPARE(m_antworten->meldungen.size(), 1);
+        QVERIFY(m_antworten->meldungen.first().text.startsWith("Das Bild konnte nicht gespeichert werden."));
+    }
+
+    // 20,000 distinct labels read in blocks, each once, in list order.
+    void manyLabels()
+    {
+        Abfrage zahlen(&m_db->verbindung());
+        zahlen.setSql("with d(n) as (select 0 union all select 1 union all select 2 union all select 3 union all "
+                      "select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+                      "union all select 9), z(n) as (select 1 + a.n + 10 * b.n + 100 * c.n + 1000 * e.n "
+                      "+ 10000 * (f.n % 2) from d a, d b, d c, d e, d f where f.n < 2) "
+                      "select n, n % 7 as wert from z order by n");
+        zahlen.open();
+        const TListe liste = Diagrammpunktelesen(zahlen, "n", "wert", std::nullopt);
+        QCOMPARE(liste.L.size(), size_t(20000));
+        QCOMPARE(liste.L.front()->Bezeichnung, QString("1"));
+        QCOMPARE(liste.L.back()->Bezeichnung, QString("20000"));
+        QCOMPARE(liste.L.back()->Wert, 20000 % 7);
+    }
+
+    // "Verlauf" sorts the list by date and charts its participants; in the
+    // grouped view "Ausgaben" charts the groups' counts.
+    void tourListCharts()
+    {
+        TFuehrungsliste liste;
+        liste.Zeitraum->setCurrentIndex(0);
+        liste.Dateedit1->setDate(QDate(2013, 1, 1));
+        liste.Dateedit2->setDate(QDate(2014, 12, 31));
+        liste.sqlausfuehren = true;
+        liste.aktualisieren();
+        QVERIFY(liste.Verlauf->isEnabled());
+        QStringList gesehen;
+        m_antworten->fenster["Tchartdruck"] = [&](QDialog &d) {
+            auto &f = static_cast<Tchartdruck &>(d);
+            gesehen << f.windowTitle() + u'|' + f.XFeld->currentText() + u'|' + f.YFeld->currentText() + u'|'
+                           + f.Diagrammtitel->text() + u'|' + punkte(f).join(u';');
+            return int(QDialog::Rejected);
+        };
+        liste.Verlauf->click();
+        QCOMPARE(gesehen.size(), 1);
+        // The points follow the list's direction of sorting (its header's, newest first).
+        QCOMPARE(gesehen.first(), QString("Datendiagramm|von|teilnehmerzahl|Teilnehmerzahl|"
+                                          "7.5.2014, 14,3 %=5;5.3.2014, 85,7 %=30;7.3.2013, 0 %=0"));
+        QVERIFY(liste.Ausgaben->isHidden());
+        liste.gruppierungenabled->setChecked(true);
+        liste.GruppierBOX->setCurrentIndex(liste.GruppierBOX->findText("thema"));
+        liste.aktualisieren();
+        QVERIFY(!liste.Ausgaben->isHidden() && liste.Ausgaben->isEnabled());
+        liste.Ausgaben->click();
+        QCOMPARE(gesehen.size(), 2);
+        QVERIFY2(gesehen.last().startsWith("Datendiagramm|gruppierung|c|Gruppierung: thema|"), qPrintable(gesehen.last()));
+        QVERIFY2(gesehen.last().endsWith("|Museum, 100 %=4"), qPrintable(gesehen.last()));
+    }
+};
+
+QTEST_MAIN(TestChartdruck)
+#include "tst_chartdruck.moc"
