@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -62,6 +63,17 @@ Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen)
             qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"), name};
 }
 
+QDate Benchmesstag(Verbindung &v)
+{
+    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
+    if (gewaehlt.isValid())
+        return gewaehlt;
+    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from fuehrungen where von is not null "
+                                                     "group by date(von) order by count(*) desc, d")
+                                      + v.dialekt().begrenzung(1));
+    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
+}
+
 std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten, const std::function<void(TKonfig &)> &einstellen)
 {
     Globalkonfig = TKonfig();
@@ -77,6 +89,12 @@ std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten, const s
     if (!Benutzerangemeldet)
         Benchabbruch(QStringLiteral("Keine Verbindung zur Datenbank \"%1\".").arg(daten.datenbank));
     return modul;
+}
+
+double Benchmedian(QList<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
 }
 
 double Benchspitzenspeicher()

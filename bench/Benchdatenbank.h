@@ -24,6 +24,9 @@ class QImage;
 [[noreturn]] void Benchabbruch(const QString &text);
 Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
 
+// The day with the most tours, or VELMOR_BENCH_TAG (yyyy-MM-dd); invalid without tours.
+QDate Benchmesstag(Verbindung &verbindung);
+
 // Logs in to `daten` as the program does: the settings back to their defaults
 // and pointed at the database, `einstellen` for a benchmark's own settings,
 // then the data module. Stops the run when it cannot connect.
@@ -45,6 +48,9 @@ void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage
 // The painting floor of a board: a new planner with the board's size, rows,
 // positions and captions, given the items built in memory, painted into an image.
 QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
+
+// The median of measured times (of an even number the upper middle one).
+double Benchmedian(QList<double> werte);
 
 struct Benchmessung
 {

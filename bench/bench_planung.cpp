@@ -35,18 +35,6 @@ QTextStream &aus()
     return strom;
 }
 
-// The day with the most tours (or VELMOR_BENCH_TAG as yyyy-MM-dd).
-QDate Messtag(Verbindung &v)
-{
-    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
-    if (gewaehlt.isValid())
-        return gewaehlt;
-    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from fuehrungen where von is not null "
-                                                     "group by date(von) order by count(*) desc, d")
-                                      + v.dialekt().begrenzung(1));
-    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
-}
-
 // As a change of day loads: the columns first only when they depend on the day.
 void laden(TPlanung &b, const QDate &tag)
 {
@@ -112,7 +100,7 @@ int main(int argc, char *argv[])
             k.Benutzernr = -1;
     });
     Verbindung &v = modul->Connection;
-    const QDate tag = Messtag(v);
+    const QDate tag = Benchmesstag(v);
     if (!tag.isValid())
         Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
 

@@ -67,12 +67,6 @@ void planZeigen(const QString &titel, const QString &sql, const QVariantList &we
 
 double spitze = 0;   // the highest peak of any measured step, MB
 
-double median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
 // Alternated runs of the measured step and its floor; medians in ms.
 void vergleichen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
                  int laeufe)
@@ -85,7 +79,7 @@ void vergleichen(const QString &name, const std::function<void()> &lauf, const s
         spitze = std::max(spitze, m.speicher);
         boeden << Benchmessen([&] { zeilen = boden(); }).sekunden * 1000;
     }
-    const double z = median(zeiten), b = median(boeden);
+    const double z = Benchmedian(zeiten), b = Benchmedian(boeden);
     aus() << QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen übertragen")
                  .arg(name, -44)
                  .arg(z, 9, 'f', 1)

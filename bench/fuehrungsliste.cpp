@@ -148,12 +148,6 @@ void planeZeigen()
                a.werte);
 }
 
-double median(QVector<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -240,8 +234,8 @@ int main(int argc, char **argv)
                 "Faktor", "alle s", "Boden s", "Faktor", "Summen s", "Boden s", "Faktor", "Spitze MB");
     for (const bool jahr : {false, true}) {
         const Reihe &r = reihen[jahr ? 1 : 0];
-        const double e = median(r.erste), be = median(r.bodenErste), a = median(r.alle), ba = median(r.bodenAlle),
-                     su = median(r.summen), bs = median(r.bodenSummen);
+        const double e = Benchmedian(r.erste), be = Benchmedian(r.bodenErste), a = Benchmedian(r.alle), ba = Benchmedian(r.bodenAlle),
+                     su = Benchmedian(r.summen), bs = Benchmedian(r.bodenSummen);
         std::printf("%-6s %8d %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %9.1f\n", jahr ? "Jahr" : "Monat",
                     r.zeilen, e, be, e / be, a, ba, a / ba, su, bs, su / bs, r.speicher);
     }

@@ -335,29 +335,40 @@ QString Guidemailadressen()
     return adressen.join(QStringLiteral("; "));
 }
 
-Guidepruefvorrat::Guidepruefvorrat(const QDateTime &von, const QDateTime &bis)
+QVector<Listenabfrage> Guidepruefvorrat::anweisungen(const QDateTime &von, const QDateTime &bis)
 {
     // Loose bounds, two days wide: the exact test runs in memory, and an
     // all-day absence reaches to the end of its last day.
     const QDate erster = von.date().addDays(-2);
     const QDate letzter = bis.date().addDays(2);
-    QSqlQuery q = verbindung().ausfuehren(
+    Listenabfrage abwesenheiten;
+    abwesenheiten.sql =
         QStringLiteral("select %1 from guidezeiten where "
                        "(coalesce(wiederholend, 0) <> 0 and (wiederholendanfang is null or wiederholendanfang <= ?) "
                        "and (wiederholendende is null or wiederholendende >= ?)) "
                        "or (coalesce(wiederholend, 0) = 0 and beginn <= ? and ende >= ?) order by zaehler")
-            .arg(kAbwesenheitsspalten),
-        {letzter, erster, QDateTime(letzter, QTime(0, 0)), QDateTime(erster, QTime(0, 0))});
+            .arg(kAbwesenheitsspalten);
+    abwesenheiten.werte = {letzter, erster, QDateTime(letzter, QTime(0, 0)), QDateTime(erster, QTime(0, 0))};
+    Listenabfrage mitBereichen;
+    mitBereichen.sql = QStringLiteral("select distinct guidezaehler from guideverfuegbarkeit");
+    Listenabfrage bereiche;
+    bereiche.sql = QStringLiteral("select guidezaehler, datumbegin, datumende from guideverfuegbarkeit "
+                                  "where datumbegin <= ? and datumende >= ? order by zaehler");
+    bereiche.werte = {QDateTime(letzter, QTime(0, 0)), QDateTime(erster, QTime(0, 0))};
+    return {abwesenheiten, mitBereichen, bereiche};
+}
+
+Guidepruefvorrat::Guidepruefvorrat(const QDateTime &von, const QDateTime &bis)
+{
+    const QVector<Listenabfrage> a = anweisungen(von, bis);
+    QSqlQuery q = verbindung().ausfuehren(a.at(0).sql, a.at(0).werte);
     while (q.next())
         m_abwesenheiten[q.value(0).toInt()].append(abwesenheitAus(q));
 
-    QSqlQuery alle = verbindung().ausfuehren(QStringLiteral("select distinct guidezaehler from guideverfuegbarkeit"));
+    QSqlQuery alle = verbindung().ausfuehren(a.at(1).sql, a.at(1).werte);
     while (alle.next())
         m_mitBereichen.insert(alle.value(0).toInt());
-    QSqlQuery b = verbindung().ausfuehren(
-        QStringLiteral("select guidezaehler, datumbegin, datumende from guideverfuegbarkeit "
-                       "where datumbegin <= ? and datumende >= ? order by zaehler"),
-        {QDateTime(letzter, QTime(0, 0)), QDateTime(erster, QTime(0, 0))});
+    QSqlQuery b = verbindung().ausfuehren(a.at(2).sql, a.at(2).werte);
     while (b.next())
         m_bereiche[b.value(0).toInt()].append({Feldwert(b.value(1), Feldart::DatumZeit).toDateTime(),
                                                Feldwert(b.value(2), Feldart::DatumZeit).toDateTime()});

@@ -5,6 +5,8 @@
 // the language links of a guide. Every routine reads with statements of its
 // own and leaves the data module's datasets where they stand.
 
+#include "data/Datenmenge.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -100,6 +102,8 @@ class Guidepruefvorrat
 {
 public:
     Guidepruefvorrat(const QDateTime &von, const QDateTime &bis);
+    // The three statements it reads (absences, guides with ranges, ranges), in order.
+    static QVector<Listenabfrage> anweisungen(const QDateTime &von, const QDateTime &bis);
 
     bool abwesenheitsfrei(int guide, const QDateTime &beginn, const QDateTime &ende) const;
     bool verfuegbar(int guide, const QDateTime &beginn, const QDateTime &ende) const;

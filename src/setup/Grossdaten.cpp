@@ -149,6 +149,10 @@ private:
     int namensschluessel(const QString &tabelle, const QString &spalte, const QString &name);
     bool aktivitaetenAnlegen();
     bool infosAnlegen();
+    // Meeting points, the guides' languages (German and up to two more) and
+    // interest of a guide in about one tour in fifty. Drawn from a generator
+    // of their own, so that the rows made before stay as they were.
+    bool guidezusaetzeAnlegen();
 
     int zufall(int bis) { return bis <= 0 ? 0 : int(m_zufall.bounded(bis)); }
     bool chance(double p) { return m_zufall.generateDouble() < p; }
@@ -656,6 +660,34 @@ bool Grossdaten::historieAnlegen()
     return fertig(historie);
 }
 
+bool Grossdaten::guidezusaetzeAnlegen()
+{
+    QRandomGenerator zufall(20260122);
+    if (schluessel(QStringLiteral("treffpunkte")).isEmpty())
+        for (const char *ort : {"Haupteingang", "Besucherzentrum", "Parkplatz Nord", "Bushaltestelle", "Torhaus",
+                                "Seminargebäude"})
+            neu(QStringLiteral("treffpunkte"), {{"treffpunkt", ort}});
+    QList<int> sprachen;
+    for (const char *sprache : {"deutsch", "englisch", "französisch", "polnisch", "niederländisch", "hebräisch"})
+        sprachen << namensschluessel(QStringLiteral("sprachen"), QStringLiteral("sprache"), QString::fromUtf8(sprache));
+    if (!m_fehler.isEmpty())
+        return false;
+
+    Stapeleinfueger hostsprachen(m_db, QStringLiteral("guidehostsprachen"), {"guide", "host", "sprache"});
+    for (int i = 0; i < m_guides.size(); ++i) {
+        hostsprachen.anfuegen({m_ersterGuide + i, 0, sprachen.first()});
+        QList<int> weitere = sprachen.mid(1);
+        for (int n = int(zufall.bounded(3)); n > 0; --n)
+            hostsprachen.anfuegen({m_ersterGuide + i, 0, weitere.takeAt(int(zufall.bounded(int(weitere.size()))))});
+    }
+    Stapeleinfueger interesse(m_db, QStringLiteral("interesseanfuehrung"), {"fuehrung", "guide"});
+    if (!m_guides.isEmpty())
+        for (int i = 0; i < m_umfang.fuehrungen; ++i)
+            if (zufall.generateDouble() < 0.02)
+                interesse.anfuegen({m_ersteFuehrung + i, m_ersterGuide + int(zufall.bounded(int(m_guides.size())))});
+    return fertig(hostsprachen) && fertig(interesse);
+}
+
 int Grossdaten::namensschluessel(const QString &tabelle, const QString &spalte, const QString &name)
 {
     QSqlQuery abfrage(m_db);
@@ -762,7 +794,8 @@ bool Grossdaten::infosAnlegen()
 bool Grossdaten::anlegen(int *platzhalterguide)
 {
     if (!stammdaten() || !guidesAnlegen() || !gruppenAnlegen() || !fuehrungenAnlegen() || !raumbelegungenAnlegen() ||
-        !historieAnlegen() || !statistikeingabenAnlegen() || !aktivitaetenAnlegen() || !infosAnlegen())
+        !historieAnlegen() || !statistikeingabenAnlegen() || !aktivitaetenAnlegen() || !infosAnlegen() ||
+        !guidezusaetzeAnlegen())
         return false;
     if (platzhalterguide)
         *platzhalterguide = m_platzhalter;

@@ -21,32 +21,12 @@ Verbindung &verbindung() { return datenbank->Connection; }
 
 QDateTime zeitpunkt(const QVariant &wert) { return Feldwert(wert, Feldart::DatumZeit).toDateTime(); }
 
-// The guides a build reads: the placeholder, the main guide, and the
-// undeparted guides of the tour's topic (with all guides: every undeparted one).
-struct Kandidatenbedingung
-{
-    QString sql;
-    QVariantList werte;
-};
+QSqlQuery lesen(const Listenabfrage &a) { return verbindung().ausfuehren(a.sql, a.werte); }
 
-Kandidatenbedingung kandidaten(const Guidegittertour &tour, bool alleguides, int platzhalter)
-{
-    Kandidatenbedingung b;
-    b.sql = QStringLiteral("(g.zaehler = ? or g.zaehler = ? or (coalesce(g.ausgeschieden, 0) = 0");
-    b.werte = {platzhalter, tour.guidenr};
-    if (!alleguides) {
-        b.sql += QStringLiteral(" and g.zaehler in (select guidenr from guidethemen where themennr = ?)");
-        b.werte << tour.themennr;
-    }
-    b.sql += QStringLiteral("))");
-    return b;
-}
-
-// Name lists per guide from a statement over the candidates: guide, name.
-QHash<int, QStringList> namenlisten(const QString &select, const Kandidatenbedingung &b)
+QHash<int, QStringList> namenlisten(const Listenabfrage &a)
 {
     QHash<int, QStringList> listen;
-    QSqlQuery q = verbindung().ausfuehren(select.arg(b.sql), b.werte);
+    QSqlQuery q = lesen(a);
     while (q.next())
         listen[q.value(0).toInt()] << q.value(1).toString();
     return listen;
@@ -64,22 +44,82 @@ QString kurzdatum(const QDateTime &zeit) { return zeit.isValid() ? zeit.toString
 
 } // namespace
 
+Guidegitteranweisungen Guidegitteranweisungenbilden(const Guidegittertour &tour, bool alleguides)
+{
+    Guidegitteranweisungen a;
+    const QDateTime von = tour.von;
+    const QDateTime bis = tour.bis.isValid() ? tour.bis : tour.von;
+    a.mitAnderen = von.isValid();
+    a.mitTour = tour.zaehler > 0;
+    a.andere = {QStringLiteral("select f.von, f.bis, f.guidenr, f.treffpunkt, z.guide from fuehrungen f "
+                               "left join guidefuehrungen z on z.fuehrung = f.zaehler "
+                               "where f.von >= ? and f.von <= ? and f.zaehler <> ? order by f.von, f.zaehler"),
+                {von.addDays(-1), bis.addDays(1), tour.zaehler}};
+    a.treffpunkte.sql = QStringLiteral("select treffpunkt from treffpunkte order by zaehler");
+
+    // The guides a build reads: the placeholder, the main guide, and the
+    // undeparted guides of the tour's topic (with all guides: every undeparted one).
+    QString bedingung = QStringLiteral("(g.zaehler = ? or g.zaehler = ? or (coalesce(g.ausgeschieden, 0) = 0");
+    QVariantList werte = {Platzhalterguide(), tour.guidenr};
+    if (!alleguides) {
+        bedingung += QStringLiteral(" and g.zaehler in (select guidenr from guidethemen where themennr = ?)");
+        werte << tour.themennr;
+    }
+    bedingung += QStringLiteral("))");
+    const auto ueberKandidaten = [&](const QString &select) { return Listenabfrage{select.arg(bedingung), werte}; };
+    a.sprachen = ueberKandidaten(
+        QStringLiteral("select l.guide, s.sprache from guidehostsprachen l join sprachen s on s.zaehler = l.sprache "
+                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"));
+    a.themen = ueberKandidaten(
+        QStringLiteral("select l.guidenr, t.thema, t.fuehrungsplanungstitel from guidethemen l "
+                       "join themen t on t.zaehler = l.themennr join guides g on g.zaehler = l.guidenr "
+                       "where %1 order by l.zaehler"));
+    a.angebote = ueberKandidaten(
+        QStringLiteral("select l.guide, a.name from guideangebote l join angebote a on a.zaehler = l.angebot "
+                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"));
+    a.herkuenfte = ueberKandidaten(
+        QStringLiteral("select l.guide, h.herkunft from herkunftzuordnung l join herkunft h on h.zaehler = l.herkunft "
+                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"));
+    a.interesse = {QStringLiteral("select guide from interesseanfuehrung where fuehrung = ?"), {tour.zaehler}};
+    a.weitere = {QStringLiteral("select guide from guidefuehrungen where fuehrung = ?"), {tour.zaehler}};
+    a.marken = {QStringLiteral("select guide, anfrageguide, anfrageguidetyp, absageguide, absageguidetyp, "
+                               "guiderechnungerhalten from guideanfragenabsagen where fuehrung = ? order by zaehler desc"),
+                {tour.zaehler}};
+    a.pruefungen = Guidepruefvorrat::anweisungen(von, bis);
+    static const char *const tage[] = {"mo", "di", "mi", "do", "fr", "sa", "so"};
+    const QString tag = von.isValid() ? QString::fromLatin1(tage[von.date().dayOfWeek() - 1]) : QStringLiteral("mo");
+    a.guides = {QStringLiteral("select g.zaehler, g.name, g.vorname, g.strasse, g.plz, g.ort, g.telefon, g.handy, "
+                               "g.email, g.bemerkungen, g.farbe, g.nichtanwesend, g.ausgeschieden, g.%2 from guides g "
+                               "where %1 order by g.name, g.zaehler")
+                    .arg(bedingung, verbindung().dialekt().bezeichner(tag)),
+                werte};
+    return a;
+}
+
+QVector<Listenabfrage> Guidegitteranweisungen::alle() const
+{
+    QVector<Listenabfrage> liste;
+    if (mitAnderen)
+        liste << andere;
+    liste << treffpunkte << sprachen << themen << angebote << herkuenfte;
+    if (mitTour)
+        liste << interesse << weitere << marken;
+    return liste << pruefungen << guides;
+}
+
 Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
 {
     Guidegitterinhalt inhalt;
     const int platzhalter = Platzhalterguide();
     const QDateTime von = tour.von;
     const QDateTime bis = tour.bis.isValid() ? tour.bis : tour.von;
+    const Guidegitteranweisungen a = Guidegitteranweisungenbilden(tour, alleguides);
 
     // Other tours of the days around: busy guides and taken meeting points.
     QSet<int> beschaeftigt;
     QSet<QString> belegt;
-    if (von.isValid()) {
-        QSqlQuery q = verbindung().ausfuehren(
-            QStringLiteral("select f.von, f.bis, f.guidenr, f.treffpunkt, z.guide from fuehrungen f "
-                           "left join guidefuehrungen z on z.fuehrung = f.zaehler "
-                           "where f.von >= ? and f.von <= ? and f.zaehler <> ? order by f.von, f.zaehler"),
-            {von.addDays(-1), bis.addDays(1), tour.zaehler});
+    if (a.mitAnderen) {
+        QSqlQuery q = lesen(a.andere);
         while (q.next()) {
             const QDateTime andererVon = zeitpunkt(q.value(0));
             const QDateTime andererBis = zeitpunkt(q.value(1));
@@ -97,52 +137,32 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
     if (alleguides)
         beschaeftigt.clear();
 
-    QSqlQuery t = verbindung().ausfuehren(QStringLiteral("select treffpunkt from treffpunkte order by zaehler"));
+    QSqlQuery t = lesen(a.treffpunkte);
     while (t.next())
         if (!belegt.contains(t.value(0).toString()))
             inhalt.treffpunkte << t.value(0).toString();
 
-    const Kandidatenbedingung b = kandidaten(tour, alleguides, platzhalter);
-    const QHash<int, QStringList> sprachen = namenlisten(
-        QStringLiteral("select l.guide, s.sprache from guidehostsprachen l join sprachen s on s.zaehler = l.sprache "
-                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"),
-        b);
+    const QHash<int, QStringList> sprachen = namenlisten(a.sprachen);
     QHash<int, QStringList> themen;
     {
-        QSqlQuery q = verbindung().ausfuehren(
-            QStringLiteral("select l.guidenr, t.thema, t.fuehrungsplanungstitel from guidethemen l "
-                           "join themen t on t.zaehler = l.themennr join guides g on g.zaehler = l.guidenr "
-                           "where %1 order by l.zaehler")
-                .arg(b.sql),
-            b.werte);
+        QSqlQuery q = lesen(a.themen);
         while (q.next())
             if (!q.value(1).toString().isEmpty())
                 themen[q.value(0).toInt()] << q.value(2).toString();
     }
-    const QHash<int, QStringList> angebote = namenlisten(
-        QStringLiteral("select l.guide, a.name from guideangebote l join angebote a on a.zaehler = l.angebot "
-                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"),
-        b);
-    const QHash<int, QStringList> herkuenfte = namenlisten(
-        QStringLiteral("select l.guide, h.herkunft from herkunftzuordnung l join herkunft h on h.zaehler = l.herkunft "
-                       "join guides g on g.zaehler = l.guide where %1 order by l.zaehler"),
-        b);
+    const QHash<int, QStringList> angebote = namenlisten(a.angebote);
+    const QHash<int, QStringList> herkuenfte = namenlisten(a.herkuenfte);
 
     QSet<int> interessiert, weitere;
     QHash<int, Guidegitterzeile> marken;
-    if (tour.zaehler > 0) {
-        QSqlQuery i = verbindung().ausfuehren(
-            QStringLiteral("select guide from interesseanfuehrung where fuehrung = ?"), {tour.zaehler});
+    if (a.mitTour) {
+        QSqlQuery i = lesen(a.interesse);
         while (i.next())
             interessiert.insert(i.value(0).toInt());
-        QSqlQuery w = verbindung().ausfuehren(
-            QStringLiteral("select guide from guidefuehrungen where fuehrung = ?"), {tour.zaehler});
+        QSqlQuery w = lesen(a.weitere);
         while (w.next())
             weitere.insert(w.value(0).toInt());
-        QSqlQuery m = verbindung().ausfuehren(
-            QStringLiteral("select guide, anfrageguide, anfrageguidetyp, absageguide, absageguidetyp, "
-                           "guiderechnungerhalten from guideanfragenabsagen where fuehrung = ? order by zaehler desc"),
-            {tour.zaehler});
+        QSqlQuery m = lesen(a.marken);
         while (m.next()) {
             Guidegitterzeile &z = marken[m.value(0).toInt()];
             z.anfrage = zeitpunkt(m.value(1));
@@ -155,15 +175,7 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
 
     const Guidepruefvorrat vorrat(von, bis);
     const QString sprache = tour.sprache.trimmed();
-    static const char *const tage[] = {"mo", "di", "mi", "do", "fr", "sa", "so"};
-    const QString tag = von.isValid() ? QString::fromLatin1(tage[von.date().dayOfWeek() - 1]) : QString();
-
-    QSqlQuery g = verbindung().ausfuehren(
-        QStringLiteral("select g.zaehler, g.name, g.vorname, g.strasse, g.plz, g.ort, g.telefon, g.handy, g.email, "
-                       "g.bemerkungen, g.farbe, g.nichtanwesend, g.ausgeschieden, g.%2 from guides g where %1 "
-                       "order by g.name, g.zaehler")
-            .arg(b.sql, verbindung().dialekt().bezeichner(tag.isEmpty() ? QStringLiteral("mo") : tag)),
-        b.werte);
+    QSqlQuery g = lesen(a.guides);
     Guidegitterzeile erste, zweite;
     bool mitErster = false, mitZweiter = false;
     QVector<Guidegitterzeile> andere;

@@ -6,6 +6,7 @@
 // decline, guide invoice), the free meeting points, and what the room planning
 // board is handed for a tour.
 
+#include "data/Datenmenge.h"
 #include "resources/Raumplanung.h"
 #include "tours/Fuehrungstools.h"
 
@@ -58,6 +59,22 @@ struct Guidegitterinhalt
 // never listed. With the setting to check meeting points, the meeting points
 // of other tours starting at the same minute are left out of the choice.
 Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides);
+
+// The statements Guidegitterlesen runs, so that measurements can run the very
+// same ones bare. `andere`, `interesse`, `weitere` and `marken` run only for a
+// tour with a start and a key respectively; `alle()` lists those a build runs, in order.
+struct Guidegitteranweisungen
+{
+    Listenabfrage andere;       // other tours of the days around: busy guides, taken meeting points
+    Listenabfrage treffpunkte;
+    Listenabfrage sprachen, themen, angebote, herkuenfte;   // name lists of the candidates
+    Listenabfrage interesse, weitere, marken;                // this tour's rows
+    QVector<Listenabfrage> pruefungen;                       // Guidepruefvorrat's
+    Listenabfrage guides;       // the candidates
+    bool mitAnderen = false, mitTour = false;
+    QVector<Listenabfrage> alle() const;
+};
+Guidegitteranweisungen Guidegitteranweisungenbilden(const Guidegittertour &tour, bool alleguides);
 
 // The grid's 22 columns.
 namespace Guidegitterspalte {

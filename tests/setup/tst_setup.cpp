@@ -281,6 +281,23 @@ private slots:
                          .toInt(),
                      0);
             QCOMPARE(datei.wert("SELECT MIN(substr(von, 1, 10)) FROM fuehrungen").toString(), QString("2018-01-01"));
+            // meeting points; every generated guide speaks German and up to two more
+            // languages, each once; interest in about one tour in fifty, by existing guides
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM treffpunkte").toInt(), 6);
+            QCOMPARE(datei.wert("SELECT COUNT(DISTINCT l.guide) FROM guidehostsprachen l JOIN sprachen s "
+                                "ON s.zaehler = l.sprache WHERE s.sprache = 'deutsch'")
+                         .toInt(),
+                     20);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM (SELECT guide FROM guidehostsprachen GROUP BY guide "
+                                "HAVING COUNT(*) > 3 OR COUNT(DISTINCT sprache) <> COUNT(*))")
+                         .toInt(),
+                     0);
+            QVERIFY(datei.wert("SELECT COUNT(*) FROM guidehostsprachen").toInt() > 30);
+            const int interesse = datei.wert("SELECT COUNT(*) FROM interesseanfuehrung i JOIN fuehrungen f "
+                                             "ON f.zaehler = i.fuehrung JOIN guides g ON g.zaehler = i.guide")
+                                      .toInt();
+            QVERIFY2(interesse >= 20 && interesse <= 60, qPrintable(QString::number(interesse)));
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM interesseanfuehrung").toInt(), interesse);
             // The journal settings are back to the defaults afterwards.
             QCOMPARE(datei.wert("PRAGMA journal_mode").toString(), QString("delete"));
             QCOMPARE(datei.wert("PRAGMA synchronous").toInt(), 2);
@@ -288,7 +305,9 @@ private slots:
                                        datei.wert("SELECT GROUP_CONCAT(buchungsnr) FROM fuehrungen"),
                                        datei.wert("SELECT SUM(LENGTH(nutzer) * datensatzzaehler) FROM nutzerhistorie"),
                                        datei.wert("SELECT GROUP_CONCAT(beginn || ende) FROM aktivitaeten"),
-                                       datei.wert("SELECT GROUP_CONCAT(eintragsdatum || fuer) FROM infos")};
+                                       datei.wert("SELECT GROUP_CONCAT(eintragsdatum || fuer) FROM infos"),
+                                       datei.wert("SELECT GROUP_CONCAT(guide || '/' || sprache) FROM guidehostsprachen"),
+                                       datei.wert("SELECT GROUP_CONCAT(fuehrung || '/' || guide) FROM interesseanfuehrung")};
         }
         QCOMPARE(kennzahlen.at(1), kennzahlen.at(0));   // same sizes, same data
 

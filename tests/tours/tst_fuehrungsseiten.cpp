@@ -295,6 +295,8 @@ private slots:
         sql("delete from guidehostsprachen where guide >= 100");
         sql("delete from guides where zaehler >= 100");
         QCOMPARE(viele, wenige);
+        // the list that measurements run bare is the build's own
+        QCOMPARE(Guidegitteranweisungenbilden(tour10(), true).alle().size(), wenige);
     }
 
     void marksOfARow()
