@@ -135,7 +135,11 @@ QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintra
     plan.beginUpdate();
     plan.setAnzeigebereich(vorlage.anzeigeanfang(), vorlage.anzeigeende());
     plan.setPositionen(vorlage.positionen());
+    plan.setSeitenleistenbreite(vorlage.seitenleistenbreite());
+    for (int p = 0; p < vorlage.positionen(); ++p)
+        plan.setPositionsbreite(p, vorlage.positionsbreite(p));
     plan.setUeberschriften(vorlage.ueberschriften());
+    plan.setKopfeintraege(vorlage.kopfeintraege());
     for (const Planereintrag &e : eintraege)
         plan.hinzufuegen(e);
     plan.endUpdate();

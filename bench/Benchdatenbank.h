@@ -43,7 +43,8 @@ void Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
 void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
 
 // The painting floor of a board: a new planner with the board's size, rows,
-// positions and captions, given the items built in memory, painted into an image.
+// positions, their widths, captions and head items, given the items built in
+// memory, painted into an image.
 QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
 
 struct Benchmessung
