@@ -10,12 +10,14 @@
 #include "setup/Grossdaten.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -91,6 +93,24 @@ void Benchspitzezuruecksetzen()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+QDate Benchbelegtestertag(Verbindung &v, const QString &tabelle)
+{
+    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
+    if (gewaehlt.isValid())
+        return gewaehlt;
+    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from %1 where von is not null "
+                                                     "group by date(von) order by count(*) desc, d")
+                                          .arg(tabelle)
+                                      + v.dialekt().begrenzung(1));
+    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
+}
+
+double Benchmedian(QList<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
 }
 
 void Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)

@@ -8,6 +8,7 @@
 
 #include "data/Verbindung.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -29,6 +30,12 @@ Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
 // then the data module. Stops the run when it cannot connect.
 std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten,
                                           const std::function<void(TKonfig &)> &einstellen = {});
+
+// The day with the most rows of `tabelle` starting on it (column `von`), or
+// VELMOR_BENCH_TAG as yyyy-MM-dd; invalid when the table is empty.
+QDate Benchbelegtestertag(Verbindung &verbindung, const QString &tabelle);
+// The median of measured times (the upper one of an even count).
+double Benchmedian(QList<double> werte);
 
 // Peak resident memory (VmHWM) since the last reset, in MB (1,048,576 bytes);
 // -1 where it cannot be read.

@@ -29,24 +29,6 @@
 
 namespace {
 
-// The day with the most room bookings starting on it (or VELMOR_BENCH_TAG as yyyy-MM-dd).
-QDate Messtag(Verbindung &v)
-{
-    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
-    if (gewaehlt.isValid())
-        return gewaehlt;
-    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from raumbelegungen where von is not null "
-                                                     "group by date(von) order by count(*) desc, d")
-                                      + v.dialekt().begrenzung(1));
-    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
-}
-
-double median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
 double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
 
 } // namespace
@@ -67,7 +49,7 @@ int main(int argc, char *argv[])
         k.Benutzernr = -1;   // no origins of its own: nothing is filtered
     });
     Verbindung &v = modul->Connection;
-    const QDate tag = Messtag(v);
+    const QDate tag = Benchbelegtestertag(v, QStringLiteral("raumbelegungen"));
     if (!tag.isValid())
         Benchabbruch(QStringLiteral("Die Datenbank enthält keine Raumbelegungen."));
     setzeUhr(QDateTime(tag, QTime(12, 0)));
@@ -131,7 +113,7 @@ int main(int argc, char *argv[])
             });
             zeichnen_zeiten << sekunden([&] { (void)Benchplanerbild(*kalender.Plan, eintraege); });
         }
-        const double boden = median(abfrage_zeiten) + median(zeichnen_zeiten);
+        const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
         std::printf("%s (%s–%s): %lld Einträge (%lld Führungen, %lld Raumbelegungen, %lld Aktivitäten), "
                     "%lld Anweisungen je Anzeige\n",
                     fall.name, qPrintable(fall.erster.toString(QStringLiteral("dd.MM."))),
@@ -142,8 +124,8 @@ int main(int argc, char *argv[])
         std::printf("  Bild %d x %d, %lld Kopfeinträge\n", bild.width(), bild.height(),
                     qlonglong(kalender.Plan->kopfeintraege().size()));
         std::printf("  bis gezeichnet: %.2f ms, Boden %.2f ms (Anweisungen %.2f + Zeichnen %.2f), %.2fx\n",
-                    1000 * median(kalender_zeiten), 1000 * boden, 1000 * median(abfrage_zeiten),
-                    1000 * median(zeichnen_zeiten), median(kalender_zeiten) / boden);
+                    1000 * Benchmedian(kalender_zeiten), 1000 * boden, 1000 * Benchmedian(abfrage_zeiten),
+                    1000 * Benchmedian(zeichnen_zeiten), Benchmedian(kalender_zeiten) / boden);
     }
 
     // steady memory over 20 redisplays of the month

@@ -31,24 +31,6 @@
 
 namespace {
 
-// The day with the most room bookings starting on it (or VELMOR_BENCH_TAG as yyyy-MM-dd).
-QDate Messtag(Verbindung &v)
-{
-    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
-    if (gewaehlt.isValid())
-        return gewaehlt;
-    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from raumbelegungen where von is not null "
-                                                     "group by date(von) order by count(*) desc, d")
-                                      + v.dialekt().begrenzung(1));
-    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
-}
-
-double median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
 double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
 
 } // namespace
@@ -69,7 +51,7 @@ int main(int argc, char *argv[])
         k.Benutzernr = -1;   // no origins of its own: every room shows
     });
     Verbindung &v = modul->Connection;
-    const QDate tag = Messtag(v);
+    const QDate tag = Benchbelegtestertag(v, QStringLiteral("raumbelegungen"));
     if (!tag.isValid())
         Benchabbruch(QStringLiteral("Die Datenbank enthält keine Raumbelegungen."));
     setzeUhr(QDateTime(tag, QTime(12, 0)));
@@ -104,14 +86,14 @@ int main(int argc, char *argv[])
             abfrage_zeiten << sekunden([&] { Benchbarelesen(v, abfrage); });
             zeichnen_zeiten << sekunden([&] { (void)Benchplanerbild(*board.Plan, eintraege); });
         }
-        const double boden = median(abfrage_zeiten) + median(zeichnen_zeiten);
+        const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
         std::printf("Tafel %s: %lld Einträge in %d Spalten, %lld Anweisung(en) je Tag, %lld je Spaltenaufbau\n",
                     fall == 0 ? "alle Räume" : qPrintable(QStringLiteral("Herkunft „%1“").arg(board.Herkunftchecklistbox->item(0)->text())),
                     qlonglong(eintraege.size()), board.Plan->positionen(), qlonglong(taganweisungen),
                     qlonglong(spaltenanweisungen));
         std::printf("  Laden bis gezeichnet: %.2f ms, Boden %.2f ms (Abfrage %.2f + Zeichnen %.2f), %.2fx\n",
-                    1000 * median(board_zeiten), 1000 * boden, 1000 * median(abfrage_zeiten),
-                    1000 * median(zeichnen_zeiten), median(board_zeiten) / boden);
+                    1000 * Benchmedian(board_zeiten), 1000 * boden, 1000 * Benchmedian(abfrage_zeiten),
+                    1000 * Benchmedian(zeichnen_zeiten), Benchmedian(board_zeiten) / boden);
     }
     if (board.Herkunftchecklistbox->count() > 0)
         board.Herkunftchecklistbox->item(0)->setCheckState(Qt::Unchecked);
@@ -162,9 +144,9 @@ int main(int argc, char *argv[])
     }
     std::printf("Liste %d: %lld Zeilen; erste Zeilen mit Anzahl %.2f ms, bis zum Ende %.2f ms, Boden %.2f ms: "
                 "%.2fx / %.2fx\n",
-                tag.year(), qlonglong(zeilen), 1000 * median(erste_zeiten), 1000 * median(alle_zeiten),
-                1000 * median(listenboden_zeiten), median(erste_zeiten) / median(listenboden_zeiten),
-                median(alle_zeiten) / median(listenboden_zeiten));
+                tag.year(), qlonglong(zeilen), 1000 * Benchmedian(erste_zeiten), 1000 * Benchmedian(alle_zeiten),
+                1000 * Benchmedian(listenboden_zeiten), Benchmedian(erste_zeiten) / Benchmedian(listenboden_zeiten),
+                Benchmedian(alle_zeiten) / Benchmedian(listenboden_zeiten));
     // in MB of 1,000,000 bytes
     std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher() * 1048576 / 1e6);
     return 0;
