@@ -10,6 +10,7 @@
 #include "setup/Grossdaten.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -111,6 +112,18 @@ void Benchspitzezuruecksetzen()
         f.write("5");
 }
 
+QDate Benchbelegtestertag(Verbindung &v, const QString &tabelle)
+{
+    const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
+    if (gewaehlt.isValid())
+        return gewaehlt;
+    const QVariant tag = v.einzelwert(QStringLiteral("select date(von) d from %1 where von is not null "
+                                                     "group by date(von) order by count(*) desc, d")
+                                          .arg(tabelle)
+                                      + v.dialekt().begrenzung(1));
+    return QDate::fromString(tag.toString().left(10), Qt::ISODate);
+}
+
 void Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
 {
     QSqlQuery q(v.datenbank());
@@ -153,7 +166,11 @@ QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintra
     plan.beginUpdate();
     plan.setAnzeigebereich(vorlage.anzeigeanfang(), vorlage.anzeigeende());
     plan.setPositionen(vorlage.positionen());
+    plan.setSeitenleistenbreite(vorlage.seitenleistenbreite());
+    for (int p = 0; p < vorlage.positionen(); ++p)
+        plan.setPositionsbreite(p, vorlage.positionsbreite(p));
     plan.setUeberschriften(vorlage.ueberschriften());
+    plan.setKopfeintraege(vorlage.kopfeintraege());
     for (const Planereintrag &e : eintraege)
         plan.hinzufuegen(e);
     plan.endUpdate();

@@ -8,6 +8,7 @@
 
 #include "data/Verbindung.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -33,6 +34,12 @@ QDate Benchmesstag(Verbindung &verbindung);
 std::unique_ptr<TDatenbank> Benchanmelden(const Verbindungsdaten &daten,
                                           const std::function<void(TKonfig &)> &einstellen = {});
 
+// The day with the most rows of `tabelle` starting on it (column `von`), or
+// VELMOR_BENCH_TAG as yyyy-MM-dd; invalid when the table is empty.
+QDate Benchbelegtestertag(Verbindung &verbindung, const QString &tabelle);
+// The median of measured times (the upper one of an even count).
+double Benchmedian(QList<double> werte);
+
 // Peak resident memory (VmHWM) since the last reset, in MB (1,048,576 bytes);
 // -1 where it cannot be read.
 double Benchspitzenspeicher();
@@ -46,11 +53,9 @@ void Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
 void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
 
 // The painting floor of a board: a new planner with the board's size, rows,
-// positions and captions, given the items built in memory, painted into an image.
+// positions, their widths, captions and head items, given the items built in
+// memory, painted into an image.
 QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
-
-// The median of measured times (of an even number the upper middle one).
-double Benchmedian(QList<double> werte);
 
 struct Benchmessung
 {

@@ -626,6 +626,33 @@ bool Grossdaten::raumbelegungenAnlegen()
                                      double(zufall(3) * 50), eines(m_herkunft),
                                      serie > 1 ? QVariant(erster) : QVariant()});
     }
+    int zaehler = m_ersteRaumbelegung + m_umfang.raumbelegungen;
+    const auto belegen = [&](const QDateTime &von, const QDateTime &bis, int raum) {
+        const QString art = eines(arten);
+        raumbelegungen.anfuegen({zaehler++, raum, von, bis, art,
+                                 chance(0.5) ? QVariant(m_ersteGruppe + zufall(int(m_adressen.size()))) : QVariant(),
+                                 eines(m_nutzer), von.addDays(-30), art, 10 + zufall(40), double(zufall(3) * 50),
+                                 eines(m_herkunft), QVariant()});
+    };
+    const QDate planungstag = Grossdatenplanungstag(m_umfang);
+    for (int i = 0; i < m_umfang.planungsraumbelegungen; ++i) {
+        // four bookings to a room, at random times of the day, so that they overlap
+        const int raum = m_raeume.at((i / 4) % m_raeume.size());
+        QDateTime von(planungstag, QTime(7, 0).addSecs(900 * zufall(44)));
+        QDateTime bis = von.addSecs(900 * (2 + zufall(12)));
+        if (i == 0)
+            bis = QDateTime(planungstag.addDays(1), QTime(2, 0));
+        else if (i == 1)
+            bis = QDateTime(planungstag.addDays(1), QTime(0, 0));
+        else if (bis > QDateTime(planungstag, QTime(20, 0)))
+            bis = QDateTime(planungstag, QTime(20, 0));
+        belegen(von, bis, raum);
+    }
+    const QDate monatserster(m_heute.year(), m_heute.month(), 1);
+    for (int i = 0; i < m_umfang.mehrtagesraumbelegungen; ++i) {
+        const QDateTime von = zeitpunkt(monatserster.addDays(zufall(monatserster.daysInMonth())));
+        belegen(von, QDateTime(von.date().addDays(1 + zufall(4)), QTime(12 + zufall(6), 0)), eines(m_raeume));
+    }
     return fertig(raumbelegungen);
 }
 
@@ -817,7 +844,8 @@ QDate Grossdatenplanungstag(const Grossdatenumfang &umfang)
 QString Grossdatenumfangpruefen(const Grossdatenumfang &umfang)
 {
     if (umfang.fuehrungen < 0 || umfang.gruppen < 0 || umfang.historie < 0 || umfang.guides < 0 ||
-        umfang.raumbelegungen < 0 || umfang.statistikeingaben < 0 || umfang.aktivitaeten < 0 || umfang.infos < 0)
+        umfang.raumbelegungen < 0 || umfang.statistikeingaben < 0 || umfang.aktivitaeten < 0 || umfang.infos < 0 ||
+        umfang.planungsraumbelegungen < 0 || umfang.mehrtagesraumbelegungen < 0)
         return QStringLiteral("Die Mengen für große Daten dürfen nicht negativ sein.");
     if (umfang.fuehrungen > 0 && (umfang.gruppen == 0 || umfang.guides == 0))
         return QStringLiteral("Führungen brauchen Adressen und Guides: bitte beide Mengen größer als 0 wählen.");

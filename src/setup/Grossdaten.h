@@ -28,6 +28,12 @@ struct Grossdatenumfang
     // Empty: the second Wednesday of the reference day's month.
     QDate planungstag;
     int planungsfuehrungen = 150;
+    // Room bookings on top of `raumbelegungen`: on the planning day between
+    // 07:00 and 20:00, up to four at once in a room, one over midnight and one
+    // ending at midnight; and bookings of two to five days in the reference
+    // day's month.
+    int planungsraumbelegungen = 80;
+    int mehrtagesraumbelegungen = 50;
 };
 
 // The busy planning day that these sizes give.

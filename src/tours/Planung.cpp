@@ -13,6 +13,7 @@
 #include "data/Verbindung.h"
 #include "resources/Guidepruefungen.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSqlQuery>
@@ -114,7 +115,9 @@ int Planungsbildnummer(const QString &reserviertbis, bool bestaetigt, const QStr
     return bild;
 }
 
-QPixmap Planungsbildsymbol(int nummer)
+namespace {
+
+QPixmap Bildsymbolzeichnen(int nummer)
 {
     QPixmap bild(12, 12);
     bild.fill(Qt::transparent);
@@ -155,6 +158,21 @@ QPixmap Planungsbildsymbol(int nummer)
         break;
     }
     return bild;
+}
+
+} // namespace
+
+QPixmap Planungsbildsymbol(int nummer)
+{
+    // Boards show hundreds to thousands of items with a handful of symbols: each is painted once
+    // and shared (the pixmaps go before the application does).
+    static QHash<int, QPixmap> symbole;
+    if (symbole.isEmpty())
+        qAddPostRoutine([] { symbole.clear(); });
+    auto it = symbole.constFind(nummer);
+    if (it == symbole.cend())
+        it = symbole.insert(nummer, Bildsymbolzeichnen(nummer));
+    return *it;
 }
 
 QString Planungstext(const Datenmenge &zeile)

@@ -259,7 +259,24 @@ private slots:
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM gruppen").toInt(), 400);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM nutzerhistorie").toInt(), 3000);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM guides").toInt(), 21);
-            QCOMPARE(datei.wert("SELECT COUNT(*) FROM raumbelegungen").toInt(), 100);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM raumbelegungen").toInt(), 100 + 80 + 50);
+            // Beyond the 100 come the planning day's 80 (one over midnight, one ending at it), then 50 of
+            // more than one day in the reference day's month.
+            const QString planungstag = Grossdatenplanungstag(umfang).toString(Qt::ISODate);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM raumbelegungen WHERE zaehler BETWEEN 101 AND 180 "
+                                "AND substr(von, 1, 10) = '" + planungstag + "' AND substr(von, 12, 5) >= '07:00' "
+                                "AND ((substr(bis, 1, 10) = '" + planungstag + "' AND substr(bis, 12, 5) <= '20:00') "
+                                "OR zaehler IN (101, 102))")
+                         .toInt(),
+                     80);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM raumbelegungen WHERE zaehler IN (101, 102) "
+                                "AND substr(bis, 1, 10) > '" + planungstag + "'")
+                         .toInt(),
+                     2);
+            QCOMPARE(datei.wert("SELECT COUNT(*) FROM raumbelegungen WHERE zaehler > 180 "
+                                "AND substr(von, 1, 7) = '2026-03' AND substr(bis, 1, 10) > substr(von, 1, 10)")
+                         .toInt(),
+                     50);
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM statistikeingaben").toInt(), 500);
             // Every derived outdoor count points to its source and back.
             QCOMPARE(datei.wert("SELECT COUNT(*) FROM statistikeingaben a JOIN statistikeingaben q "

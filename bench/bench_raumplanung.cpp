@@ -1,0 +1,153 @@
+// The room planning board and the room booking list on a large database, in
+// runs that alternate with their floors; medians are compared:
+// - the board loading the busiest day of room bookings (every room, then the
+//   rooms of one origin) until painted into an image, against the day's
+//   statement read whole through bare QtSql plus the planner painting the
+//   same items from memory;
+// - the list of the year of that day: first rows with the count shown, and
+//   scrolled to the end, against its statement read bare.
+// Also the statements of a day load and of a column build, the day's plan,
+// the list's rows and the peak memory over 20 day loads. See bench/README.md.
+
+#include "Benchdatenbank.h"
+#include "common/Uhr.h"
+#include "data/Listenmodell.h"
+#include "controls/Planer.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Abfrage.h"
+#include "data/Datenbanken.h"
+#include "data/Tools.h"
+#include "resources/Raumplanungsliste.h"
+#include "resources/TRaumplanung.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Zeitzonevorbereiten();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int laeufe = qMax(3, qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") ? qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") : 15);
+
+    QTemporaryDir ordner;
+    const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
+    const auto modul = Benchanmelden(daten, [](TKonfig &k) {
+        k.fuehrungsbeginn = 7;
+        k.fuehrungsende = 20;
+        k.benutzerfuehrungenschreiben = true;
+        k.Benutzernr = -1;   // no origins of its own: every room shows
+    });
+    Verbindung &v = modul->Connection;
+    const QDate tag = Benchbelegtestertag(v, QStringLiteral("raumbelegungen"));
+    if (!tag.isValid())
+        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Raumbelegungen."));
+    setzeUhr(QDateTime(tag, QTime(12, 0)));
+    std::printf("%s, %s: Tag %s\n", v.dialekt().istMySQL() ? "MariaDB" : "SQLite", qPrintable(daten.datenbank),
+                qPrintable(tag.toString(QStringLiteral("dd.MM.yyyy"))));
+
+    // ---- the board: every room, then the rooms of one origin
+    TRaumplanung board;
+    board.resize(1600, 1000);
+    for (int fall = 0; fall < 2; ++fall) {
+        if (fall == 1) {
+            if (board.Herkunftchecklistbox->count() == 0)
+                break;
+            board.Herkunftchecklistbox->item(0)->setCheckState(Qt::Checked);
+        }
+        qint64 vorher = v.anweisungen();
+        board.Raumspaltenaufbauen();
+        const qint64 spaltenanweisungen = v.anweisungen() - vorher;
+        vorher = v.anweisungen();
+        board.Tagladen(tag);
+        const qint64 taganweisungen = v.anweisungen() - vorher;
+        const QList<Planereintrag> eintraege = board.Plan->eintraege();
+        const Listenabfrage abfrage = modul->sqlraumbelegungen->listenabfrage();
+        if (fall == 0)
+            Benchabfrageplanzeigen(v, abfrage, QStringLiteral("Abfrageplan des Tages"));
+        QList<double> board_zeiten, abfrage_zeiten, zeichnen_zeiten;
+        for (int i = 0; i < laeufe; ++i) {
+            board_zeiten << sekunden([&] {
+                board.Tagladen(tag);
+                (void)board.Plan->alsBild();
+            });
+            abfrage_zeiten << sekunden([&] { Benchbarelesen(v, abfrage); });
+            zeichnen_zeiten << sekunden([&] { (void)Benchplanerbild(*board.Plan, eintraege); });
+        }
+        const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
+        std::printf("Tafel %s: %lld Einträge in %d Spalten, %lld Anweisung(en) je Tag, %lld je Spaltenaufbau\n",
+                    fall == 0 ? "alle Räume" : qPrintable(QStringLiteral("Herkunft „%1“").arg(board.Herkunftchecklistbox->item(0)->text())),
+                    qlonglong(eintraege.size()), board.Plan->positionen(), qlonglong(taganweisungen),
+                    qlonglong(spaltenanweisungen));
+        std::printf("  Laden bis gezeichnet: %.2f ms, Boden %.2f ms (Abfrage %.2f + Zeichnen %.2f), %.2fx\n",
+                    1000 * Benchmedian(board_zeiten), 1000 * boden, 1000 * Benchmedian(abfrage_zeiten),
+                    1000 * Benchmedian(zeichnen_zeiten), Benchmedian(board_zeiten) / boden);
+    }
+    if (board.Herkunftchecklistbox->count() > 0)
+        board.Herkunftchecklistbox->item(0)->setCheckState(Qt::Unchecked);
+    // steady memory over 20 day loads
+    board.Raumspaltenaufbauen();
+    board.Tagladen(tag);
+    Benchspitzezuruecksetzen();
+    board.Tagladen(tag);
+    const double speicher1 = Benchspitzenspeicher();
+    for (int i = 0; i < 20; ++i) {
+        board.Tagladen(tag.addDays(i % 2));
+        (void)board.Plan->alsBild();
+    }
+    std::printf("  Spitzenspeicher nach 1 / 21 Ladevorgängen: %.1f / %.1f MB\n", speicher1 * 1048576 / 1e6,
+                Benchspitzenspeicher() * 1048576 / 1e6);
+
+    // ---- the list of the year
+    TRaumplanungsliste liste;
+    liste.resize(1600, 1000);
+    liste.show();
+    app.processEvents();
+    liste.Zeitraum->setCurrentIndex(0);
+    liste.Dateedit1->setDate(QDate(tag.year(), 1, 1));
+    liste.Dateedit2->setDate(QDate(tag.year(), 12, 31));
+    liste.sqlausfuehren = true;
+    liste.neuladen();
+    const Listenabfrage listenabfrage = modul->sqlraumbelegungen->listenabfrage();
+    Benchabfrageplanzeigen(v, listenabfrage, QStringLiteral("Abfrageplan der Liste"));
+    QList<double> erste_zeiten, alle_zeiten, listenboden_zeiten;
+    qint64 zeilen = 0;
+    for (int i = 0; i < laeufe; ++i) {
+        erste_zeiten << sekunden([&] {
+            liste.neuladen();
+            liste.Grid->viewport()->repaint();
+        });
+        Listenmodell *m = liste.Grid->modell();
+        alle_zeiten << erste_zeiten.last() + sekunden([&] {
+            while (m->canFetchMore({}))
+                m->fetchMore({});
+            for (int zeile = 0; zeile < m->rowCount(); zeile += 100)
+                m->data(m->index(zeile, 0));
+            liste.Grid->scrollToBottom();
+            modul->sqlraumbelegungen->last();
+            liste.Grid->viewport()->repaint();
+        });
+        zeilen = m->rowCount();
+        listenboden_zeiten << sekunden([&] { Benchbarelesen(v, listenabfrage); });
+    }
+    std::printf("Liste %d: %lld Zeilen; erste Zeilen mit Anzahl %.2f ms, bis zum Ende %.2f ms, Boden %.2f ms: "
+                "%.2fx / %.2fx\n",
+                tag.year(), qlonglong(zeilen), 1000 * Benchmedian(erste_zeiten), 1000 * Benchmedian(alle_zeiten),
+                1000 * Benchmedian(listenboden_zeiten), Benchmedian(erste_zeiten) / Benchmedian(listenboden_zeiten),
+                Benchmedian(alle_zeiten) / Benchmedian(listenboden_zeiten));
+    // in MB of 1,000,000 bytes
+    std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher() * 1048576 / 1e6);
+    return 0;
+}
