@@ -1131,15 +1131,10 @@ void TFuehrungen::verbinden()
         Guidelisteaktualisieren();
     });
     connect(Guidemailbutton, &QToolButton::clicked, this, &TFuehrungen::guidemail);
-    connect(Guidesbutton, &QToolButton::clicked, this, [this] { Guidelisteoeffnen(this, 0); });
-    connect(Guidedatenbutton, &QToolButton::clicked, this, [this] {
-        const int guide = tour()->value(QStringLiteral("guidenr")).toInt();
-        if (guide <= 0)
-            return;
-        Guidelisteoeffnen(this, guide);
-        datenbank->Guides->aufSchluessel(guide);
-        Guidedetailsanzeigen();
-    });
+    connect(Guidesbutton, &QToolButton::clicked, this,
+            [this] { Guidelistezeigen(gitterguide(Grid11->currentRow())); });
+    connect(Guidedatenbutton, &QToolButton::clicked, this,
+            [this] { Guidelistezeigen(tour()->value(QStringLiteral("guidenr")).toInt()); });
 
     // The guide grid.
     connect(alleguidesanzeigen, &QCheckBox::clicked, this, &TFuehrungen::Guidelisteaktualisieren);
@@ -2164,9 +2159,24 @@ void TFuehrungen::Grid11RadioClick(int zeile)
 
 void TFuehrungen::Grid11DblClick(int zeile) { Grid11RadioClick(zeile); }
 
-void TFuehrungen::Grid11ClickCell(int, int)
+void TFuehrungen::Grid11ClickCell(int zeile, int spalte)
 {
-    // Column 6 opens the guide list at the row's guide, which comes with the guide records.
+    if (spalte == Guidegitterspalte::Bild)
+        Guidelistezeigen(gitterguide(zeile));
+}
+
+void TFuehrungen::Guidelistezeigen(int guide)
+{
+    if (guide <= 0)
+        return;
+    Guidelisteoeffnen(this, guide);
+    // The list may have moved the guides' cursor and changed the guides: back to
+    // the tour's main guide, and the grid built anew.
+    const int hauptguide = tour()->value(QStringLiteral("guidenr")).toInt();
+    if (hauptguide > 0)
+        datenbank->Guides->aufSchluessel(hauptguide);
+    Guidedetailsanzeigen();
+    Guidelisteaktualisieren();
 }
 
 void TFuehrungen::Grid11CheckBoxClick(int zeile, int spalte, bool angehakt)

@@ -78,6 +78,8 @@ public:
     void Grid11DblClick(int zeile);
     // Column 6: the guide list at the row's guide.
     void Grid11ClickCell(int zeile, int spalte);
+    // Opens the guide list at `guide` (nothing for 0), then shows the tour's main guide again.
+    void Guidelistezeigen(int guide);
     // Columns 1 (further guide), 8, 10, 12 (request, decline, guide invoice).
     void Grid11CheckBoxClick(int zeile, int spalte, bool angehakt);
     // Column 9: the request mail with the template of that name; the request

@@ -32,6 +32,7 @@
 #include "tours/Themenliste.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
@@ -364,7 +365,8 @@ private slots:
     }
 
     // "Guidedaten bearbeiten" opens the guide list on the tour's main guide and
-    // shows the guide's details as the list left them; "Guides" opens it too.
+    // shows the guide's details as the list left them; "Guides" and a click on
+    // the picture column open it on the grid row's guide; an empty row opens nothing.
     void guideDataOpensTheGuideList()
     {
         m_db->leeren({"fuehrungen"});
@@ -384,16 +386,26 @@ private slots:
         };
         QString name;
         int danach = 0;
+        QList<int> zeilenguides;
         fenster([&](TFuehrungen &f) {
             f.Guidedatenbutton->click();
             name = f.Namelabel->text();
             danach = datenbank->Guides->value("zaehler").toInt();
+            f.alleguidesanzeigen->click();
+            for (int z = 0; z < f.Grid11->rowCount(); ++z)
+                zeilenguides << f.Grid11->item(z, Guidegitterspalte::Nummer)->text().toInt();
+            f.Grid11->setCurrentCell(zeilenguides.indexOf(1), Guidegitterspalte::Name);
+            f.Guidesbutton->click();
+            emit f.Grid11->cellClicked(zeilenguides.indexOf(2), Guidegitterspalte::Bild);
+            emit f.Grid11->cellClicked(zeilenguides.indexOf(2), Guidegitterspalte::Name);
+            f.Grid11->setCurrentCell(-1, -1);
             f.Guidesbutton->click();
         });
         Fuehrungsfensteroeffnen(15);
         sql("update guides set name = 'Berg' where zaehler = 2");
         datenbank->Guides->refresh();
-        QCOMPARE(geoeffnet, (QList<int>{2, 1}));
+        QVERIFY(zeilenguides.contains(1) && zeilenguides.contains(2));
+        QCOMPARE(geoeffnet, (QList<int>{2, 1, 2}));
         QCOMPARE(name, QString("Bergmann, Anna"));
         QCOMPARE(danach, 2);
     }
