@@ -577,6 +577,9 @@ void TFuehrungen::aufbauen()
     Grid11->setHorizontalHeader(new Guidegitterkopf(Grid11));
     Grid11->setHorizontalHeaderLabels(Guidegitterkoepfe());
     Grid11->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Sizing a column to its contents measures the visible rows and this many
+    // more, not every one of the two thousand guides that "alle Guides anzeigen" lists.
+    Grid11->horizontalHeader()->setResizeContentsPrecision(100);
     for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
         if (const QString hinweis = Guidegitterhinweis(spalte); !hinweis.isEmpty())
             Grid11->horizontalHeaderItem(spalte)->setToolTip(hinweis);
@@ -2006,6 +2009,22 @@ void TFuehrungen::Maskeaktualisieren()
     HTMLabel1->setVisible(raumbelegung > 0);
 }
 
+namespace {
+
+void Gitterzellefaerben(QTableWidgetItem *zelle, const Guidegitterzeile &z, int zeile, int spalte, const QFont &fett)
+{
+    // Colour and font go into the cell before it joins the grid: each change of a
+    // cell in the grid is a change the view hears of.
+    const Guidegitterfarbe farbe = Guidegitterzellenfarbe(z, zeile + 1, spalte);
+    zelle->setBackground(farbe.hintergrund);
+    if (farbe.fett)
+        zelle->setFont(fett);
+    else
+        zelle->setData(Qt::FontRole, QVariant());
+}
+
+} // namespace
+
 void TFuehrungen::Guidelisteaktualisieren()
 {
     namespace S = Guidegitterspalte;
@@ -2029,7 +2048,10 @@ void TFuehrungen::Guidelisteaktualisieren()
     Grid11->setUpdatesEnabled(false);
     Grid11->clearContents();
     Grid11->setRowCount(int(m_guidezeilen.size()));
-    const QIcon bild = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    // One picture for every build: each new one renders its pixmaps afresh.
+    static const QIcon bild = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    QFont fett = Grid11->font();
+    fett.setBold(true);
     for (int zeile = 0; zeile < m_guidezeilen.size(); ++zeile) {
         const Guidegitterzeile &z = m_guidezeilen.at(zeile);
         for (int spalte = 0; spalte < S::Anzahl; ++spalte) {
@@ -2055,9 +2077,9 @@ void TFuehrungen::Guidelisteaktualisieren()
                 if (spalte == S::Rechnung)
                     zelle->setCheckState(z.rechnung.isValid() ? Qt::Checked : Qt::Unchecked);
             }
+            Gitterzellefaerben(zelle, z, zeile, spalte, fett);
             Grid11->setItem(zeile, spalte, zelle);
         }
-        Gitterzeilefaerben(zeile);
     }
 
     // The meeting points still free at the tour's start.
@@ -2114,15 +2136,10 @@ int TFuehrungen::gitterguide(int zeile) const
 
 void TFuehrungen::Gitterzeilefaerben(int zeile)
 {
-    const Guidegitterzeile &z = m_guidezeilen.at(zeile);
-    for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte) {
-        QTableWidgetItem *zelle = Grid11->item(zeile, spalte);
-        const Guidegitterfarbe farbe = Guidegitterzellenfarbe(z, zeile + 1, spalte);
-        zelle->setBackground(farbe.hintergrund);
-        QFont schrift = Grid11->font();
-        schrift.setBold(farbe.fett);
-        zelle->setFont(schrift);
-    }
+    QFont fett = Grid11->font();
+    fett.setBold(true);
+    for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
+        Gitterzellefaerben(Grid11->item(zeile, spalte), m_guidezeilen.at(zeile), zeile, spalte, fett);
 }
 
 void TFuehrungen::Hauptguidesetzen(int guide)
