@@ -5,6 +5,7 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/Listenstatusleiste.h"
+#include "controls/Textbefehle.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
 #include "data/Datenmodulhilfen.h"
@@ -89,19 +90,10 @@ TAktivitaeten::TAktivitaeten(QWidget *eltern) : QDialog(eltern), m_bindung(new D
     connect(SchliessenAktion, &QAction::triggered, this, &QDialog::close);
     connect(UeberAktion, &QAction::triggered, this, [] { Infofensterzeigen(); });
     // cut, copy and paste act on the focused one of name, place and remarks
-    const auto aufTextfeld = [this](auto zeile, auto memo) {
-        QWidget *feld = textfeld();
-        if (auto *e = qobject_cast<QLineEdit *>(feld))
-            (e->*zeile)();
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(feld))
-            (m->*memo)();
-    };
-    connect(AusschneidenAktion, &QAction::triggered, this,
-            [aufTextfeld] { aufTextfeld(&QLineEdit::cut, &QPlainTextEdit::cut); });
-    connect(KopierenAktion, &QAction::triggered, this,
-            [aufTextfeld] { aufTextfeld(&QLineEdit::copy, &QPlainTextEdit::copy); });
-    connect(EinfuegenAktion, &QAction::triggered, this,
-            [aufTextfeld] { aufTextfeld(&QLineEdit::paste, &QPlainTextEdit::paste); });
+    for (const auto &[aktion, befehl] : {std::pair{AusschneidenAktion, Textbefehl::Ausschneiden},
+                                         std::pair{KopierenAktion, Textbefehl::Kopieren},
+                                         std::pair{EinfuegenAktion, Textbefehl::Einfuegen}})
+        connect(aktion, &QAction::triggered, this, [this, befehl] { Textbefehlausfuehren(textfeld(), befehl); });
 
     Aktivitaetbox->setEnabled(Globalkonfig.benutzeraktivitaetenschreiben);
     if (!datenbank)
