@@ -10,6 +10,7 @@
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "common/formsave.h"
+#include "controls/Fuehrungssuchen.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Suche.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -19,6 +20,9 @@
 #include "resources/Raumpflege.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -264,6 +268,46 @@ private slots:
         QCOMPARE(zahl("select count(*) from raeume where letzteaenderung <> ?", {kAlt}), 0);
         QString sortierung;
         QVERIFY(!Formularzustandladen(&w, sortierung));   // nor the view
+    }
+
+    // The quick search walks the rooms by a field chosen by its title; cut,
+    // copy and paste act on the focused field of the room only; Enter moves
+    // on except in the remarks.
+    void searchEditMenuAndEnter()
+    {
+        Traeume w;
+        w.show();
+        m_antworten->fenster["TFuehrungssuche"] = [](QDialog &d) {
+            auto &s = static_cast<TFuehrungssuche &>(d);
+            if (s.Tabelle != datenbank->Raeume || !s.Edit1->text().isEmpty() || s.ComboBox1->currentIndex() != 0)
+                return int(QDialog::Rejected);
+            s.ComboBox1->setCurrentIndex(s.ComboBox1->findText("Bezeichnung"));
+            s.Edit1->setText("turm");
+            s.suchenButton->click();
+            return int(QDialog::Accepted);
+        };
+        w.SuchenAktion->trigger();
+        QCOMPARE(w.aktuellerRaum(), 4);
+        QCOMPARE(w.NummerEdit->text(), QString("D"));
+
+        QApplication::clipboard()->setText("X");
+        w.Grid->setFocus();
+        w.EinfuegenAktion->trigger();   // the grid has the focus: nothing
+        QCOMPARE(w.NummerEdit->text(), QString("D"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.StockwerkEdit->setFocus();
+        QTRY_VERIFY(w.StockwerkEdit->hasFocus());
+        w.EinfuegenAktion->trigger();
+        QCOMPARE(w.StockwerkEdit->text(), QString("X"));
+        QTest::keyClick(w.StockwerkEdit, Qt::Key_Return);
+        QVERIFY(!w.StockwerkEdit->hasFocus());
+        w.BemerkungenMemo->setFocus();
+        QTest::keyClick(w.BemerkungenMemo, Qt::Key_Return);
+        QVERIFY(w.BemerkungenMemo->hasFocus());
+        w.SchliessenAktion->trigger();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(wert("select stockwerk from raeume where zaehler = 4").toString(), QString("X"));
     }
 
     // The filter set here hides rooms only while the window is open.
