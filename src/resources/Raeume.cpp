@@ -251,12 +251,15 @@ void Traeume::anzeigen()
     Tabelle *r = raeume();
     const int raum = aktuellerRaum();
     // 1.
+    const int nutzer = raum > 0 ? r->value(QStringLiteral("angelegtvonnutzernr")).toInt() : 0;
+    if (raum > 0 && !m_nutzernamen.contains(nutzer))
+        m_nutzernamen.insert(nutzer, Nutzernamelesen(nutzer));
     Panel4->setText(raum > 0 ? Fuehrungsaenderungstext(
-                                   Nutzernamelesen(r->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                   m_nutzernamen.value(nutzer),
                                    ZeitpunktAusWert(r->value(QStringLiteral("angelegtam"))),
                                    ZeitpunktAusWert(r->value(QStringLiteral("letzteaenderung"))), {})
                              : QString());
-    Statusleiste->aktualisieren();
+    // (the position in the second panel follows with the status bar's clock, without a statement per move)
     // 2.
     const QVariant farbe = raum > 0 ? r->value(QStringLiteral("farbe")) : QVariant();
     QPalette p = FarbeButton->palette();

@@ -10,6 +10,7 @@
 // while its number is empty, or typed here equal to another room's.
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 class Datenbindung;
@@ -82,4 +83,5 @@ private:
     bool m_prueft = false;        // the number's message is up
     int m_angezeigt = -1;         // room whose sites are ticked
     int m_nummerGetippt = 0;      // room whose number was typed here
+    QHash<int, QString> m_nutzernamen;   // creators' names read while the window is open
 };
