@@ -1,5 +1,7 @@
 #include "controls/Textbefehle.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -18,6 +20,25 @@ template<typename Feld> void ausfuehren(Feld *feld, Textbefehl befehl)
         break;
     }
 }
+// Turns Enter into Tab for the fields it watches.
+class Enterweiter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::KeyPress)
+            return false;
+        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+        if (taste != Qt::Key_Return && taste != Qt::Key_Enter)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(objekt, &tab);
+        return true;
+    }
+};
 } // namespace
 
 void Textbefehlausfuehren(QWidget *feld, Textbefehl befehl)
@@ -26,4 +47,10 @@ void Textbefehlausfuehren(QWidget *feld, Textbefehl befehl)
         ausfuehren(zeile, befehl);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(feld))
         ausfuehren(memo, befehl);
+}
+
+void Entertastewieweiter(const QList<QWidget *> &felder)
+{
+    for (QWidget *feld : felder)
+        feld->installEventFilter(new Enterweiter(feld));
 }

@@ -22,7 +22,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,13 +152,13 @@ void Traeume::aufbauen()
     const auto edit = [this](const char *name) {
         auto *e = new QLineEdit(Raumbox);
         e->setObjectName(QString::fromLatin1(name));
-        e->installEventFilter(this);
         return e;
     };
     BezeichnungEdit = edit("BezeichnungEdit");
     NummerEdit = edit("NummerEdit");
     AnsprechpartnerEdit = edit("AnsprechpartnerEdit");
     StockwerkEdit = edit("StockwerkEdit");
+    Entertastewieweiter({BezeichnungEdit, NummerEdit, AnsprechpartnerEdit, StockwerkEdit});
     BemerkungenMemo = new QPlainTextEdit(Raumbox);
     BemerkungenMemo->setObjectName(QStringLiteral("BemerkungenMemo"));
     auto *felder = new QFormLayout;
@@ -418,18 +417,6 @@ QWidget *Traeume::textfeld() const
         if (feld == w)
             return feld;
     return nullptr;
-}
-
-bool Traeume::eventFilter(QObject *objekt, QEvent *ereignis)
-{
-    if (ereignis->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Traeume::showEvent(QShowEvent *ereignis)

@@ -56,7 +56,6 @@ public:
     void done(int ergebnis) override;
 
 protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
     void changeEvent(QEvent *ereignis) override;
 
