@@ -1,8 +1,10 @@
 #include "controls/Textbefehle.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace {
@@ -53,4 +55,18 @@ void Entertastewieweiter(const QList<QWidget *> &felder)
 {
     for (QWidget *feld : felder)
         feld->installEventFilter(new Enterweiter(feld));
+}
+
+Bearbeitenaktionen Bearbeitenmenuefuellen(QMenu *menue, const std::function<QWidget *()> &feld)
+{
+    const auto aktion = [&](const QString &text, const char *taste, Textbefehl befehl) {
+        QAction *a = menue->addAction(text);
+        a->setShortcut(QKeySequence(QLatin1String(taste)));
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, menue, [feld, befehl] { Textbefehlausfuehren(feld(), befehl); });
+        return a;
+    };
+    return {aktion(QStringLiteral("&Ausschneiden"), "Ctrl+X", Textbefehl::Ausschneiden),
+            aktion(QStringLiteral("&Kopiern"), "Ctrl+C", Textbefehl::Kopieren),
+            aktion(QStringLiteral("&Einfügen"), "Ctrl+V", Textbefehl::Einfuegen)};
 }

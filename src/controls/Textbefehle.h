@@ -5,6 +5,10 @@
 
 #include <QList>
 
+#include <functional>
+
+class QAction;
+class QMenu;
 class QWidget;
 
 enum class Textbefehl { Ausschneiden, Kopieren, Einfuegen };
@@ -12,6 +16,15 @@ enum class Textbefehl { Ausschneiden, Kopieren, Einfuegen };
 // Runs the command on the field when it is a QLineEdit or a QPlainTextEdit;
 // nothing for any other widget or none.
 void Textbefehlausfuehren(QWidget *feld, Textbefehl befehl);
+
+// Fills a menu "&Bearbeiten" with "&Ausschneiden" (Ctrl+X), "&Kopiern" (Ctrl+C)
+// and "&Einfügen" (Ctrl+V), shortcuts of the menu's window, each running its
+// command on the field that `feld` names when it is triggered (none: nothing).
+struct Bearbeitenaktionen
+{
+    QAction *ausschneiden, *kopieren, *einfuegen;
+};
+Bearbeitenaktionen Bearbeitenmenuefuellen(QMenu *menue, const std::function<QWidget *()> &feld);
 
 // Enter (or Return) in each of the fields moves the focus to the next control
 // of the window, as Tab does.

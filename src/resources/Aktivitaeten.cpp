@@ -34,15 +34,12 @@ TAktivitaeten::TAktivitaeten(QWidget *eltern) : QDialog(eltern), m_bindung(new D
 
     auto *menue = new QMenuBar(this);
     QMenu *bearbeiten = menue->addMenu(QStringLiteral("&Bearbeiten"));
-    AusschneidenAktion = bearbeiten->addAction(QStringLiteral("&Ausschneiden"));
-    AusschneidenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    KopierenAktion = bearbeiten->addAction(QStringLiteral("&Kopiern"));
-    KopierenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    EinfuegenAktion = bearbeiten->addAction(QStringLiteral("&Einfügen"));
-    EinfuegenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    // cut, copy and paste act on the focused one of name, place and remarks
+    const Bearbeitenaktionen textbefehle = Bearbeitenmenuefuellen(bearbeiten, [this] { return textfeld(); });
+    AusschneidenAktion = textbefehle.ausschneiden;
+    KopierenAktion = textbefehle.kopieren;
+    EinfuegenAktion = textbefehle.einfuegen;
     UeberAktion = menue->addMenu(QStringLiteral("?"))->addAction(QStringLiteral("&über"));
-    for (QAction *a : {AusschneidenAktion, KopierenAktion, EinfuegenAktion})
-        a->setShortcutContext(Qt::WindowShortcut);
 
     auto *leiste = new QToolBar(this);
     SchliessenAktion = leiste->addAction(QStringLiteral("Fenster schließen"));
@@ -89,11 +86,6 @@ TAktivitaeten::TAktivitaeten(QWidget *eltern) : QDialog(eltern), m_bindung(new D
 
     connect(SchliessenAktion, &QAction::triggered, this, &QDialog::close);
     connect(UeberAktion, &QAction::triggered, this, [] { Infofensterzeigen(); });
-    // cut, copy and paste act on the focused one of name, place and remarks
-    for (const auto &[aktion, befehl] : {std::pair{AusschneidenAktion, Textbefehl::Ausschneiden},
-                                         std::pair{KopierenAktion, Textbefehl::Kopieren},
-                                         std::pair{EinfuegenAktion, Textbefehl::Einfuegen}})
-        connect(aktion, &QAction::triggered, this, [this, befehl] { Textbefehlausfuehren(textfeld(), befehl); });
 
     Aktivitaetbox->setEnabled(Globalkonfig.benutzeraktivitaetenschreiben);
     if (!datenbank)

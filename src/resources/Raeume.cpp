@@ -104,14 +104,10 @@ void Traeume::aufbauen()
     DruckeneinrichtenAktion = drucken->addAction(QStringLiteral("d&rucken ..."));
     QMenu *bearbeiten = m_bearbeitenMenue = menue->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
-    AusschneidenAktion = bearbeiten->addAction(QStringLiteral("&Ausschneiden"));
-    AusschneidenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    KopierenAktion = bearbeiten->addAction(QStringLiteral("&Kopiern"));
-    KopierenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    EinfuegenAktion = bearbeiten->addAction(QStringLiteral("&Einfügen"));
-    EinfuegenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    for (QAction *a : {AusschneidenAktion, KopierenAktion, EinfuegenAktion})
-        a->setShortcutContext(Qt::WindowShortcut);
+    const Bearbeitenaktionen textbefehle = Bearbeitenmenuefuellen(bearbeiten, [this] { return textfeld(); });
+    AusschneidenAktion = textbefehle.ausschneiden;
+    KopierenAktion = textbefehle.kopieren;
+    EinfuegenAktion = textbefehle.einfuegen;
     QMenu *filter = menue->addMenu(QStringLiteral("&Filter"));
     FilternAktion = filter->addAction(QStringLiteral("&filtern"));
     FilterdeaktivierenAktion = filter->addAction(QStringLiteral("&Filter deaktivieren"));
@@ -207,10 +203,6 @@ void Traeume::aufbauen()
         if (Meldungen::druckerEinrichten(this, drucker))
             Grid->drucken(false);
     });
-    for (const auto &[aktion, befehl] : {std::pair{AusschneidenAktion, Textbefehl::Ausschneiden},
-                                         std::pair{KopierenAktion, Textbefehl::Kopieren},
-                                         std::pair{EinfuegenAktion, Textbefehl::Einfuegen}})
-        connect(aktion, &QAction::triggered, this, [this, befehl] { Textbefehlausfuehren(textfeld(), befehl); });
     connect(ToolButton7, &QAction::triggered, this, &Traeume::neuerRaum);
     connect(ToolButton8, &QAction::triggered, this, &Traeume::raumLoeschen);
     connect(SpaltenwahlAktion, &QAction::triggered, this, [this] { Grid->Spaltenwahl(this); });
