@@ -2,6 +2,7 @@
 
 #include "admin/Benutzerpflege.h"
 #include "app/Info.h"
+#include "common/Bildschirm.h"
 #include "common/Feldbindung.h"
 #include "common/Kennwort.h"
 #include "common/Meldungen.h"
@@ -529,9 +530,6 @@ void TBenutzer::changeEvent(QEvent *ereignis)
     if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && !isMaximized() && !isMinimized()) {
         showMaximized();
     } else if (ereignis->type() == QEvent::WindowStateChange && isMinimized()) {
-        // Minimising the window minimises the whole application.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && !w->isMinimized() && w->isWindow() && w->parentWidget() == nullptr)
-                w->showMinimized();
+        Anwendungminimieren(this);
     }
 }

@@ -13,7 +13,6 @@
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
-#include "controls/Ribbon.h"
 #include "controls/Shader.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
@@ -25,6 +24,7 @@
 #include "resources/Aktivitaetsplanung.h"
 #include "resources/Infoforum.h"
 #include "resources/Guidelist.h"
+#include "resources/Raeume.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
@@ -201,6 +201,12 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         if (!sanduhr())
             Guidelisteoeffnen(this, 0);
     });
+    connect(RaeumeButton, &QPushButton::clicked, this, [this] {
+        if (sanduhr())
+            return;
+        Traeume fenster(this);
+        oeffnen(fenster, true);
+    });
     connect(ThemenButton, &QPushButton::clicked, this, [this] {
         if (sanduhr())
             return;
@@ -277,7 +283,6 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     Timer1->start();
 }
 
-// The windows of a launcher that is not connected yet stay unreachable.
 void THauptmenue::rechteSetzen()
 {
     const TKonfig &k = Globalkonfig;
@@ -310,10 +315,6 @@ void THauptmenue::rechteSetzen()
     if (einrichtung == u"Ravenlund")
         Guidebutton->setText(QStringLiteral("&Guides && Referenten"));
     DBButton->setVisible(su);
-
-    // Launchers whose windows are not part of this release yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{RaeumeButton})
-        Befehlzurueckstellen(w);
 }
 
 bool THauptmenue::sanduhr()

@@ -1,5 +1,6 @@
 #include "common/Bildschirm.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QRect>
@@ -51,4 +52,11 @@ void Fensterindenbildschirm(QWidget *fenster)
     QScreen *bildschirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     if (bildschirm)
         Fensterindenbildschirm(fenster, bildschirm->availableGeometry());
+}
+
+void Anwendungminimieren(QWidget *fenster)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != fenster && w->isVisible() && !w->isMinimized() && w->isWindow() && w->parentWidget() == nullptr)
+            w->showMinimized();
 }

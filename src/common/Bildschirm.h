@@ -12,3 +12,7 @@ class QWidget;
 void Fensterindenbildschirm(QWidget *fenster, const QRect &frei);
 // The same for the free area of the screen the window opens on.
 void Fensterindenbildschirm(QWidget *fenster);
+
+// Minimising one window minimises the whole application: every other shown
+// top-level window without parent is minimised too.
+void Anwendungminimieren(QWidget *fenster);

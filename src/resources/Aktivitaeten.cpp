@@ -5,6 +5,7 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/Listenstatusleiste.h"
+#include "controls/Textbefehle.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
 #include "data/Datenmodulhilfen.h"
@@ -33,15 +34,12 @@ TAktivitaeten::TAktivitaeten(QWidget *eltern) : QDialog(eltern), m_bindung(new D
 
     auto *menue = new QMenuBar(this);
     QMenu *bearbeiten = menue->addMenu(QStringLiteral("&Bearbeiten"));
-    AusschneidenAktion = bearbeiten->addAction(QStringLiteral("&Ausschneiden"));
-    AusschneidenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    KopierenAktion = bearbeiten->addAction(QStringLiteral("&Kopiern"));
-    KopierenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    EinfuegenAktion = bearbeiten->addAction(QStringLiteral("&Einfügen"));
-    EinfuegenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    // cut, copy and paste act on the focused one of name, place and remarks
+    const Bearbeitenaktionen textbefehle = Bearbeitenmenuefuellen(bearbeiten, [this] { return textfeld(); });
+    AusschneidenAktion = textbefehle.ausschneiden;
+    KopierenAktion = textbefehle.kopieren;
+    EinfuegenAktion = textbefehle.einfuegen;
     UeberAktion = menue->addMenu(QStringLiteral("?"))->addAction(QStringLiteral("&über"));
-    for (QAction *a : {AusschneidenAktion, KopierenAktion, EinfuegenAktion})
-        a->setShortcutContext(Qt::WindowShortcut);
 
     auto *leiste = new QToolBar(this);
     SchliessenAktion = leiste->addAction(QStringLiteral("Fenster schließen"));
@@ -88,20 +86,6 @@ TAktivitaeten::TAktivitaeten(QWidget *eltern) : QDialog(eltern), m_bindung(new D
 
     connect(SchliessenAktion, &QAction::triggered, this, &QDialog::close);
     connect(UeberAktion, &QAction::triggered, this, [] { Infofensterzeigen(); });
-    // cut, copy and paste act on the focused one of name, place and remarks
-    const auto aufTextfeld = [this](auto zeile, auto memo) {
-        QWidget *feld = textfeld();
-        if (auto *e = qobject_cast<QLineEdit *>(feld))
-            (e->*zeile)();
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(feld))
-            (m->*memo)();
-    };
-    connect(AusschneidenAktion, &QAction::triggered, this,
-            [aufTextfeld] { aufTextfeld(&QLineEdit::cut, &QPlainTextEdit::cut); });
-    connect(KopierenAktion, &QAction::triggered, this,
-            [aufTextfeld] { aufTextfeld(&QLineEdit::copy, &QPlainTextEdit::copy); });
-    connect(EinfuegenAktion, &QAction::triggered, this,
-            [aufTextfeld] { aufTextfeld(&QLineEdit::paste, &QPlainTextEdit::paste); });
 
     Aktivitaetbox->setEnabled(Globalkonfig.benutzeraktivitaetenschreiben);
     if (!datenbank)

@@ -287,6 +287,22 @@ bool Grossdaten::stammdaten()
                                                    {"nummer", QStringLiteral("%1.%2").arg(r / 5).arg(r, 2, 10, QLatin1Char('0'))},
                                                    {"stockwerk", r < 5 ? "EG" : "1. OG"},
                                                    {"farbe", int(m_zufall.bounded(0x1000000))}});
+    // 18 more rooms, without bookings and without drawing from the random
+    // numbers (the rest of the office stays as it was); every third of all 30
+    // rooms belongs to a site.
+    QList<int> raeume = m_raeume;
+    for (int r = 13; r <= 30; ++r)
+        raeume << neu(QStringLiteral("raeume"), {{"bezeichnung", QStringLiteral("Seminarraum %1").arg(r)},
+                                                 {"nummer", QStringLiteral("%1.%2").arg(r / 5).arg(r, 2, 10, QLatin1Char('0'))},
+                                                 {"stockwerk", "2. OG"},
+                                                 {"farbe", 0x00E0E0E0 - r}});
+    for (int r = 3; r <= raeume.size() && !m_herkunft.isEmpty(); r += 3)
+        neu(QStringLiteral("herkunftzuordnung"), {{"herkunft", m_herkunft.at(r % m_herkunft.size())},
+                                                  {"guide", 0},
+                                                  {"benutzer", 0},
+                                                  {"fuehrung", 0},
+                                                  {"raum", raeume.at(r - 1)},
+                                                  {"thema", 0}});
     for (int n = 1; n <= 25; ++n) {
         const QString name = QStringLiteral("buero%1").arg(n, 2, 10, QLatin1Char('0'));
         m_nutzer << neu(QStringLiteral("nutzer"), {{"benutzername", name},

@@ -15,6 +15,7 @@
 #include "data/Schemaversion.h"
 #include "data/Tools.h"
 #include "data/Verschluesselung.h"
+#include "controls/Ribbon.h"
 #include "resources/Kalender.h"
 
 #include <QApplication>
@@ -220,6 +221,82 @@ private slots:
         QCOMPARE(seam.gezeigteFenster.last(), QStringLiteral("TGuidelist"));
         QVERIFY(ohneHauptfenster);   // the guide list hides the main window meanwhile
         QVERIFY(h.isVisible());
+    }
+
+    // The launchers of the guides, the rooms and the room bookings: enabled
+    // by rights, nothing while the hourglass is up, the main window hidden
+    // while their window is open and shown again, also when it fails.
+    void roomAndGuideLaunchers_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("&Guides") << "Guidebutton" << "TGuidelist";
+        QTest::newRow("&Räume") << "RaeumeButton" << "Traeume";
+        QTest::newRow("R&aumbelegungen") << "RaumplanungButton" << "TRaumplanung";
+    }
+    void roomAndGuideLaunchers()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, fenster);
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), true);
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        TDatenbank modul;
+        h.show();
+        const QHash<QString, QPushButton *> knoepfe{
+            {"Guidebutton", h.Guidebutton}, {"RaeumeButton", h.RaeumeButton}, {"RaumplanungButton", h.RaumplanungButton}};
+        QPushButton *k = knoepfe.value(knopf);
+        QVERIFY(!Befehlinvorbereitung(k));
+        QVERIFY(k->isEnabled());
+        bool versteckt = false;
+        seam.fenster[fenster] = [&](QDialog &) {
+            versteckt = !h.isVisible();
+            return int(QDialog::Rejected);
+        };
+        k->click();
+        QCOMPARE(seam.gezeigteFenster, QStringList{fenster});
+        QVERIFY(versteckt);
+        QVERIFY(h.isVisible());
+        seam.fenster[fenster] = [](QDialog &) -> int { throw Datenbankfehler("weg"); };
+        QVERIFY_THROWS_EXCEPTION(Datenbankfehler, k->click());
+        QCOMPARE(seam.gezeigteFenster.size(), 2);
+        QVERIFY(h.isVisible());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        k->click();
+        QApplication::restoreOverrideCursor();
+        QCOMPARE(seam.gezeigteFenster.size(), 2);
+    }
+
+    void roomAndGuideLaunchersByRights_data()
+    {
+        QTest::addColumn<QString>("rechte");   // rights columns set to 1
+        QTest::addColumn<bool>("guides");
+        QTest::addColumn<bool>("raeume");
+        QTest::addColumn<bool>("raumbelegungen");
+        QTest::newRow("keine") << "" << false << false << false;
+        QTest::newRow("Räume lesen") << "raeume" << false << false << true;
+        QTest::newRow("Räume schreiben") << "raeumeschreiben" << false << true << true;
+        QTest::newRow("Führungen lesen") << "fuehrungen" << true << false << false;
+        QTest::newRow("Führungen schreiben") << "fuehrungenschreiben" << true << false << false;
+        QTest::newRow("Superuser") << "superuser" << true << true << true;
+    }
+    void roomAndGuideLaunchersByRights()
+    {
+        QFETCH(QString, rechte);
+        QFETCH(bool, guides);
+        QFETCH(bool, raeume);
+        QFETCH(bool, raumbelegungen);
+        konfigSchreiben(m_db->daten());
+        nutzer(Windowsnutzername(), false);
+        m_db->sql("update nutzer set fuehrungen = 0");
+        for (const QString &recht : rechte.split(',', Qt::SkipEmptyParts))
+            m_db->sql(QString("update nutzer set %1 = 1").arg(recht));
+        SkriptAntwortgeber seam;
+        THauptmenue h;
+        QCOMPARE(h.Guidebutton->isEnabled(), guides);
+        QCOMPARE(h.RaeumeButton->isEnabled(), raeume);
+        QCOMPARE(h.RaumplanungButton->isEnabled(), raumbelegungen);
     }
 
     void activitiesAndInfoBoardByRights_data()
