@@ -3,6 +3,7 @@
 #include "addresses/Adresslistenhilfen.h"
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenstammdaten2.h"
+#include "addresses/Verteilerlistengenerator.h"
 #include "app/Info.h"
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
@@ -206,7 +207,7 @@ void TGruppenlisten2::aufbauen()
     });
 
     // Commands of other address windows not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton,
                                                        globaleButton, benutzerButton})
         Befehlzurueckstellen(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
@@ -397,6 +398,11 @@ void TGruppenlisten2::aufbauen()
         accept();
     });
     connect(aktualisierenButton, &QToolButton::clicked, this, &TGruppenlisten2::filtern);
+    connect(verteilerlistenButton, &QToolButton::clicked, this, [this] {
+        benutzerverteilerlistengeneratoroeffnen(this);
+        verteilerFuellen();
+        filtern();
+    });
     Befehlzurueckstellen(kopierenButton);
     connect(suchenButton, &QToolButton::clicked, this, &TGruppenlisten2::schnellsuche);
     connect(filternButton, &QToolButton::clicked, this, &TGruppenlisten2::filterdialog);
@@ -639,6 +645,7 @@ void TGruppenlisten2::rechteSetzen()
     bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
+    verteilerlistenButton->setEnabled(Globalkonfig.benutzerverteilerlistengeneratoroeffnen);
     for (QWidget *befehl : std::as_const(m_gesperrt))
         befehl->setEnabled(false);
 }
@@ -690,6 +697,8 @@ void TGruppenlisten2::filtern()
             if (VerteilerListe->item(i)->checkState() == Qt::Checked)
                 angehakt << VerteilerListe->item(i)->text();
         const Verteilerbedingungen verteiler = Verteilerbedingungenbilden(angehakt);
+        for (const QString &abgelehnt : verteiler.abgelehnt)
+            Meldungen::fehler(abgelehnt);
         sortierung = gueltigeSortierung();
         try {
             datenbank->SQLGruppenausfuehren(!InstitutionenBox->isChecked(), !PrivatpersonenBox->isChecked(), sortierung,
