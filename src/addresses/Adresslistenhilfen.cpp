@@ -1,8 +1,12 @@
 #include "addresses/Adresslistenhilfen.h"
 
+#include "addresses/Adressroutinen.h"
+#include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
+#include "data/Listenmodell.h"
+#include "data/Tools.h"
 #include "data/Transaktion.h"
 
 #include <optional>
@@ -503,4 +507,89 @@ void Verteilerlistefuellen(Verbindung &verbindung, int liste, const QString &bed
                               + bedingung + QStringLiteral(" order by gruppen.zaehler"),
                           {liste});
     t.abschliessen();
+}
+
+QString Mailadressensammeln(const Datenmenge &menge, const QString &trenner)
+{
+    if (!menge.active())
+        return {};
+    QVector<int> felder;
+    for (const char *spalte : {"email1dienst", "email", "email2", "email2dienst"})
+        felder << menge.feldindex(QString::fromLatin1(spalte));
+    const int dienst = felder.at(0);
+    int ersatz = -1;
+    for (int i = 1; i < felder.size() && ersatz < 0; ++i)
+        ersatz = felder.at(i);
+    QVector<int> gelesen;
+    for (const int f : {dienst, ersatz})
+        if (f >= 0)
+            gelesen << f;
+    if (gelesen.isEmpty())
+        return {};
+    const Listenleser leser(menge, gelesen, true);
+    const int spalteDienst = dienst >= 0 ? 0 : -1;
+    const int spalteErsatz = ersatz >= 0 ? int(gelesen.indexOf(ersatz)) : -1;
+    constexpr qint64 kBlock = 2000;
+    QStringList adressen;
+    for (qint64 ab = 0;; ab += kBlock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+        for (const Listenzeile &z : block) {
+            QString adresse = spalteDienst >= 0 ? z.value(spalteDienst).toString() : QString();
+            if (adresse.isEmpty() && spalteErsatz >= 0)
+                adresse = z.value(spalteErsatz).toString();
+            if (adresse.contains(QLatin1Char('@')))
+                adressen << adresse;
+        }
+        if (block.size() < kBlock || !leser.seitenweise())
+            break;
+    }
+    return adressen.join(trenner);
+}
+
+QString Zwischenablagetext(QString text, bool paareEntfernen)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QStringLiteral("&|&"), QStringLiteral("\n"));
+    if (paareEntfernen)
+        text.replace(QStringLiteral("\n\n"), QString());
+    return text;
+}
+
+int Adressekopieren(int quelle)
+{
+    Verbindung &v = datenbank->Connection;
+    const Tabellenschema *schema = v.tabellenschema(QStringLiteral("gruppen"));
+    static const QStringList eigene{QStringLiteral("zaehler"), QStringLiteral("angelegtvonnutzernr"),
+                                    QStringLiteral("angelegtam"), QStringLiteral("letzteaenderung"),
+                                    QStringLiteral("letzteaenderungvon"), QStringLiteral("name")};
+    QStringList spalten;
+    for (const Spalte &s : schema->spalten)
+        if (!eigene.contains(s.name.toLower()))
+            spalten << v.dialekt().bezeichner(s.name);
+    const QVariant name = v.einzelwert(QStringLiteral("select name from gruppen where zaehler = ?"), {quelle});
+    const int breite = schema->spalten.at(schema->index(QStringLiteral("name"))).laenge;
+    const QString kopie = (QStringLiteral("KOPIE: ") + name.toString()).left(breite > 0 ? breite : 150);
+    const QDateTime jetzt = Jetzt();
+    Tabelle *g = datenbank->Gruppen;
+    Transaktion t(v);
+    const QSqlQuery eingefuegt = v.ausfuehren(
+        QStringLiteral("insert into gruppen (%1, angelegtvonnutzernr, angelegtam, letzteaenderung, letzteaenderungvon, name) "
+                       "select %1, ?, ?, ?, ?, ? from gruppen where zaehler = ?")
+            .arg(spalten.join(QStringLiteral(", "))),
+        {Globalkonfig.Benutzernr, jetzt, jetzt, Globalkonfig.vollstaendigerbenutzername, kopie, quelle});
+    const int neu = eingefuegt.numRowsAffected() == 1 ? eingefuegt.lastInsertId().toInt() : 0;
+    if (neu <= 0)
+        throw Datenbankfehler(QStringLiteral("Die Adresse ist nicht mehr vorhanden."));
+    if (!g->active())
+        g->open();
+    if (g->hasRange())
+        g->cancelRange();
+    if (g->indexFieldNames().compare(QStringLiteral("zaehler"), Qt::CaseInsensitive) != 0)
+        g->setIndexFieldNames(QStringLiteral("zaehler"));
+    if (!g->locate(QStringLiteral("zaehler"), neu))
+        throw Datenbankfehler(QStringLiteral("Die kopierte Adresse wurde nicht gefunden."));
+    Adressspaltenaktualisieren(g);
+    t.abschliessen();
+    return neu;
 }

@@ -59,3 +59,23 @@ qint64 Verteileradressenzaehlen(Verbindung &verbindung, const QString &bedingung
 // The members of the list become the addresses the translated condition
 // selects, in one transaction.
 void Verteilerlistefuellen(Verbindung &verbindung, int liste, const QString &bedingung);
+
+class Datenmenge;
+
+// The e-mail addresses of the dataset's listed rows, read from its list
+// statement (the dataset does not move), joined by `trenner`: per row
+// "email1dienst" when filled, else "email", else "email2", else
+// "email2dienst" (the first of them the dataset has); a value without "@"
+// is left out.
+QString Mailadressensammeln(const Datenmenge &menge, const QString &trenner);
+
+// A text for the clipboard: CR LF, CR and "&|&" become LF; with
+// `paareEntfernen` every two consecutive line breaks are then removed.
+QString Zwischenablagetext(QString text, bool paareEntfernen);
+
+// Copies the address as a new one in one transaction: its values as they are
+// (NULLs included), the creation and change stamps of a new address, the name
+// "KOPIE: " + name (cut to the column), the display columns computed.
+// Leaves datenbank->Gruppen on the copy, ordered by key. The new key; throws
+// and leaves no address when it fails.
+int Adressekopieren(int quelle);
