@@ -2,10 +2,12 @@
 
 #include "addresses/Adresslistenhilfen.h"
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "addresses/Verteilerlistengenerator.h"
 #include "app/Info.h"
 #include "common/DatumundZeittools.h"
+#include "common/Farben.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -218,8 +220,7 @@ void TGruppenlisten2::aufbauen()
     });
 
     // Commands of other address windows not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton,
-                                                       globaleButton, benutzerButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton})
         Befehlzurueckstellen(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
@@ -415,6 +416,20 @@ void TGruppenlisten2::aufbauen()
         filtern();
     });
     connect(kopierenButton, &QToolButton::clicked, this, &TGruppenlisten2::kopieren);
+    connect(globaleButton, &QToolButton::clicked, this, [this] {
+        {
+            TGruppenkonfiguration konfiguration(this);
+            Meldungen::zeigeModal(konfiguration);
+        }
+        gitterfarbenSetzen();
+    });
+    connect(benutzerButton, &QToolButton::clicked, this, [this] {
+        {
+            TFarbgebung farben(this);
+            Meldungen::zeigeModal(farben);
+        }
+        gitterfarbenSetzen();
+    });
     connect(mailZwischenablageButton, &QToolButton::clicked, this, [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QString adressen = Mailadressensammeln(*datenbank->SQLGruppen, QStringLiteral(","));
@@ -493,9 +508,12 @@ void TGruppenlisten2::spaltenAufbauen()
     Grid->setDefaultRowHeight(44);
     Grid->horizontalHeader()->setMinimumHeight(21);
     Grid->setWordWrap(true);
-    Grid->setRowSecondColor(QColor(QRgb(((Globalkonfig.Gruppenlistenhintergrundfarbe2 & 0xFF) << 16)
-                                        | (Globalkonfig.Gruppenlistenhintergrundfarbe2 & 0xFF00)
-                                        | ((Globalkonfig.Gruppenlistenhintergrundfarbe2 >> 16) & 0xFF))));
+    gitterfarbenSetzen();
+}
+
+void TGruppenlisten2::gitterfarbenSetzen()
+{
+    Grid->setRowSecondColor(TColorzuQColor(Globalkonfig.Gruppenlistenhintergrundfarbe2));
     Grid->setRowFirstColor(Qt::white);
     Grid->setDifferentROWColor(Globalkonfig.Listendruckgrau);
 }
@@ -689,6 +707,7 @@ void TGruppenlisten2::rechteSetzen()
     bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
+    globaleButton->setEnabled(Globalkonfig.superuser);
     kopierenButton->setEnabled(schreiben);
     // As a chooser the list changes no address.
     const bool waehler = !m_gesperrt.isEmpty();

@@ -87,6 +87,8 @@ private:
     std::optional<QPoint> m_popupstelle;   // where the grid's popup was asked for
     void aufbauen();
     void spaltenAufbauen();
+    // The grid's row colours from the settings.
+    void gitterfarbenSetzen();
     void auswahlenFuellen();
     void verteilerFuellen();
     void unterkategorienFuellen();
