@@ -1,6 +1,7 @@
 #include "addresses/Gruppenkonfiguration.h"
 
 #include "addresses/Adresslistenhilfen.h"
+#include "addresses/Verteilerlistengenerator.h"
 #include "common/Farben.h"
 #include "common/Meldungen.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -253,15 +254,9 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
     connect(VerteilerLoeschen, &QToolButton::clicked, this, [this, verteiler] {
         if (!Verteiler->Bearbeitungspeichern() || verteiler->isEmpty())
             return;
-        const QString name = verteiler->value(QStringLiteral("verteilerprio")).toString();
-        if (!Meldungen::frage(QStringLiteral("Verteilerliste \"%1\" wirklich löschen?").arg(name)))
-            return;
-        try {
-            Verteilerlisteloeschen(datenbank->Connection, verteiler->value(QStringLiteral("zaehler")).toInt());
-        } catch (const std::exception &fehler) {
-            Meldungen::fehler(QStringLiteral("Die Verteilerliste wurde nicht gelöscht.\n\n") + Meldungen::fehlertext(fehler));
-        }
-        verteiler->refresh();
+        if (Verteilerlistefragenundloeschen(verteiler->value(QStringLiteral("zaehler")).toInt(),
+                                            verteiler->value(QStringLiteral("verteilerprio")).toString()))
+            verteiler->refresh();
     });
     // The name as it was before the row is edited.
     connect(verteiler, &Datenmenge::zustandGeaendert, this, [this, verteiler] {

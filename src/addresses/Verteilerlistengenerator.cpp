@@ -349,14 +349,8 @@ void TVerteilerlistengenerator::loeschen()
     Verbindung &v = datenbank->Connection;
     const int liste = Verteilerlistefinden(v, name);
     if (liste > 0) {
-        if (!Meldungen::frage(QStringLiteral("Verteilerliste \"%1\" wirklich löschen?").arg(name)))
+        if (!Verteilerlistefragenundloeschen(liste, name))
             return;
-        try {
-            Verteilerlisteloeschen(v, liste);
-        } catch (const std::exception &f) {
-            Meldungen::fehler(QStringLiteral("Die Verteilerliste wurde nicht gelöscht.\n\n") + Meldungen::fehlertext(f));
-            return;
-        }
         if (const int i = Listenname->findText(name, Qt::MatchFixedString); i >= 0)
             Listenname->removeItem(i);
         Listenname->setCurrentText(QString());
@@ -457,6 +451,19 @@ Tumbenennen::Tumbenennen(QWidget *eltern) : QDialog(eltern)
         abbruch = true;
         reject();
     });
+}
+
+bool Verteilerlistefragenundloeschen(int liste, const QString &name)
+{
+    if (!Meldungen::frage(QStringLiteral("Verteilerliste \"%1\" wirklich löschen?").arg(name)))
+        return false;
+    try {
+        Verteilerlisteloeschen(datenbank->Connection, liste);
+    } catch (const std::exception &f) {
+        Meldungen::fehler(QStringLiteral("Die Verteilerliste wurde nicht gelöscht.\n\n") + Meldungen::fehlertext(f));
+        return false;
+    }
+    return true;
 }
 
 void benutzerverteilerlistengeneratoroeffnen(QWidget *eltern)

@@ -78,5 +78,9 @@ public:
     QPushButton *UmbenennenButton, *AbbrechenButton;
 };
 
+// Asks `Verteilerliste "…" wirklich löschen?` and deletes the list with its
+// members; a failure is shown. True when deleted.
+bool Verteilerlistefragenundloeschen(int liste, const QString &name);
+
 // "Verteilerlisten" of the address list: the generator with the names of the lists.
 void benutzerverteilerlistengeneratoroeffnen(QWidget *eltern);
