@@ -712,7 +712,7 @@ void TGruppenlisten2::rechteSetzen()
     // As a chooser the list changes no address.
     const bool waehler = !m_gesperrt.isEmpty();
     popupLoeschen->setEnabled(schreiben && !waehler);
-    for (QAction *a : {alsKopieEinfuegen, bildungMarkieren})
+    for (QAction *a : {popupBearbeiten, alsKopieEinfuegen, bildungMarkieren})
         a->setEnabled(!waehler);
     AlleAdressengruppe->setEnabled(!waehler);
     verteilerlistenButton->setEnabled(Globalkonfig.benutzerverteilerlistengeneratoroeffnen);

@@ -222,7 +222,7 @@ private slots:
         TGruppenlisten2 liste;
         liste.sperren({liste.kopierenButton});
         QVERIFY(!liste.kopierenButton->isEnabled());
-        for (QAction *a : {liste.popupLoeschen, liste.alsKopieEinfuegen, liste.bildungMarkieren})
+        for (QAction *a : {liste.popupBearbeiten, liste.popupLoeschen, liste.alsKopieEinfuegen, liste.bildungMarkieren})
             QVERIFY(!a->isEnabled());
         QVERIFY(!liste.AlleAdressengruppe->isEnabled());
         QVERIFY(liste.feldinhaltKopieren->isEnabled());
