@@ -2,9 +2,12 @@
 
 #include "addresses/Adresslistenhilfen.h"
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenstammdaten2.h"
+#include "addresses/Verteilerlistengenerator.h"
 #include "app/Info.h"
 #include "common/DatumundZeittools.h"
+#include "common/Farben.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -21,13 +24,16 @@
 #include "output/Excelausgabe.h"
 #include "output/Felderliste.h"
 #include "output/Importspaltenwahl.h"
+#include "output/Serienfelder.h"
 #include "output/Vorlagenmenues.h"
 #include "output/Wordbriefe.h"
 #include "tours/Fuehrungsliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -187,8 +193,16 @@ void TGruppenlisten2::aufbauen()
                                 einzelbriefeButton, serienbriefeButton}),
                    QStringLiteral("Start"));
     Ribbon->addTab(Ribbonseite({druckenButton, seitenansichtButton}), QStringLiteral("Drucken"));
-    Ribbon->addTab(Ribbonseite({bereinigungButton, verteilerlistenButton, globaleButton, benutzerButton}),
-                   QStringLiteral("Administration"));
+    QWidget *verwaltung = Ribbonseite({bereinigungButton, verteilerlistenButton, globaleButton, benutzerButton});
+    AlleAdressengruppe = new QGroupBox(QStringLiteral("für ALLE angezeigten Adressen"), verwaltung);
+    AlleAdressengruppe->setObjectName(QStringLiteral("AlleAdressengruppe"));
+    auto *alle = new QHBoxLayout(AlleAdressengruppe);
+    mailZwischenablageButton = Ribbonknopf(QStringLiteral("E-Mail in die Zwischenablage"),
+                                           QStringLiteral("mailZwischenablageButton"), AlleAdressengruppe,
+                                           QStringLiteral("Mailadressen in die Zwischenablage kopieren"));
+    alle->addWidget(mailZwischenablageButton);
+    verwaltung->layout()->addWidget(AlleAdressengruppe);
+    Ribbon->addTab(verwaltung, QStringLiteral("Administration"));
     Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
                    QStringLiteral("Ansicht"));
     Ribbon->addTab(Ribbonseite({excelButton}), QStringLiteral("Export"));
@@ -206,8 +220,7 @@ void TGruppenlisten2::aufbauen()
     });
 
     // Commands of other address windows not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
-                                                       globaleButton, benutzerButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton})
         Befehlzurueckstellen(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
@@ -397,7 +410,59 @@ void TGruppenlisten2::aufbauen()
         accept();
     });
     connect(aktualisierenButton, &QToolButton::clicked, this, &TGruppenlisten2::filtern);
-    Befehlzurueckstellen(kopierenButton);
+    connect(verteilerlistenButton, &QToolButton::clicked, this, [this] {
+        benutzerverteilerlistengeneratoroeffnen(this);
+        verteilerFuellen();
+        filtern();
+    });
+    connect(kopierenButton, &QToolButton::clicked, this, &TGruppenlisten2::kopieren);
+    connect(globaleButton, &QToolButton::clicked, this, [this] {
+        {
+            TGruppenkonfiguration konfiguration(this);
+            Meldungen::zeigeModal(konfiguration);
+        }
+        gitterfarbenSetzen();
+    });
+    connect(benutzerButton, &QToolButton::clicked, this, [this] {
+        {
+            TFarbgebung farben(this);
+            Meldungen::zeigeModal(farben);
+        }
+        gitterfarbenSetzen();
+    });
+    connect(mailZwischenablageButton, &QToolButton::clicked, this, [] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString adressen = Mailadressensammeln(*datenbank->SQLGruppen, QStringLiteral(","));
+        QApplication::restoreOverrideCursor();
+        QApplication::clipboard()->setText(adressen);
+    });
+    Gridmenue = new QMenu(this);
+    Gridmenue->setObjectName(QStringLiteral("Gridmenue"));
+    popupBearbeiten = Gridmenue->addAction(QStringLiteral("&Bearbeiten"), this, &TGruppenlisten2::bearbeiten);
+    popupLoeschen = Gridmenue->addAction(QStringLiteral("&Löschen"), this, &TGruppenlisten2::loeschen);
+    Gridmenue->addSeparator();
+    feldinhaltKopieren = Gridmenue->addAction(QStringLiteral("&Feldinhalt kopieren"), this, [this] {
+        feldinhaltInZwischenablage(m_popupstelle ? *m_popupstelle : Grid->viewport()->mapFromGlobal(QCursor::pos()));
+    });
+    feldinhaltKopieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    feldinhaltKopieren->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Grid->addAction(feldinhaltKopieren);
+    briefkopfKopieren = Gridmenue->addAction(QStringLiteral("B&riefkopf kopieren"), this, [this] {
+        if (aktuelleGruppe() <= 0)
+            return;
+        QString zeile1, block, zeile5, zeile4, zeile3, zeile2;
+        Adressblockbilden(QStringLiteral("sqlgruppen"), QStringLiteral("\r"), zeile1, block, zeile5, zeile4, zeile3, zeile2);
+        QApplication::clipboard()->setText(Zwischenablagetext(block, false));
+    });
+    alsKopieEinfuegen = Gridmenue->addAction(QStringLiteral("&Als Kopie einfügen"), this, &TGruppenlisten2::kopieren);
+    bildungMarkieren = Gridmenue->addAction(QStringLiteral("als Bildungsdatensatz markieren"), this,
+                                            &TGruppenlisten2::alsBildungsdatensatzMarkieren);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &stelle) {
+        m_popupstelle = stelle;
+        Meldungen::menue(*Gridmenue, Grid->viewport()->mapToGlobal(stelle));
+        m_popupstelle.reset();
+    });
     connect(suchenButton, &QToolButton::clicked, this, &TGruppenlisten2::schnellsuche);
     connect(filternButton, &QToolButton::clicked, this, &TGruppenlisten2::filterdialog);
     connect(druckenButton, &QToolButton::clicked, this, [this] { ausgeben(false); });
@@ -443,9 +508,12 @@ void TGruppenlisten2::spaltenAufbauen()
     Grid->setDefaultRowHeight(44);
     Grid->horizontalHeader()->setMinimumHeight(21);
     Grid->setWordWrap(true);
-    Grid->setRowSecondColor(QColor(QRgb(((Globalkonfig.Gruppenlistenhintergrundfarbe2 & 0xFF) << 16)
-                                        | (Globalkonfig.Gruppenlistenhintergrundfarbe2 & 0xFF00)
-                                        | ((Globalkonfig.Gruppenlistenhintergrundfarbe2 >> 16) & 0xFF))));
+    gitterfarbenSetzen();
+}
+
+void TGruppenlisten2::gitterfarbenSetzen()
+{
+    Grid->setRowSecondColor(TColorzuQColor(Globalkonfig.Gruppenlistenhintergrundfarbe2));
     Grid->setRowFirstColor(Qt::white);
     Grid->setDifferentROWColor(Globalkonfig.Listendruckgrau);
 }
@@ -639,6 +707,15 @@ void TGruppenlisten2::rechteSetzen()
     bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
+    globaleButton->setEnabled(Globalkonfig.superuser);
+    kopierenButton->setEnabled(schreiben);
+    // As a chooser the list changes no address.
+    const bool waehler = !m_gesperrt.isEmpty();
+    popupLoeschen->setEnabled(schreiben && !waehler);
+    for (QAction *a : {popupBearbeiten, alsKopieEinfuegen, bildungMarkieren})
+        a->setEnabled(!waehler);
+    AlleAdressengruppe->setEnabled(!waehler);
+    verteilerlistenButton->setEnabled(Globalkonfig.benutzerverteilerlistengeneratoroeffnen);
     for (QWidget *befehl : std::as_const(m_gesperrt))
         befehl->setEnabled(false);
 }
@@ -646,8 +723,7 @@ void TGruppenlisten2::rechteSetzen()
 void TGruppenlisten2::sperren(const QList<QWidget *> &befehle)
 {
     m_gesperrt = befehle;
-    for (QWidget *befehl : befehle)
-        befehl->setEnabled(false);
+    rechteSetzen();
 }
 
 QString TGruppenlisten2::gueltigeSortierung() const
@@ -690,6 +766,8 @@ void TGruppenlisten2::filtern()
             if (VerteilerListe->item(i)->checkState() == Qt::Checked)
                 angehakt << VerteilerListe->item(i)->text();
         const Verteilerbedingungen verteiler = Verteilerbedingungenbilden(angehakt);
+        for (const QString &abgelehnt : verteiler.abgelehnt)
+            Meldungen::fehler(abgelehnt);
         sortierung = gueltigeSortierung();
         try {
             datenbank->SQLGruppenausfuehren(!InstitutionenBox->isChecked(), !PrivatpersonenBox->isChecked(), sortierung,
@@ -833,6 +911,30 @@ void TGruppenlisten2::hinzufuegen()
                           + Meldungen::fehlertext(fehler));
         return;
     }
+    neueAdresseZeigen(neu);
+}
+
+void TGruppenlisten2::kopieren()
+{
+    const int quelle = aktuelleGruppe();
+    if (!Globalkonfig.benutzergruppenverwschreiben || quelle <= 0)
+        return;
+    m_aufbau = true;
+    AllgemeinerFilter->clear();
+    m_aufbau = false;
+    int neu = 0;
+    try {
+        neu = Adressekopieren(quelle);
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht kopiert werden.\n\n") + Meldungen::fehlertext(fehler));
+        filtern();
+        return;
+    }
+    neueAdresseZeigen(neu);
+}
+
+void TGruppenlisten2::neueAdresseZeigen(int neu)
+{
     neuergruppendatensatz = true;
     m_aufbau = true;
     LeereBox->setChecked(false);
@@ -860,6 +962,33 @@ void TGruppenlisten2::hinzufuegen()
     m_aufbau = true;
     LeereBox->setChecked(true);
     m_aufbau = false;
+    filtern();
+}
+
+void TGruppenlisten2::feldinhaltInZwischenablage(const QPoint &stelle)
+{
+    const int spalte = Grid->columnAt(stelle.x());
+    const QString feld = spalte >= 0 ? Grid->spaltenfeld(spalte) : QString();
+    Abfrage *q = datenbank->SQLGruppen;
+    if (feld.isEmpty() || !q->active() || q->isEmpty() || !q->hasField(feld)) {
+        QApplication::clipboard()->clear();
+        return;
+    }
+    QApplication::clipboard()->setText(Zwischenablagetext(q->value(feld).toString(), true));
+}
+
+void TGruppenlisten2::alsBildungsdatensatzMarkieren()
+{
+    const int gruppe = aktuelleGruppe();
+    if (gruppe <= 0)
+        return;
+    try {
+        datenbank->Connection.ausfuehren(QStringLiteral("update gruppen set webimport = ? where zaehler = ?"),
+                                         {true, gruppe});
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Adresse wurde nicht markiert.\n\n") + Meldungen::fehlertext(fehler));
+        return;
+    }
     filtern();
 }
 

@@ -7,10 +7,13 @@
 // closes the window.
 
 #include <functional>
+#include <optional>
+#include <QPoint>
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -56,6 +59,12 @@ public:
         *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton,
         *importiertLoeschenButton;
     QGroupBox *Filtergruppe;
+    QGroupBox *AlleAdressengruppe;   // "für ALLE angezeigten Adressen"
+    QToolButton *mailZwischenablageButton;
+    // The grid's popup menu and its entries.
+    QMenu *Gridmenue;
+    QAction *popupBearbeiten, *popupLoeschen, *feldinhaltKopieren, *briefkopfKopieren, *alsKopieEinfuegen,
+        *bildungMarkieren;
     QCheckBox *InstitutionenBox, *PrivatpersonenBox, *SchultypBox, *KategorieBox, *UKategorieBox, *KontaktBox,
         *MedienressortBox, *GeaendertvonBox, *VerifizierenBox, *WebdatenBox, *LeereBox, *NurWebdatenBox,
         *HalbleereBox, *NurNameBox, *FilterdeaktivierenBox, *KontaktWDTBox, *KontaktKVTBox;
@@ -75,8 +84,11 @@ protected:
 
 private:
     QList<QWidget *> m_gesperrt;
+    std::optional<QPoint> m_popupstelle;   // where the grid's popup was asked for
     void aufbauen();
     void spaltenAufbauen();
+    // The grid's row colours from the settings.
+    void gitterfarbenSetzen();
     void auswahlenFuellen();
     void verteilerFuellen();
     void unterkategorienFuellen();
@@ -84,6 +96,14 @@ private:
     void aktivieren();
     int aktuelleGruppe() const;
     void hinzufuegen();
+    // Lists the new address (letting filters go that hide it) and opens it as new.
+    void neueAdresseZeigen(int neu);
+    // "&Als Kopie einfügen" and "kopieren": the current address as a new one.
+    void kopieren();
+    // "&Feldinhalt kopieren": the field of the grid column at the position
+    // (viewport coordinates) in the current row; no field there empties the clipboard.
+    void feldinhaltInZwischenablage(const QPoint &stelle);
+    void alsBildungsdatensatzMarkieren();
     void loeschen();
     void bearbeiten();
     // The tours of the current address in the tour list.

@@ -9,14 +9,24 @@
 #include "common/Datenbindung.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Farben.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Druckformulare.h"
+#include "output/Mail.h"
+#include "output/Serienfelder.h"
+#include "tours/Webanfragen.h"
+#include "tours/Webbuchungsanfragen.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -25,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +93,7 @@ TGruppenstammdaten2::TGruppenstammdaten2(QWidget *eltern) : QDialog(eltern), m_b
             t->open();
 
     auto *layout = new QVBoxLayout(this);
+    ribbonAufbauen(layout);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
@@ -123,6 +135,24 @@ TGruppenstammdaten2::TGruppenstammdaten2(QWidget *eltern) : QDialog(eltern), m_b
     PageControl1->setTabVisible(PageControl1->indexOf(CheckListBox2->parentWidget()), Globalkonfig.superuser);
     HIS = std::make_unique<TTablehistory>(g);
     ansprechpartnerbuttons();
+    farbeSetzen();
+    // Every data field has the edit menu.
+    for (QWidget *feld : PageControl1->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(feld) && !qobject_cast<QPlainTextEdit *>(feld) && !qobject_cast<QComboBox *>(feld))
+            continue;
+        if (qobject_cast<QComboBox *>(feld->parentWidget()))
+            continue;   // the edit inside a combo box: the box has the menu
+        feld->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(feld, &QWidget::customContextMenuRequested, this,
+                [this, feld](const QPoint &stelle) { feldmenue(feld, stelle); });
+        // Dragging the private postcode onto another field, when switched on.
+        if (auto *e = qobject_cast<QLineEdit *>(feld)) {
+            e->setAcceptDrops(Globalkonfig.Gruppenmaskendragndrop);
+            e->setDragEnabled(Globalkonfig.Gruppenmaskendragndrop && e->objectName() == u"DBEditplz");
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(feld)) {
+            p->setAcceptDrops(Globalkonfig.Gruppenmaskendragndrop);
+        }
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -182,6 +212,40 @@ void TGruppenstammdaten2::seitenAufbauen()
         return l;
     };
     const QStringList bundeslaender = werteliste("bundeslaender", "bundesland");
+    const auto mitKnopf = [](QWidget *feld, QWidget *knopf) {
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(feld, 1);
+        zeile->addWidget(knopf);
+        return zeile;
+    };
+    const auto knopf = [](const char *name, const QString &text, const QString &hinweis, QWidget *eltern) {
+        auto *k = new QToolButton(eltern);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setText(text);
+        k->setToolTip(hinweis);
+        return k;
+    };
+    // A field with the button that empties it.
+    const auto leerbar = [this, mitKnopf, knopf](const char *name, const char *feld, QWidget *steuerelement) {
+        QToolButton *k = knopf(name, QStringLiteral("×"), QString(), steuerelement->parentWidget());
+        const QString f = QString::fromLatin1(feld);
+        k->setProperty("feld", f);
+        connect(k, &QToolButton::clicked, this, [this, f] { feldLeeren(f); });
+        Leerenknoepfe << k;
+        return mitKnopf(steuerelement, k);
+    };
+    const auto mail = [this, mitKnopf, knopf](const char *name, const char *feld, QWidget *steuerelement) {
+        QToolButton *k = knopf(name, QStringLiteral("@"), QStringLiteral("E-Mail schreiben"), steuerelement->parentWidget());
+        const QString f = QString::fromLatin1(feld);
+        connect(k, &QToolButton::clicked, this, [this, f] { mailSchreiben(f); });
+        return mitKnopf(steuerelement, k);
+    };
+    const auto homepage = [this, mitKnopf, knopf](const char *name, const char *feld, QWidget *steuerelement) {
+        QToolButton *k = knopf(name, QStringLiteral("www"), QStringLiteral("Hompage öffnen"), steuerelement->parentWidget());
+        const QString f = QString::fromLatin1(feld);
+        connect(k, &QToolButton::clicked, this, [f] { Homepageoeffnen(datenbank->Gruppen->value(f).toString()); });
+        return mitKnopf(steuerelement, k);
+    };
 
     // ---- Stammdaten
     auto *stamm = new QWidget;
@@ -212,21 +276,24 @@ void TGruppenstammdaten2::seitenAufbauen()
     privat->setObjectName(QStringLiteral("PrivateDaten"));
     auto *pf = new QFormLayout(privat);
     pf->addRow(QStringLiteral("Name:"), edit("name", privat));
-    pf->addRow(QStringLiteral("Anrede:"), liste("anrede", privat, werteliste("anreden", "anrede"), false));
+    pf->addRow(QStringLiteral("Anrede:"),
+               leerbar("SpeedButton19", "anrede", liste("anrede", privat, werteliste("anreden", "anrede"), false)));
     pf->addRow(QStringLiteral("Vorname:"), edit("vorname", privat));
     BriefanredeCombo = new QComboBox(privat);
     BriefanredeCombo->setObjectName(QStringLiteral("BriefanredeCombo"));
     BriefanredeCombo->setEditable(true);
-    auto *anredeGenerieren = new QPushButton(QStringLiteral("Anrede generieren"), privat);
-    anredeGenerieren->setObjectName(QStringLiteral("AnredeGenerierenButton"));
-    anredeGenerieren->setEnabled(false);
-    anredeGenerieren->setToolTip(QStringLiteral("in Vorbereitung"));
+    AnredeGenerierenButton = new QPushButton(QStringLiteral("Anrede generieren"), privat);
+    AnredeGenerierenButton->setObjectName(QStringLiteral("AnredeGenerierenButton"));
+    AnredeGenerierenButton->setToolTip(QStringLiteral("Anrede generieren"));
+    connect(AnredeGenerierenButton, &QPushButton::clicked, this, &TGruppenstammdaten2::anredeGenerieren);
     auto *briefzeile = new QHBoxLayout;
     briefzeile->addWidget(BriefanredeCombo, 1);
-    briefzeile->addWidget(anredeGenerieren);
+    briefzeile->addWidget(AnredeGenerierenButton);
     pf->addRow(QStringLiteral("Briefanrede:"), briefzeile);
-    pf->addRow(QStringLiteral("Suffix:"), liste("suffix", privat, werteliste("suffixe", "suffix"), false));
-    pf->addRow(QStringLiteral("Titel:"), liste("titel", privat, werteliste("titel", "titel"), false));
+    pf->addRow(QStringLiteral("Suffix:"),
+               leerbar("SpeedButton10", "suffix", liste("suffix", privat, werteliste("suffixe", "suffix"), false)));
+    pf->addRow(QStringLiteral("Titel:"),
+               leerbar("SpeedButton11", "titel", liste("titel", privat, werteliste("titel", "titel"), false)));
     pf->addRow(QStringLiteral("Straße:"), edit("strasse", privat));
     auto *plz = edit("plz", privat);
     pf->addRow(QStringLiteral("Plz:"), plz);
@@ -235,13 +302,13 @@ void TGruppenstammdaten2::seitenAufbauen()
     ortCombo->setEditable(true);
     m_bindung->binden(ortCombo, g, QStringLiteral("ort"));
     pf->addRow(QStringLiteral("Ort:"), ortCombo);
-    pf->addRow(QStringLiteral("Bundesland:"), liste("land", privat, bundeslaender, false));
+    pf->addRow(QStringLiteral("Bundesland:"), leerbar("SpeedButton12", "land", liste("land", privat, bundeslaender, false)));
     pf->addRow(QStringLiteral("Region / Bezirk:"), edit("region", privat));
     pf->addRow(QStringLiteral("Staat:"), edit("staat", privat));
     auto *kommPrivat = new QGroupBox(QStringLiteral("Kommunikation"), privat);
     auto *kp = new QFormLayout(kommPrivat);
-    kp->addRow(QStringLiteral("Emailadresse:"), edit("email", kommPrivat));
-    kp->addRow(QStringLiteral("Homepage:"), edit("homepage", kommPrivat));
+    kp->addRow(QStringLiteral("Emailadresse:"), mail("SpeedButton4", "email", edit("email", kommPrivat)));
+    kp->addRow(QStringLiteral("Homepage:"), homepage("SpeedButton3", "homepage", edit("homepage", kommPrivat)));
     for (const auto &[feld, titel] : {std::pair{"telefon", "Telefonnummer:"}, {"handy", "Handy:"}, {"fax", "Faxnr.:"}}) {
         QLineEdit *e = edit(feld, kommPrivat);
         if (qstrcmp(feld, "handy") != 0)
@@ -270,14 +337,16 @@ void TGruppenstammdaten2::seitenAufbauen()
     ortdienstCombo->setEditable(true);
     m_bindung->binden(ortdienstCombo, g, QStringLiteral("ortdienst"));
     df->addRow(QStringLiteral("Ort:"), ortdienstCombo);
-    df->addRow(QStringLiteral("Bundesland:"), liste("landdienst", dienst, bundeslaender, false));
+    df->addRow(QStringLiteral("Bundesland:"),
+               leerbar("SpeedButton13", "landdienst", liste("landdienst", dienst, bundeslaender, false)));
     df->addRow(QStringLiteral("Region / Bezirk:"), edit("regiondienst", dienst));
     df->addRow(QStringLiteral("Staat:"), edit("staatdienst", dienst));
     auto *kommDienst = new QGroupBox(QStringLiteral("Kommunikation"), dienst);
     auto *kd = new QFormLayout(kommDienst);
-    kd->addRow(QStringLiteral("Emailadresse:"), edit("email1dienst", kommDienst));
-    kd->addRow(QStringLiteral("Emailadresse 2:"), edit("email2dienst", kommDienst));
-    kd->addRow(QStringLiteral("Homepage:"), edit("homepagedienst", kommDienst));
+    kd->addRow(QStringLiteral("Emailadresse:"), mail("SpeedButton5", "email1dienst", edit("email1dienst", kommDienst)));
+    kd->addRow(QStringLiteral("Emailadresse 2:"), mail("SpeedButton6", "email2dienst", edit("email2dienst", kommDienst)));
+    kd->addRow(QStringLiteral("Homepage:"),
+               homepage("SpeedButton2", "homepagedienst", edit("homepagedienst", kommDienst)));
     for (const auto &[feld, titel] : {std::pair{"teldienst", "Telefonnummer:"}, {"tel2dienst", "Telefonnr. 2 (Durchwahl):"},
                                       {"handydienst", "Handy:"}, {"faxdienst", "Faxnr.:"}}) {
         QLineEdit *e = edit(feld, kommDienst);
@@ -423,10 +492,16 @@ void TGruppenstammdaten2::seitenAufbauen()
     bemerkungen->setObjectName(QStringLiteral("DBMemobemerkungen"));
     m_bindung->binden(bemerkungen, g, QStringLiteral("bemerkungen"));
     links->addRow(QStringLiteral("Bemerkungen:"), bemerkungen);
-    links->addRow(QStringLiteral("Zahlungsart:"), liste("zahlungsart", details, werteliste("zahlungsarten", "zahlungsart"), false));
-    links->addRow(QStringLiteral("aufmerksam:"), liste("aufmerksamdurch", details, werteliste("aufmerksam", "aufmerksamdurch"), false));
+    links->addRow(QStringLiteral("Zahlungsart:"),
+                  leerbar("SpeedButton14", "zahlungsart",
+                          liste("zahlungsart", details, werteliste("zahlungsarten", "zahlungsart"), false)));
+    links->addRow(QStringLiteral("aufmerksam:"),
+                  leerbar("SpeedButton16", "aufmerksamdurch",
+                          liste("aufmerksamdurch", details, werteliste("aufmerksam", "aufmerksamdurch"), false)));
     links->addRow(QStringLiteral("Schulnummer:"), edit("schulnr", details));
-    links->addRow(QStringLiteral("Schultyp:"), liste("schulform", details, werteliste("gruppentypen", "gruppentyp"), false));
+    links->addRow(QStringLiteral("Schultyp:"),
+                  leerbar("SpeedButton17", "schulform",
+                          liste("schulform", details, werteliste("gruppentypen", "gruppentyp"), false)));
     auto *ressort = new QComboBox(details);
     ressort->setObjectName(QStringLiteral("DBCombomedienressor"));
     ressort->addItem(QString(), QVariant());
@@ -435,10 +510,11 @@ void TGruppenstammdaten2::seitenAufbauen()
     while (rq.next())
         ressort->addItem(rq.value(1).toString(), rq.value(0).toInt());
     m_bindung->binden(ressort, g, QStringLiteral("medienressor"), QStringLiteral("medienressor"));
-    links->addRow(QStringLiteral("Medienressort:"), ressort);
+    links->addRow(QStringLiteral("Medienressort:"), leerbar("SpeedButton15", "medienressor", ressort));
     links->addRow(QStringLiteral("Ausschuss:"), edit("ausschuesse", details));
     links->addRow(QStringLiteral("Partei:"), edit("partei", details));
-    links->addRow(QStringLiteral("Sprache:"), liste("sprache", details, werteliste("sprachen", "sprache"), false));
+    links->addRow(QStringLiteral("Sprache:"),
+                  leerbar("SpeedButton18", "sprache", liste("sprache", details, werteliste("sprachen", "sprache"), false)));
     Tabulabel = new QLabel(QStringLiteral("Tabu:"), details);
     Tabulabel->setObjectName(QStringLiteral("Tabulabel"));
     TabuMemo = new QPlainTextEdit(details);
@@ -701,6 +777,10 @@ void TGruppenstammdaten2::FormActivate()
     for (QWidget *w : std::initializer_list<QWidget *>{GewaehlteGruppe, Ansprechpartnergruppe, CheckListBox2, Tree,
                                                        DBCheckBox6, infosPostBox, infosMailBox})
         w->setEnabled(schreiben);
+    for (QToolButton *k : std::as_const(Leerenknoepfe))
+        k->setEnabled(schreiben);
+    webschnittstelleButton->setEnabled(adresse() > 0 && Webanfragenvorhanden(adresse(), 0));
+    farbeSetzen();
     hauptdatensatzZeigen();
     if (schreiben) {
         try {
@@ -724,6 +804,153 @@ void TGruppenstammdaten2::done(int ergebnis)
     geaendert = schliessung.geaendert;
     Timer1->stop();
     QDialog::done(ergebnis);
+}
+
+// ---- Commands and field tools ---------------------------------------------------
+
+void TGruppenstammdaten2::ribbonAufbauen(QVBoxLayout *layout)
+{
+    Ribbon = new QTabWidget(this);
+    Ribbon->setObjectName(QStringLiteral("Ribbon"));
+    Ribbon->setMaximumHeight(90);
+    layout->addWidget(Ribbon);
+    webschnittstelleButton = Ribbonknopf(QStringLiteral("Webschnittstelle"), QStringLiteral("webschnittstelleButton"),
+                                         this, QStringLiteral("Daten der Webschnittstelle anzeigen."));
+    historieButton = Ribbonknopf(QStringLiteral("Historie"), QStringLiteral("historieButton"), this,
+                                 QStringLiteral("Datensatzhistorie"));
+    druckenButton = Ribbonknopf(QStringLiteral("&Drucken"), QStringLiteral("druckenButton"), this);
+    seitenansichtButton = Ribbonknopf(QStringLiteral("&Seitenansicht"), QStringLiteral("seitenansichtButton"), this);
+    Ribbon->addTab(Ribbonseite({webschnittstelleButton, historieButton}), QStringLiteral("Start"));
+    Ribbon->addTab(Ribbonseite({druckenButton, seitenansichtButton}), QStringLiteral("Drucken"));
+    const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("gruppen"));
+    connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::reject);
+    // The change history of the address comes with the history viewer.
+    Befehlzurueckstellen(historieButton);
+    connect(webschnittstelleButton, &QToolButton::clicked, this, [this] {
+        if (adresse() > 0)
+            Webanfragenzeigen(adresse(), 0);
+    });
+    for (QToolButton *k : {druckenButton, seitenansichtButton})
+        connect(k, &QToolButton::clicked, this, [this, k] {
+            Tdruckformulare druck(this);
+            druck.printGruppenmaske(k == seitenansichtButton);
+        });
+}
+
+void TGruppenstammdaten2::farbeSetzen()
+{
+    const QColor farbe = TColorzuQColor(Globalkonfig.Gruppenmaskenhintergrundfarbe);
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget *seite = PageControl1->widget(i);
+        if (auto *rollen = qobject_cast<QScrollArea *>(seite))
+            seite = rollen->widget();
+        QPalette palette = seite->palette();
+        palette.setColor(QPalette::Window, farbe);
+        seite->setPalette(palette);
+        seite->setAutoFillBackground(true);
+    }
+}
+
+void TGruppenstammdaten2::feldLeeren(const QString &feld)
+{
+    Tabelle *g = datenbank->Gruppen;
+    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty())
+        return;
+    try {
+        g->edit();
+        g->setValue(feld, QVariant());
+        g->post();
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Feld konnte nicht geleert werden.\n\n") + Meldungen::fehlertext(fehler));
+    }
+}
+
+void TGruppenstammdaten2::mailSchreiben(const QString &feld)
+{
+    Tabelle *g = datenbank->Gruppen;
+    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty() || !Datensatzspeichern(g))
+        return;
+    Mailsenden(g->value(feld).toString(), {}, {}, this, std::nullopt, false, QStringLiteral(";"));
+}
+
+void TGruppenstammdaten2::anredeGenerieren()
+{
+    Tabelle *g = datenbank->Gruppen;
+    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty())
+        return;
+    try {
+        g->edit();
+        g->setValue(QStringLiteral("briefanrede"), Abgeordnetenanrede(g->value(QStringLiteral("anrede")).toString(),
+                                                                       g->value(QStringLiteral("organisation")).toString()));
+        g->post();
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Briefanrede konnte nicht gespeichert werden.\n\n")
+                          + Meldungen::fehlertext(fehler));
+    }
+}
+
+void TGruppenstammdaten2::feldmenue(QWidget *feld, const QPoint &stelle)
+{
+    auto *zeile = qobject_cast<QLineEdit *>(feld);
+    auto *memo = qobject_cast<QPlainTextEdit *>(feld);
+    auto *auswahl = qobject_cast<QComboBox *>(feld);
+    const bool nurLesen = (zeile && zeile->isReadOnly()) || (memo && memo->isReadOnly());
+    // The command's text: the selection, or the whole text without one.
+    QString text;
+    if (zeile)
+        text = zeile->hasSelectedText() ? zeile->selectedText() : zeile->text();
+    else if (memo)
+        text = memo->textCursor().hasSelection() ? memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n')
+                                                 : memo->toPlainText();
+    else if (auswahl)
+        text = auswahl->currentText();
+    QMenu menue(this);
+    menue.addAction(QStringLiteral("&Kopieren"), this, [text] { QApplication::clipboard()->setText(text); });
+    if (!nurLesen) {
+        QAction *ausschneiden = menue.addAction(QStringLiteral("&Ausschneiden"), this, [zeile, memo] {
+            if (zeile) {
+                if (!zeile->hasSelectedText())
+                    zeile->selectAll();
+                zeile->cut();
+            } else if (memo) {
+                if (!memo->textCursor().hasSelection())
+                    memo->selectAll();
+                memo->cut();
+            }
+        });
+        QAction *einfuegen = menue.addAction(QStringLiteral("&Einfügen"), this, [zeile, memo] {
+            if (zeile)
+                zeile->paste();
+            else if (memo)
+                memo->paste();
+        });
+        menue.addSeparator();
+        menue.addAction(QStringLiteral("&Löschen"), this, [zeile, memo, auswahl] {
+            if (zeile) {
+                zeile->selectAll();
+                zeile->del();
+            } else if (memo) {
+                memo->selectAll();
+                memo->textCursor().removeSelectedText();
+            } else if (auswahl && auswahl->isEditable()) {
+                auswahl->setEditText(QString());
+            } else if (auswahl) {
+                auswahl->setCurrentIndex(auswahl->findData(QVariant()) >= 0 ? auswahl->findData(QVariant())
+                                                                             : auswahl->findText(QString()));
+            }
+        });
+        QAction *rueckgaengig = menue.addAction(QStringLiteral("&Rückgängig"), this, [zeile, memo] {
+            if (zeile)
+                zeile->undo();
+            else if (memo)
+                memo->undo();
+        });
+        for (QAction *a : {ausschneiden, einfuegen, rueckgaengig})
+            a->setEnabled(!auswahl);
+        if (QApplication::clipboard()->text().isEmpty())
+            einfuegen->setEnabled(false);
+    }
+    Meldungen::menue(menue, feld->mapToGlobal(stelle));
 }
 
 // ---- Contact commands --------------------------------------------------------

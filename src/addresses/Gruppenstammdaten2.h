@@ -29,6 +29,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class QGroupBox;
 class TTMSDBBrixelGrid;
 
@@ -49,6 +50,11 @@ public:
     // hidden for an empty heading.
     void setUeberschrift(const QString &ueberschrift);
 
+    QTabWidget *Ribbon;
+    QToolButton *webschnittstelleButton, *historieButton, *druckenButton, *seitenansichtButton;
+    QPushButton *AnredeGenerierenButton;
+    // The buttons that empty a field (SpeedButton10 ... 19), by field name.
+    QList<QToolButton *> Leerenknoepfe;
     QTabWidget *PageControl1;
     QLabel *Ueberschriftlabel;
     QGroupBox *GewaehlteGruppe;
@@ -107,6 +113,14 @@ private:
     void dienstadresseWeitergeben(bool alle);
     void baumGeaendert(QTreeWidgetItem *knoten);
     void postleitzahl(const QString &plzfeld);
+    void ribbonAufbauen(QVBoxLayout *layout);
+    // Pages in the colour of the address form.
+    void farbeSetzen();
+    void feldLeeren(const QString &feld);
+    void mailSchreiben(const QString &feld);
+    void anredeGenerieren();
+    // The edit menu of a data field at a position of the field.
+    void feldmenue(QWidget *feld, const QPoint &stelle);
 
     Datenbindung *m_bindung;
     bool m_aufbau = false;

@@ -1,5 +1,6 @@
 #include "admin/Konfigfenster.h"
 
+#include "addresses/Gruppenkonfiguration.h"
 #include "admin/Datenmigration.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
@@ -249,6 +250,14 @@ TTMSDBBrixelGrid *TKonfigfenster::tabellenseite(const QString &titel, Tabelle *t
             if (!grid->Bearbeitungspeichern() || themen->isEmpty())
                 return;
             Themaloeschen(Themenebene::Thema, themen->value(QStringLiteral("zaehler")).toInt());
+        });
+    } else if (tabelle == datenbank->Kategorien) {
+        // A category goes with its subcategories and memberships.
+        connect(weg, &QToolButton::clicked, this, [grid, tabelle] {
+            if (!grid->Bearbeitungspeichern() || tabelle->isEmpty())
+                return;
+            Kategoriefragenundloeschen(tabelle->value(QStringLiteral("zaehler")).toInt(),
+                                       tabelle->value(QStringLiteral("ebene")).toInt() == 0);
         });
     } else {
         connect(weg, &QToolButton::clicked, grid, &TTMSDBBrixelGrid::Datensatzloeschen);

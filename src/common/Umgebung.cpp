@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
@@ -171,4 +173,22 @@ qint64 SpitzenspeicherKiB()
         if (zeile.startsWith("VmHWM:"))
             return zeile.mid(6).simplified().split(' ').value(0).toLongLong();
     return -1;
+}
+
+bool Homepageoeffnen(const QString &text)
+{
+    QString adresse = text.trimmed();
+    if (adresse.isEmpty())
+        return false;
+    // "www.x.de:8080" names a port, no scheme.
+    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(/|$))"));
+    if (!schema.match(adresse).hasMatch())
+        adresse.prepend(QStringLiteral("https://"));
+    const QUrl url(adresse, QUrl::StrictMode);
+    const QString art = url.scheme().toLower();
+    if (!url.isValid() || (art != u"http" && art != u"https") || url.host().isEmpty()) {
+        Meldungen::info(QStringLiteral("Die Homepage-Adresse ist keine Web-Adresse."));
+        return false;
+    }
+    return Meldungen::oeffneUrl(url);
 }

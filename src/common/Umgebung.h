@@ -39,3 +39,9 @@ QString Spezialordnerlesen(QWidget *fenster, int ordnerkennung);
 QString Handbuchdatei(const QString &stichwort);
 void Handbuchoeffnen(QWidget *fenster, const QString &stichwort);
 void Schnittstellenhandbuchoeffnen(QWidget *fenster);
+
+// Opens a homepage in the browser: http and https only; a text without a
+// scheme gets "https://" first. Anything else (a local file, a drive, another
+// scheme) is refused with "Die Homepage-Adresse ist keine Web-Adresse.".
+// Nothing happens for an empty text. True when the browser was asked.
+bool Homepageoeffnen(const QString &text);

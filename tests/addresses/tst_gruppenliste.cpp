@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(Verteilerlistelesen("fehlt"), QString());
         const Verteilerbedingungen b = Verteilerbedingungenbilden({"Handliste", "Automat"});
         QCOMPARE(b.verteiler, QString("(verteilerprionr='1')"));
-        QCOMPARE(b.automatisch, QString("(gruppen.plz = '40000')"));
+        QCOMPARE(b.automatisch,
+                 "(gruppen." + datenbank->Connection.dialekt().bezeichner("plz") + " = '40000')");
     }
 
     void filters_data()

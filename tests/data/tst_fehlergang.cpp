@@ -14,7 +14,9 @@
 #include "SkriptAntwortgeber.h"
 #include "Sqliteunterbrechung.h"
 #include "TestDatenbank.h"
+#include "addresses/Adresslistenhilfen.h"
 #include "addresses/Adressroutinen.h"
+#include "addresses/Gruppenkonfiguration.h"
 #include "admin/Datenbankwerkzeuge.h"
 #include "admin/Datenmigration.h"
 #include "common/Sitzung.h"
@@ -289,6 +291,20 @@ class TestFehlergang : public QObject
                  const int n = Excelzeilenimportieren("gruppen", {{"Name", "Vorname"}, {"Lang", "Ute"}, {"Klein", "Tom"}},
                                                       {"name", "vorname"}, 2, &fehler);
                  return Ergebnis{n == 2, n, fehler};
+             }},
+            {"Adresse kopieren", [=] { return ja(Adressekopieren(5) >= 1000); }},
+            {"Kategorie löschen",
+             [=] {
+                 Kategorieloeschen(datenbank->Connection, 1);
+                 return ja(true);
+             }},
+            {"Verteilerliste füllen",
+             [=] {
+                 QString fehler;
+                 const QString bedingung =
+                     Verteilerbedingungumsetzen(datenbank->Connection, "(kategorienr='1')", &fehler);
+                 Verteilerlistefuellen(datenbank->Connection, 1, bedingung);
+                 return Ergebnis{fehler.isEmpty(), -1, fehler};
              }},
             {"importierte löschen",
              [=] {
