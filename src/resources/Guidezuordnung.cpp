@@ -25,7 +25,7 @@ QString text(const QVariant &wert) { return wert.isNull() ? QString() : wert.toS
 
 QString nameMitVorname(const QVariant &name, const QVariant &vorname)
 {
-    return text(vorname).isEmpty() ? text(name) : text(name) + QStringLiteral(", ") + text(vorname);
+    return text(vorname).trimmed().isEmpty() ? text(name) : text(name) + QStringLiteral(", ") + text(vorname);
 }
 
 int nummer(const QString &text)
