@@ -522,6 +522,9 @@ private slots:
     {
         QFETCH(bool, eineMail);
         QFETCH(bool, nimmt);
+        // A row of Eva on 101 is there already (she declined once): it gets the request date.
+        sql("insert into guideanfragenabsagen (guide, fuehrung, absageguide) values (1, 101, ?)",
+            {QDateTime(QDate(2026, 4, 1), QTime(9, 0))});
         auto l = liste();
         // The topic filter hands its topic to the chooser.
         l->enablethemabox(true);
@@ -561,6 +564,7 @@ private slots:
         }
         QCOMPARE(m.at(0).betreff, QString("Anfrage Führungen vom 04.05.2026 bis zum 10.05.2026"));
         QTEST(zahl("select count(*) from guideanfragenabsagen where anfrageguide is not null"), "anfragen");
+        QCOMPARE(zahl("select count(*) from guideanfragenabsagen where guide = 1 and fuehrung = 101"), 1);
         QVERIFY(!l->guideenabled->isChecked());
     }
 
