@@ -11,11 +11,13 @@
 #include "app/Programmstart.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Ribbon.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "resources/Guideauswahl.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/Guidemails.h"
+#include "tours/TPlanung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -566,6 +568,28 @@ private slots:
         QTEST(zahl("select count(*) from guideanfragenabsagen where anfrageguide is not null"), "anfragen");
         QCOMPARE(zahl("select count(*) from guideanfragenabsagen where guide = 1 and fuehrung = 101"), 1);
         QVERIFY(!l->guideenabled->isChecked());
+    }
+
+    void assignmentOpened()
+    {
+        // The list's four commands and the board's stand ready.
+        auto l = liste();
+        for (QToolButton *k : {l->Dienstplanpersonalisiert, l->Guideanfrage, l->Dienstplan, l->Guidezuordnung})
+            QVERIFY2(!Befehlinvorbereitung(k), qPrintable(k->objectName()));
+        l->Guidename->setCurrentIndex(int(l->guidezaehlerList.indexOf("4")));
+        l->enableguidebox(true);
+        l->aktualisieren();
+        QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 1);
+        l->Guidezuordnung->click();
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TGuidezuordnung"});
+        // Afterwards the list shows its period without the guide filter.
+        QVERIFY(!l->guideenabled->isChecked());
+        QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 8);
+
+        TPlanung board(nullptr, QDate(2026, 5, 4));
+        QVERIFY(!Befehlinvorbereitung(board.GuidezuordnungButton));
+        board.GuidezuordnungButton->click();
+        QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"TGuidezuordnung", "TGuidezuordnung"}));
     }
 
     void requestCancelled()
