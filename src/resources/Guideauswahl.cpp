@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 enum Spalte { Nummer, Haken, Guide, Sprache, Herkunft, Email };
@@ -112,12 +113,19 @@ QList<Guideauswahlzeile> Guideauswahlzeilenlesen(const Guideauswahlfilter &filte
                             : z.guide.name + QStringLiteral(", ") + z.guide.vorname;
         z.sprachen = Guidesprachenkurztext(sprachen.value(zaehler));
         z.herkuenfte = Guidekurzlistentext(eigene);
-        zeilen << z;
+        zeilen << std::move(z);
     }
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Guideauswahlzeile &a, const Guideauswahlzeile &b) {
-        return a.anzeigename.compare(b.anzeigename, Qt::CaseInsensitive) < 0;
+    // By the shown name; the rows themselves are moved once.
+    QList<int> reihe(zeilen.size());
+    std::iota(reihe.begin(), reihe.end(), 0);
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        return zeilen.at(a).anzeigename.compare(zeilen.at(b).anzeigename, Qt::CaseInsensitive) < 0;
     });
-    return zeilen;
+    QList<Guideauswahlzeile> sortiert;
+    sortiert.reserve(zeilen.size());
+    for (int i : std::as_const(reihe))
+        sortiert << std::move(zeilen[i]);
+    return sortiert;
 }
 
 TGuideauswahl::TGuideauswahl(QWidget *eltern) : QDialog(eltern)

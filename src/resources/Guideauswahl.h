@@ -37,6 +37,7 @@ struct Guideauswahlzeile
     Mailguide guide;
     QString anzeigename, sprachen, herkuenfte;
 };
+Q_DECLARE_TYPEINFO(Guideauswahlzeile, Q_RELOCATABLE_TYPE);
 
 // The guides with an address that pass the filters, without the placeholder,
 // sorted by their shown name; a fixed number of statements whatever the

@@ -42,6 +42,7 @@ struct Dienstplanfuehrung
     int splitteile = 0;           // the number of parts of a split tour
     QStringList splitguides;      // "Name, V." of each part's main guide that exists
 };
+Q_DECLARE_TYPEINFO(Dienstplanfuehrung, Q_RELOCATABLE_TYPE);
 
 // A guide as the mails address it.
 struct Mailguide
@@ -49,6 +50,7 @@ struct Mailguide
     int zaehler = 0;
     QString anrede, name, vorname, email;
 };
+Q_DECLARE_TYPEINFO(Mailguide, Q_RELOCATABLE_TYPE);
 
 // The line break of the duty roster: "<br>" for HTML mails, a CR for the
 // mail interface, else VT CR; the request mail's break ("<br>" or CR); the
