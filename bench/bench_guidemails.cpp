@@ -17,9 +17,7 @@
 #include "tours/Guidemails.h"
 
 #include <QApplication>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -57,52 +55,9 @@ public:
 // Every row of the statement, read bare; the number of rows.
 qint64 bare(const QString &sql, const QVariantList &werte = {})
 {
-    QSqlQuery q(datenbank->Connection.datenbank());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        Benchabbruch(q.lastError().text());
-    for (const QVariant &w : werte)
-        q.addBindValue(datenbank->Connection.dialekt().bindewert(w));
-    if (!q.exec())
-        Benchabbruch(q.lastError().text());
-    qint64 zeilen = 0;
-    const int spalten = q.record().count();
-    while (q.next()) {
-        ++zeilen;
-        for (int i = 0; i < spalten; ++i)
-            q.value(i);
-    }
-    return zeilen;
+    return Benchbarelesen(datenbank->Connection, {sql, werte});
 }
 
-double spitze = 0;
-
-double median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
-void vergleichen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
-                 int laeufe)
-{
-    QList<double> zeiten, boeden;
-    qint64 zeilen = 0;
-    for (int i = 0; i < laeufe; ++i) {
-        const Benchmessung m = Benchmessen(lauf);
-        zeiten << m.sekunden * 1000;
-        spitze = std::max(spitze, m.speicher);
-        boeden << Benchmessen([&] { zeilen = boden(); }).sekunden * 1000;
-    }
-    const double z = median(zeiten), b = median(boeden);
-    aus() << QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen im Boden")
-                 .arg(name, -44)
-                 .arg(z, 9, 'f', 1)
-                 .arg(b, 9, 'f', 1)
-                 .arg(b > 0 ? z / b : 0, 5, 'f', 2)
-                 .arg(zeilen)
-          << Qt::endl;
-}
 
 qint64 anweisungen(const std::function<void()> &lauf)
 {
@@ -153,7 +108,7 @@ int main(int argc, char *argv[])
         gelistet = w.Grid->rowCount();
     };
     aus() << "Guideauswahl: " << anweisungen(waehlen) << " Anweisungen, " << gelistet << " Guides gelistet" << Qt::endl;
-    vergleichen(QStringLiteral("(a) Guideauswahl, alle Guides"), waehlen,
+    Benchvergleichzeigen(QStringLiteral("(a) Guideauswahl, alle Guides"), waehlen,
                 [&] {
                     const QString kandidaten = QStringLiteral("(select zaehler from guides where email <> '')");
                     return bare(guidesql)
@@ -227,7 +182,7 @@ int main(int argc, char *argv[])
                               .arg(l.sql),
                           l.werte);
         };
-        vergleichen(QStringLiteral("(b) Dienstpläne an alle, Monat"), dienstplaene,
+        Benchvergleichzeigen(QStringLiteral("(b) Dienstpläne an alle, Monat"), dienstplaene,
                     [&] {
                         return listeBare()
                                + bare(QStringLiteral("select zaehler, anrede, name, vorname, email from guides where "
@@ -236,7 +191,7 @@ int main(int argc, char *argv[])
                                       l.werte);
                     },
                     laeufe);
-        vergleichen(QStringLiteral("(c) Anfrage an 20 Guides, Monat"), anfragen,
+        Benchvergleichzeigen(QStringLiteral("(c) Anfrage an 20 Guides, Monat"), anfragen,
                     [&] {
                         return listeBare()
                                + bare(QStringLiteral("select guidenr, themennr from guidethemen where themennr in "
@@ -247,7 +202,7 @@ int main(int argc, char *argv[])
                     },
                     laeufe);
     }
-    aus() << Qt::endl << "Spitzenspeicher (VmHWM) der gemessenen Schritte: " << spitze << " MB" << Qt::endl;
+    aus() << Qt::endl << "Spitzenspeicher (VmHWM) der gemessenen Schritte: " << Benchhoechstspitze() << " MB" << Qt::endl;
     Meldungen::setzeAntwortgeber(nullptr);
     return 0;
 }
