@@ -5,6 +5,7 @@
 // lines per number, a pasted number pair, the write right, the double-booking
 // question and what an assignment writes.
 
+#include "Fuehrungsfensterantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -320,6 +321,25 @@ private slots:
                       "and feldwert = '9' and neuerfeldwert = '1'")
                      .toInt(),
                  geschrieben ? 1 : 0);
+    }
+
+    void openTour()
+    {
+        // "öffnen" shows the booking window on the tour while this window is hidden.
+        TGuidezuordnung w;
+        w.show();
+        w.Edit1->setText("202");
+        bool verborgen = false;
+        int tour = 0;
+        Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &) {
+            verborgen = !w.isVisible();
+            tour = datenbank->Fuehrungen->value("zaehler").toInt();
+        });
+        w.Oeffnen->click();
+        QCOMPARE(m_antworten->gezeigteFenster, QStringList{"TFuehrungen"});
+        QVERIFY(verborgen);
+        QCOMPARE(tour, 202);
+        QVERIFY(w.isVisible());
     }
 
     void tourDeletedMeanwhile()

@@ -501,6 +501,16 @@ private slots:
         QVERIFY(!l->guideenabled->isChecked());
         QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 8);
 
+        // A guide without address gets the composer without recipient.
+        m_antworten->leeren();
+        l->Guidename->setCurrentIndex(int(l->guidezaehlerList.indexOf("3")));
+        l->enableguidebox(true);
+        l->aktualisieren();
+        l->ToolButton4Click();
+        QCOMPARE(mails().size(), 1);
+        QVERIFY(mails().at(0).an.isEmpty());
+        QVERIFY(mails().at(0).text.startsWith("08.05.2026, 10:00 - 11:30"));
+
         m_antworten->leeren();
         l->Dienstplan->click();
         QCOMPARE(mails().size(), 1);
