@@ -1245,7 +1245,7 @@ void TFuehrungsliste::ToolButton4Click()
                 reihenfolge << g.toInt();
             const QStringList namen = Dienstplaenesenden(fuehrungen, reihenfolge, Mailzeitraum(), this);
             if (!namen.isEmpty())
-                Meldungen::info(QStringLiteral("Folgende Mitarbeiter wurden per E-Mail angeschrieben:\r")
+                Meldungen::info(QStringLiteral("Folgende Mitarbeiter wurden per E-Mail angeschrieben:\n")
                                 + namen.join(QStringLiteral(" & ")));
         }
     } catch (const Datenbankfehler &fehler) {

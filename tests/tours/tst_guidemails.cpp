@@ -479,7 +479,7 @@ private slots:
         // Eva's tours: her own and the one she leads as further guide.
         QCOMPARE(m.at(1).text.count("10:00 - 11:30"), 3);
         QVERIFY(m_antworten->texte().contains(
-            "Folgende Mitarbeiter wurden per E-Mail angeschrieben:\rnoch niemand & Kurz, Eva & Weit, Wilma"));
+            "Folgende Mitarbeiter wurden per E-Mail angeschrieben:\nnoch niemand & Kurz, Eva & Weit, Wilma"));
         QVERIFY(!l->guideenabled->isChecked());
     }
 
