@@ -124,7 +124,7 @@ QDate Benchbelegtestertag(Verbindung &v, const QString &tabelle)
     return QDate::fromString(tag.toString().left(10), Qt::ISODate);
 }
 
-void Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
+qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
 {
     QSqlQuery q(v.datenbank());
     q.setForwardOnly(true);
@@ -134,10 +134,47 @@ void Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
     if (!q.exec())
         Benchabbruch(q.lastError().text());
     const int spalten = q.record().count();
-    while (q.next())
+    qint64 zeilen = 0;
+    for (; q.next(); ++zeilen)
         for (int i = 0; i < spalten; ++i)
             (void)q.value(i);
+    return zeilen;
 }
+
+Benchvergleich Benchvergleichen(const std::function<void()> &lauf, const std::function<qint64()> &boden, int laeufe)
+{
+    QList<double> zeiten, boeden;
+    Benchvergleich v;
+    for (int i = 0; i < laeufe; ++i) {
+        const Benchmessung m = Benchmessen(lauf);
+        zeiten << m.sekunden * 1000;
+        v.spitze = std::max(v.spitze, m.speicher);
+        boeden << Benchmessen([&] { v.zeilen = boden(); }).sekunden * 1000;
+    }
+    v.ms = Benchmedian(zeiten);
+    v.bodenms = Benchmedian(boeden);
+    return v;
+}
+
+namespace {
+double hoechstspitze = 0;
+} // namespace
+
+void Benchvergleichzeigen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
+                          int laeufe)
+{
+    const Benchvergleich v = Benchvergleichen(lauf, boden, laeufe);
+    hoechstspitze = std::max(hoechstspitze, v.spitze);
+    std::printf("%s\n", qPrintable(QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen übertragen")
+                                       .arg(name, -44)
+                                       .arg(v.ms, 9, 'f', 1)
+                                       .arg(v.bodenms, 9, 'f', 1)
+                                       .arg(v.bodenms > 0 ? v.ms / v.bodenms : 0, 5, 'f', 2)
+                                       .arg(v.zeilen)));
+    std::fflush(stdout);
+}
+
+double Benchhoechstspitze() { return hoechstspitze; }
 
 void Benchabfrageplanzeigen(Verbindung &v, const Listenabfrage &abfrage, const QString &titel)
 {

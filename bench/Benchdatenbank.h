@@ -47,8 +47,8 @@ double Benchspitzenspeicher();
 // include what earlier steps left in the allocator.
 void Benchspitzezuruecksetzen();
 
-// The floor of a list: its statement run bare through QtSql, every column of every row read.
-void Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
+// The floor of a list: its statement run bare through QtSql, every column of every row read; the rows read.
+qint64 Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
 // Prints how the database runs the statement (EXPLAIN or EXPLAIN QUERY PLAN) under the title.
 void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
 
@@ -56,6 +56,21 @@ void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage
 // positions, their widths, captions and head items, given the items built in
 // memory, painted into an image.
 QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
+
+// Alternated runs of a measured step and its floor (which returns the rows it read): the medians in ms,
+// the floor's rows and the highest peak memory of the step's runs.
+struct Benchvergleich
+{
+    double ms = 0, bodenms = 0, spitze = 0;
+    qint64 zeilen = 0;
+};
+Benchvergleich Benchvergleichen(const std::function<void()> &lauf, const std::function<qint64()> &boden, int laeufe);
+// Compares as Benchvergleichen and prints the line "name   12.3 ms, Boden   4.5 ms,  2.73x, 100 Zeilen
+// übertragen"; the step's peak counts towards Benchhoechstspitze().
+void Benchvergleichzeigen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
+                          int laeufe);
+// The highest peak memory of the steps compared so far, MB.
+double Benchhoechstspitze();
 
 struct Benchmessung
 {

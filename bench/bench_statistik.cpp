@@ -33,22 +33,7 @@ QTextStream &aus()
 // Every row of the statement, read bare; the number of rows.
 qint64 bare(const QString &sql, const QVariantList &werte)
 {
-    QSqlQuery q(datenbank->Connection.datenbank());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        Benchabbruch(q.lastError().text());
-    for (const QVariant &w : werte)
-        q.addBindValue(datenbank->Connection.dialekt().bindewert(w));
-    if (!q.exec())
-        Benchabbruch(q.lastError().text());
-    qint64 zeilen = 0;
-    const int spalten = q.record().count();
-    while (q.next()) {
-        ++zeilen;
-        for (int i = 0; i < spalten; ++i)
-            q.value(i);
-    }
-    return zeilen;
+    return Benchbarelesen(datenbank->Connection, {sql, werte});
 }
 
 void planZeigen(const QString &titel, const QString &sql, const QVariantList &werte)
@@ -65,29 +50,6 @@ void planZeigen(const QString &titel, const QString &sql, const QVariantList &we
     }
 }
 
-double spitze = 0;   // the highest peak of any measured step, MB
-
-// Alternated runs of the measured step and its floor; medians in ms.
-void vergleichen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
-                 int laeufe)
-{
-    QList<double> zeiten, boeden;
-    qint64 zeilen = 0;
-    for (int i = 0; i < laeufe; ++i) {
-        const Benchmessung m = Benchmessen(lauf);
-        zeiten << m.sekunden * 1000;
-        spitze = std::max(spitze, m.speicher);
-        boeden << Benchmessen([&] { zeilen = boden(); }).sekunden * 1000;
-    }
-    const double z = Benchmedian(zeiten), b = Benchmedian(boeden);
-    aus() << QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen übertragen")
-                 .arg(name, -44)
-                 .arg(z, 9, 'f', 1)
-                 .arg(b, 9, 'f', 1)
-                 .arg(b > 0 ? z / b : 0, 5, 'f', 2)
-                 .arg(zeilen)
-          << Qt::endl;
-}
 
 struct Fall
 {
@@ -175,7 +137,7 @@ int main(int argc, char *argv[])
                 gruppen(Satzart::Statistikeingabe, q.statistikeingaben);
                 return zeilen;
             };
-            vergleichen(f.name, lauf, boden, laeufe);
+            Benchvergleichzeigen(f.name, lauf, boden, laeufe);
         }
         if (!alle) {
             const Listenabfrage l = modul->SQLFuehrungen->listenabfrage();
@@ -201,7 +163,7 @@ int main(int argc, char *argv[])
     auffrischen();
     const Listenabfrage eingaben = modul->SQLStatistikeingaben->listenabfrage();
     aus() << Qt::endl;
-    vergleichen(QStringLiteral("Statistikeingabe, Monat mit Summe"), auffrischen,
+    Benchvergleichzeigen(QStringLiteral("Statistikeingabe, Monat mit Summe"), auffrischen,
                 [&] {
                     return bare(eingaben.sql + v.dialekt().begrenzung(100, 0), eingaben.werte)
                            + bare(QStringLiteral("select coalesce(sum(besucheranzahl), 0) from (%1) liste").arg(eingaben.sql),
@@ -209,6 +171,6 @@ int main(int argc, char *argv[])
                 },
                 laeufe);
     planZeigen(QStringLiteral("der Monatsliste der Statistikeingabe"), eingaben.sql, eingaben.werte);
-    aus() << Qt::endl << "Spitzenspeicher (VmHWM) der gemessenen Schritte: " << spitze << " MB" << Qt::endl;
+    aus() << Qt::endl << "Spitzenspeicher (VmHWM) der gemessenen Schritte: " << Benchhoechstspitze() << " MB" << Qt::endl;
     return 0;
 }

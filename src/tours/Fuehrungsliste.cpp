@@ -1,5 +1,7 @@
 #include "tours/Fuehrungsliste.h"
 #include "addresses/Gruppenliste2.h"
+#include "resources/Guideauswahl.h"
+#include "resources/Guidezuordnung.h"
 
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
@@ -24,6 +26,8 @@
 #include "statistics/Statistikmatrix.h"
 #include "tours/Fuehrungsgruppe.h"
 #include "tours/Fuehrungskopien.h"
+#include "tours/Fuehrungstools.h"
+#include "tours/Guidemails.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/TPlanung.h"
 
@@ -385,14 +389,16 @@ void TFuehrungsliste::ribbonAufbauen()
     SchliessenButton->setText(QStringLiteral("schließen"));
 
     // Commands of modules that are not part of this release yet.
-    for (QToolButton *k : {ToolButton13, Dienstplanpersonalisiert, Guideanfrage,
-                           Dienstplan, Guidezuordnung, Button1,
-                           Laufstarten, Laufstornieren})
+    for (QToolButton *k : {ToolButton13, Button1, Laufstarten, Laufstornieren})
         Befehlzurueckstellen(k);
     for (QToolButton *k : Administrationsknoepfe)
         Befehlzurueckstellen(k);
 
     connect(Gruppenliste, &QToolButton::clicked, this, &TFuehrungsliste::Gruppenlisteanzeigen);
+    connect(Dienstplanpersonalisiert, &QToolButton::clicked, this, &TFuehrungsliste::ToolButton4Click);
+    connect(Dienstplan, &QToolButton::clicked, this, &TFuehrungsliste::Dienstplanuebersichtmailen);
+    connect(Guideanfrage, &QToolButton::clicked, this, &TFuehrungsliste::ToolButton10Click);
+    connect(Guidezuordnung, &QToolButton::clicked, this, &TFuehrungsliste::Guidezuordnungoeffnen);
     connect(popupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(popupbutton, false); });
     connect(pdfpopupbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(pdfpopupbutton, true); });
     connect(ExcelPopupbutton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
@@ -1230,19 +1236,88 @@ void TFuehrungsliste::filterDeaktivieren()
 
 void TFuehrungsliste::Guideanfrageeintragen(int guidezaehler, int Fuehrungszaehler)
 {
-    Tabelle *t = datenbank->Guideanfragenabsagen;
-    if (!t->active())
-        t->open();
-    t->cancelRange();
-    t->setIndexFieldNames(QStringLiteral("Zaehler"));
-    if (t->locate(QStringLiteral("Fuehrung;Guide"), {Fuehrungszaehler, guidezaehler}))
-        t->edit();
-    else
-        t->append();
-    t->setValue(QStringLiteral("Guide"), guidezaehler);
-    t->setValue(QStringLiteral("Fuehrung"), Fuehrungszaehler);
-    t->setValue(QStringLiteral("AnfrageGuide"), Jetzt());
-    t->post();
+    Guideanfrageneintragen({{guidezaehler, Fuehrungszaehler}});
+}
+
+Guidemailzeitraum TFuehrungsliste::Mailzeitraum() const { return {Dateedit1->text(), Dateedit2->text()}; }
+
+void TFuehrungsliste::Guidefilterzuruecksetzen()
+{
+    enableguidebox(false);
+    aktualisieren();
+}
+
+void TFuehrungsliste::ToolButton4Click()
+{
+    const bool alle = !guideenabled->isChecked();
+    if (alle && !Meldungen::frage(QStringLiteral("Wirklich an alle Guides die Diestpläne mailen?")))
+        return;
+    try {
+        const QList<Dienstplanfuehrung> fuehrungen = Listenfuehrungenlesen(*datenbank->SQLFuehrungen);
+        if (!alle) {
+            const int guide = guidezaehlerList.value(Guidename->currentIndex()).toInt();
+            const QHash<int, Mailguide> guides = Mailguideslesen({guide});
+            if (guide > 0 && guides.contains(guide))
+                Dienstplanmailsenden(fuehrungen, guides.value(guide), Mailzeitraum(), this);
+        } else {
+            QList<int> reihenfolge;
+            for (const QString &g : std::as_const(guidezaehlerList))
+                reihenfolge << g.toInt();
+            const QStringList namen = Dienstplaenesenden(fuehrungen, reihenfolge, Mailzeitraum(), this);
+            if (!namen.isEmpty())
+                Meldungen::info(QStringLiteral("Folgende Mitarbeiter wurden per E-Mail angeschrieben:\n")
+                                + namen.join(QStringLiteral(" & ")));
+        }
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Dienstpläne konnten nicht erstellt werden.\n") + fehler.text());
+    }
+    Guidefilterzuruecksetzen();
+}
+
+void TFuehrungsliste::Dienstplanuebersichtmailen()
+{
+    try {
+        Dienstplanuebersichtsenden(Listenfuehrungenlesen(*datenbank->SQLFuehrungen), Mailzeitraum(), this);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Dienstplan konnte nicht erstellt werden.\n") + fehler.text());
+    }
+    Guidefilterzuruecksetzen();
+}
+
+void TFuehrungsliste::ToolButton10Click()
+{
+    const int zaehler = aktuellerZaehler();
+    Guideauswahlergebnis wahl;
+    {
+        TGuideauswahl auswahl(this);
+        if (CheckBox1->isChecked() && Sprachbox->currentIndex() >= 0)
+            auswahl.sprache = Sprachbox->currentText();
+        if (themaenabled->isChecked() && Themabox->currentIndex() >= 0) {
+            auswahl.thema = Themabox->currentText();
+            auswahl.themennr = ThemenZaehlerList.value(Themabox->currentIndex()).toInt();
+        }
+        Meldungen::zeigeModal(auswahl);
+        if (auswahl.abbruch)
+            return;
+        wahl = auswahl.ergebnis();
+    }
+    try {
+        Guideanfragensenden(Listenfuehrungenlesen(*datenbank->SQLFuehrungen), wahl.guides, wahl.art, Mailzeitraum(),
+                            this);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Guideanfrage konnte nicht erstellt werden.\n") + fehler.text());
+    }
+    Guidefilterzuruecksetzen();
+    aufZaehler(zaehler);
+}
+
+void TFuehrungsliste::Guidezuordnungoeffnen()
+{
+    {
+        TGuidezuordnung fenster(this);
+        Meldungen::zeigeModal(fenster);
+    }
+    Guidefilterzuruecksetzen();
 }
 
 void TFuehrungsliste::berichtdrucken(Fuehrungsbericht bericht, bool prev)

@@ -28,6 +28,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TTMSDBBrixelGrid;
+struct Guidemailzeitraum;
 
 // The sort text and the type-ahead text of the list; they outlive the window.
 extern QString Fuehrungslistensortierung;
@@ -94,6 +95,15 @@ public:
     void berechnesummeninstausleiste();
     void oeffnemaske();
     void Guideanfrageeintragen(int guidezaehler, int Fuehrungszaehler);
+    // "personalisierter Dienstplan": the roster of the filtered guide, or
+    // after a question one roster to every guide with tours in the list.
+    void ToolButton4Click();
+    // "Dienstplan": the overview of the listed tours to all guides.
+    void Dienstplanuebersichtmailen();
+    // "Guideanfrage": the chooser, then the request mails over the listed tours.
+    void ToolButton10Click();
+    // "Guidezuordnung": a guide assigned by the numbers of its answer.
+    void Guidezuordnungoeffnen();
 
     void neueFuehrung();
     // From the ribbon (write right checked by the button's state) or the
@@ -155,6 +165,9 @@ private:
     void aufZaehler(int zaehler);
     int aktuellerZaehler() const;
     bool hatZeilen() const;
+    Guidemailzeitraum Mailzeitraum() const;
+    // Unticks the guide filter and reloads the list for its period.
+    void Guidefilterzuruecksetzen();
 
     Fuehrungslistensummen m_summen;
     bool m_laedt = true;

@@ -8,6 +8,10 @@
 #include "data/Transaktion.h"
 #include "common/Uhr.h"
 
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 
@@ -183,10 +187,59 @@ void Guidemarkeschreiben(int fuehrung, int guide, Guidemarke marke, bool gesetzt
 
 bool Guideanfrageneintragen(const QList<QPair<int, int>> &paare)
 {
+    // A request mail names many tours and guides: their rows are found, updated
+    // and inserted a block of pairs at a time, not one statement per pair.
+    constexpr int kBlock = 1000;
     try {
-        Transaktion transaktion(datenbank->Connection);
-        for (const auto &[guide, fuehrung] : paare)
-            Guidemarkeschreiben(fuehrung, guide, Guidemarke::Anfrage, true);
+        Verbindung &v = datenbank->Connection;
+        Transaktion transaktion(v);
+        const QDateTime jetzt = Jetzt();
+        for (int ab = 0; ab < paare.size(); ab += kBlock) {
+            QList<QPair<int, int>> teil;
+            QSet<QPair<int, int>> gesehen;
+            QSet<int> guides, fuehrungen;
+            for (const auto &paar : paare.mid(ab, kBlock)) {
+                if (gesehen.contains(paar))
+                    continue;
+                gesehen.insert(paar);
+                teil << paar;
+                guides.insert(paar.first);
+                fuehrungen.insert(paar.second);
+            }
+            const auto liste = [](const QSet<int> &menge, QVariantList &werte) {
+                for (int n : menge)
+                    werte << n;
+                return QStringList(menge.size(), QStringLiteral("?")).join(QLatin1Char(','));
+            };
+            QVariantList werte;
+            const QString g = liste(guides, werte);
+            const QString f = liste(fuehrungen, werte);
+            QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler, guide, fuehrung from guideanfragenabsagen where "
+                                                      "guide in (%1) and fuehrung in (%2) order by zaehler")
+                                           .arg(g, f),
+                                       werte);
+            QHash<QPair<int, int>, QVariant> zeilen;   // the first row of each pair
+            while (q.next()) {
+                const QPair<int, int> paar{q.value(1).toInt(), q.value(2).toInt()};
+                if (!zeilen.contains(paar))
+                    zeilen.insert(paar, q.value(0));
+            }
+            QVariantList aendern{jetzt}, neu;
+            for (const auto &paar : std::as_const(teil)) {
+                if (zeilen.contains(paar))
+                    aendern << zeilen.value(paar);
+                else
+                    neu << paar.first << paar.second << jetzt;
+            }
+            if (aendern.size() > 1)
+                v.ausfuehren(QStringLiteral("update guideanfragenabsagen set anfrageguide = ? where zaehler in (%1)")
+                                 .arg(QStringList(aendern.size() - 1, QStringLiteral("?")).join(QLatin1Char(','))),
+                             aendern);
+            if (!neu.isEmpty())
+                v.ausfuehren(QStringLiteral("insert into guideanfragenabsagen (guide, fuehrung, anfrageguide) values %1")
+                                 .arg(QStringList(neu.size() / 3, QStringLiteral("(?, ?, ?)")).join(QLatin1Char(','))),
+                             neu);
+        }
         transaktion.abschliessen();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Anfrage konnte nicht eingetragen werden.\n") + fehler.text());

@@ -22,6 +22,7 @@
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "resources/Kalender.h"
+#include "resources/Guidezuordnung.h"
 #include "resources/Infoforum.h"
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungsliste.h"
@@ -373,8 +374,11 @@ void TPlanung::ribbonAufbauen()
     const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("bildung"));
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::close);
 
-    // windows of other parts of the program that are not part of this release yet
-    Befehlzurueckstellen(GuidezuordnungButton);
+    // The day is not reloaded after an assignment.
+    connect(GuidezuordnungButton, &QToolButton::clicked, this, [this] {
+        TGuidezuordnung fenster(this);
+        Meldungen::zeigeModal(fenster);
+    });
 
     connect(AngeboteButton, &QToolButton::clicked, this, &TPlanung::Fuehrungslisteanzeigen);
     connect(TagButton, &QToolButton::clicked, this, [this] { kalenderzeigen(Planeransicht::Tag, 0); });
