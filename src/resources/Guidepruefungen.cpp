@@ -66,6 +66,16 @@ QStringList verknuepfteNamen(const QString &sql, int guide)
     return namen;
 }
 
+// The span an availability range is tested against: a day check (start =
+// end = midnight) asks about the whole day, so a guide available during part
+// of it counts as present.
+std::pair<QDateTime, QDateTime> verfuegbarkeitsspanne(const QDateTime &beginn, const QDateTime &ende)
+{
+    if (beginn == ende && beginn.time() == QTime(0, 0))
+        return {beginn, QDateTime(beginn.date(), QTime(23, 59, 59))};
+    return {beginn, ende};
+}
+
 } // namespace
 
 bool Zeitraeumeberuehren(const QDateTime &rangebeginn, const QDateTime &rangeende, const QDateTime &beginn,
@@ -131,11 +141,12 @@ bool Guideverfuegbarkeitpruefen(int guide, const QDateTime &beginn, const QDateT
     QSqlQuery q = verbindung().ausfuehren(
         QStringLiteral("select datumbegin, datumende from guideverfuegbarkeit where guidezaehler = ? order by zaehler"),
         {guide});
+    const auto [von, bis] = verfuegbarkeitsspanne(beginn, ende);
     bool hatBereiche = false;
     while (q.next()) {
         hatBereiche = true;
         if (Zeitraeumeberuehren(Feldwert(q.value(0), Feldart::DatumZeit).toDateTime(),
-                                Feldwert(q.value(1), Feldart::DatumZeit).toDateTime(), beginn, ende))
+                                Feldwert(q.value(1), Feldart::DatumZeit).toDateTime(), von, bis))
             return true;
     }
     return !hatBereiche;
@@ -183,14 +194,23 @@ int Platzhalterguide()
     return ok && nummer > 0 ? nummer : 0;
 }
 
-bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDateTime &beginn, const QDateTime &ende)
+bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDateTime &beginn, const QDateTime &ende,
+                               bool weitereGuides)
 {
     if (guide <= 0 || guide == Platzhalterguide())
         return true;
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select von, bis from fuehrungen where guidenr = ? and von >= ? and von <= ? and zaehler <> ? "
-                       "order by von, zaehler"),
-        {guide, beginn.addDays(-1), ende, fuehrung});
+    const QDateTime frueheste = beginn.addDays(-1);
+    QString sql = QStringLiteral("select von, bis, zaehler from fuehrungen where guidenr = ? and von >= ? and von <= ? "
+                                 "and zaehler <> ?");
+    QVariantList werte{guide, frueheste, ende, fuehrung};
+    if (weitereGuides) {
+        // The tours naming the guide among their further guides, each tour once.
+        sql += QStringLiteral(" union select f.von, f.bis, f.zaehler from guidefuehrungen g "
+                              "join fuehrungen f on f.zaehler = g.fuehrung where g.guide = ? and f.von >= ? "
+                              "and f.von <= ? and f.zaehler <> ?");
+        werte << guide << frueheste << ende << fuehrung;
+    }
+    QSqlQuery q = verbindung().ausfuehren(sql + QStringLiteral(" order by von, zaehler"), werte);
     QString text;
     while (q.next()) {
         const QDateTime ov = Feldwert(q.value(0), Feldart::DatumZeit).toDateTime();
@@ -375,8 +395,9 @@ bool Guidepruefvorrat::verfuegbar(int guide, const QDateTime &beginn, const QDat
 {
     if (!m_mitBereichen.contains(guide))
         return true;
+    const auto [von, bis] = verfuegbarkeitsspanne(beginn, ende);
     for (const Bereich &b : m_bereiche.value(guide))
-        if (Zeitraeumeberuehren(b.beginn, b.ende, beginn, ende))
+        if (Zeitraeumeberuehren(b.beginn, b.ende, von, bis))
             return true;
     return false;
 }
