@@ -23,6 +23,7 @@
 #include "output/Mail.h"
 #include "resources/Guidepflege.h"
 #include "resources/Guidepruefungen.h"
+#include "resources/Guidezeiten.h"
 #include "resources/Sprachflaggen.h"
 #include "tours/Fuehrungsliste.h"
 
@@ -195,8 +196,6 @@ void TGuidelist::aufbauen()
                    QStringLiteral("Ansicht"));
     const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("guides"));
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::reject);
-    // The absence windows come with a later part of the program.
-    Befehlzurueckstellen(zeitenButton);
 
     auto *mitte = new QHBoxLayout;
     layout->addLayout(mitte, 1);
@@ -272,6 +271,20 @@ void TGuidelist::aufbauen()
     connect(zuruecksetzenButton, &QToolButton::clicked, this, [this] { Formularzustandloeschen(this, kAnsicht); });
     connect(anpassenButton, &QToolButton::clicked, this, [this] { Grid->Spaltenwahl(this); });
     connect(aktualisierenButton, &QToolButton::clicked, this, &TGuidelist::guidesanzeigen);
+    // The guide's absences and availability ranges; the absence grid then shows what was written.
+    const auto zeitenOeffnen = [this](bool abwesenheiten) {
+        const int guide = aktuellerGuide();
+        if (guide <= 0 || !guideSpeichern())
+            return;
+        abwesenheiten ? Guideabwesenheitenoeffnen(this, guide) : Guideverfuegbarkeitoeffnen(this, guide);
+        startzaehler = -1;
+        detailsAktualisieren();
+    };
+    for (QToolButton *k : {zeitenButton, abwesenheitButton})
+        connect(k, &QToolButton::clicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(Abwesenheitsgrid, &QTableWidget::cellDoubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(anwesenheitButton, &QToolButton::clicked, this, [zeitenOeffnen] { zeitenOeffnen(false); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TGuidelist::kopfGeklickt);
     connect(datenbank->sqlGuides, &Datenmenge::bewegt, this, &TGuidelist::listeBewegt);
 }
@@ -447,8 +460,6 @@ QWidget *TGuidelist::detailbereich()
     abwesenheitButton = knopf(QStringLiteral("detaillierte Guide-Abwesend-Planung"), "abwesenheitButton", abwesend);
     abl->addWidget(abwesenheitButton);
     al->addWidget(abwesend, 1);
-    Befehlzurueckstellen(anwesenheitButton);
-    Befehlzurueckstellen(abwesenheitButton);
     Seiten->addTab(anwesenheit, QStringLiteral("Anwesenheiten und Abwesenheiten"));
     SprachenListBox = pruefliste("SprachenListBox", Seiten);
     SprachenListBox->setFlow(QListView::TopToBottom);
