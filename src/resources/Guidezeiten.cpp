@@ -240,6 +240,97 @@ QDateEdit *Guidezeitfenster::datumsfeld(const QString &name)
     return feld;
 }
 
+bool Guidezeitfenster::schreibbereit() const
+{
+    return !m_fuellt && !aendern && m_bearbeitbar && !m_tabelle->isEmpty();
+}
+
+void Guidezeitfenster::spanneVerbinden(QDateEdit *beginnfeld, QComboBox *beginnbox, QDateEdit *endfeld,
+                                       QComboBox *endbox, const Spanne &spanne)
+{
+    for (QComboBox *box : {beginnbox, endbox}) {
+        const bool beginn = box == beginnbox;
+        const auto gesetzt = [this, box, beginn, spanne] {
+            if (!schreibbereit())
+                return;
+            const QDate datum =
+                ZeitpunktAusWert(m_tabelle->value(beginn ? spanne.beginnspalte : spanne.endspalte)).date();
+            const std::optional<QDateTime> gelesen = zeitLesen(box, datum.isValid() ? datum : Heute());
+            if (gelesen && gelesen->isValid())
+                spanneGesetzt(spanne, beginn, *gelesen);
+        };
+        connect(box, &QComboBox::activated, this, gesetzt);
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, gesetzt);
+    }
+    for (QDateEdit *feld : {beginnfeld, endfeld}) {
+        const bool beginn = feld == beginnfeld;
+        connect(feld, &QDateEdit::dateChanged, this, [this, feld, beginn, spanne] {
+            if (!schreibbereit())
+                return;
+            const QDate datum = datumAus(feld);
+            if (!datum.isValid()) {
+                fuellen();
+                return;
+            }
+            const QDateTime alt = ZeitpunktAusWert(m_tabelle->value(beginn ? spanne.beginnspalte : spanne.endspalte));
+            spanneGesetzt(spanne, beginn, QDateTime(datum, alt.isValid() ? alt.time() : QTime(0, 0)));
+        });
+    }
+}
+
+void Guidezeitfenster::spanneGesetzt(const Spanne &spanne, bool beginn, const QDateTime &zeit)
+{
+    const QDateTime alterBeginn = ZeitpunktAusWert(m_tabelle->value(spanne.beginnspalte));
+    const QDateTime altesEnde = ZeitpunktAusWert(m_tabelle->value(spanne.endspalte));
+    if (zeit == (beginn ? alterBeginn : altesEnde))
+        return;
+    if (!beginn && alterBeginn.isValid() && zeit < alterBeginn) {
+        Meldungen::info(spanne.meldung);
+        fuellen();
+        return;
+    }
+    schreiben([&](Tabelle &t) {
+        t.setValue(beginn ? spanne.beginnspalte : spanne.endspalte, zeit);
+        if (beginn)
+            t.setValue(spanne.endspalte, Endezumbeginn(zeit, altesEnde, altesEnde.time()));
+    });
+}
+
+void Guidezeitfenster::anhaengen(const std::function<void(Tabelle &)> &setzen, const QString &fehlertext)
+{
+    if (!m_bearbeitbar)
+        return;
+    aendern = true;
+    try {
+        m_tabelle->checkBrowseMode();
+        m_tabelle->append();
+        m_tabelle->setValue(QStringLiteral("guidezaehler"), Guidezaehler);
+        setzen(*m_tabelle);
+        m_tabelle->post();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(fehlertext + QLatin1Char('\n') + fehler.text());
+        if (m_tabelle->state() == Zustand::Einfuegen)
+            m_tabelle->cancel();
+    }
+    aendern = false;
+    fuellen();
+}
+
+void Guidezeitfenster::alleloeschenNach(void (*loeschen)(int), const QString &fehlertext)
+{
+    if (!m_bearbeitbar || !Meldungen::frage(QStringLiteral("Wirklich alle Einträge löschen?")))
+        return;
+    try {
+        if (m_tabelle->state() != Zustand::Anzeigen)
+            m_tabelle->cancel();
+        loeschen(Guidezaehler);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(fehlertext + QLatin1Char('\n') + fehler.text());
+    }
+    m_tabelle->refresh();
+    fuellen();
+}
+
 void Guidezeitfenster::done(int ergebnis)
 {
     aendern = true;
@@ -401,13 +492,9 @@ Tguidezeitdetail::Tguidezeitdetail(int guide, QWidget *eltern)
         connect(b->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, b] { wochenzeitGesetzt(b, b == WochenbeginnBox); });
     }
-    for (QComboBox *b : {BeginnzeitBox, EndezeitBox}) {
-        connect(b, &QComboBox::activated, this, [this, b] { einmalzeitboxGesetzt(b, b == BeginnzeitBox); });
-        connect(b->lineEdit(), &QLineEdit::editingFinished, this,
-                [this, b] { einmalzeitboxGesetzt(b, b == BeginnzeitBox); });
-    }
-    connect(BeginnEdit, &QDateEdit::dateChanged, this, [this] { einmaldatumGesetzt(BeginnEdit, true); });
-    connect(EndeEdit, &QDateEdit::dateChanged, this, [this] { einmaldatumGesetzt(EndeEdit, false); });
+    spanneVerbinden(BeginnEdit, BeginnzeitBox, EndeEdit, EndezeitBox,
+                    {QStringLiteral("beginn"), QStringLiteral("ende"),
+                     QStringLiteral("Das Ende der Abwesenheit liegt vor ihrem Beginn.")});
     connect(AbdemEdit, &QDateEdit::dateChanged, this, [this] { fensterdatumGesetzt(AbdemEdit, true); });
     connect(BiszumEdit, &QDateEdit::dateChanged, this, [this] { fensterdatumGesetzt(BiszumEdit, false); });
     aktualisieren();
@@ -467,26 +554,17 @@ void Tguidezeitdetail::hinzufuegen()
         if (e.isValid() && e > QTime(0, 0))
             ende = e;
     }
-    aendern = true;
-    try {
-        m_tabelle->checkBrowseMode();
-        m_tabelle->append();
-        m_tabelle->setValue(QStringLiteral("guidezaehler"), Guidezaehler);
-        m_tabelle->setValue(QStringLiteral("wiederholend"), true);
-        m_tabelle->setValue(QStringLiteral("ganztaegig"), true);
-        m_tabelle->setValue(QStringLiteral("wochentag"), QStringLiteral("Montag"));
-        m_tabelle->setValue(QStringLiteral("wochentagbeginn"), beginn);
-        m_tabelle->setValue(QStringLiteral("wochentagende"), ende);
-        m_tabelle->setValue(QStringLiteral("beginn"), QDateTime(Heute(), QTime(0, 0)));
-        m_tabelle->setValue(QStringLiteral("ende"), QDateTime(Heute(), kTagesende));
-        m_tabelle->post();
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Abwesenheit konnte nicht angelegt werden.\n") + fehler.text());
-        if (m_tabelle->state() == Zustand::Einfuegen)
-            m_tabelle->cancel();
-    }
-    aendern = false;
-    fuellen();
+    anhaengen(
+        [&](Tabelle &t) {
+            t.setValue(QStringLiteral("wiederholend"), true);
+            t.setValue(QStringLiteral("ganztaegig"), true);
+            t.setValue(QStringLiteral("wochentag"), QStringLiteral("Montag"));
+            t.setValue(QStringLiteral("wochentagbeginn"), beginn);
+            t.setValue(QStringLiteral("wochentagende"), ende);
+            t.setValue(QStringLiteral("beginn"), QDateTime(Heute(), QTime(0, 0)));
+            t.setValue(QStringLiteral("ende"), QDateTime(Heute(), kTagesende));
+        },
+        QStringLiteral("Die Abwesenheit konnte nicht angelegt werden."));
 }
 
 void Tguidezeitdetail::loeschen()
@@ -521,17 +599,7 @@ void Tguidezeitdetail::kalender()
 
 void Tguidezeitdetail::allesloeschen()
 {
-    if (!bearbeitbar() || !Meldungen::frage(QStringLiteral("Wirklich alle Einträge löschen?")))
-        return;
-    try {
-        if (m_tabelle->state() != Zustand::Anzeigen)
-            m_tabelle->cancel();
-        Abwesenheitenloeschen(Guidezaehler);
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Abwesenheiten konnten nicht gelöscht werden.\n") + fehler.text());
-    }
-    m_tabelle->refresh();
-    fuellen();
+    alleloeschenNach(&Abwesenheitenloeschen, QStringLiteral("Die Abwesenheiten konnten nicht gelöscht werden."));
 }
 
 void Tguidezeitdetail::artWechseln(bool woechentlich)
@@ -570,7 +638,7 @@ void Tguidezeitdetail::ganztaegigSetzen(bool an)
 
 void Tguidezeitdetail::wochenzeitGesetzt(QComboBox *box, bool beginn)
 {
-    if (fuellt() || aendern || m_tabelle->isEmpty() || !bearbeitbar())
+    if (!schreibbereit())
         return;
     const std::optional<QDateTime> gelesen = zeitLesen(box, Heute());
     if (!gelesen || !gelesen->isValid())
@@ -592,51 +660,9 @@ void Tguidezeitdetail::wochenzeitGesetzt(QComboBox *box, bool beginn)
     });
 }
 
-void Tguidezeitdetail::einmalzeitGesetzt(bool beginn, const QDateTime &zeit)
-{
-    const QDateTime alterBeginn = ZeitpunktAusWert(m_tabelle->value(QStringLiteral("beginn")));
-    const QDateTime altesEnde = ZeitpunktAusWert(m_tabelle->value(QStringLiteral("ende")));
-    if (zeit == (beginn ? alterBeginn : altesEnde))
-        return;
-    if (!beginn && alterBeginn.isValid() && zeit < alterBeginn) {
-        Meldungen::info(QStringLiteral("Das Ende der Abwesenheit liegt vor ihrem Beginn."));
-        fuellen();
-        return;
-    }
-    schreiben([&](Tabelle &t) {
-        t.setValue(beginn ? QStringLiteral("beginn") : QStringLiteral("ende"), zeit);
-        if (beginn)
-            t.setValue(QStringLiteral("ende"), Endezumbeginn(zeit, altesEnde, altesEnde.time()));
-    });
-}
-
-void Tguidezeitdetail::einmalzeitboxGesetzt(QComboBox *box, bool beginn)
-{
-    if (fuellt() || aendern || m_tabelle->isEmpty() || !bearbeitbar())
-        return;
-    QDate datum = ZeitpunktAusWert(m_tabelle->value(beginn ? QStringLiteral("beginn") : QStringLiteral("ende"))).date();
-    if (!datum.isValid())
-        datum = Heute();
-    const std::optional<QDateTime> gelesen = zeitLesen(box, datum);
-    if (gelesen && gelesen->isValid())
-        einmalzeitGesetzt(beginn, *gelesen);
-}
-
-void Tguidezeitdetail::einmaldatumGesetzt(QDateEdit *feld, bool beginn)
-{
-    const QDate datum = datumAus(feld);
-    if (fuellt() || aendern || m_tabelle->isEmpty() || !bearbeitbar() || !datum.isValid()) {
-        if (!fuellt() && !aendern && !datum.isValid())
-            fuellen();
-        return;
-    }
-    const QDateTime alt = ZeitpunktAusWert(m_tabelle->value(beginn ? QStringLiteral("beginn") : QStringLiteral("ende")));
-    einmalzeitGesetzt(beginn, QDateTime(datum, alt.isValid() ? alt.time() : QTime(0, 0)));
-}
-
 void Tguidezeitdetail::fensterdatumGesetzt(QDateEdit *feld, bool anfang)
 {
-    if (fuellt() || aendern || m_tabelle->isEmpty() || !bearbeitbar())
+    if (!schreibbereit())
         return;
     const QDate datum = datumAus(feld);
     const QString spalte = anfang ? QStringLiteral("wiederholendanfang") : QStringLiteral("wiederholendende");
@@ -743,35 +769,9 @@ TGuideanwesendzeiten::TGuideanwesendzeiten(int guide, QWidget *eltern)
     connect(druckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false); });
     connect(seitenansichtButton, &QToolButton::clicked, this, [this] { Grid->drucken(true); });
     connect(schliessenButton, &QToolButton::clicked, this, &QDialog::reject);
-    for (QComboBox *b : {BeginnzeitBox, EndezeitBox}) {
-        const auto gesetzt = [this, b] {
-            if (fuellt() || aendern || m_tabelle->isEmpty() || !bearbeitbar())
-                return;
-            const bool beginn = b == BeginnzeitBox;
-            QDate datum = ZeitpunktAusWert(
-                              m_tabelle->value(beginn ? QStringLiteral("datumbegin") : QStringLiteral("datumende")))
-                              .date();
-            const std::optional<QDateTime> gelesen = zeitLesen(b, datum.isValid() ? datum : Heute());
-            if (gelesen && gelesen->isValid())
-                zeitGesetzt(beginn, *gelesen);
-        };
-        connect(b, &QComboBox::activated, this, gesetzt);
-        connect(b->lineEdit(), &QLineEdit::editingFinished, this, gesetzt);
-    }
-    for (QDateEdit *f : {BeginnEdit, EndeEdit})
-        connect(f, &QDateEdit::dateChanged, this, [this, f] {
-            if (fuellt() || aendern || m_tabelle->isEmpty() || !bearbeitbar())
-                return;
-            const bool beginn = f == BeginnEdit;
-            const QDate datum = datumAus(f);
-            const QDateTime alt =
-                ZeitpunktAusWert(m_tabelle->value(beginn ? QStringLiteral("datumbegin") : QStringLiteral("datumende")));
-            if (!datum.isValid()) {
-                fuellen();
-                return;
-            }
-            zeitGesetzt(beginn, QDateTime(datum, alt.isValid() ? alt.time() : QTime(0, 0)));
-        });
+    spanneVerbinden(BeginnEdit, BeginnzeitBox, EndeEdit, EndezeitBox,
+                    {QStringLiteral("datumbegin"), QStringLiteral("datumende"),
+                     QStringLiteral("Das Ende der Verfügbarkeit liegt vor ihrem Beginn.")});
     aktualisieren();
 }
 
@@ -793,43 +793,14 @@ void TGuideanwesendzeiten::fuellen()
     setFuellt(false);
 }
 
-void TGuideanwesendzeiten::zeitGesetzt(bool beginn, const QDateTime &zeit)
-{
-    const QDateTime alterBeginn = ZeitpunktAusWert(m_tabelle->value(QStringLiteral("datumbegin")));
-    const QDateTime altesEnde = ZeitpunktAusWert(m_tabelle->value(QStringLiteral("datumende")));
-    if (zeit == (beginn ? alterBeginn : altesEnde))
-        return;
-    if (!beginn && alterBeginn.isValid() && zeit < alterBeginn) {
-        Meldungen::info(QStringLiteral("Das Ende der Verfügbarkeit liegt vor ihrem Beginn."));
-        fuellen();
-        return;
-    }
-    schreiben([&](Tabelle &t) {
-        t.setValue(beginn ? QStringLiteral("datumbegin") : QStringLiteral("datumende"), zeit);
-        if (beginn)
-            t.setValue(QStringLiteral("datumende"), Endezumbeginn(zeit, altesEnde, altesEnde.time()));
-    });
-}
-
 void TGuideanwesendzeiten::einfuegen()
 {
-    if (!bearbeitbar())
-        return;
-    aendern = true;
-    try {
-        m_tabelle->checkBrowseMode();
-        m_tabelle->append();
-        m_tabelle->setValue(QStringLiteral("guidezaehler"), Guidezaehler);
-        m_tabelle->setValue(QStringLiteral("datumbegin"), QDateTime(Heute(), QTime(0, 0)));
-        m_tabelle->setValue(QStringLiteral("datumende"), QDateTime(Heute(), kTagesende));
-        m_tabelle->post();
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Verfügbarkeit konnte nicht angelegt werden.\n") + fehler.text());
-        if (m_tabelle->state() == Zustand::Einfuegen)
-            m_tabelle->cancel();
-    }
-    aendern = false;
-    fuellen();
+    anhaengen(
+        [](Tabelle &t) {
+            t.setValue(QStringLiteral("datumbegin"), QDateTime(Heute(), QTime(0, 0)));
+            t.setValue(QStringLiteral("datumende"), QDateTime(Heute(), kTagesende));
+        },
+        QStringLiteral("Die Verfügbarkeit konnte nicht angelegt werden."));
 }
 
 void TGuideanwesendzeiten::entfernen()
@@ -841,17 +812,7 @@ void TGuideanwesendzeiten::entfernen()
 
 void TGuideanwesendzeiten::alleloeschen()
 {
-    if (!bearbeitbar() || !Meldungen::frage(QStringLiteral("Wirklich alle Einträge löschen?")))
-        return;
-    try {
-        if (m_tabelle->state() != Zustand::Anzeigen)
-            m_tabelle->cancel();
-        Verfuegbarkeitenloeschen(Guidezaehler);
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Verfügbarkeiten konnten nicht gelöscht werden.\n") + fehler.text());
-    }
-    m_tabelle->refresh();
-    fuellen();
+    alleloeschenNach(&Verfuegbarkeitenloeschen, QStringLiteral("Die Verfügbarkeiten konnten nicht gelöscht werden."));
 }
 
 void TGuideanwesendzeiten::druckenmitEinrichtung()

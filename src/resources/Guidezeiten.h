@@ -87,6 +87,21 @@ protected:
     std::optional<QDateTime> zeitLesen(QComboBox *box, const QDate &datum) const;
     QComboBox *zeitbox(const QString &name);
     QDateEdit *datumsfeld(const QString &name);
+    // The date pickers and time boxes of a one-off span: each posts its
+    // value at once; a start after the end moves the end (Endezumbeginn), an
+    // end before the start is refused with `meldung`.
+    struct Spanne
+    {
+        QString beginnspalte, endspalte, meldung;
+    };
+    void spanneVerbinden(QDateEdit *beginnfeld, QComboBox *beginnbox, QDateEdit *endfeld, QComboBox *endbox,
+                         const Spanne &spanne);
+    // Appends a row that `setzen` fills and posts it; a failure is shown with `fehlertext`.
+    void anhaengen(const std::function<void(Tabelle &)> &setzen, const QString &fehlertext);
+    // "Wirklich alle Einträge löschen?", then `loeschen` for the guide, and the grid read again.
+    void alleloeschenNach(void (*loeschen)(int), const QString &fehlertext);
+    // The window may write to the current row now (not while it fills its controls).
+    bool schreibbereit() const;
     // Refills the editor controls from the current row (unless `aendern`).
     virtual void fuellen() = 0;
     void aktualisieren();
@@ -99,6 +114,8 @@ protected:
     Datenbindung *m_bindung;
 
 private:
+    void spanneGesetzt(const Spanne &spanne, bool beginn, const QDateTime &zeit);
+
     bool m_bearbeitbar = false;
     bool m_fuellt = false;
 };
@@ -130,9 +147,6 @@ private:
     void artWechseln(bool woechentlich);
     void ganztaegigSetzen(bool an);
     void wochenzeitGesetzt(QComboBox *box, bool beginn);
-    void einmalzeitGesetzt(bool beginn, const QDateTime &zeit);
-    void einmalzeitboxGesetzt(QComboBox *box, bool beginn);
-    void einmaldatumGesetzt(QDateEdit *feld, bool beginn);
     void fensterdatumGesetzt(QDateEdit *feld, bool anfang);
     QList<QWidget *> m_woechentlich, m_einmalig;
 };
@@ -157,9 +171,6 @@ public:
 
 protected:
     void fuellen() override;
-
-private:
-    void zeitGesetzt(bool beginn, const QDateTime &zeit);
 };
 
 // Show the guide's absences or availability ranges modally, the dataset

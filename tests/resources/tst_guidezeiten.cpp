@@ -63,28 +63,27 @@ class TestGuidezeiten : public QObject
     {
         return wert(QString("select count(*) from %1 where guidezaehler = ?").arg(tabelle), {guide}).toInt();
     }
-    // Opens the absences of the guide and runs `schritt` in the window.
-    void abwesenheiten(int guide, const std::function<void(Tguidezeitdetail &)> &schritt)
+    // Opens the window through its opener and runs `schritt` in it.
+    template <class Fenster>
+    void oeffnen(const char *klasse, void (*oeffner)(QWidget *, int), int guide,
+                 const std::function<void(Fenster &)> &schritt)
     {
         bool gezeigt = false;
-        m_antworten->fenster["Tguidezeitdetail"] = [&](QDialog &d) {
+        m_antworten->fenster[klasse] = [&](QDialog &d) {
             gezeigt = true;
-            schritt(static_cast<Tguidezeitdetail &>(d));
+            schritt(static_cast<Fenster &>(d));
             return int(QDialog::Rejected);
         };
-        Guideabwesenheitenoeffnen(nullptr, guide);
+        oeffner(nullptr, guide);
         QVERIFY(gezeigt);
+    }
+    void abwesenheiten(int guide, const std::function<void(Tguidezeitdetail &)> &schritt)
+    {
+        oeffnen("Tguidezeitdetail", &Guideabwesenheitenoeffnen, guide, schritt);
     }
     void verfuegbarkeiten(int guide, const std::function<void(TGuideanwesendzeiten &)> &schritt)
     {
-        bool gezeigt = false;
-        m_antworten->fenster["TGuideanwesendzeiten"] = [&](QDialog &d) {
-            gezeigt = true;
-            schritt(static_cast<TGuideanwesendzeiten &>(d));
-            return int(QDialog::Rejected);
-        };
-        Guideverfuegbarkeitoeffnen(nullptr, guide);
-        QVERIFY(gezeigt);
+        oeffnen("TGuideanwesendzeiten", &Guideverfuegbarkeitoeffnen, guide, schritt);
     }
     static QString zeitraum(Tguidezeitdetail &f, int zeile)
     {
@@ -411,11 +410,12 @@ private slots:
         QCOMPARE(zeile, (QStringList{"", "einmalig von 15.06.2026 bis 15.06.2026 23:45:00", "Urlaub"}));
     }
 
-    // Ranges: a new one covers today; an end before the start is refused; delete all of the guide.
+    // Ranges: a new one covers today; an end before the start is refused; deleting one and all of the guide.
     void availability()
     {
         QString titel, druck, hinweis;
         QStringList texte;
+        QList<QDateTime> gespeichert;
         verfuegbarkeiten(3, [&](TGuideanwesendzeiten &f) {
             titel = f.windowTitle();
             druck = f.Grid->PrintTitleText();
@@ -427,6 +427,10 @@ private slots:
             texte << f.EndezeitBox->currentText();
             f.EndeEdit->setDate(QDate(2026, 6, 9));
             texte << f.EndeEdit->date().toString("dd.MM.yyyy");
+            gespeichert << ZeitpunktAusWert(wert("select datumbegin from guideverfuegbarkeit where guidezaehler = 3"))
+                        << ZeitpunktAusWert(wert("select datumende from guideverfuegbarkeit where guidezaehler = 3"));
+            m_antworten->antworten = {true};
+            f.entfernenButton->click();
         });
         QCOMPARE(titel, QString("Anwesenheit Cramer, Clara"));
         QCOMPARE(druck, QString("Verfügbarkeit von Cramer, Clara"));
@@ -435,10 +439,10 @@ private slots:
                                   "verfügbar.\nNutzen Sie die auch die detaillierte Abwesenheits- planung."));
         QCOMPARE(texte, (QStringList{"00:00", "23:45", "13:00", "10.06.2026"}));
         QCOMPARE(m_antworten->texte(), QStringList{"Das Ende der Verfügbarkeit liegt vor ihrem Beginn."});
-        QCOMPARE(ZeitpunktAusWert(wert("select datumbegin from guideverfuegbarkeit where guidezaehler = 3")),
-                 zp(6, 10, 13));
-        QCOMPARE(ZeitpunktAusWert(wert("select datumende from guideverfuegbarkeit where guidezaehler = 3")),
-                 zp(6, 10, 13));
+        QCOMPARE(gespeichert, (QList<QDateTime>{zp(6, 10, 13), zp(6, 10, 13)}));
+        // The navigator's delete asks the grid's question.
+        QCOMPARE(m_antworten->fragen, QStringList{"Datensatz löschen?"});
+        QCOMPARE(anzahl("guideverfuegbarkeit", 3), 0);
 
         m_antworten->antworten = {true};
         verfuegbarkeiten(1, [&](TGuideanwesendzeiten &f) {
