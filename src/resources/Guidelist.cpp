@@ -283,7 +283,7 @@ void TGuidelist::aufbauen()
     for (QToolButton *k : {zeitenButton, abwesenheitButton})
         connect(k, &QToolButton::clicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
     connect(Grid, &QAbstractItemView::doubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
-    connect(Abwesenheitsgrid, &QTableWidget::cellDoubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(Abwesenheitsgrid, &QAbstractItemView::doubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
     connect(anwesenheitButton, &QToolButton::clicked, this, [zeitenOeffnen] { zeitenOeffnen(false); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TGuidelist::kopfGeklickt);
     connect(datenbank->sqlGuides, &Datenmenge::bewegt, this, &TGuidelist::listeBewegt);
@@ -449,12 +449,10 @@ QWidget *TGuidelist::detailbereich()
     al->addWidget(nichtanwesendCheck);
     auto *abwesend = new QGroupBox(QStringLiteral("ABWESEND"), anwesenheit);
     auto *abl = new QVBoxLayout(abwesend);
-    Abwesenheitsgrid = new TTMSBrixelGrid(abwesend);
+    Abwesenheitsgrid = new TTMSDBBrixelGrid(abwesend);
     Abwesenheitsgrid->setObjectName(QStringLiteral("Abwesenheitsgrid"));
-    Abwesenheitsgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Abwesenheitsgrid->setColumnCount(3);
-    Abwesenheitsgrid->setHorizontalHeaderLabels({QStringLiteral("W"), QStringLiteral("Zeitraum"), QStringLiteral("Grund")});
-    Abwesenheitsgrid->horizontalHeaderItem(0)->setToolTip(QStringLiteral("w: wiederholend"));
+    Abwesenheitsgrid->setDatenmenge(datenbank->Guidezeiten->geoeffnet());
+    Abwesenheitsspalteneinrichten(Abwesenheitsgrid);
     Abwesenheitsgrid->verticalHeader()->hide();
     abl->addWidget(Abwesenheitsgrid);
     abwesenheitButton = knopf(QStringLiteral("detaillierte Guide-Abwesend-Planung"), "abwesenheitButton", abwesend);
@@ -669,16 +667,7 @@ void TGuidelist::detailsAktualisieren()
     m_fuellt = false;
     // 4.
     if (guide != startzaehler) {
-        const QVector<Guideabwesenheitszeile> zeilen = guide > 0 ? Guideabwesenheitenlesen(guide)
-                                                                 : QVector<Guideabwesenheitszeile>();
-        Abwesenheitsgrid->setRowCount(int(zeilen.size()));
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const Guideabwesenheitszeile &z = zeilen.at(i);
-            Abwesenheitsgrid->setItem(i, 0, new QTableWidgetItem(z.abwesenheit.wiederholend ? QStringLiteral("X")
-                                                                                         : QString()));
-            Abwesenheitsgrid->setItem(i, 1, new QTableWidgetItem(Abwesenheitszeitraumtext(z.abwesenheit)));
-            Abwesenheitsgrid->setItem(i, 2, new QTableWidgetItem(z.grund));
-        }
+        Abwesenheitenaufguide(guide);
         startzaehler = guide;
     }
     // 5.

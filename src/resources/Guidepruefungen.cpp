@@ -175,18 +175,6 @@ QString Abwesenheitszeitraumtext(const Guideabwesenheit &a)
     return text;
 }
 
-QVector<Guideabwesenheitszeile> Guideabwesenheitenlesen(int guide)
-{
-    QSqlQuery q = verbindung().ausfuehren(QStringLiteral("select ") + kAbwesenheitsspalten
-                                              + QStringLiteral(", zaehler, grund from guidezeiten "
-                                                               "where guidezaehler = ? order by zaehler"),
-                                          {guide});
-    QVector<Guideabwesenheitszeile> zeilen;
-    while (q.next())
-        zeilen.append({q.value(10).toInt(), abwesenheitAus(q), q.value(11).toString()});
-    return zeilen;
-}
-
 int Platzhalterguide()
 {
     bool ok = false;

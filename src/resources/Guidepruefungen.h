@@ -30,16 +30,6 @@ struct Guideabwesenheit
 // 12:00 (01.05.2026-31.05.2026)", "jeden Wochentag" for every weekday.
 QString Abwesenheitszeitraumtext(const Guideabwesenheit &abwesenheit);
 
-// One absence row of a guide with its key and reason.
-struct Guideabwesenheitszeile
-{
-    int zaehler = 0;
-    Guideabwesenheit abwesenheit;
-    QString grund;
-};
-// The guide's absences in the order of their rows, in one statement.
-QVector<Guideabwesenheitszeile> Guideabwesenheitenlesen(int guide);
-
 // Whether the absence blocks the span from `beginn` to `ende` (all bounds
 // included). A repeating absence counts by the weekday of the start only; one
 // with an unknown weekday blocks nothing, nor does a one-off absence without

@@ -60,14 +60,13 @@ void datumZeigen(QDateEdit *feld, const QDate &datum) { feld->setDate(datum.isVa
 QDate datumAus(const QDateEdit *feld) { return feld->date() == kLeer ? QDate() : feld->date(); }
 
 // Opens the dataset restricted to the guide, ordered by `ordnung` within it.
-Tabelle *aufGuide(Tabelle *t, int guide, const QString &ordnung)
+void aufGuide(Tabelle *t, int guide, const QString &ordnung)
 {
     t->checkBrowseMode();
     t->cancelRange();
     t->setIndexFieldNames(QStringLiteral("guidezaehler;") + ordnung);
     t->setRange({guide}, {guide});
     t->geoeffnet()->first();
-    return t;
 }
 
 // "name, first name" of the guide.
@@ -94,6 +93,43 @@ QDateTime Endezumbeginn(const QDateTime &beginn, const QDateTime &ende, const QT
         return ende;
     const QDateTime neu(beginn.date(), endzeit.isValid() ? endzeit : ende.time());
     return neu < beginn ? beginn : neu;
+}
+
+void Abwesenheitenaufguide(int guide) { aufGuide(datenbank->Guidezeiten, guide, QStringLiteral("beginn")); }
+
+void Abwesenheitsspalteneinrichten(TTMSDBBrixelGrid *grid)
+{
+    grid->setSpalten({{QStringLiteral("wiederholend"), QStringLiteral("W")},
+                      {QStringLiteral("Zeitraum"), QStringLiteral("Zeitraum")},
+                      {QStringLiteral("grund"), QStringLiteral("Grund")}});
+    grid->modell()->setFormatierer(QStringLiteral("wiederholend"), [](const QVariant &wert) {
+        return Feldwert(wert, Feldart::Logisch).toBool() ? QStringLiteral("X") : QString();
+    });
+    grid->modell()->setBerechnung(
+        QStringLiteral("Zeitraum"),
+        {QStringLiteral("wiederholend"), QStringLiteral("ganztaegig"), QStringLiteral("wochentag"),
+         QStringLiteral("wochentagbeginn"), QStringLiteral("wochentagende"), QStringLiteral("beginn"),
+         QStringLiteral("ende"), QStringLiteral("wiederholendanfang"), QStringLiteral("wiederholendende")},
+        [](const Listenmodell::Zeilenwert &wert) {
+            Guideabwesenheit a;
+            a.wiederholend = Feldwert(wert(QStringLiteral("wiederholend")), Feldart::Logisch).toBool();
+            a.ganztaegig = Feldwert(wert(QStringLiteral("ganztaegig")), Feldart::Logisch).toBool();
+            a.wochentag = wert(QStringLiteral("wochentag")).toString();
+            a.wochentagbeginn = zeitVon(wert(QStringLiteral("wochentagbeginn")));
+            a.wochentagende = zeitVon(wert(QStringLiteral("wochentagende")));
+            a.beginn = ZeitpunktAusWert(wert(QStringLiteral("beginn")));
+            a.ende = ZeitpunktAusWert(wert(QStringLiteral("ende")));
+            a.wiederholendanfang = datumVon(wert(QStringLiteral("wiederholendanfang")));
+            a.wiederholendende = datumVon(wert(QStringLiteral("wiederholendende")));
+            return Abwesenheitszeitraumtext(a);
+        });
+    grid->modell()->setSpaltenhinweis([](const QString &feld) {
+        return feld.compare(QStringLiteral("wiederholend"), Qt::CaseInsensitive) == 0 ? QStringLiteral("w: wiederholend")
+                                                                                       : QString();
+    });
+    grid->setSpaltenbreite(0, 20);
+    grid->setSpaltenbreite(1, 296);
+    grid->setSpaltenbreite(2, 373);
 }
 
 void Abwesenheitenloeschen(int guide) { zeilenloeschen(QStringLiteral("guidezeiten"), guide); }
@@ -373,37 +409,7 @@ Tguidezeitdetail::Tguidezeitdetail(int guide, QWidget *eltern)
     infoButton = ecken.info;
     handbuchButton = ecken.handbuch;
 
-    Grid->setSpalten({{QStringLiteral("wiederholend"), QStringLiteral("W")},
-                      {QStringLiteral("Zeitraum"), QStringLiteral("Zeitraum")},
-                      {QStringLiteral("grund"), QStringLiteral("Grund")}});
-    Grid->modell()->setFormatierer(QStringLiteral("wiederholend"), [](const QVariant &wert) {
-        return Feldwert(wert, Feldart::Logisch).toBool() ? QStringLiteral("X") : QString();
-    });
-    Grid->modell()->setBerechnung(
-        QStringLiteral("Zeitraum"),
-        {QStringLiteral("wiederholend"), QStringLiteral("ganztaegig"), QStringLiteral("wochentag"),
-         QStringLiteral("wochentagbeginn"), QStringLiteral("wochentagende"), QStringLiteral("beginn"),
-         QStringLiteral("ende"), QStringLiteral("wiederholendanfang"), QStringLiteral("wiederholendende")},
-        [](const Listenmodell::Zeilenwert &wert) {
-            Guideabwesenheit a;
-            a.wiederholend = Feldwert(wert(QStringLiteral("wiederholend")), Feldart::Logisch).toBool();
-            a.ganztaegig = Feldwert(wert(QStringLiteral("ganztaegig")), Feldart::Logisch).toBool();
-            a.wochentag = wert(QStringLiteral("wochentag")).toString();
-            a.wochentagbeginn = zeitVon(wert(QStringLiteral("wochentagbeginn")));
-            a.wochentagende = zeitVon(wert(QStringLiteral("wochentagende")));
-            a.beginn = ZeitpunktAusWert(wert(QStringLiteral("beginn")));
-            a.ende = ZeitpunktAusWert(wert(QStringLiteral("ende")));
-            a.wiederholendanfang = datumVon(wert(QStringLiteral("wiederholendanfang")));
-            a.wiederholendende = datumVon(wert(QStringLiteral("wiederholendende")));
-            return Abwesenheitszeitraumtext(a);
-        });
-    Grid->modell()->setSpaltenhinweis([](const QString &feld) {
-        return feld.compare(QStringLiteral("wiederholend"), Qt::CaseInsensitive) == 0 ? QStringLiteral("w: wiederholend")
-                                                                                       : QString();
-    });
-    Grid->setSpaltenbreite(0, 20);
-    Grid->setSpaltenbreite(1, 296);
-    Grid->setSpaltenbreite(2, 373);
+    Abwesenheitsspalteneinrichten(Grid);
 
     Abwesenheitsbox = new QGroupBox(QStringLiteral("NICHT-Verfügbarkeit"), this);
     Abwesenheitsbox->setObjectName(QStringLiteral("Abwesenheitsbox"));
@@ -828,7 +834,7 @@ void Guideabwesenheitenoeffnen(QWidget *oeffner, int guide)
 {
     if (guide <= 0)
         return;
-    aufGuide(datenbank->Guidezeiten, guide, QStringLiteral("beginn"));
+    Abwesenheitenaufguide(guide);
     Tguidezeitdetail fenster(guide, oeffner);
     const QString name = guidename(guide);
     fenster.setWindowTitle(QStringLiteral("Abwesenheit ") + name);

@@ -35,6 +35,13 @@ class Tabelle;
 // start itself when that still lies before it.
 QDateTime Endezumbeginn(const QDateTime &beginn, const QDateTime &ende, const QTime &endzeit);
 
+// Restricts the data module's Guidezeiten to the guide's absences, ordered by their start.
+void Abwesenheitenaufguide(int guide);
+// The absence grid's columns: "W" ("X" for a weekly absence, hint
+// "w: wiederholend"), "Zeitraum" (computed: Abwesenheitszeitraumtext) and
+// "Grund", 20, 296 and 373 pixels wide.
+void Abwesenheitsspalteneinrichten(TTMSDBBrixelGrid *grid);
+
 // Deletes every absence (guidezeiten) or every availability range
 // (guideverfuegbarkeit) of the guide: one statement in a transaction.
 void Abwesenheitenloeschen(int guide);
