@@ -7,6 +7,8 @@
 #include "data/Datenmenge.h"
 #include "data/Tools.h"
 
+#include <optional>
+
 namespace {
 
 Verbindung &verbindung() { return datenbank->Connection; }
@@ -199,17 +201,17 @@ bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDate
         werte << guide << frueheste << ende << fuehrung;
     }
     QSqlQuery q = verbindung().ausfuehren(sql + QStringLiteral(" order by von, zaehler"), werte);
-    QString text;
+    // The last conflict in the order of the start names the question, built once.
+    std::optional<std::pair<QDateTime, QDateTime>> konflikt;
     while (q.next()) {
         const QDateTime ov = Feldwert(q.value(0), Feldart::DatumZeit).toDateTime();
         const QDateTime ob = Feldwert(q.value(1), Feldart::DatumZeit).toDateTime();
-        const bool konflikt = (ov <= beginn && beginn < ob) || (ov < ende && ende < ob) || (beginn <= ov && ov < ende);
-        if (konflikt)
-            text = Doppelbuchungstextbilden(guide, ov, ob);
+        if ((ov <= beginn && beginn < ob) || (ov < ende && ende < ob) || (beginn <= ov && ov < ende))
+            konflikt = std::pair(ov, ob);
     }
-    if (text.isEmpty())
+    if (!konflikt)
         return true;
-    return fragen && Meldungen::frage(text);
+    return fragen && Meldungen::frage(Doppelbuchungstextbilden(guide, konflikt->first, konflikt->second));
 }
 
 QString Doppelbuchungstextbilden(int guide, const QDateTime &beginn, const QDateTime &ende)

@@ -242,6 +242,10 @@ private slots:
             {zp(7, 3, 10), zp(7, 3, 11), zp(7, 3, 8), zp(7, 3, 9)});
         sql("insert into guidefuehrungen (fuehrung, guide) values (104, 21), (105, 21)");
         QVERIFY(Guidedoppelbuchungpruefen(21, 0, false, zp(7, 3, 10, 30), zp(7, 3, 12)));
+        // One statement, however many tours conflict, when nothing is asked.
+        const qint64 vorher = datenbank->Connection.anweisungen();
+        QVERIFY(!Guidedoppelbuchungpruefen(21, 0, false, zp(7, 3, 8), zp(7, 3, 12), true));
+        QCOMPARE(datenbank->Connection.anweisungen() - vorher, 1);
         QVERIFY(!Guidedoppelbuchungpruefen(21, 0, false, zp(7, 3, 10, 30), zp(7, 3, 12), true));
         QVERIFY(Guidedoppelbuchungpruefen(21, 104, false, zp(7, 3, 10, 30), zp(7, 3, 12), true));
         QVERIFY(m_antworten->fragen.isEmpty());
