@@ -41,19 +41,23 @@ const QString kAbwesenheitsspalten = QStringLiteral(
     "guidezaehler, wiederholend, ganztaegig, wochentag, wochentagbeginn, wochentagende, beginn, ende, "
     "wiederholendanfang, wiederholendende");
 
-// A row read with kAbwesenheitsspalten.
+// A row read with kAbwesenheitsspalten; only the columns of its kind are
+// read, as only they count.
 Guideabwesenheit abwesenheitAus(const QSqlQuery &q)
 {
     Guideabwesenheit a;
     a.wiederholend = Feldwert(q.value(1), Feldart::Logisch).toBool();
     a.ganztaegig = Feldwert(q.value(2), Feldart::Logisch).toBool();
-    a.wochentag = q.value(3).toString();
-    a.wochentagbeginn = zeitOderMitternacht(q.value(4));
-    a.wochentagende = zeitOderMitternacht(q.value(5));
-    a.beginn = Feldwert(q.value(6), Feldart::DatumZeit).toDateTime();
-    a.ende = Feldwert(q.value(7), Feldart::DatumZeit).toDateTime();
-    a.wiederholendanfang = Feldwert(q.value(8), Feldart::Datum).toDate();
-    a.wiederholendende = Feldwert(q.value(9), Feldart::Datum).toDate();
+    if (a.wiederholend) {
+        a.wochentag = q.value(3).toString();
+        a.wochentagbeginn = zeitOderMitternacht(q.value(4));
+        a.wochentagende = zeitOderMitternacht(q.value(5));
+        a.wiederholendanfang = Feldwert(q.value(8), Feldart::Datum).toDate();
+        a.wiederholendende = Feldwert(q.value(9), Feldart::Datum).toDate();
+    } else {
+        a.beginn = Feldwert(q.value(6), Feldart::DatumZeit).toDateTime();
+        a.ende = Feldwert(q.value(7), Feldart::DatumZeit).toDateTime();
+    }
     return a;
 }
 
