@@ -59,14 +59,14 @@ QDate datumVon(const QVariant &wert)
 void datumZeigen(QDateEdit *feld, const QDate &datum) { feld->setDate(datum.isValid() ? datum : kLeer); }
 QDate datumAus(const QDateEdit *feld) { return feld->date() == kLeer ? QDate() : feld->date(); }
 
-// Opens the dataset restricted to the guide, ordered by `ordnung` within it.
+// Opens the dataset restricted to the guide, ordered by `ordnung` within it,
+// on its first row; the new range replaces any other, read once.
 void aufGuide(Tabelle *t, int guide, const QString &ordnung)
 {
     t->checkBrowseMode();
-    t->cancelRange();
     t->setIndexFieldNames(QStringLiteral("guidezaehler;") + ordnung);
     t->setRange({guide}, {guide});
-    t->geoeffnet()->first();
+    t->geoeffnet();
 }
 
 // "name, first name" of the guide.
