@@ -75,7 +75,9 @@ QVector<int> feldindizes(const QVector<Listenmodell::Zellenformat> &formate)
 {
     QVector<int> felder;
     for (const Listenmodell::Zellenformat &f : formate)
-        felder << f.feldindex;
+        for (int feld : QVector<int>{f.feldindex} + f.quellfelder)
+            if (!felder.contains(feld))
+                felder << feld;
     return felder;
 }
 } // namespace

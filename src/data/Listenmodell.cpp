@@ -458,10 +458,29 @@ QString Listenmodell::formatiert(const QVariant &wert, const QString &feld) cons
 
 QString Listenmodell::text(int zeile, const QString &feld) const { return formatiert(wert(zeile, feld), feld); }
 
+void Listenmodell::setBerechnung(const QString &feld, const QStringList &quellfelder, Berechnung berechnung)
+{
+    m_berechnet.insert(feld.toLower(), {quellfelder, std::move(berechnung)});
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString Listenmodell::berechnet(const Listenzeile &zeile, const Berechnet &b) const
+{
+    return b.berechnung([&](const QString &feld) { return zeile.value(m_menge->feldindex(feld)); });
+}
+
 Listenmodell::Zellenformat Listenmodell::zellenformat(int spalte) const
 {
     Zellenformat format;
     format.feld = feldname(spalte);
+    const auto berechnet = m_berechnet.constFind(format.feld.toLower());
+    if (berechnet != m_berechnet.cend()) {
+        format.berechnung = berechnet->berechnung;
+        for (const QString &feld : berechnet->quellfelder)
+            format.quellfelder << m_menge->feldindex(feld);
+        return format;
+    }
     format.feldindex = m_menge->feldindex(format.feld);
     format.formatierer = m_formatierer.value(format.feld.toLower());
     format.anzeigeformat = m_menge->anzeigeformat(format.feld);
@@ -472,6 +491,8 @@ Listenmodell::Zellenformat Listenmodell::zellenformat(int spalte) const
 
 QString Listenmodell::zellentext(const Listenzeile &zeile, const Zellenformat &format) const
 {
+    if (format.berechnung)
+        return format.berechnung([&](const QString &feld) { return zeile.value(m_menge->feldindex(feld)); });
     const QVariant wert = format.feldindex >= 0 ? zeile.value(format.feldindex) : QVariant();
     if (format.formatierer)
         return format.formatierer(wert);
@@ -531,6 +552,11 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
         return {};
     if (rolle == Qt::DisplayRole || rolle == Qt::EditRole || rolle == Qt::CheckStateRole) {
         const QString feld = feldname(index.column());
+        const auto berechnet = m_berechnet.constFind(feld.toLower());
+        if (berechnet != m_berechnet.cend()) {
+            const Listenzeile *z = rolle == Qt::CheckStateRole ? nullptr : zeile(index.row());
+            return z ? QVariant(this->berechnet(*z, *berechnet)) : QVariant();
+        }
         const int feldindex = m_menge->feldindex(feld);
         const bool schalter = m_bearbeitbar && feldindex >= 0 && m_menge->spalte(feldindex).art == Feldart::Logisch;
         const QVariant wert = zellwert(index.row(), feld);

@@ -90,6 +90,12 @@ public:
     QString feldname(int spalte) const;
 
     void setFormatierer(const QString &feld, Formatierer formatierer);
+    // A computed column: `feld` names no field of the dataset; its text comes
+    // from the row's values of `quellfelder` (by field name), which prints and
+    // exports read with it.
+    using Zeilenwert = std::function<QVariant(const QString &feld)>;
+    using Berechnung = std::function<QString(const Zeilenwert &wert)>;
+    void setBerechnung(const QString &feld, const QStringList &quellfelder, Berechnung berechnung);
     void setZeilenfarbe(Zeilenfarbe farbe) { m_zeilenfarbe = std::move(farbe); }
     // Background of one cell (a model column), or an invalid colour for the row's.
     using Zellenfarbe = std::function<QColor(const Listenmodell &, int zeile, int spalte)>;
@@ -113,6 +119,8 @@ public:
         Formatierer formatierer;
         QString anzeigeformat;   // the dataset's display format of the field
         Feldart art = Feldart::Unbekannt;
+        Berechnung berechnung;       // a computed column's text
+        QVector<int> quellfelder;    // the fields it is computed from
     };
     Zellenformat zellenformat(int spalte) const;
     QString zellentext(const Listenzeile &zeile, const Zellenformat &format) const;
@@ -167,6 +175,13 @@ private:
     QList<Listenspalte> m_spalten;
     bool m_alleFelder = true;   // the columns follow the dataset's fields
     QHash<QString, Formatierer> m_formatierer;
+    struct Berechnet
+    {
+        QStringList quellfelder;
+        Berechnung berechnung;
+    };
+    QHash<QString, Berechnet> m_berechnet;   // by lower-case column name
+    QString berechnet(const Listenzeile &zeile, const Berechnet &b) const;
     Zeilenfarbe m_zeilenfarbe;
     Zellenfarbe m_zellenfarbe;
     Zeilenfett m_zeilenfett;

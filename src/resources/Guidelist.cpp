@@ -23,6 +23,7 @@
 #include "output/Mail.h"
 #include "resources/Guidepflege.h"
 #include "resources/Guidepruefungen.h"
+#include "resources/Guidezeiten.h"
 #include "resources/Sprachflaggen.h"
 #include "tours/Fuehrungsliste.h"
 
@@ -195,8 +196,6 @@ void TGuidelist::aufbauen()
                    QStringLiteral("Ansicht"));
     const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("guides"));
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::reject);
-    // The absence windows come with a later part of the program.
-    Befehlzurueckstellen(zeitenButton);
 
     auto *mitte = new QHBoxLayout;
     layout->addLayout(mitte, 1);
@@ -272,6 +271,20 @@ void TGuidelist::aufbauen()
     connect(zuruecksetzenButton, &QToolButton::clicked, this, [this] { Formularzustandloeschen(this, kAnsicht); });
     connect(anpassenButton, &QToolButton::clicked, this, [this] { Grid->Spaltenwahl(this); });
     connect(aktualisierenButton, &QToolButton::clicked, this, &TGuidelist::guidesanzeigen);
+    // The guide's absences and availability ranges; the absence grid then shows what was written.
+    const auto zeitenOeffnen = [this](bool abwesenheiten) {
+        const int guide = aktuellerGuide();
+        if (guide <= 0 || !guideSpeichern())
+            return;
+        abwesenheiten ? Guideabwesenheitenoeffnen(this, guide) : Guideverfuegbarkeitoeffnen(this, guide);
+        startzaehler = -1;
+        detailsAktualisieren();
+    };
+    for (QToolButton *k : {zeitenButton, abwesenheitButton})
+        connect(k, &QToolButton::clicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(Abwesenheitsgrid, &QAbstractItemView::doubleClicked, this, [zeitenOeffnen] { zeitenOeffnen(true); });
+    connect(anwesenheitButton, &QToolButton::clicked, this, [zeitenOeffnen] { zeitenOeffnen(false); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TGuidelist::kopfGeklickt);
     connect(datenbank->sqlGuides, &Datenmenge::bewegt, this, &TGuidelist::listeBewegt);
 }
@@ -436,19 +449,15 @@ QWidget *TGuidelist::detailbereich()
     al->addWidget(nichtanwesendCheck);
     auto *abwesend = new QGroupBox(QStringLiteral("ABWESEND"), anwesenheit);
     auto *abl = new QVBoxLayout(abwesend);
-    Abwesenheitsgrid = new TTMSBrixelGrid(abwesend);
+    Abwesenheitsgrid = new TTMSDBBrixelGrid(abwesend);
     Abwesenheitsgrid->setObjectName(QStringLiteral("Abwesenheitsgrid"));
-    Abwesenheitsgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Abwesenheitsgrid->setColumnCount(3);
-    Abwesenheitsgrid->setHorizontalHeaderLabels({QStringLiteral("W"), QStringLiteral("Zeitraum"), QStringLiteral("Grund")});
-    Abwesenheitsgrid->horizontalHeaderItem(0)->setToolTip(QStringLiteral("w: wiederholend"));
+    Abwesenheitsgrid->setDatenmenge(datenbank->Guidezeiten->geoeffnet());
+    Abwesenheitsspalteneinrichten(Abwesenheitsgrid);
     Abwesenheitsgrid->verticalHeader()->hide();
     abl->addWidget(Abwesenheitsgrid);
     abwesenheitButton = knopf(QStringLiteral("detaillierte Guide-Abwesend-Planung"), "abwesenheitButton", abwesend);
     abl->addWidget(abwesenheitButton);
     al->addWidget(abwesend, 1);
-    Befehlzurueckstellen(anwesenheitButton);
-    Befehlzurueckstellen(abwesenheitButton);
     Seiten->addTab(anwesenheit, QStringLiteral("Anwesenheiten und Abwesenheiten"));
     SprachenListBox = pruefliste("SprachenListBox", Seiten);
     SprachenListBox->setFlow(QListView::TopToBottom);
@@ -658,16 +667,7 @@ void TGuidelist::detailsAktualisieren()
     m_fuellt = false;
     // 4.
     if (guide != startzaehler) {
-        const QVector<Guideabwesenheitszeile> zeilen = guide > 0 ? Guideabwesenheitenlesen(guide)
-                                                                 : QVector<Guideabwesenheitszeile>();
-        Abwesenheitsgrid->setRowCount(int(zeilen.size()));
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const Guideabwesenheitszeile &z = zeilen.at(i);
-            Abwesenheitsgrid->setItem(i, 0, new QTableWidgetItem(z.abwesenheit.wiederholend ? QStringLiteral("X")
-                                                                                         : QString()));
-            Abwesenheitsgrid->setItem(i, 1, new QTableWidgetItem(Abwesenheitszeitraumtext(z.abwesenheit)));
-            Abwesenheitsgrid->setItem(i, 2, new QTableWidgetItem(z.grund));
-        }
+        Abwesenheitenaufguide(guide);
         startzaehler = guide;
     }
     // 5.

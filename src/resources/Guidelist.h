@@ -82,7 +82,7 @@ public:
     QListWidget *themenlistbox, *HerkunftListBox, *AngeboteListBox, *SprachenListBox;
     QCheckBox *Wochentage[7];
     QCheckBox *ausgeschiedenCheck, *nichtanwesendCheck;
-    TTMSBrixelGrid *Abwesenheitsgrid;
+    TTMSDBBrixelGrid *Abwesenheitsgrid;   // the guide's absences (datenbank->Guidezeiten)
     QTabWidget *Seiten;
     QLabel *Statusfelder[4];
 

@@ -7,6 +7,8 @@
 #include "data/Datenmenge.h"
 #include "data/Tools.h"
 
+#include <optional>
+
 namespace {
 
 Verbindung &verbindung() { return datenbank->Connection; }
@@ -39,19 +41,23 @@ const QString kAbwesenheitsspalten = QStringLiteral(
     "guidezaehler, wiederholend, ganztaegig, wochentag, wochentagbeginn, wochentagende, beginn, ende, "
     "wiederholendanfang, wiederholendende");
 
-// A row read with kAbwesenheitsspalten.
+// A row read with kAbwesenheitsspalten; only the columns of its kind are
+// read, as only they count.
 Guideabwesenheit abwesenheitAus(const QSqlQuery &q)
 {
     Guideabwesenheit a;
     a.wiederholend = Feldwert(q.value(1), Feldart::Logisch).toBool();
     a.ganztaegig = Feldwert(q.value(2), Feldart::Logisch).toBool();
-    a.wochentag = q.value(3).toString();
-    a.wochentagbeginn = zeitOderMitternacht(q.value(4));
-    a.wochentagende = zeitOderMitternacht(q.value(5));
-    a.beginn = Feldwert(q.value(6), Feldart::DatumZeit).toDateTime();
-    a.ende = Feldwert(q.value(7), Feldart::DatumZeit).toDateTime();
-    a.wiederholendanfang = Feldwert(q.value(8), Feldart::Datum).toDate();
-    a.wiederholendende = Feldwert(q.value(9), Feldart::Datum).toDate();
+    if (a.wiederholend) {
+        a.wochentag = q.value(3).toString();
+        a.wochentagbeginn = zeitOderMitternacht(q.value(4));
+        a.wochentagende = zeitOderMitternacht(q.value(5));
+        a.wiederholendanfang = Feldwert(q.value(8), Feldart::Datum).toDate();
+        a.wiederholendende = Feldwert(q.value(9), Feldart::Datum).toDate();
+    } else {
+        a.beginn = Feldwert(q.value(6), Feldart::DatumZeit).toDateTime();
+        a.ende = Feldwert(q.value(7), Feldart::DatumZeit).toDateTime();
+    }
     return a;
 }
 
@@ -64,6 +70,16 @@ QStringList verknuepfteNamen(const QString &sql, int guide)
     while (q.next())
         namen << q.value(0).toString();
     return namen;
+}
+
+// The span an availability range is tested against: a day check (start =
+// end = midnight) asks about the whole day, so a guide available during part
+// of it counts as present.
+std::pair<QDateTime, QDateTime> verfuegbarkeitsspanne(const QDateTime &beginn, const QDateTime &ende)
+{
+    if (beginn == ende && beginn.time() == QTime(0, 0))
+        return {beginn, QDateTime(beginn.date(), QTime(23, 59, 59))};
+    return {beginn, ende};
 }
 
 } // namespace
@@ -131,11 +147,12 @@ bool Guideverfuegbarkeitpruefen(int guide, const QDateTime &beginn, const QDateT
     QSqlQuery q = verbindung().ausfuehren(
         QStringLiteral("select datumbegin, datumende from guideverfuegbarkeit where guidezaehler = ? order by zaehler"),
         {guide});
+    const auto [von, bis] = verfuegbarkeitsspanne(beginn, ende);
     bool hatBereiche = false;
     while (q.next()) {
         hatBereiche = true;
         if (Zeitraeumeberuehren(Feldwert(q.value(0), Feldart::DatumZeit).toDateTime(),
-                                Feldwert(q.value(1), Feldart::DatumZeit).toDateTime(), beginn, ende))
+                                Feldwert(q.value(1), Feldart::DatumZeit).toDateTime(), von, bis))
             return true;
     }
     return !hatBereiche;
@@ -164,18 +181,6 @@ QString Abwesenheitszeitraumtext(const Guideabwesenheit &a)
     return text;
 }
 
-QVector<Guideabwesenheitszeile> Guideabwesenheitenlesen(int guide)
-{
-    QSqlQuery q = verbindung().ausfuehren(QStringLiteral("select ") + kAbwesenheitsspalten
-                                              + QStringLiteral(", zaehler, grund from guidezeiten "
-                                                               "where guidezaehler = ? order by zaehler"),
-                                          {guide});
-    QVector<Guideabwesenheitszeile> zeilen;
-    while (q.next())
-        zeilen.append({q.value(10).toInt(), abwesenheitAus(q), q.value(11).toString()});
-    return zeilen;
-}
-
 int Platzhalterguide()
 {
     bool ok = false;
@@ -183,25 +188,34 @@ int Platzhalterguide()
     return ok && nummer > 0 ? nummer : 0;
 }
 
-bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDateTime &beginn, const QDateTime &ende)
+bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDateTime &beginn, const QDateTime &ende,
+                               bool weitereGuides)
 {
     if (guide <= 0 || guide == Platzhalterguide())
         return true;
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select von, bis from fuehrungen where guidenr = ? and von >= ? and von <= ? and zaehler <> ? "
-                       "order by von, zaehler"),
-        {guide, beginn.addDays(-1), ende, fuehrung});
-    QString text;
+    const QDateTime frueheste = beginn.addDays(-1);
+    QString sql = QStringLiteral("select von, bis, zaehler from fuehrungen where guidenr = ? and von >= ? and von <= ? "
+                                 "and zaehler <> ?");
+    QVariantList werte{guide, frueheste, ende, fuehrung};
+    if (weitereGuides) {
+        // The tours naming the guide among their further guides, each tour once.
+        sql += QStringLiteral(" union select f.von, f.bis, f.zaehler from guidefuehrungen g "
+                              "join fuehrungen f on f.zaehler = g.fuehrung where g.guide = ? and f.von >= ? "
+                              "and f.von <= ? and f.zaehler <> ?");
+        werte << guide << frueheste << ende << fuehrung;
+    }
+    QSqlQuery q = verbindung().ausfuehren(sql + QStringLiteral(" order by von, zaehler"), werte);
+    // The last conflict in the order of the start names the question, built once.
+    std::optional<std::pair<QDateTime, QDateTime>> konflikt;
     while (q.next()) {
         const QDateTime ov = Feldwert(q.value(0), Feldart::DatumZeit).toDateTime();
         const QDateTime ob = Feldwert(q.value(1), Feldart::DatumZeit).toDateTime();
-        const bool konflikt = (ov <= beginn && beginn < ob) || (ov < ende && ende < ob) || (beginn <= ov && ov < ende);
-        if (konflikt)
-            text = Doppelbuchungstextbilden(guide, ov, ob);
+        if ((ov <= beginn && beginn < ob) || (ov < ende && ende < ob) || (beginn <= ov && ov < ende))
+            konflikt = std::pair(ov, ob);
     }
-    if (text.isEmpty())
+    if (!konflikt)
         return true;
-    return fragen && Meldungen::frage(text);
+    return fragen && Meldungen::frage(Doppelbuchungstextbilden(guide, konflikt->first, konflikt->second));
 }
 
 QString Doppelbuchungstextbilden(int guide, const QDateTime &beginn, const QDateTime &ende)
@@ -386,8 +400,9 @@ bool Guidepruefvorrat::verfuegbar(int guide, const QDateTime &beginn, const QDat
 {
     if (!m_mitBereichen.contains(guide))
         return true;
+    const auto [von, bis] = verfuegbarkeitsspanne(beginn, ende);
     for (const Bereich &b : m_bereiche.value(guide))
-        if (Zeitraeumeberuehren(b.beginn, b.ende, beginn, ende))
+        if (Zeitraeumeberuehren(b.beginn, b.ende, von, bis))
             return true;
     return false;
 }

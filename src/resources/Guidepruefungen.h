@@ -32,16 +32,6 @@ struct Guideabwesenheit
 // 12:00 (01.05.2026-31.05.2026)", "jeden Wochentag" for every weekday.
 QString Abwesenheitszeitraumtext(const Guideabwesenheit &abwesenheit);
 
-// One absence row of a guide with its key and reason.
-struct Guideabwesenheitszeile
-{
-    int zaehler = 0;
-    Guideabwesenheit abwesenheit;
-    QString grund;
-};
-// The guide's absences in the order of their rows, in one statement.
-QVector<Guideabwesenheitszeile> Guideabwesenheitenlesen(int guide);
-
 // Whether the absence blocks the span from `beginn` to `ende` (all bounds
 // included). A repeating absence counts by the weekday of the start only; one
 // with an unknown weekday blocks nothing, nor does a one-off absence without
@@ -54,14 +44,18 @@ bool Zeitraeumeberuehren(const QDateTime &rangebeginn, const QDateTime &rangeend
 
 // True when no absence of the guide blocks the span; a guide without absences is free.
 bool Guideabwesenheitsfreipruefen(int guide, const QDateTime &beginn, const QDateTime &ende);
-// True when the guide has no availability ranges or one of them overlaps the span.
+// True when the guide has no availability ranges or one of them overlaps the
+// span. A day check (start = end = midnight of a day) asks about the whole day.
 bool Guideverfuegbarkeitpruefen(int guide, const QDateTime &beginn, const QDateTime &ende);
 // True when the guide may be booked on the tour `fuehrung` for the span: at
 // once for no guide (0 or less) and the placeholder guide; otherwise when no
 // other tour whose main guide is this guide overlaps the span (ends excluded),
 // or, with `fragen`, when the user answers Yes to booking anyway. The question
-// names the last overlapping tour in the order of its start.
-bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDateTime &beginn, const QDateTime &ende);
+// names the last overlapping tour in the order of its start. With
+// `weitereGuides` a tour counts also when the guide is one of its further
+// guides (guidefuehrungen), read in the same statement.
+bool Guidedoppelbuchungpruefen(int guide, int fuehrung, bool fragen, const QDateTime &beginn, const QDateTime &ende,
+                               bool weitereGuides = false);
 // "Frau Eva Beispiel ist bereits verplant von 05.03.24, 10:00 bis 05.03.24, 11:30.
 // Soll dieser trotzdem gebucht werden?" (the name empty for an unknown guide).
 QString Doppelbuchungstextbilden(int guide, const QDateTime &beginn, const QDateTime &ende);
@@ -106,6 +100,7 @@ public:
     static QVector<Listenabfrage> anweisungen(const QDateTime &von, const QDateTime &bis);
 
     bool abwesenheitsfrei(int guide, const QDateTime &beginn, const QDateTime &ende) const;
+    // As Guideverfuegbarkeitpruefen, the day check included.
     bool verfuegbar(int guide, const QDateTime &beginn, const QDateTime &ende) const;
 
 private:

@@ -2167,7 +2167,7 @@ void TFuehrungen::Grid11RadioClick(int zeile)
     // A busy guide only when the user says so; the radio button shows the booking again either way.
     if (!Guidedoppelbuchungpruefen(guide, tour()->value(kZaehler).toInt(), true,
                                    ZeitpunktAusWert(tour()->value(QStringLiteral("von"))),
-                                   ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))))) {
+                                   ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))), true)) {
         Guidelisteaktualisieren();
         return;
     }
@@ -2214,7 +2214,7 @@ void TFuehrungen::Grid11CheckBoxClick(int zeile, int spalte, bool angehakt)
             if (angehakt
                 && !Guidedoppelbuchungpruefen(guide, fuehrung, true,
                                               ZeitpunktAusWert(tour()->value(QStringLiteral("von"))),
-                                              ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))))) {
+                                              ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))), true)) {
                 zuruecksetzen();
                 return;
             }

@@ -202,8 +202,9 @@ private slots:
         QVERIFY(!liste.themenlistbox->isEnabled());
         QVERIFY(liste.guideZeigen(2));
         QVERIFY(!liste.NameEdit->isReadOnly());
-        QCOMPARE(liste.Abwesenheitsgrid->rowCount(), 1);
-        QCOMPARE(liste.Abwesenheitsgrid->item(0, 1)->text(), QString("jeden Dienstag von 10:00 bis 12:00"));
+        QCOMPARE(liste.Abwesenheitsgrid->model()->rowCount(), 1);
+        QCOMPARE(liste.Abwesenheitsgrid->model()->index(0, 1).data().toString(),
+                 QString("jeden Dienstag von 10:00 bis 12:00"));
         // The "Name" cell in the guide's colour (255: red).
         const int zeile = liste.Grid->modell()->zeileDesCursors();
         QCOMPARE(liste.Grid->model()->index(zeile, liste.Grid->spalte("name")).data(Qt::BackgroundRole).value<QColor>(),

@@ -9,6 +9,7 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
+#include "tours/Planung.h"
 
 #include <QtTest>
 
@@ -61,6 +62,9 @@ private slots:
         woechentlich(8, "Feiertag", QVariant(), QVariant(), true);
         sql("insert into guideverfuegbarkeit (guidezaehler, datumbegin, datumende) values (11, ?, ?)",
             {zp(6, 1), QDateTime(QDate(2026, 6, 30), QTime(23, 45))});
+        // Available on 10.06. during the day only; and a range that ends at 10.06. 00:00.
+        sql("insert into guideverfuegbarkeit (guidezaehler, datumbegin, datumende) values (12, ?, ?), (13, ?, ?)",
+            {zp(6, 10, 9), zp(6, 10, 17), zp(6, 9, 8), zp(6, 10)});
     }
 
     void cleanupTestCase() { m_modul.reset(); }
@@ -123,6 +127,12 @@ private slots:
                                                << true;
         QTest::newRow("nach dem Bereich") << 11 << zp(7, 1, 10) << zp(7, 1, 11) << false;
         QTest::newRow("vor dem Bereich") << 11 << zp(5, 31, 10) << zp(5, 31, 11) << false;
+        // The day check (start = end = midnight) asks about the whole day.
+        QTest::newRow("Tagesprüfung, Bereich am Tag") << 12 << zp(6, 10) << zp(6, 10) << true;
+        QTest::newRow("Tagesprüfung, Folgetag") << 12 << zp(6, 11) << zp(6, 11) << false;
+        QTest::newRow("Tagesprüfung, Vortag") << 12 << zp(6, 9) << zp(6, 9) << false;
+        QTest::newRow("Tagesprüfung, Bereich endet um 0 Uhr") << 13 << zp(6, 10) << zp(6, 10) << true;
+        QTest::newRow("Spanne um 0 Uhr, kein Tag") << 12 << zp(6, 10) << zp(6, 10, 1) << false;
     }
 
     void availability()
@@ -205,6 +215,45 @@ private slots:
         QVERIFY(!Guidedoppelbuchungpruefen(5, 0, true, zp(4, 1, 10), zp(4, 1, 13)));
         QCOMPARE(m_antworten->fragen,
                  QStringList{" ist bereits verplant von 01.04.26, 11:00 bis 01.04.26, 12:00. "
+                             "Soll dieser trotzdem gebucht werden?"});
+    }
+
+    // The planning board counts a guide available during part of a day as present on that day.
+    void boardsAbsentColumn()
+    {
+        m_db->leeren({"guides"});
+        sql(QString("insert into guides (zaehler, name, mo, di, mi, %1, fr, sa, so) values "
+                    "(12, 'Teilzeit', 1, 1, 1, 1, 1, 1, 1)")
+                .arg(m_db->verbindung().dialekt().bezeichner("do")));
+        const QList<QList<Abwesenderguide>> tage =
+            Abwesendeguidelesen(datenbank->Connection, QDate(2026, 6, 10), QDate(2026, 6, 11));
+        QCOMPARE(tage.size(), 2);
+        QVERIFY(tage.at(0).isEmpty());
+        QCOMPARE(tage.at(1).size(), 1);
+        QCOMPARE(tage.at(1).first().guide, 12);
+    }
+
+    // A tour on which the guide is one of the further guides counts only when asked for.
+    void furtherGuides()
+    {
+        m_db->leeren({"fuehrungen", "guides", "guidefuehrungen"});
+        sql("insert into guides (zaehler, anrede, name, vorname) values (21, 'Frau', 'Beispiel', 'Eva')");
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr) values (104, ?, ?, 22), (105, ?, ?, 21)",
+            {zp(7, 3, 10), zp(7, 3, 11), zp(7, 3, 8), zp(7, 3, 9)});
+        sql("insert into guidefuehrungen (fuehrung, guide) values (104, 21), (105, 21)");
+        QVERIFY(Guidedoppelbuchungpruefen(21, 0, false, zp(7, 3, 10, 30), zp(7, 3, 12)));
+        // One statement, however many tours conflict, when nothing is asked.
+        const qint64 vorher = datenbank->Connection.anweisungen();
+        QVERIFY(!Guidedoppelbuchungpruefen(21, 0, false, zp(7, 3, 8), zp(7, 3, 12), true));
+        QCOMPARE(datenbank->Connection.anweisungen() - vorher, 1);
+        QVERIFY(!Guidedoppelbuchungpruefen(21, 0, false, zp(7, 3, 10, 30), zp(7, 3, 12), true));
+        QVERIFY(Guidedoppelbuchungpruefen(21, 104, false, zp(7, 3, 10, 30), zp(7, 3, 12), true));
+        QVERIFY(m_antworten->fragen.isEmpty());
+        // The question names the last overlapping tour by its start, whichever way the guide is on it.
+        m_antworten->antworten = {true};
+        QVERIFY(Guidedoppelbuchungpruefen(21, 0, true, zp(7, 3, 8), zp(7, 3, 12), true));
+        QCOMPARE(m_antworten->fragen,
+                 QStringList{"Frau Eva Beispiel ist bereits verplant von 03.07.26, 10:00 bis 03.07.26, 11:00. "
                              "Soll dieser trotzdem gebucht werden?"});
     }
 

@@ -344,26 +344,37 @@ private slots:
             {zp(5, 9), zp(4, 18)});
     }
 
-    // Booking a busy guide asks first, whichever way: "Ja" books, "Nein" changes nothing.
+    // Booking a busy guide asks first, whichever way: "Ja" books, "Nein" changes nothing. A guide is
+    // busy as the main guide of an overlapping tour (Cramer) and as one of its further guides (Esser).
     void bookingABusyGuide_data()
     {
         QTest::addColumn<QString>("aktion");
         QTest::addColumn<bool>("ja");
+        QTest::addColumn<int>("guide");
+        QTest::addColumn<QString>("frage");
+        const QString cramer("Ben Cramer ist bereits verplant von 05.03.24, 11:00 bis 05.03.24, 12:00. "
+                             "Soll dieser trotzdem gebucht werden?");
+        const QString esser("Dana Esser ist bereits verplant von 05.03.24, 10:30 bis 05.03.24, 11:00. "
+                            "Soll dieser trotzdem gebucht werden?");
         for (const char *aktion : {"gebucht", "Doppelklick", "zusätzlich"}) {
-            QTest::addRow("%s, Ja", aktion) << QString(aktion) << true;
-            QTest::addRow("%s, Nein", aktion) << QString(aktion) << false;
+            QTest::addRow("%s, Ja", aktion) << QString(aktion) << true << 3 << cramer;
+            QTest::addRow("%s, Nein", aktion) << QString(aktion) << false << 3 << cramer;
+            QTest::addRow("%s, weiterer Guide, Nein", aktion) << QString(aktion) << false << 5 << esser;
         }
+        QTest::addRow("gebucht, weiterer Guide, Ja") << QString("gebucht") << true << 5 << esser;
     }
 
     void bookingABusyGuide()
     {
         QFETCH(QString, aktion);
         QFETCH(bool, ja);
+        QFETCH(int, guide);
+        QFETCH(QString, frage);
         bool angehakt = false;
         fenster([&](TFuehrungen &f) {
-            QCOMPARE(zeileVon(f, 3), -1);
+            QCOMPARE(zeileVon(f, guide), -1);
             f.alleguidesanzeigen->click();
-            const int zeile = zeileVon(f, 3);
+            const int zeile = zeileVon(f, guide);
             QVERIFY(zeile > 1);
             m_antworten->antworten = {ja};
             if (aktion == "gebucht")
@@ -376,21 +387,21 @@ private slots:
             if (aktion == "zusätzlich")
                 angehakt = f.Grid11->item(zeile, Guidegitterspalte::Zusaetzlich)->checkState() == Qt::Checked;
             else if (ja)
-                QCOMPARE(f.Grid11->item(1, Guidegitterspalte::Nummer)->text(), QString("3"));
+                QCOMPARE(f.Grid11->item(1, Guidegitterspalte::Nummer)->text(), QString::number(guide));
         });
         Fuehrungsfensteroeffnen(10);
-        const int gebucht = wert("select count(*) from guidefuehrungen where fuehrung = 10 and guide = 3").toInt();
+        const int gebucht =
+            wert("select count(*) from guidefuehrungen where fuehrung = 10 and guide = ?", {guide}).toInt();
         const int hauptguide = wert("select guidenr from fuehrungen where zaehler = 10").toInt();
         sql("update fuehrungen set guidenr = 2 where zaehler = 10");
-        sql("delete from guidefuehrungen where fuehrung = 10 and guide = 3");
-        QCOMPARE(m_antworten->fragen.value(0), QString("Ben Cramer ist bereits verplant von 05.03.24, 11:00 bis "
-                                                       "05.03.24, 12:00. Soll dieser trotzdem gebucht werden?"));
+        sql("delete from guidefuehrungen where fuehrung = 10 and guide = ?", {guide});
+        QCOMPARE(m_antworten->fragen.value(0), frage);
         if (aktion == "zusätzlich") {
             QCOMPARE(gebucht, ja ? 1 : 0);
             QCOMPARE(hauptguide, 2);
             QCOMPARE(angehakt, ja);
         } else {
-            QCOMPARE(hauptguide, ja ? 3 : 2);
+            QCOMPARE(hauptguide, ja ? guide : 2);
         }
     }
 
