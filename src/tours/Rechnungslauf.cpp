@@ -309,7 +309,12 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
     QStringList ohneVorlage, ohneDokument;
     if (!nurdatei) {
         for (const Zeile &z : std::as_const(lauf.abgerechnet)) {
-            const Rechnungsdokument d = Rechnungsdokumenterstellen(z.zaehler, false);
+            Rechnungsdokument d;
+            try {
+                d = Rechnungsdokumenterstellen(z.zaehler, false);
+            } catch (const Datenbankfehler &f) {
+                d.grund = f.text();   // the invoice stands billed; only its document is missing
+            }
             if (d.ergebnis == Rechnungsdokument::Ergebnis::KeineVorlage)
                 ohneVorlage.append(z.name());
             else if (d.ergebnis == Rechnungsdokument::Ergebnis::Nichterstellt)

@@ -300,22 +300,34 @@ private slots:
 
     void failureLeavesNothing_data()
     {
-        QTest::addColumn<bool>("abbrechen");
-        QTest::newRow("zweiter Stempel scheitert") << false;
-        QTest::newRow("abgebrochen") << true;
+        QTest::addColumn<QString>("art");
+        QTest::newRow("zweiter Stempel scheitert") << "Trigger";
+        QTest::newRow("abgebrochen") << "Abbruch";
+        QTest::newRow("Verbindung getrennt") << "Kill";
     }
     void failureLeavesNothing()
     {
-        QFETCH(bool, abbrechen);
-        if (!abbrechen)
+        QFETCH(QString, art);
+        if (art == "Kill" && !mysql())
+            QSKIP("Nur MariaDB trennt eine Verbindung von außen.");
+        if (art == "Trigger")
             sql(mysql() ? "create trigger stempelsperre before update on fuehrungen for each row if new.zaehler = 1002 "
                           "then signal sqlstate '45000' set message_text = 'gesperrt'; end if"
                         : "create trigger stempelsperre before update on fuehrungen when new.zaehler = 1002 "
                           "begin select raise(abort, 'gesperrt'); end");
+        const QVariant verbindung = art == "Kill" ? datenbank->Connection.einzelwert("select connection_id()") : QVariant();
         int gefragt = 0;
-        const Rechnungslaufergebnis e =
-            lauf(false, [&](qint64, qint64) { return !abbrechen || ++gefragt < 2; });
-        if (!abbrechen)
+        // Asked before each tour: the second tour comes after the first was stamped.
+        const Rechnungslaufergebnis e = lauf(false, [&](qint64, qint64) {
+            if (++gefragt < 2 || art == "Trigger")
+                return true;
+            if (art == "Kill") {
+                sql("kill connection " + verbindung.toString());
+                return true;
+            }
+            return false;
+        });
+        if (art == "Trigger")
             sql("drop trigger stempelsperre");
         QVERIFY(!e.ausgefuehrt);
         QVERIFY2(e.meldung.startsWith("Der Rechnungslauf wurde abgebrochen; es wurde nichts exportiert.\n"),
@@ -406,6 +418,13 @@ private slots:
         m_liste->Laufstarten->click();
         QCOMPARE(m_antworten->texte(), QStringList{"Sie haben keine Schreibrechte."});
         QVERIFY(m_antworten->fragen.isEmpty());
+        m_antworten->antworten = {true};
+        m_liste->Laufstornieren->click();
+        QCOMPARE(m_antworten->texte().size(), 2);
+        QVERIFY(m_antworten->fragen.isEmpty());
+        // and the page is closed to a guide
+        listeLesen();
+        QVERIFY(!m_liste->AdvToolBarPager1->isTabEnabled(m_liste->AdvToolBarPager1->indexOf(m_liste->Rechnungsseite)));
     }
 
     void bookingWindowInvoice()
