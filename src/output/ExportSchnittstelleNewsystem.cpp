@@ -10,8 +10,18 @@
 #include <QDir>
 #include <QSqlQuery>
 
+#include <cstdio>
+
 namespace {
-const QString kDatum = QStringLiteral("dd.MM.yyyy");
+
+// "04.05.2026"
+QByteArray datumtext(const QDate &datum)
+{
+    char text[16];
+    const int laenge = std::snprintf(text, sizeof text, "%02d.%02d.%04d", datum.day(), datum.month(), datum.year());
+    return QByteArray(text, datum.isValid() ? laenge : 0);
+}
+
 } // namespace
 
 TExportNewSystem::TExportNewSystem(Verbindung &verbindung, const QString &dateinummer)
@@ -30,6 +40,7 @@ bool TExportNewSystem::create(const QString &datei, QString *fehler)
     m_kostenstellen.clear();
     m_angebote.clear();
     m_konten.clear();
+    m_kontocache.clear();
     QSqlQuery q = m_verbindung.ausfuehren(QStringLiteral("select zaehler, kostenstelle from herkunft"));
     while (q.next())
         m_kostenstellen.insert(q.value(0).toInt(), q.value(1).toString());
@@ -57,17 +68,29 @@ void TExportNewSystem::addfeld(const QString &text)
     if (!m_erstesFeld)
         m_zeile += '|';
     m_erstesFeld = false;
-    QString feld = text;
-    for (QChar &c : feld)
-        if (c == QLatin1Char('|') || c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    m_zeile += windows1252(feld);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F && u != u'|')
+            m_zeile += char(u);
+        else if (u == u'|' || c.category() == QChar::Other_Control)
+            m_zeile += ' ';
+        else
+            m_zeile += windows1252(QString(c));
+    }
+}
+
+void TExportNewSystem::addtext(QByteArrayView text)
+{
+    if (!m_erstesFeld)
+        m_zeile += '|';
+    m_erstesFeld = false;
+    m_zeile += text;
 }
 
 void TExportNewSystem::leerfelder(int anzahl)
 {
     for (int i = 0; i < anzahl; ++i)
-        addfeld({});
+        addtext({});
 }
 
 void TExportNewSystem::zeileschreiben()
@@ -81,19 +104,19 @@ void TExportNewSystem::zeileschreiben()
 void TExportNewSystem::makekopfsatz()
 {
     const QDateTime jetzt = Jetzt();
-    addfeld(QStringLiteral("0"));
-    addfeld(QStringLiteral("Velmor"));
+    addtext("0");
+    addtext("Velmor");
     addfeld(m_dateinummer);
-    addfeld(jetzt.date().toString(kDatum));
+    addtext(datumtext(jetzt.date()));
     addfeld(jetzt.time().toString(QStringLiteral("hh:mm:ss")));
-    addfeld(QStringLiteral("0"));
+    addtext("0");
     leerfelder(4);
     zeileschreiben();
 }
 
 QString TExportNewSystem::belegnummer() const
 {
-    return QStringLiteral("12ARZN") + Fuehrendenullen(m_beleg, 4);
+    return QString::fromLatin1(m_belegtext);
 }
 
 void TExportNewSystem::makeFibusatz(const QString &zaehler, const QString &buchungsnr, const QDate &fuehrungsdatum,
@@ -102,25 +125,26 @@ void TExportNewSystem::makeFibusatz(const QString &zaehler, const QString &buchu
 {
     m_buchungssatz += 10000;
     ++m_beleg;
-    const QString datum = fuehrungsdatum.toString(kDatum);
-    addfeld(QStringLiteral("1"));
-    addfeld(QString::number(m_buchungssatz));
-    addfeld(QStringLiteral("1"));
-    addfeld(belegnummer());
-    addfeld(belegnummer());
-    addfeld({});
-    addfeld(datum);
-    addfeld(datum);
-    addfeld(QStringLiteral("1"));
-    addfeld(QStringLiteral("000001"));
+    m_belegtext = "12ARZN" + Fuehrendenullen(m_beleg, 4).toLatin1();
+    const QByteArray datum = datumtext(fuehrungsdatum);
+    addtext("1");
+    addtext(QByteArray::number(m_buchungssatz));
+    addtext("1");
+    addtext(m_belegtext);
+    addtext(m_belegtext);
+    addtext({});
+    addtext(datum);
+    addtext(datum);
+    addtext("1");
+    addtext("000001");
     addfeld(Gruppenzaehler);
     leerfelder(3);
     addfeld(preis);
     addfeld(Beschreibung);
-    addfeld({});
-    addfeld(fuehrungsdatum.addDays(m_faelligkeitstage).toString(kDatum));
+    addtext({});
+    addtext(datumtext(fuehrungsdatum.addDays(m_faelligkeitstage)));
     leerfelder(12);
-    addfeld(QStringLiteral("01"));
+    addtext("01");
     zeileschreiben();
     makeGegenkontosatz(zaehler, buchungsnr, fuehrungsdatum, Gruppenzaehler, preis, Beschreibung, herkunft,
                        Themenzaehler);
@@ -131,12 +155,12 @@ void TExportNewSystem::makeGegenkontosatz(const QString &, const QString &, cons
                                           int Themenzaehler)
 {
     m_gegenkontosatz += 10000;
-    addfeld(QStringLiteral("2"));
-    addfeld(QString::number(m_gegenkontosatz));
-    addfeld(QStringLiteral("1"));
-    addfeld(belegnummer());
-    addfeld(belegnummer());
-    addfeld(QStringLiteral("Sachkonto"));
+    addtext("2");
+    addtext(QByteArray::number(m_gegenkontosatz));
+    addtext("1");
+    addtext(m_belegtext);
+    addtext(m_belegtext);
+    addtext("Sachkonto");
     addfeld(getKontonummer(herkunft, Themenzaehler));
     leerfelder(3);
     addfeld(preis.startsWith(QLatin1Char('-')) ? preis.mid(1) : QLatin1Char('-') + preis);
@@ -144,10 +168,10 @@ void TExportNewSystem::makeGegenkontosatz(const QString &, const QString &, cons
     addfeld(getKostenstelle(herkunft));
     addfeld(m_kostentraeger);
     leerfelder(3);
-    addfeld(QStringLiteral("01"));
+    addtext("01");
     leerfelder(26);
-    addfeld(QStringLiteral("0"));
-    addfeld(QStringLiteral("0"));
+    addtext("0");
+    addtext("0");
     zeileschreiben();
 }
 
@@ -204,11 +228,15 @@ QString TExportNewSystem::getKostenstelle(int herkunft) const
 
 QString TExportNewSystem::getKontonummer(int herkunft, int thema) const
 {
+    const qint64 schluessel = (qint64(herkunft) << 32) | quint32(thema);
+    if (const auto gefunden = m_kontocache.constFind(schluessel); gefunden != m_kontocache.cend())
+        return *gefunden;
     const QString kostenstelle = getKostenstelle(herkunft);
     const QString angebot = m_angebote.value(thema);
     QString kontonummer;
     for (const Konto &k : m_konten)
         if (GleichOhneGrossklein(k.herkunft, kostenstelle) && GleichOhneGrossklein(k.angebot, angebot))
             kontonummer = k.kontonummer;
+    m_kontocache.insert(schluessel, kontonummer);
     return kontonummer;
 }

@@ -12,6 +12,8 @@
 // the cost unit, the cost centres of the origins, the offers of the topics
 // and the account numbers are read once when the file is created.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -64,6 +66,8 @@ public:
 
 private:
     void addfeld(const QString &text);
+    // A field that is plain ASCII already (numbers, dates, fixed values).
+    void addtext(QByteArrayView text);
     void leerfelder(int anzahl);
     void zeileschreiben();
 
@@ -83,7 +87,9 @@ private:
     int m_gegenkontosatz = 0;
     int m_stammsatz = 0;
     int m_beleg = 0;
+    QByteArray m_belegtext;
     QHash<int, QString> m_kostenstellen;
     QHash<int, QString> m_angebote;
     QList<Konto> m_konten;
+    mutable QHash<qint64, QString> m_kontocache;   // by origin and topic
 };
