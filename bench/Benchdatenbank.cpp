@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -140,4 +141,16 @@ QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintra
         plan.hinzufuegen(e);
     plan.endUpdate();
     return plan.alsBild();
+}
+
+int Benchlaeufe()
+{
+    const int laeufe = qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE");
+    return qMax(3, laeufe ? laeufe : 15);
+}
+
+double Benchmedian(QList<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
 }

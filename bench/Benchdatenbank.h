@@ -9,6 +9,7 @@
 #include "data/Verbindung.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -45,6 +46,11 @@ void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage
 // The painting floor of a board: a new planner with the board's size, rows,
 // positions and captions, given the items built in memory, painted into an image.
 QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
+
+// The number of alternating runs: VELMOR_BENCH_LAEUFE, default 15, at least 3.
+int Benchlaeufe();
+// The median of the figures (0 for none).
+double Benchmedian(QList<double> werte);
 
 struct Benchmessung
 {

@@ -45,12 +45,6 @@ QDate Messwoche(Verbindung &v)
     return beste;
 }
 
-double median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
 double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
 
 } // namespace
@@ -60,7 +54,7 @@ int main(int argc, char *argv[])
     Zeitzonevorbereiten();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int laeufe = qMax(3, qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") ? qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") : 15);
+    const int laeufe = Benchlaeufe();
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
@@ -106,8 +100,8 @@ int main(int argc, char *argv[])
                 v.dialekt().istMySQL() ? "MariaDB" : "SQLite", qPrintable(daten.datenbank),
                 qPrintable(woche.toString(QStringLiteral("dd.MM.yyyy"))), qlonglong(eintraege.size()),
                 qlonglong(anweisungen));
-    std::printf("Wochenansicht: %.2f ms, Boden %.2f ms, %.2fx\n", 1000 * median(board_zeiten),
-                1000 * median(boden_zeiten), median(board_zeiten) / median(boden_zeiten));
+    std::printf("Wochenansicht: %.2f ms, Boden %.2f ms, %.2fx\n", 1000 * Benchmedian(board_zeiten),
+                1000 * Benchmedian(boden_zeiten), Benchmedian(board_zeiten) / Benchmedian(boden_zeiten));
 
     // ---- info board on "aktuelle Woche"
     Listenabfrage infoabfrage;
@@ -130,8 +124,8 @@ int main(int argc, char *argv[])
         forumboden_zeiten << sekunden([&] { Benchbarelesen(v, infoabfrage); });
     }
     std::printf("Info-Forum (aktuelle Woche): %.2f ms, Boden %.2f ms, %.2fx, %lld Anweisungen beim Öffnen\n",
-                1000 * median(forum_zeiten), 1000 * median(forumboden_zeiten),
-                median(forum_zeiten) / median(forumboden_zeiten), qlonglong(infoanweisungen));
+                1000 * Benchmedian(forum_zeiten), 1000 * Benchmedian(forumboden_zeiten),
+                Benchmedian(forum_zeiten) / Benchmedian(forumboden_zeiten), qlonglong(infoanweisungen));
     // in MB of 1,000,000 bytes
     std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher() * 1048576 / 1e6);
     return 0;

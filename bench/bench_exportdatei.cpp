@@ -22,12 +22,6 @@ namespace {
 
 constexpr int kRechnungen = 5000;
 
-double median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
-}
-
 // Writes the file of `anzahl` invoices; the number of statements it ran.
 qint64 schreiben(Verbindung &v, const QString &datei, int anzahl)
 {
@@ -51,7 +45,7 @@ int main(int argc, char *argv[])
     Zeitzonevorbereiten();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int laeufe = qMax(3, qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") ? qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") : 15);
+    const int laeufe = Benchlaeufe();
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 100);
@@ -90,7 +84,7 @@ int main(int argc, char *argv[])
     std::printf("%s, %s: %d Rechnungen, %lld Zeilen; Anweisungen je Datei: %lld (10 Rechnungen: %lld)\n",
                 v.dialekt().istMySQL() ? "MariaDB" : "SQLite", qPrintable(daten.datenbank), kRechnungen,
                 qlonglong(zeilen.size() - 1), qlonglong(viele), qlonglong(wenige));
-    std::printf("TExportNewSystem: %.2f ms, Boden (QFile) %.2f ms, %.2fx\n", 1000 * median(schreiber_zeiten),
-                1000 * median(boden_zeiten), median(schreiber_zeiten) / median(boden_zeiten));
+    std::printf("TExportNewSystem: %.2f ms, Boden (QFile) %.2f ms, %.2fx\n", 1000 * Benchmedian(schreiber_zeiten),
+                1000 * Benchmedian(boden_zeiten), Benchmedian(schreiber_zeiten) / Benchmedian(boden_zeiten));
     return 0;
 }
