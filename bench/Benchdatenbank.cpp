@@ -213,3 +213,9 @@ QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintra
     plan.endUpdate();
     return plan.alsBild();
 }
+
+int Benchlaeufe()
+{
+    const int laeufe = qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE");
+    return qMax(3, laeufe ? laeufe : 15);
+}

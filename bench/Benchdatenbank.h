@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -71,6 +72,8 @@ void Benchvergleichzeigen(const QString &name, const std::function<void()> &lauf
                           int laeufe);
 // The highest peak memory of the steps compared so far, MB.
 double Benchhoechstspitze();
+// The number of alternating runs: VELMOR_BENCH_LAEUFE, default 15, at least 3.
+int Benchlaeufe();
 
 struct Benchmessung
 {

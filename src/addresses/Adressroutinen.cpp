@@ -546,25 +546,47 @@ void Rechnungsadresseanlegen(int gruppe)
     rechnung->post();
 }
 
+QHash<int, Rechnungsadresse> Rechnungsadressenlesen(const QList<int> &gruppen)
+{
+    QHash<int, Rechnungsadresse> adressen;
+    QList<int> schluessel;
+    for (int g : gruppen)
+        if (g > 0 && !schluessel.contains(g))
+            schluessel.append(g);
+    // At most 1,000 keys a statement.
+    for (qsizetype ab = 0; ab < schluessel.size(); ab += 1000) {
+        const QList<int> teil = schluessel.mid(ab, 1000);
+        QVariantList werte;
+        for (int g : teil)
+            werte.append(g);
+        const QString fragen = QStringList(teil.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        // The first billing row by key wins.
+        QSqlQuery q = verbindung().ausfuehren(
+            QStringLiteral("select gruppe, name, strasse, plz, ort, anrede, blz, bankkontonr from "
+                           "gruppenrechnungsadressen where gruppe in (%1) order by zaehler desc")
+                .arg(fragen),
+            werte);
+        while (q.next())
+            adressen.insert(q.value(0).toInt(),
+                            {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                             q.value(5).toString(), q.value(6).toString(), q.value(7).toString()});
+        q = verbindung().ausfuehren(
+            QStringLiteral("select zaehler, name, strasse, plz, ort, anrede from gruppen where zaehler in (%1)").arg(fragen),
+            werte);
+        while (q.next())
+            if (!adressen.contains(q.value(0).toInt()))
+                adressen.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                                     q.value(4).toString(), q.value(5).toString(), {}, {}});
+    }
+    return adressen;
+}
+
 bool Rechnungsadresselesen(int gruppe, Rechnungsadresse &adresse)
 {
-    if (gruppe <= 0)
+    const QHash<int, Rechnungsadresse> gefunden = Rechnungsadressenlesen({gruppe});
+    if (!gefunden.contains(gruppe))
         return false;
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select name, strasse, plz, ort, anrede, blz, bankkontonr from gruppenrechnungsadressen "
-                       "where gruppe = ? order by zaehler"),
-        {gruppe});
-    if (q.next()) {
-        adresse = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                   q.value(4).toString(), q.value(5).toString(), q.value(6).toString()};
-        return true;
-    }
-    q = verbindung().ausfuehren(
-        QStringLiteral("select name, strasse, plz, ort, anrede from gruppen where zaehler = ?"), {gruppe});
-    if (!q.next())
-        return false;
-    adresse = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-               q.value(4).toString(), {}, {}};
+    adresse = gefunden.value(gruppe);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // billing address and the display name of an address. They work on the data
 // module's `gruppen` datasets; where they move a cursor, it is said.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +104,8 @@ struct Rechnungsadresse
 // and salutation with empty bank data. Leaves `adresse` as it was and
 // returns false when neither exists or the key is 0 or less.
 bool Rechnungsadresselesen(int gruppe, Rechnungsadresse &adresse);
+// The same for many addresses at once, in a few statements: the found ones by key.
+QHash<int, Rechnungsadresse> Rechnungsadressenlesen(const QList<int> &gruppen);
 
 // The organisation of an institution, "Name, Vorname" of anyone else; empty
 // for an unknown key. Moves datenbank->Gruppen onto the address.

@@ -30,3 +30,16 @@ QString Betragtext(Betrag betrag)
     return (negativ ? QStringLiteral("-") : QString()) + ganz + QLatin1Char(',')
            + QStringLiteral("%1").arg(wert % 100, 2, 10, QLatin1Char('0'));
 }
+
+QString Betragzahltext(Betrag betrag)
+{
+    const bool negativ = betrag < 0;
+    const Betrag wert = negativ ? -betrag : betrag;
+    QString text = (negativ ? QStringLiteral("-") : QString()) + QString::number(wert / 100);
+    if (const Betrag cent = wert % 100; cent != 0) {
+        text += QLatin1Char(',') + QStringLiteral("%1").arg(cent, 2, 10, QLatin1Char('0'));
+        if (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+    }
+    return text;
+}

@@ -11,3 +11,6 @@ using Betrag = qint64;
 Betrag Betragaus(double wert);
 // "1.234,50": two decimals, a full stop between thousands, whatever the locale.
 QString Betragtext(Betrag betrag);
+// The amount as a plain number: "," before the cents, no thousands
+// separator, no trailing zeros (7140 "71,4", 6000 "60", 5 "0,05"), whatever the locale.
+QString Betragzahltext(Betrag betrag);

@@ -9,12 +9,28 @@
 #include <QPrinterInfo>
 #include <QSettings>
 
+#include <algorithm>
 #include <limits>
 
 TKonfig Globalkonfig;
 int Buchungsnummerwartezeit = 10000;
 
 namespace {
+
+const QString exportabschnitt = QStringLiteral("Export");
+const QString exportnummerschluessel = QStringLiteral("NewSystemlaufendeDateinummer");
+// The export file number as this program last read or wrote it.
+QString geladeneExportnummer;
+
+// The number as the file (or, on a shared server, the counter's row) has it now.
+QString Exportnummertext()
+{
+    QString text = IniDatei(Konfigurationsdatei()).readString(exportabschnitt, exportnummerschluessel, QStringLiteral("1"));
+    if (Nummernkreiseindatenbank() && Exportnummerganz(text))
+        text = QString::number(Nummernkreislesen(Exportnummernkreis(), text.toInt()));
+    geladeneExportnummer = text;
+    return text;
+}
 
 // The keys of "config.ini" that the loader reads and the saver writes, in
 // file order. The visitor either reads each key into its field or writes the
@@ -138,7 +154,7 @@ void Dateischluessel(TKonfig &k, Besucher &b, bool ravenlund)
 
     const QString export_ = QStringLiteral("Export");
     b.text(export_, "NewSystemAblagePfad", k.ExportNewSystemAblagePfad, QStringLiteral("f:\\"));
-    b.text(export_, "NewSystemlaufendeDateinummer", k.ExportNewSystemlaufendeDateinummer, QStringLiteral("1"));
+    b.exportnummer(k.ExportNewSystemlaufendeDateinummer);
     b.text(export_, "NewSystemFaelligkeitinTagen", k.ExportNewSystemFaelligkeitinTagen, QStringLiteral("14"));
     b.text(export_, "NewSystemKostentraeger", k.ExportNewSystemKostentraeger, {});
 
@@ -162,6 +178,7 @@ struct Leser
     {
         feld = ini.readString(a, QLatin1String(s), vorgabe);
     }
+    void exportnummer(QString &feld) { feld = Exportnummertext(); }
     // A value that is present but no valid time gives the second time.
     void zeit(const QString &a, const char *s, QTime &feld, QTime vorgabe, QTime ungueltig)
     {
@@ -189,6 +206,17 @@ struct Schreiber
     void text(const QString &a, const char *s, const QString &feld, const QString &)
     {
         ini.writeString(a, QLatin1String(s), feld);
+    }
+    // Other workstations advance the number: it is written only when it was
+    // changed here since it was read (in the settings window).
+    void exportnummer(const QString &feld)
+    {
+        if (feld == geladeneExportnummer)
+            return;
+        ini.writeString(exportabschnitt, exportnummerschluessel, feld);
+        if (Nummernkreiseindatenbank() && Exportnummerganz(feld))
+            Nummernkreissetzen(Exportnummernkreis(), feld.toInt());
+        geladeneExportnummer = feld;
     }
     void zeit(const QString &a, const char *s, QTime feld, QTime, QTime)
     {
@@ -265,6 +293,25 @@ void Konfigurationspeichern()
 Nummernkreis Buchungsnummernkreis()
 {
     return {Konfigurationsdatei(), buchungsnummernabschnitt, QStringLiteral("Buchungsnr"), Buchungsnummerwartezeit};
+}
+
+Nummernkreis Exportnummernkreis()
+{
+    return {Konfigurationsdatei(), exportabschnitt, exportnummerschluessel, Buchungsnummerwartezeit};
+}
+
+bool Exportnummerganz(const QString &text)
+{
+    bool ganz = false;
+    text.toInt(&ganz);
+    return ganz && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+void Exportnummerladen()
+{
+    Globalkonfig.ExportNewSystemlaufendeDateinummer = Exportnummertext();
 }
 
 void Buchungsnummerladen()

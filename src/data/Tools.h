@@ -220,6 +220,15 @@ bool Buchungsnummerspeichern();
 // How long taking or storing a number waits for another workstation's lock, in milliseconds.
 extern int Buchungsnummerwartezeit;
 
+// The export file number (key NewSystemlaufendeDateinummer of section
+// "Export", a text in the settings record): a counter taken like the booking
+// number. The settings write it only when it was changed since it was read.
+Nummernkreis Exportnummernkreis();
+// Whether the text is a whole number of digits only ("7", not "7a", " 7" or "-7").
+bool Exportnummerganz(const QString &text);
+// Reads the number afresh into the settings record (on a shared server from the counter's row).
+void Exportnummerladen();
+
 // Reads section SQL into SQLServer, SQLUser, SQLKennwort (deciphered with the
 // installation key), SQLProvider and SQLDatabase.
 void SQLVerbindungsdatenlesen();

@@ -28,28 +28,6 @@ void setze(QString *fehler, const QString &text)
         *fehler = text;
 }
 
-// Windows-1252: Latin-1 plus the printable characters of 0x80 to 0x9F.
-QByteArray windows1252(const QString &text)
-{
-    static const QHash<char16_t, char> zusatz = {
-        {u'€', char(0x80)}, {u'‚', char(0x82)}, {u'ƒ', char(0x83)}, {u'„', char(0x84)}, {u'…', char(0x85)},
-        {u'†', char(0x86)}, {u'‡', char(0x87)}, {u'ˆ', char(0x88)}, {u'‰', char(0x89)}, {u'Š', char(0x8A)},
-        {u'‹', char(0x8B)}, {u'Œ', char(0x8C)}, {u'Ž', char(0x8E)}, {u'‘', char(0x91)}, {u'’', char(0x92)},
-        {u'“', char(0x93)}, {u'”', char(0x94)}, {u'•', char(0x95)}, {u'–', char(0x96)}, {u'—', char(0x97)},
-        {u'˜', char(0x98)}, {u'™', char(0x99)}, {u'š', char(0x9A)}, {u'›', char(0x9B)}, {u'œ', char(0x9C)},
-        {u'ž', char(0x9E)}, {u'Ÿ', char(0x9F)}};
-    QByteArray aus;
-    aus.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            aus += char(u);
-        else
-            aus += zusatz.value(u, '?');
-    }
-    return aus;
-}
-
 void wort(QByteArray &puffer, quint16 wert)
 {
     char b[2];
@@ -250,6 +228,27 @@ void berechnungsketteEntfernen(QVector<Zipteil> &teile)
 }
 
 } // namespace
+
+QByteArray windows1252(const QString &text)
+{
+    static const QHash<char16_t, char> zusatz = {
+        {u'€', char(0x80)}, {u'‚', char(0x82)}, {u'ƒ', char(0x83)}, {u'„', char(0x84)}, {u'…', char(0x85)},
+        {u'†', char(0x86)}, {u'‡', char(0x87)}, {u'ˆ', char(0x88)}, {u'‰', char(0x89)}, {u'Š', char(0x8A)},
+        {u'‹', char(0x8B)}, {u'Œ', char(0x8C)}, {u'Ž', char(0x8E)}, {u'‘', char(0x91)}, {u'’', char(0x92)},
+        {u'“', char(0x93)}, {u'”', char(0x94)}, {u'•', char(0x95)}, {u'–', char(0x96)}, {u'—', char(0x97)},
+        {u'˜', char(0x98)}, {u'™', char(0x99)}, {u'š', char(0x9A)}, {u'›', char(0x9B)}, {u'œ', char(0x9C)},
+        {u'ž', char(0x9E)}, {u'Ÿ', char(0x9F)}};
+    QByteArray aus;
+    aus.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            aus += char(u);
+        else
+            aus += zusatz.value(u, '?');
+    }
+    return aus;
+}
 
 QString Excelzelladresse(int zeile, int spalte) { return getexcelrange(spalte - 1, zeile - 1); }
 

@@ -4,12 +4,17 @@
 // array as a workbook, and the Excel letter template filled with five
 // values of the current tour.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class Datenmenge;
 class QIODevice;
+
+// The text in Windows-1252: Latin-1 plus the printable characters of 0x80
+// to 0x9F; characters it lacks become "?".
+QByteArray windows1252(const QString &text);
 
 // "AA5" for row 5, column 27 (both from 1; columns A ... Z, AA ... ZZ, ...).
 QString Excelzelladresse(int zeile, int spalte);

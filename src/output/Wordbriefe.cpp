@@ -124,14 +124,21 @@ QString Dateinamebilden(const QString &namensteil, const QString &endung)
                            Globalkonfig.vollstaendigerbenutzername);
 }
 
-bool Wordbrieferstellen(const QVector<TTupel> &felder, const QString &vorlage, QWidget *fenster)
+bool Wordbrieferstellen(const QVector<TTupel> &felder, const QString &vorlage, QWidget *fenster, bool oeffnen,
+                        QString *grund)
 {
+    const auto scheitern = [grund](const QString &text) {
+        if (!grund)
+            return melden(text);
+        *grund = text;
+        return false;
+    };
     if (vorlage.isEmpty())
-        return melden(QStringLiteral("Es wurde keine Vorlage angegeben."));
+        return scheitern(QStringLiteral("Es wurde keine Vorlage angegeben."));
     QString fehler;
     const QString quelle = Vorlagebereitstellen(vorlage, &fehler);
     if (quelle.isEmpty())
-        return melden(fehler);
+        return scheitern(fehler);
     const QString namensteil = QFileInfo(vorlage).completeBaseName();
     const QString ordner = Globalkonfig.wordformularspeicherpfad;
     if (VorlagealsPDF) {
@@ -152,8 +159,9 @@ bool Wordbrieferstellen(const QVector<TTupel> &felder, const QString &vorlage, Q
                                          Globalkonfig.vollstaendigerbenutzername)
                          + QStringLiteral(".docx");
     if (Wordplatzhalterfuellen(quelle, ziel, GenutzteSerienfelder(felder), &fehler) < 0)
-        return melden(fehler);
-    Meldungen::oeffneDatei(ziel);
+        return scheitern(fehler);
+    if (oeffnen)
+        Meldungen::oeffneDatei(ziel);
     return true;
 }
 

@@ -31,8 +31,11 @@ QString Dateinamebilden(const QString &namensteil, const QString &endung);
 // use replaced. As a PDF (VorlagealsPDF) it goes into the document folder
 // and to the mail program; otherwise it is saved as .docx (in the document
 // folder for a tour of the booking window, else in "Velmor-Dokumente") and
-// opened. False when no document was made (the user has been told why).
-bool Wordbrieferstellen(const QVector<TTupel> &felder, const QString &vorlage, QWidget *fenster = nullptr);
+// opened (unless `oeffnen` is false). False when no document was made: the
+// user has been told why, or with `grund` the reason is given there and no
+// box is shown.
+bool Wordbrieferstellen(const QVector<TTupel> &felder, const QString &vorlage, QWidget *fenster = nullptr,
+                        bool oeffnen = true, QString *grund = nullptr);
 
 // The bookmark letter: the values go to the bookmarks "Name", "Ansprechpartner",
 // "Strasse", "Ort" (postcode and place), "Zeitraum", "Anrede", "Zeitraum1",

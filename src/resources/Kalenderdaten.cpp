@@ -33,24 +33,6 @@ QVariantList tourtage(Verbindung &v, const QDate &erster, const QDate &letzter)
 }
 const QString kTourenderTage = QStringLiteral("select p.%1 from fuehrungen p where p.von >= ? and p.von < ?");
 
-QHash<int, Preisregel> Preisregelnlesen(Verbindung &v)
-{
-    QHash<int, Preisregel> regeln;
-    QSqlQuery q = v.ausfuehren(
-        QStringLiteral("select zaehler, preismitteilnehmerzahlmul, mindestpreis, preisminbispersonen from themen"));
-    while (q.next()) {
-        Preisregel r;
-        r.bekannt = true;
-        r.preismitteilnehmerzahlmul = q.value(1).toBool();
-        if (!q.value(2).isNull())
-            r.mindestpreis = Betragaus(q.value(2).toDouble());
-        if (!q.value(3).isNull())
-            r.preisminbispersonen = q.value(3).toInt();
-        regeln.insert(q.value(0).toInt(), r);
-    }
-    return regeln;
-}
-
 } // namespace
 
 QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel, const QDate &erster,

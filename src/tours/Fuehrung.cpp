@@ -41,6 +41,7 @@
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/Rechnungslauf.h"
 #include "tours/TPlanung.h"
 #include "tours/Themenliste.h"
 #include "tours/Webbuchungsanfragen.h"
@@ -285,8 +286,8 @@ void TFuehrungen::ribbonAufbauen()
     Infobutton = ecken.info;
     Handbuchbutton = ecken.handbuch;
 
-    // Invoices and the change history come with their own parts of the program.
-    for (QToolButton *k : {Rechnungbutton, Historiebutton})
+    // The change history comes with its own part of the program.
+    for (QToolButton *k : {Historiebutton})
         Befehlzurueckstellen(k);
 }
 
@@ -1179,6 +1180,7 @@ void TFuehrungen::verbinden()
     connect(Webbutton, &QToolButton::clicked, this, [] { Webanfragenzeigen(0, tour()->value(kZaehler).toInt()); });
     connect(Seriebutton, &QToolButton::clicked, this, &TFuehrungen::Serieeintragen);
     connect(Wordbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(Wordbutton, false); });
+    connect(Rechnungbutton, &QToolButton::clicked, this, &TFuehrungen::Rechnungerstellen);
     connect(PDFbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(PDFbutton, true); });
     connect(Excelbutton, &QToolButton::clicked, this, [this] { Excelmenuezeigen(Excelbutton); });
     connect(Textfelderbutton, &QToolButton::clicked, this, &TFuehrungen::Textfelderzeigen);
@@ -1533,6 +1535,17 @@ void TFuehrungen::Wordmenuezeigen(QToolButton *knopf, bool alsPdf)
         Datengeaendert = true;
     Dokumentlisteaktualisieren();
     Felderanzeigen();
+}
+
+void TFuehrungen::Rechnungerstellen()
+{
+    if (!fuerDokumentvorbereiten())
+        return;
+    if (Rechnungsdokumenterstellen(tour()->value(kZaehler).toInt(), true).ergebnis
+        == Rechnungsdokument::Ergebnis::Erstellt) {
+        Datengeaendert = true;
+        Dokumentlisteaktualisieren();
+    }
 }
 
 void TFuehrungen::Excelmenuezeigen(QToolButton *knopf)

@@ -116,6 +116,8 @@ public:
     // "Word", "PDF": the Word template menu for this tour (its letter made as
     // .docx, or as PDF for the mail program); "Excel": the Excel template menu.
     void Wordmenuezeigen(QToolButton *knopf, bool alsPdf);
+    // "Rechnung": the invoice document of this tour as it is stored.
+    void Rechnungerstellen();
     void Excelmenuezeigen(QToolButton *knopf);
     // "Bemerkungen zum gewählten Thema anzeigen": the details of the tour's
     // topic and subtopic.

@@ -29,6 +29,7 @@
 #include "tours/Fuehrungstools.h"
 #include "tours/Guidemails.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/Rechnungslauf.h"
 #include "tours/TPlanung.h"
 
 #include <QButtonGroup>
@@ -349,9 +350,12 @@ void TFuehrungsliste::ribbonAufbauen()
     Ausgaben->hide();
     Verlauf = Ribbonknopf(QStringLiteral("Verlauf"), QStringLiteral("Verlauf"), this);
     AdvToolBarPager1->addTab(seite({Eingaben, Matrix, Ausgaben, Verlauf}), QStringLiteral("Statistik"));
-    Laufstarten = Ribbonknopf(QStringLiteral("Lauf starten"), QStringLiteral("Laufstarten"), this);
-    Laufstornieren = Ribbonknopf(QStringLiteral("Lauf stornieren"), QStringLiteral("Laufstornieren"), this);
-    AdvToolBarPager1->addTab(seite({Laufstarten, Laufstornieren}), QStringLiteral("Rechnungen"));
+    Laufstarten = Ribbonknopf(QStringLiteral("Lauf starten"), QStringLiteral("Laufstarten"), this,
+                              QStringLiteral("Rechnungslauf starten."));
+    Laufstornieren = Ribbonknopf(QStringLiteral("Lauf stornieren"), QStringLiteral("Laufstornieren"), this,
+                                 QStringLiteral("Rechnungslauf aller angezeigten Angebote stornieren."));
+    Rechnungsseite = seite({Laufstarten, Laufstornieren});
+    AdvToolBarPager1->addTab(Rechnungsseite, QStringLiteral("Rechnungen"));
 
     Filter1 = Ribbonknopf(QStringLiteral("filtern"), QStringLiteral("Filter1"), this,
                           QStringLiteral("Angebote filtern."));
@@ -389,7 +393,7 @@ void TFuehrungsliste::ribbonAufbauen()
     SchliessenButton->setText(QStringLiteral("schließen"));
 
     // Commands of modules that are not part of this release yet.
-    for (QToolButton *k : {ToolButton13, Button1, Laufstarten, Laufstornieren})
+    for (QToolButton *k : {ToolButton13, Button1})
         Befehlzurueckstellen(k);
     for (QToolButton *k : Administrationsknoepfe)
         Befehlzurueckstellen(k);
@@ -405,6 +409,8 @@ void TFuehrungsliste::ribbonAufbauen()
     connect(SplittButton, &QToolButton::clicked, this, &TFuehrungsliste::splitten);
     connect(ToolButton2, &QToolButton::clicked, this, &TFuehrungsliste::oeffnemaske);
     connect(deletebutton, &QToolButton::clicked, this, [this] { loeschen(false); });
+    connect(Laufstarten, &QToolButton::clicked, this, [this] { rechnungslauf(false); });
+    connect(Laufstornieren, &QToolButton::clicked, this, &TFuehrungsliste::AdvGlowButton4Click);
     connect(ToolButton14, &QToolButton::clicked, this, &TFuehrungsliste::neueFuehrung);
     connect(ToolButton8, &QToolButton::clicked, this, &TFuehrungsliste::suchen);
     connect(ToolButton12, &QToolButton::clicked, this, &TFuehrungsliste::Kalender);
@@ -811,6 +817,7 @@ void TFuehrungsliste::rechteSetzen()
     for (QWidget *w : aus)
         w->setEnabled(false);
     AdvToolBarPager1->setTabEnabled(AdvToolBarPager1->indexOf(Administrationsseite), false);
+    AdvToolBarPager1->setTabEnabled(AdvToolBarPager1->indexOf(Rechnungsseite), false);
     for (QWidget *w : std::initializer_list<QWidget *>{Guidegruppe, Gruppenfilter, WeitereFilter, Herkunftgruppe})
         w->hide();
     RadioGroup1->show();
@@ -1108,6 +1115,49 @@ void TFuehrungsliste::loeschen(bool ausKontextmenue)
         return;
     if (Fuehrungloeschen(aktuellerZaehler()))
         Datengeaendert = true;
+    aktualisieren();
+}
+
+void TFuehrungsliste::rechnungslauf(bool nurdatei)
+{
+    if (!Rechnungslaufrecht()) {
+        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+        return;
+    }
+    if (!Meldungen::frage(QStringLiteral("Sollen wirklich alle im angegebenen Zeitraum noch nicht exportierte und "
+                                         "bestätigte Rechnungen (Zahlungsart) exportiert und erstellt werden?")))
+        return;
+    Rechnungslaufergebnis ergebnis;
+    {
+        Ausgabefortschritt fortschritt(this, QStringLiteral("Rechnungslauf ..."));
+        ergebnis = Rechnungslaufausfuehren(*datenbank->SQLFuehrungen, nurdatei, fortschritt.rueckruf());
+    }
+    if (ergebnis.ausgefuehrt)
+        Meldungen::info(ergebnis.meldung);
+    else
+        Meldungen::fehler(ergebnis.meldung);
+    if (ergebnis.ausgefuehrt) {
+        Datengeaendert = true;
+        aktualisieren();
+    }
+}
+
+void TFuehrungsliste::AdvGlowButton4Click()
+{
+    if (!Rechnungslaufrecht()) {
+        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+        return;
+    }
+    if (!Meldungen::frage(QStringLiteral("Soll wirklich der Rechnungslauf aller angezeigten Angebote gelöscht werden?")))
+        return;
+    try {
+        Sanduhr sanduhr;
+        Rechnungslaufstornieren(*datenbank->SQLFuehrungen);
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Rechnungslauf konnte nicht storniert werden.\n") + fehler.text());
+        return;
+    }
+    Datengeaendert = true;
     aktualisieren();
 }
 

@@ -77,7 +77,7 @@ public:
         *Laufstarten, *Laufstornieren, *SchliessenButton;
     QList<QToolButton *> Druckknoepfe;       // "&Drucken" and "&Seitenansicht" of every print toolbar
     QList<QToolButton *> Administrationsknoepfe;
-    QWidget *Administrationsseite;
+    QWidget *Administrationsseite, *Rechnungsseite;
 
     TTMSDBBrixelGrid *Grid, *Grid2;
     QMenu *vorhandeneBuchungmenu;
@@ -110,6 +110,10 @@ public:
     // context menu (refused with a message without the right).
     void loeschen(bool ausKontextmenue);
     void splitten();
+    // "Lauf starten": the invoice run over the listed tours (`nurdatei`: the
+    // export file without invoice documents); "Lauf stornieren": its undo.
+    void rechnungslauf(bool nurdatei);
+    void AdvGlowButton4Click();
     void kopieren();
     void suchen();
     // The planning board at the day of the current tour.

@@ -322,3 +322,21 @@ Betrag Gesamtpreisbetrag(const Preisregel &regel, int teilnehmer, int zahlende, 
         summe += b;
     return summe;
 }
+
+QHash<int, Preisregel> Preisregelnlesen(Verbindung &v)
+{
+    QHash<int, Preisregel> regeln;
+    QSqlQuery q = v.ausfuehren(
+        QStringLiteral("select zaehler, preismitteilnehmerzahlmul, mindestpreis, preisminbispersonen from themen"));
+    while (q.next()) {
+        Preisregel r;
+        r.bekannt = true;
+        r.preismitteilnehmerzahlmul = q.value(1).toBool();
+        if (!q.value(2).isNull())
+            r.mindestpreis = Betragaus(q.value(2).toDouble());
+        if (!q.value(3).isNull())
+            r.preisminbispersonen = q.value(3).toInt();
+        regeln.insert(q.value(0).toInt(), r);
+    }
+    return regeln;
+}

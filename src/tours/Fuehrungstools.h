@@ -8,6 +8,7 @@
 
 #include "common/Betrag.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class Datenmenge;
+class Verbindung;
 
 // Recomputes and stores the derived columns of the current row of Fuehrungen:
 // the booked guides, the total price, and the remarks without "<br>". True
@@ -69,6 +71,8 @@ struct Preisregel
     std::optional<Betrag> mindestpreis;
     std::optional<int> preisminbispersonen;
 };
+// The price rules of all topics by key, in one statement.
+QHash<int, Preisregel> Preisregelnlesen(Verbindung &v);
 // The price of one tour by the topic's rule, without moving any cursor: the
 // unit price, times the paying participants (or all participants when none
 // are given as paying) when the topic multiplies; with `mindestpreis` raised

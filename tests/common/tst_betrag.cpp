@@ -43,6 +43,25 @@ private slots:
         QTEST(Betragtext(cent), "text");
         QLocale::setDefault(QLocale::c());
     }
+
+    void plainNumber_data()
+    {
+        QTest::addColumn<qint64>("cent");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Zehntel") << qint64(7140) << "71,4";
+        QTest::newRow("ganz") << qint64(6000) << "60";
+        QTest::newRow("Cent") << qint64(5) << "0,05";
+        QTest::newRow("ohne Tausenderpunkt") << qint64(123456789) << "1234567,89";
+        QTest::newRow("null") << qint64(0) << "0";
+        QTest::newRow("negativ") << qint64(-1250) << "-12,5";
+    }
+    void plainNumber()
+    {
+        QFETCH(qint64, cent);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QTEST(Betragzahltext(cent), "text");
+        QLocale::setDefault(QLocale::c());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestBetrag)

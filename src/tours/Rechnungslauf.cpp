@@ -1,0 +1,387 @@
+#include "tours/Rechnungslauf.h"
+
+#include "addresses/Adressroutinen.h"
+#include "common/Betrag.h"
+#include "common/Grossklein.h"
+#include "common/Meldungen.h"
+#include "common/Tablehistory.h"
+#include "common/Uhr.h"
+#include "data/Datenbanken.h"
+#include "data/Listenmodell.h"
+#include "data/Tools.h"
+#include "data/Transaktion.h"
+#include "output/Dokumentkontext.h"
+#include "output/ExportSchnittstelleNewsystem.h"
+#include "output/Serienfelder.h"
+#include "output/Wordbriefe.h"
+#include "tours/Fuehrungstools.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr qint64 kBlock = 1000;
+
+Verbindung &verbindung() { return datenbank->Connection; }
+
+QString platzhalter(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(QLatin1Char(',')); }
+
+bool leer(const QVariant &wert) { return wert.isNull() || wert.toString().isEmpty(); }
+
+// One listed row as the run reads it.
+struct Zeile
+{
+    int zaehler = 0;
+    QString buchungsnr;
+    QDateTime von;
+    int gruppennr = 0;
+    int themennr = 0;
+    int teilnehmer = 0;
+    int zahlende = 0;
+    Betrag preis = 0;
+    int herkunft = 0;
+    QString thema;
+
+    // How the user is told about the tour.
+    QString name() const
+    {
+        return QStringLiteral("%1 %2 (Nr. %3)").arg(von.toString(QStringLiteral("dd.MM.yyyy hh:mm")), thema).arg(zaehler);
+    }
+};
+
+const QStringList kFelder = {"zaehler",  "buchungsnr", "von",   "gruppennr",       "themennr",   "teilnehmerzahl",
+                             "zuzahlendeteilnehmer", "preis", "bestaetigt", "zahlungsart", "nichterschienen",
+                             "exportiert", "fuehrungsherkunft", "thema"};
+
+// The other unstamped tours of a booking number, with their prices without minimum.
+struct Partner
+{
+    int zaehler;
+    Betrag preis;
+};
+
+QHash<QString, QList<Partner>> Partnerlesen(const QList<Zeile> &zeilen, const QHash<int, Preisregel> &regeln)
+{
+    QHash<QString, QList<Partner>> partner;
+    QStringList nummern;
+    for (const Zeile &z : zeilen)
+        if (!z.buchungsnr.isEmpty() && !nummern.contains(z.buchungsnr))
+            nummern.append(z.buchungsnr);
+    if (nummern.isEmpty())
+        return partner;
+    QVariantList werte;
+    for (const QString &n : nummern)
+        werte.append(n);
+    QSqlQuery q = verbindung().ausfuehren(
+        QStringLiteral("select zaehler, buchungsnr, themennr, teilnehmerzahl, zuzahlendeteilnehmer, preis from fuehrungen "
+                       "where buchungsnr in (%1) and exportiert is null order by zaehler")
+            .arg(platzhalter(nummern.size())),
+        werte);
+    while (q.next())
+        partner[q.value(1).toString()].append(
+            {q.value(0).toInt(), Fuehrungspreisbetrag(regeln.value(q.value(2).toInt()), q.value(3).toInt(),
+                                                      q.value(4).toInt(), Betragaus(q.value(5).toDouble()), false)});
+    return partner;
+}
+
+// Stamps the tour unless it has a stamp already; false when it had one.
+bool stempeln(int zaehler, const QDateTime &stempel)
+{
+    return verbindung()
+               .ausfuehren(QStringLiteral("update fuehrungen set exportiert = ? where zaehler = ? and exportiert is null"),
+                           {stempel, zaehler})
+               .numRowsAffected()
+           > 0;
+}
+
+struct Lauf
+{
+    QList<Zeile> abgerechnet;
+    QStringList ohneAdresse;
+};
+
+// Stamps and writes the records of the listed tours that are due; throws
+// Datenbankfehler, returns a reason when the run must stop otherwise.
+QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime &stempel, const Fortschritt &fortschritt,
+                  Lauf &lauf)
+{
+    QVector<int> felder;
+    for (const QString &f : kFelder)
+        felder.append(liste.feldindex(f));
+    const Listenleser leser(liste, felder, true);
+    const qint64 gesamt = leser.anzahl();
+    const QHash<int, Preisregel> regeln = Preisregelnlesen(verbindung());
+    const bool tessenau = Einrichtunglesen() == u"Tessenau";
+    qint64 erledigt = 0;
+    for (qint64 ab = 0;; ab += kBlock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+        QList<Zeile> faellig;
+        QList<int> gruppen;
+        for (const Listenzeile &r : block) {
+            if (!Rechnungsfaellig(r.at(8).toBool(), r.at(11), r.at(9).toString(), r.at(10).toBool()))
+                continue;
+            Zeile z;
+            z.zaehler = r.at(0).toInt();
+            z.buchungsnr = r.at(1).toString();
+            z.von = ZeitpunktAusWert(r.at(2));
+            z.gruppennr = r.at(3).toInt();
+            z.themennr = r.at(4).toInt();
+            z.teilnehmer = r.at(5).toInt();
+            z.zahlende = r.at(6).toInt();
+            z.preis = Betragaus(r.at(7).toDouble());
+            z.herkunft = r.at(12).toInt();
+            z.thema = r.at(13).toString();
+            faellig.append(z);
+            gruppen.append(z.gruppennr);
+        }
+        const QHash<int, Rechnungsadresse> adressen = Rechnungsadressenlesen(gruppen);
+        QHash<QString, QList<Partner>> partner;
+        if (tessenau)
+            partner = Partnerlesen(faellig, regeln);
+        for (const Zeile &z : faellig) {
+            if (fortschritt && !fortschritt(erledigt, gesamt))
+                return QStringLiteral("Der Lauf wurde abgebrochen.");
+            if (z.gruppennr <= 0 || !adressen.contains(z.gruppennr)) {
+                lauf.ohneAdresse.append(z.name());
+                continue;
+            }
+            // Stamped elsewhere since the list was read: not billed again.
+            if (!stempeln(z.zaehler, stempel))
+                continue;
+            QList<Betrag> andere;
+            for (const Partner &p : partner.value(z.buchungsnr))
+                if (p.zaehler != z.zaehler && stempeln(p.zaehler, stempel))
+                    andere.append(p.preis);
+            const Betrag betrag = Gesamtpreisbetrag(regeln.value(z.themennr), z.teilnehmer, z.zahlende, z.preis, andere);
+            const QString name = adressen.value(z.gruppennr).name;
+            x.makeFibusatz(QString::number(z.zaehler), z.buchungsnr, z.von.date(), QString::number(z.gruppennr),
+                           Betragzahltext(betrag), name.isEmpty() ? z.thema : z.thema + QStringLiteral(", ") + name,
+                           z.herkunft, z.themennr);
+            lauf.abgerechnet.append(z);
+        }
+        erledigt += block.size();
+        if (block.size() < kBlock)
+            break;
+    }
+    if (fortschritt && !fortschritt(erledigt, gesamt))
+        return QStringLiteral("Der Lauf wurde abgebrochen.");
+    return {};
+}
+
+QString zeilen(const QString &ueberschrift, const QStringList &namen)
+{
+    return namen.isEmpty() ? QString() : QStringLiteral("\n\n") + ueberschrift + QLatin1Char('\n') + namen.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+Rechnungsdokument Rechnungsdokumenterstellen(int tour, bool oeffnen)
+{
+    Rechnungsdokument ergebnis;
+    Vorlagedirektdrucken = false;
+    Vorlagendatenquelle = QStringLiteral("fuehrungen");
+    VorlagealsPDF = false;
+    QSqlQuery q = verbindung().ausfuehren(
+        QStringLiteral("select herkunft, nichterschienen from fuehrungen where zaehler = ?"), {tour});
+    if (!q.next() || !Serienfelderbilden(tour, QStringLiteral("fuehrungen"))) {
+        ergebnis.grund = QStringLiteral("Die Führung gibt es nicht mehr.");
+        if (oeffnen)
+            Meldungen::fehler(ergebnis.grund);
+        return ergebnis;
+    }
+    const QString vorlage = Rechnungsvorlagelesen(q.value(0).toInt(), q.value(1).toBool());
+    if (vorlage.isEmpty()) {
+        ergebnis.ergebnis = Rechnungsdokument::Ergebnis::KeineVorlage;
+        if (oeffnen)
+            Meldungen::info(QStringLiteral("Das Rechnungsformular wurde nicht gefunden.\nBitte tragen Sie im "
+                                           "Konfigurationsmodul ein Rechnungsformular im Bereich Herkunft ein."));
+        return ergebnis;
+    }
+    if (!Wordbrieferstellen(Serienfelder, vorlage, nullptr, oeffnen, oeffnen ? nullptr : &ergebnis.grund))
+        return ergebnis;
+    ergebnis.ergebnis = Rechnungsdokument::Ergebnis::Erstellt;
+    Nutzerhistorieschreiben(QStringLiteral("Dokument \"") + vorlage + QStringLiteral("\" geöffnet"), tour,
+                            QStringLiteral("fuehrungen"));
+    return ergebnis;
+}
+
+bool Rechnungsfaellig(bool bestaetigt, const QVariant &exportiert, const QString &zahlungsart, bool nichterschienen)
+{
+    return bestaetigt && leer(exportiert) && (KleinAZ(zahlungsart) == u"rechnung" || nichterschienen);
+}
+
+bool Rechnungslaufrecht()
+{
+    return Globalkonfig.benutzerfuehrungenschreiben && Globalkonfig.benutzerguidezaehler <= 0;
+}
+
+Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurdatei, const Fortschritt &fortschritt)
+{
+    Rechnungslaufergebnis e;
+    if (!Rechnungslaufrecht()) {
+        e.meldung = QStringLiteral("Sie haben keine Schreibrechte.");
+        return e;
+    }
+    Exportnummerladen();
+    const QString nummertext = Globalkonfig.ExportNewSystemlaufendeDateinummer;
+    if (!Exportnummerganz(nummertext)) {
+        e.meldung = QStringLiteral("Die laufende Exportdateinummer \"%1\" ist keine ganze Zahl.").arg(nummertext);
+        return e;
+    }
+    const QString ordner = Globalkonfig.ExportNewSystemAblagePfad;
+    const QFileInfo ordnerinfo(ordner);
+    if (ordner.isEmpty() || !ordnerinfo.isDir() || !ordnerinfo.isWritable()) {
+        e.meldung = QStringLiteral("Der Ablagepfad für die Exportdateien \"%1\" ist nicht vorhanden oder nicht "
+                                   "beschreibbar.")
+                        .arg(QDir::toNativeSeparators(ordner));
+        return e;
+    }
+    const auto dateiname = [&ordner](int nummer) { return QDir(ordner).filePath(QString::number(nummer) + QStringLiteral(".txt")); };
+    const auto vorhanden = [](const QString &datei) {
+        return QStringLiteral("Die Exportdatei \"%1\" gibt es schon und wird nicht überschrieben.")
+            .arg(QDir::toNativeSeparators(datei));
+    };
+    if (QFileInfo::exists(dateiname(nummertext.toInt()))) {
+        e.meldung = vorhanden(dateiname(nummertext.toInt()));
+        return e;
+    }
+    const Nummernkreis kreis = Exportnummernkreis();
+    const Gezogenenummer gezogen = Nummerziehen(kreis, nummertext.toInt());
+    if (gezogen.fehler != Gezogenenummer::Fehler::Keiner) {
+        e.meldung = QStringLiteral("Es konnte keine Exportdateinummer vergeben werden.");
+        if (gezogen.fehler == Gezogenenummer::Fehler::Gesperrt)
+            e.meldung += QStringLiteral(" Ein anderer Arbeitsplatz vergibt gerade eine. Bitte versuchen Sie es noch einmal.");
+        else if (!gezogen.text.isEmpty())
+            e.meldung += QLatin1Char('\n') + gezogen.text;
+        return e;
+    }
+    const QString datei = dateiname(gezogen.nummer);
+    if (QFileInfo::exists(datei)) {
+        Nummerzurueckgeben(kreis, gezogen.nummer);
+        Exportnummerladen();
+        e.meldung = vorhanden(datei);
+        return e;
+    }
+
+    // A name that no reader of ".txt" files takes for an export file.
+    const QString teil = datei + QStringLiteral(".teil");
+    TExportNewSystem x(verbindung(), QString::number(gezogen.nummer));
+    Lauf lauf;
+    QString fehler;
+    bool umbenannt = false;
+    try {
+        if (x.create(teil, &fehler)) {
+            x.makekopfsatz();
+            Transaktion transaktion(verbindung());
+            fehler = abrechnen(liste, x, Jetzt(), fortschritt, lauf);
+            if (fehler.isEmpty() && !lauf.abgerechnet.isEmpty() && x.free(&fehler)) {
+                if (!QFile::rename(teil, datei))
+                    fehler = QStringLiteral("Die Exportdatei \"%1\" konnte nicht angelegt werden.")
+                                 .arg(QDir::toNativeSeparators(datei));
+                else {
+                    umbenannt = true;
+                    transaktion.abschliessen();
+                }
+            }
+        }
+    } catch (const Datenbankfehler &f) {
+        fehler = f.text();
+        if (umbenannt)
+            QFile::remove(datei);
+    }
+    x.free(nullptr);
+    QFile::remove(teil);
+    // Nothing billed: the number is given back, and no file is left.
+    if (!fehler.isEmpty() || lauf.abgerechnet.isEmpty())
+        Nummerzurueckgeben(kreis, gezogen.nummer);
+    Exportnummerladen();
+    if (!fehler.isEmpty()) {
+        e.meldung = QStringLiteral("Der Rechnungslauf wurde abgebrochen; es wurde nichts exportiert.\n") + fehler;
+        return e;
+    }
+    e.ausgefuehrt = true;
+    e.anzahl = int(lauf.abgerechnet.size());
+    e.datei = lauf.abgerechnet.isEmpty() ? QString() : datei;
+
+    QStringList ohneVorlage, ohneDokument;
+    if (!nurdatei) {
+        for (const Zeile &z : std::as_const(lauf.abgerechnet)) {
+            Rechnungsdokument d;
+            try {
+                d = Rechnungsdokumenterstellen(z.zaehler, false);
+            } catch (const Datenbankfehler &f) {
+                d.grund = f.text();   // the invoice stands billed; only its document is missing
+            }
+            if (d.ergebnis == Rechnungsdokument::Ergebnis::KeineVorlage)
+                ohneVorlage.append(z.name());
+            else if (d.ergebnis == Rechnungsdokument::Ergebnis::Nichterstellt)
+                ohneDokument.append(z.name() + QStringLiteral(": ") + d.grund);
+        }
+    }
+    e.meldung = e.anzahl == 1 ? QStringLiteral("Es wurde 1 Rechnung erstellt.")
+                              : QStringLiteral("Es wurden %1 Rechnungen exportiert.").arg(e.anzahl);
+    if (!e.datei.isEmpty())
+        e.meldung += QStringLiteral("\nExportdatei: ") + QDir::toNativeSeparators(e.datei);
+    e.meldung += zeilen(QStringLiteral("Ohne Adresse, nicht abgerechnet:"), lauf.ohneAdresse)
+                 + zeilen(QStringLiteral("Ohne Rechnungsformular, keine Rechnung erstellt:"), ohneVorlage)
+                 + zeilen(QStringLiteral("Rechnung nicht erstellt:"), ohneDokument);
+    return e;
+}
+
+int Rechnungslaufstornieren(const Datenmenge &liste)
+{
+    Verbindung &v = verbindung();
+    const Listenleser leser(liste, {liste.feldindex(QStringLiteral("zaehler"))}, true);
+    const bool tessenau = Einrichtunglesen() == u"Tessenau";
+    Transaktion transaktion(v);
+    QSet<int> erledigt;
+    for (qint64 ab = 0;; ab += kBlock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+        QVariantList schluessel;
+        for (const Listenzeile &r : block)
+            schluessel.append(r.at(0).toInt());
+        struct Stempel
+        {
+            int zaehler;
+            QVariant exportiert;
+            QString buchungsnr;
+        };
+        QList<Stempel> gestempelt;
+        if (!schluessel.isEmpty()) {
+            QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler, exportiert, buchungsnr from fuehrungen where zaehler "
+                                                      "in (%1) and exportiert is not null")
+                                           .arg(platzhalter(schluessel.size())),
+                                       schluessel);
+            while (q.next())
+                gestempelt.append({q.value(0).toInt(), q.value(1), q.value(2).toString()});
+        }
+        if (tessenau) {
+            const QList<Stempel> gelistet = gestempelt;
+            for (const Stempel &s : gelistet) {
+                if (s.buchungsnr.isEmpty())
+                    continue;
+                QSqlQuery q = v.ausfuehren(
+                    QStringLiteral("select zaehler, exportiert from fuehrungen where buchungsnr = ? and exportiert = ?"),
+                    {s.buchungsnr, s.exportiert});
+                while (q.next())
+                    gestempelt.append({q.value(0).toInt(), q.value(1), s.buchungsnr});
+            }
+        }
+        for (const Stempel &s : std::as_const(gestempelt)) {
+            if (erledigt.contains(s.zaehler))
+                continue;
+            erledigt.insert(s.zaehler);
+            v.ausfuehren(QStringLiteral("update fuehrungen set exportiert = null where zaehler = ?"), {s.zaehler});
+            Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), s.zaehler, QStringLiteral("fuehrungen"), {},
+                                    ZeitpunktAusWert(s.exportiert).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                                    QStringLiteral("exportiert"));
+        }
+        if (block.size() < kBlock)
+            break;
+    }
+    transaktion.abschliessen();
+    return int(erledigt.size());
+}
