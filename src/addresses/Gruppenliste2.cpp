@@ -1,7 +1,10 @@
 #include "addresses/Gruppenliste2.h"
 
+#include "addresses/Adressdaten.h"
 #include "addresses/Adresslistenhilfen.h"
 #include "addresses/Adressroutinen.h"
+#include "addresses/Ersetzen.h"
+#include "addresses/Gruppendatensatzbereinigungen.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "app/Info.h"
 #include "common/DatumundZeittools.h"
@@ -11,6 +14,7 @@
 #include "common/formsave.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/Suche.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -179,6 +183,17 @@ void TGruppenlisten2::aufbauen()
                                QStringLiteral("Excelimport"));
     importiertLoeschenButton = Ribbonknopf(QStringLiteral("importierte löschen"), QStringLiteral("importiertLoeschenButton"), this,
                                            QStringLiteral("alle importierten Datensätze löschen"));
+    ordnenButton = Ribbonknopf(QStringLiteral("Personen / Organisationen ordnen"), QStringLiteral("ordnenButton"), this);
+    spaltenAktualisierenButton =
+        Ribbonknopf(QStringLiteral("Spalten aktualisieren"), QStringLiteral("spaltenAktualisierenButton"), this);
+    alleLoeschenButton = Ribbonknopf(QStringLiteral("löschen (!)"), QStringLiteral("alleLoeschenButton"), this);
+    bildungsdatensatzButton =
+        Ribbonknopf(QStringLiteral("als Bildungsdatensatz setzen"), QStringLiteral("bildungsdatensatzButton"), this);
+    alleAngezeigtenGruppe = Ribbongruppe(QStringLiteral("für ALLE angezeigten Adressen"),
+                                         {ordnenButton, spaltenAktualisierenButton, alleLoeschenButton,
+                                          bildungsdatensatzButton},
+                                         this);
+    alleAngezeigtenGruppe->setObjectName(QStringLiteral("alleAngezeigtenGruppe"));
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -187,7 +202,8 @@ void TGruppenlisten2::aufbauen()
                                 einzelbriefeButton, serienbriefeButton}),
                    QStringLiteral("Start"));
     Ribbon->addTab(Ribbonseite({druckenButton, seitenansichtButton}), QStringLiteral("Drucken"));
-    Ribbon->addTab(Ribbonseite({bereinigungButton, verteilerlistenButton, globaleButton, benutzerButton}),
+    Ribbon->addTab(Ribbongruppenseite({alleAngezeigtenGruppe, bereinigungButton, verteilerlistenButton, globaleButton,
+                                       benutzerButton}),
                    QStringLiteral("Administration"));
     Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
                    QStringLiteral("Ansicht"));
@@ -206,7 +222,7 @@ void TGruppenlisten2::aufbauen()
     });
 
     // Commands of other address windows not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton, verteilerlistenButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{verteilerlistenButton,
                                                        globaleButton, benutzerButton})
         Befehlzurueckstellen(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
@@ -386,6 +402,32 @@ void TGruppenlisten2::aufbauen()
     });
     connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
     connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
+    // The commands over every listed address read the list's keys, then ask.
+    const auto ueberAlle = [this](QToolButton *knopf, const std::function<bool(const QList<int> &)> &befehl) {
+        connect(knopf, &QToolButton::clicked, this, [this, befehl] {
+            if (befehl(Gelistetegruppen(*datenbank->SQLGruppen)))
+                filtern();
+        });
+    };
+    ueberAlle(ordnenButton, [this](const QList<int> &g) { return Adressenordnen(this, g); });
+    ueberAlle(alleLoeschenButton, [this](const QList<int> &g) { return Adressenloeschen(this, g); });
+    ueberAlle(bildungsdatensatzButton, [this](const QList<int> &g) { return Adressenalsbildungsdatensatzsetzen(this, g); });
+    connect(ersetzenButton, &QToolButton::clicked, this, [this] {
+        Tersetzen fenster(this);
+        fenster.Suchtabelle = datenbank->Gruppen;
+        fenster.sqltabelle = datenbank->SQLGruppen;
+        Meldungen::zeigeModal(fenster);
+        if (!fenster.abbruch)
+            filtern();
+    });
+    connect(bereinigungButton, &QToolButton::clicked, this, [this] {
+        Bereinigungzeigen();
+        filtern();
+    });
+    connect(spaltenAktualisierenButton, &QToolButton::clicked, this, [this] {
+        if (Alleadressspaltenaktualisieren(this))
+            filtern();
+    });
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
         if (const int gruppe = aktuelleGruppe(); gruppe > 0)
             Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
@@ -636,6 +678,10 @@ void TGruppenlisten2::rechteSetzen()
     const bool schreiben = Globalkonfig.benutzergruppenverwschreiben;
     hinzufuegenButton->setEnabled(schreiben);
     loeschenButton->setEnabled(schreiben);
+    for (QToolButton *k : {ordnenButton, alleLoeschenButton, ersetzenButton})
+        k->setEnabled(schreiben && Globalkonfig.superuser);
+    for (QToolButton *k : {spaltenAktualisierenButton, bildungsdatensatzButton})
+        k->setEnabled(schreiben);
     bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);

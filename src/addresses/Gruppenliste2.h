@@ -55,6 +55,9 @@ public:
         *bereinigungButton, *verteilerlistenButton, *textfelderButton, *globaleButton, *benutzerButton,
         *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton,
         *importiertLoeschenButton;
+    // The toolbar "für ALLE angezeigten Adressen" (page "Administration").
+    QGroupBox *alleAngezeigtenGruppe;
+    QToolButton *ordnenButton, *spaltenAktualisierenButton, *alleLoeschenButton, *bildungsdatensatzButton;
     QGroupBox *Filtergruppe;
     QCheckBox *InstitutionenBox, *PrivatpersonenBox, *SchultypBox, *KategorieBox, *UKategorieBox, *KontaktBox,
         *MedienressortBox, *GeaendertvonBox, *VerifizierenBox, *WebdatenBox, *LeereBox, *NurWebdatenBox,
