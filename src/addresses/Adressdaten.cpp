@@ -19,20 +19,8 @@
 
 namespace {
 
-constexpr int kBlock = 500;
 
 Verbindung &verbindung() { return datenbank->Connection; }
-
-QString marken(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(u", "); }
-
-QVariantList alsWerte(const QList<int> &schluessel)
-{
-    QVariantList werte;
-    werte.reserve(schluessel.size());
-    for (const int s : schluessel)
-        werte << s;
-    return werte;
-}
 
 // An emptied text is written as the empty text, not as NULL.
 QVariant gebunden(const QVariant &wert)
@@ -86,11 +74,11 @@ void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortsc
                 gesehen.insert(g);
                 eindeutig << g;
             }
-        for (qsizetype ab = 0; ab < eindeutig.size(); ab += kBlock) {
-            const QList<int> block = eindeutig.mid(ab, kBlock);
+        for (qsizetype ab = 0; ab < eindeutig.size(); ab += kSchluesselblock) {
+            const QList<int> block = eindeutig.mid(ab, kSchluesselblock);
             QSqlQuery q = v.ausfuehren(QStringLiteral("select %1 from gruppen where zaehler in (%2) order by zaehler")
-                                           .arg(spalten, marken(block.size())),
-                                       alsWerte(block));
+                                           .arg(spalten, Schluesselmarken(block.size())),
+                                       Schluesselwerte(block));
             abarbeiten(q);
             melden(fortschritt, ab + block.size(), eindeutig.size());
         }
@@ -100,7 +88,7 @@ void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortsc
     qint64 erledigt = 0;
     for (QVariant letzter = std::numeric_limits<int>::min();;) {
         QSqlQuery q = v.ausfuehren(
-            QStringLiteral("select %1 from gruppen where zaehler > ? order by zaehler limit %2").arg(spalten).arg(kBlock),
+            QStringLiteral("select %1 from gruppen where zaehler > ? order by zaehler limit %2").arg(spalten).arg(kSchluesselblock),
             {letzter});
         const QList<QSqlRecord> zeilen = abarbeiten(q);
         if (zeilen.isEmpty())
@@ -142,29 +130,6 @@ bool darfschreiben(bool nurSuperuser)
 const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser Vorgang kann NICHT rückgängig gemacht werden!");
 
 } // namespace
-
-QList<int> Gelistetegruppen(const Datenmenge &liste)
-{
-    QList<int> gruppen;
-    const int feld = liste.feldindex(QStringLiteral("zaehler"));
-    if (!liste.active() || feld < 0)
-        return gruppen;
-    QSet<int> gesehen;
-    const Listenleser leser(liste, {feld}, true);
-    for (qint64 ab = 0;; ab += kBlock * 10) {
-        const QVector<Listenzeile> block = leser.lesen(ab, kBlock * 10);
-        if (block.isEmpty())
-            break;
-        for (const Listenzeile &z : block) {
-            const int g = z.value(0).toInt();
-            if (!gesehen.contains(g)) {
-                gesehen.insert(g);
-                gruppen << g;
-            }
-        }
-    }
-    return gruppen;
-}
 
 bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
 {

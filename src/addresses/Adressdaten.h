@@ -19,10 +19,6 @@
 class Datenmenge;
 class QWidget;
 
-// The keys of the addresses a list dataset lists, each once, in its order,
-// read in blocks through the list's statement.
-QList<int> Gelistetegruppen(const Datenmenge &liste);
-
 // One field of an address with its value before and after a change.
 struct Feldwechsel
 {

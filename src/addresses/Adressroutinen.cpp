@@ -19,20 +19,6 @@ namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 constexpr QChar kZeilenumbruch = QChar(13);
 constexpr int kSpaltenbreite = 255;
-constexpr int kSchluesselblock = 500;
-
-// "?, ?, ?" for a block of keys.
-QString marken(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(u", "); }
-
-QVariantList alsWerte(const QList<int> &schluessel)
-{
-    QVariantList werte;
-    werte.reserve(schluessel.size());
-    for (const int s : schluessel)
-        werte << s;
-    return werte;
-}
-
 
 Verbindung &verbindung() { return datenbank->Connection; }
 
@@ -89,6 +75,27 @@ QString gekuerzt(QString wert)
 }
 
 } // namespace
+
+QString Schluesselmarken(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(u", "); }
+
+QVariantList Schluesselwerte(const QList<int> &schluessel)
+{
+    QVariantList werte;
+    werte.reserve(schluessel.size());
+    for (const int s : schluessel)
+        werte << s;
+    return werte;
+}
+
+void Schluesselbloecke(const QList<int> &schluessel, const QString &sql, const std::function<void(const QSqlQuery &)> &zeile)
+{
+    for (qsizetype ab = 0; ab < schluessel.size(); ab += kSchluesselblock) {
+        const QList<int> block = schluessel.mid(ab, kSchluesselblock);
+        QSqlQuery q = verbindung().ausfuehren(sql.arg(Schluesselmarken(block.size())), Schluesselwerte(block));
+        while (zeile && q.next())
+            zeile(q);
+    }
+}
 
 // ---- Postcodes --------------------------------------------------------------
 
@@ -251,18 +258,12 @@ bool Gruppenberechtigungpruefen(int gruppe) { return Gruppenberechtigungverweige
 QSet<int> Gruppenberechtigungverweigert(const QList<int> &gruppen)
 {
     QSet<int> genannt, erlaubt;
-    for (qsizetype ab = 0; ab < gruppen.size(); ab += kSchluesselblock) {
-        const QList<int> block = gruppen.mid(ab, kSchluesselblock);
-        QSqlQuery q = verbindung().ausfuehren(
-            QStringLiteral("select gruppennr, nutzernr from gruppenbrechtigungen where gruppennr in (%1)")
-                .arg(marken(block.size())),
-            alsWerte(block));
-        while (q.next()) {
-            genannt.insert(q.value(0).toInt());
-            if (!q.value(1).isNull() && q.value(1).toInt() == Globalkonfig.Benutzernr)
-                erlaubt.insert(q.value(0).toInt());
-        }
-    }
+    Schluesselbloecke(gruppen, QStringLiteral("select gruppennr, nutzernr from gruppenbrechtigungen where gruppennr in (%1)"),
+                      [&](const QSqlQuery &q) {
+                          genannt.insert(q.value(0).toInt());
+                          if (!q.value(1).isNull() && q.value(1).toInt() == Globalkonfig.Benutzernr)
+                              erlaubt.insert(q.value(0).toInt());
+                      });
     return genannt - erlaubt;
 }
 
@@ -284,24 +285,19 @@ QList<QPair<int, QString>> Gruppenzumentfernen(const QList<int> &gruppen, int *v
     QList<QPair<int, QString>> adressen;
     QSet<int> gesehen;
     int uebersprungen = 0;
-    for (qsizetype ab = 0; ab < gruppen.size(); ab += kSchluesselblock) {
-        const QList<int> block = gruppen.mid(ab, kSchluesselblock);
-        QSqlQuery q = verbindung().ausfuehren(
-            QStringLiteral("select zaehler, namespalte, name, organisation from gruppen where zaehler in (%1) "
-                           "order by zaehler")
-                .arg(marken(block.size())),
-            alsWerte(block));
-        while (q.next()) {
-            const int gruppe = q.value(0).toInt();
-            if (gesehen.contains(gruppe))
-                continue;
-            gesehen.insert(gruppe);
-            if (abgelehnt.contains(gruppe))
-                ++uebersprungen;
-            else
-                adressen.append({gruppe, anzeigenameaus(q, 1)});
-        }
-    }
+    Schluesselbloecke(gruppen,
+                      QStringLiteral("select zaehler, namespalte, name, organisation from gruppen where zaehler in (%1) "
+                                     "order by zaehler"),
+                      [&](const QSqlQuery &q) {
+                          const int gruppe = q.value(0).toInt();
+                          if (gesehen.contains(gruppe))
+                              return;
+                          gesehen.insert(gruppe);
+                          if (abgelehnt.contains(gruppe))
+                              ++uebersprungen;
+                          else
+                              adressen.append({gruppe, anzeigenameaus(q, 1)});
+                      });
     if (verweigert)
         *verweigert = uebersprungen;
     return adressen;
@@ -382,16 +378,11 @@ void Gruppeentfernenkern(const QList<QPair<int, QString>> &adressen)
         "delete from gruppenrechnungsadressen where gruppe in (%1)",
         "delete from gruppen where zaehler in (%1)",
     };
-    Verbindung &v = verbindung();
-    for (qsizetype ab = 0; ab < adressen.size(); ab += kSchluesselblock) {
-        QList<int> block;
-        for (qsizetype i = ab; i < std::min(adressen.size(), ab + kSchluesselblock); ++i)
-            block << adressen.at(i).first;
-        const QVariantList werte = alsWerte(block);
-        const QString liste = marken(block.size());
-        for (const char *anweisung : anweisungen)
-            v.ausfuehren(QString::fromLatin1(anweisung).arg(liste), werte);
-    }
+    QList<int> schluessel;
+    for (const auto &adresse : adressen)
+        schluessel << adresse.first;
+    for (const char *anweisung : anweisungen)
+        Schluesselbloecke(schluessel, QString::fromLatin1(anweisung));
     for (const auto &[gruppe, anzeigename] : adressen)
         Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {}, anzeigename);
 }
@@ -429,7 +420,7 @@ void Gruppezusammenfuehrenkern(int quelle, int ziel)
         q.finish();
         QString sql = QStringLiteral("update %1 set gruppennr = ? where gruppennr = ?").arg(tabelle);
         if (!vorhanden.isEmpty())
-            sql += QStringLiteral(" and (%1 is null or %1 not in (%2))").arg(spalte, marken(vorhanden.size()));
+            sql += QStringLiteral(" and (%1 is null or %1 not in (%2))").arg(spalte, Schluesselmarken(vorhanden.size()));
         v.ausfuehren(sql, QVariantList{ziel, quelle} + vorhanden);
         v.ausfuehren(QStringLiteral("delete from %1 where gruppennr = ?").arg(tabelle), {quelle});
     }
@@ -581,16 +572,10 @@ Adressspalten Adressspaltenberechnen(Datenmenge *m)
 QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen)
 {
     QHash<int, QStringList> namen;
-    for (qsizetype ab = 0; ab < gruppen.size(); ab += kSchluesselblock) {
-        const QList<int> block = gruppen.mid(ab, kSchluesselblock);
-        QSqlQuery q = verbindung().ausfuehren(
-            QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
-                           "on k.zaehler = g.kategorienr where g.gruppennr in (%1) order by g.gruppennr, k.zaehler")
-                .arg(marken(block.size())),
-            alsWerte(block));
-        while (q.next())
-            namen[q.value(0).toInt()] << q.value(1).toString();
-    }
+    Schluesselbloecke(gruppen,
+                      QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
+                                     "on k.zaehler = g.kategorienr where g.gruppennr in (%1) order by g.gruppennr, k.zaehler"),
+                      [&namen](const QSqlQuery &q) { namen[q.value(0).toInt()] << q.value(1).toString(); });
     return namen;
 }
 

@@ -3,6 +3,7 @@
 #include "addresses/Adressdaten.h"
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
+#include "data/Listenmodell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,7 +124,7 @@ void Tersetzen::ersetzen()
                                .arg(ersetzung.zielwert, ersetzung.zielfeld));
         return;
     }
-    const QList<int> gruppen = Gelistetegruppen(*sqltabelle);
+    const QList<int> gruppen = Gelistetezaehler(*sqltabelle);
     if (!Meldungen::frage(QStringLiteral("Soll wirklich ersetzt werden?") + Betroffen(gruppen.size())))
         return;
     anzahl = 0;

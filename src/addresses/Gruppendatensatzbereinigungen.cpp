@@ -38,8 +38,6 @@ constexpr int kBlock = 1000;
 
 Verbindung &verbindung() { return datenbank->Connection; }
 
-QString marken(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(u", "); }
-
 QString oder(const QString &erstes, const QString &zweites) { return erstes.isEmpty() ? zweites : erstes; }
 
 // The grid's buttons: a cell of the button columns that holds a caption is drawn as a button; a click on it is reported.
@@ -201,35 +199,26 @@ QList<Bereinigungszeile> Bereinigungsuchen(const Bereinigungsauftrag &auftrag, c
         listenschluessel << eintrag.first;
     const QHash<int, qint64> kontakte = anzahlansprechpartner();
     QHash<int, Bereinigungszeile> daten;
-    QList<int> eindeutig = QSet<int>(listenschluessel.begin(), listenschluessel.end()).values();
-    for (qsizetype ab = 0; ab < eindeutig.size(); ab += kBlock) {
-        const QList<int> block = eindeutig.mid(ab, kBlock);
-        QVariantList werte;
-        for (const int z : block)
-            werte << z;
-        QSqlQuery q = v.ausfuehren(
-            QStringLiteral("select * from gruppen where zaehler in (%1)").arg(marken(block.size())), werte);
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            const auto t = [&r](const char *feld) { return r.value(QLatin1String(feld)).toString(); };
-            Bereinigungszeile z;
-            z.zaehler = r.value(QStringLiteral("zaehler")).toInt();
-            z.name = oder(t("name"), t("organisation"));
-            const bool privat = !t("strasse").isEmpty() || !t("plz").isEmpty() || !t("ort").isEmpty();
-            z.anschrift = privat ? t("strasse") + QLatin1Char(',') + t("plz") + QLatin1Char(' ') + t("ort")
-                                 : t("strassedienst") + QLatin1Char(',') + t("plzdienst") + QLatin1Char(' ')
-                                       + t("ortdienst");
-            z.typ = t("typ");
-            int gefuellt = 0;
-            for (int i = 0; i < r.count(); ++i)
-                if (!Feldtext(r.value(i)).isEmpty())
-                    ++gefuellt;
-            z.fuellgrad = r.count() == 0 ? 0 : int(std::nearbyint(gefuellt * 100.0 / r.count()));
-            z.fuehrungen = fuehrungen.value(z.zaehler);
-            z.ansprechpartner = kontakte.value(z.zaehler);
-            daten.insert(z.zaehler, z);
-        }
-    }
+    const QList<int> eindeutig = QSet<int>(listenschluessel.begin(), listenschluessel.end()).values();
+    Schluesselbloecke(eindeutig, QStringLiteral("select * from gruppen where zaehler in (%1)"), [&](const QSqlQuery &q) {
+        const QSqlRecord r = q.record();
+        const auto t = [&r](const char *feld) { return r.value(QLatin1String(feld)).toString(); };
+        Bereinigungszeile z;
+        z.zaehler = r.value(QStringLiteral("zaehler")).toInt();
+        z.name = oder(t("name"), t("organisation"));
+        const bool privat = !t("strasse").isEmpty() || !t("plz").isEmpty() || !t("ort").isEmpty();
+        z.anschrift = privat ? t("strasse") + QLatin1Char(',') + t("plz") + QLatin1Char(' ') + t("ort")
+                             : t("strassedienst") + QLatin1Char(',') + t("plzdienst") + QLatin1Char(' ') + t("ortdienst");
+        z.typ = t("typ");
+        int gefuellt = 0;
+        for (int i = 0; i < r.count(); ++i)
+            if (!Feldtext(r.value(i)).isEmpty())
+                ++gefuellt;
+        z.fuellgrad = r.count() == 0 ? 0 : int(std::nearbyint(gefuellt * 100.0 / r.count()));
+        z.fuehrungen = fuehrungen.value(z.zaehler);
+        z.ansprechpartner = kontakte.value(z.zaehler);
+        daten.insert(z.zaehler, z);
+    });
     QList<Bereinigungszeile> zeilen;
     for (const auto &[zaehler, schluessel] : std::as_const(gelistet)) {
         if (!daten.contains(zaehler))

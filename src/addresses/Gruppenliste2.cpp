@@ -405,7 +405,7 @@ void TGruppenlisten2::aufbauen()
     // The commands over every listed address read the list's keys, then ask.
     const auto ueberAlle = [this](QToolButton *knopf, const std::function<bool(const QList<int> &)> &befehl) {
         connect(knopf, &QToolButton::clicked, this, [this, befehl] {
-            if (befehl(Gelistetegruppen(*datenbank->SQLGruppen)))
+            if (befehl(Gelistetezaehler(*datenbank->SQLGruppen)))
                 filtern();
         });
     };
