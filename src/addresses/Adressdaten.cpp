@@ -10,7 +10,6 @@
 #include "data/Datenbanken.h"
 #include "data/Listenmodell.h"
 #include "data/Tools.h"
-#include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
 #include <QSet>
@@ -34,19 +33,6 @@ void transaktionVerlangen()
 {
     if (!verbindung().inTransaktion())
         throw Datenbankfehler(QStringLiteral("Mehrere Adressen werden nur innerhalb einer Transaktion geändert."));
-}
-
-// A cancel in the progress window ends the change; the transaction rolls back.
-class Abgebrochen : public std::runtime_error
-{
-public:
-    Abgebrochen() : std::runtime_error("Der Vorgang wurde abgebrochen.") {}
-};
-
-void melden(const Fortschritt &fortschritt, qint64 erledigt, qint64 gesamt)
-{
-    if (fortschritt && !fortschritt(erledigt, gesamt))
-        throw Abgebrochen();
 }
 
 // Hands the rows of `gruppen` whose key is given (each once), or with
@@ -80,7 +66,7 @@ void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortsc
                                            .arg(spalten, Schluesselmarken(block.size())),
                                        Schluesselwerte(block));
             abarbeiten(q);
-            melden(fortschritt, ab + block.size(), eindeutig.size());
+            Fortschrittmelden(fortschritt, ab + block.size(), eindeutig.size());
         }
         return;
     }
@@ -95,7 +81,7 @@ void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortsc
             break;
         letzter = zeilen.constLast().value(QStringLiteral("zaehler"));
         erledigt += zeilen.size();
-        melden(fortschritt, std::min(erledigt, gesamt), gesamt);
+        Fortschrittmelden(fortschritt, std::min(erledigt, gesamt), gesamt);
     }
 }
 
@@ -294,15 +280,9 @@ void Zulangmelden(int anzahl)
 
 bool Adressaenderungausfuehren(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung)
 {
-    try {
-        Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die Adressen werden geändert ..."));
-        Transaktion transaktion(verbindung());
-        aenderung(fortschritt.rueckruf());
-        transaktion.abschliessen();
-    } catch (const std::exception &fehler) {
-        Aenderungsfehlermelden(fehler);
+    if (!Aenderungmitfortschritt(eltern, verbindung(), QStringLiteral("Die Adressen werden geändert ..."),
+                                 QStringLiteral("Es wurde nichts geändert."), aenderung))
         return false;
-    }
     Adresscursorneulesen();
     return true;
 }
@@ -334,7 +314,7 @@ bool Adressenloeschen(QWidget *eltern, const QList<int> &gruppen)
         return false;
     int verweigert = 0;
     const bool fertig = Adressaenderungausfuehren(eltern, [&](const Fortschritt &fortschritt) {
-        melden(fortschritt, 0, gruppen.size());
+        Fortschrittmelden(fortschritt, 0, gruppen.size());
         Gruppeentfernenkern(Gruppenzumentfernen(gruppen, &verweigert));
     });
     if (fertig)

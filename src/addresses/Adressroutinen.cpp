@@ -6,6 +6,7 @@
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
+#include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
@@ -463,33 +464,26 @@ int Importierteadressenloeschen()
     const QString marke = QStringLiteral("Excelimport-+@+-");
     QList<QPair<int, QString>> adressen;
     int verweigert = 0;
-    try {
-        Transaktion transaktion(verbindung());
-        QList<int> importiert;
-        QSqlQuery zeilen = verbindung().ausfuehren(
-            QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ? order by zaehler"),
-            {marke});
-        while (zeilen.next())
-            if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
-                importiert << zeilen.value(0).toInt();
-        zeilen.finish();
-        adressen = Gruppenzumentfernen(importiert, &verweigert);
-        Gruppeentfernenkern(adressen);
-        transaktion.abschliessen();
-    } catch (const std::exception &fehler) {
-        Aenderungsfehlermelden(fehler);
+    if (!Aenderungmitfortschritt(nullptr, verbindung(), QStringLiteral("Die Adressen werden gelöscht ..."),
+                                 QStringLiteral("Es wurde nichts geändert."), [&](const Fortschritt &) {
+                                     QList<int> importiert;
+                                     QSqlQuery zeilen = verbindung().ausfuehren(
+                                         QStringLiteral("select zaehler, letzteaenderungvon from gruppen "
+                                                        "where letzteaenderungvon = ? order by zaehler"),
+                                         {marke});
+                                     // Exactly the mark, letter case and blanks included.
+                                     while (zeilen.next())
+                                         if (zeilen.value(1).toString() == marke)
+                                             importiert << zeilen.value(0).toInt();
+                                     zeilen.finish();
+                                     adressen = Gruppenzumentfernen(importiert, &verweigert);
+                                     Gruppeentfernenkern(adressen);
+                                 }))
         return 0;
-    }
     if (!adressen.isEmpty())
         Adresscursorneulesen();
     Uebersprungenmelden(verweigert);
     return int(adressen.size());
-}
-
-void Aenderungsfehlermelden(const std::exception &fehler)
-{
-    Meldungen::fehler((Ausgangoffen(fehler) ? QString() : QStringLiteral("Es wurde nichts geändert.\n\n"))
-                      + QString::fromUtf8(fehler.what()));
 }
 
 void Uebersprungenmelden(int verweigert)

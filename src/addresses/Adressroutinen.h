@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <exception>
 #include <functional>
 
 class Datenmenge;
@@ -98,8 +97,6 @@ int Importierteadressenloeschen();
 // After a change of many addresses: the data module's address, tour and room
 // booking cursors read again.
 void Adresscursorneulesen();
-// A change that was rolled back: "Es wurde nichts geändert." and the reason.
-void Aenderungsfehlermelden(const std::exception &fehler);
 // "n Adressen wurden übersprungen (keine Berechtigung)." when n > 0.
 void Uebersprungenmelden(int verweigert);
 // The name an address is shown with in questions: `namespalte`, else

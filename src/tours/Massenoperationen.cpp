@@ -9,7 +9,6 @@
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
-#include "data/Transaktion.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -25,12 +24,6 @@ namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 
 Verbindung &verbindung() { return datenbank->Connection; }
-
-class Abgebrochen : public std::runtime_error
-{
-public:
-    Abgebrochen() : std::runtime_error("Der Vorgang wurde abgebrochen.") {}
-};
 
 bool darfschreiben()
 {
@@ -57,27 +50,14 @@ void cursorNeuLesen()
 // Runs the change in one transaction with a progress window; true when committed.
 bool ineinerTransaktion(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung)
 {
-    try {
-        Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die Angebote werden geändert ..."));
-        Transaktion transaktion(verbindung());
-        aenderung(fortschritt.rueckruf());
-        transaktion.abschliessen();
-    } catch (const std::exception &fehler) {
-        if (datenbank->Fuehrungen->state() != Zustand::Anzeigen)
-            datenbank->Fuehrungen->cancel();
-        cursorNeuLesen();
-        Meldungen::fehler(QStringLiteral("Die Änderung wurde nicht ausgeführt; es wurde nichts geändert.\n\n")
-                          + QString::fromUtf8(fehler.what()));
-        return false;
-    }
+    const bool fertig = Aenderungmitfortschritt(
+        eltern, verbindung(), QStringLiteral("Die Angebote werden geändert ..."),
+        QStringLiteral("Die Änderung wurde nicht ausgeführt; es wurde nichts geändert."), aenderung);
+    // A pending edit of the shared cursor belongs to a change that was rolled back.
+    if (!fertig && datenbank->Fuehrungen->state() != Zustand::Anzeigen)
+        datenbank->Fuehrungen->cancel();
     cursorNeuLesen();
-    return true;
-}
-
-void melden(const Fortschritt &fortschritt, qint64 erledigt, qint64 gesamt)
-{
-    if (fortschritt && !fortschritt(erledigt, gesamt))
-        throw Abgebrochen();
+    return fertig;
 }
 
 // Runs `tour` for each tour found in Fuehrungen (one gone meanwhile is passed over), in one transaction.
@@ -91,7 +71,7 @@ bool ueberAlle(QWidget *eltern, const QList<int> &fuehrungen, const std::functio
         for (const int fuehrung : fuehrungen) {
             if (f->aufSchluessel(fuehrung))
                 tour(f);
-            melden(fortschritt, ++erledigt, fuehrungen.size());
+            Fortschrittmelden(fortschritt, ++erledigt, fuehrungen.size());
         }
     });
 }
@@ -118,36 +98,27 @@ bool Fuehrungmirzuordnen(int fuehrung)
         return false;
     const int platzhalter = Platzhalterguide();
     bool zugeordnet = false;
-    try {
-        Transaktion transaktion(verbindung());
-        const QVariant vorher =
-            verbindung().einzelwert(QStringLiteral("select guidenr from fuehrungen where zaehler = ?"), {fuehrung});
-        QSqlQuery q = verbindung().ausfuehren(
-            QStringLiteral("update fuehrungen set guidenr = ?, letzteaenderung = ?, letzteaenderungvon = ? "
-                           "where zaehler = ? and (guidenr is null or guidenr = ?)"),
-            {guide, Jetzt(), Globalkonfig.vollstaendigerbenutzername, fuehrung, platzhalter});
-        zugeordnet = q.numRowsAffected() > 0;
-        if (zugeordnet) {
+    if (!ineinerTransaktion(nullptr, [&](const Fortschritt &) {
+            const QVariant vorher =
+                verbindung().einzelwert(QStringLiteral("select guidenr from fuehrungen where zaehler = ?"), {fuehrung});
+            QSqlQuery q = verbindung().ausfuehren(
+                QStringLiteral("update fuehrungen set guidenr = ?, letzteaenderung = ?, letzteaenderungvon = ? "
+                               "where zaehler = ? and (guidenr is null or guidenr = ?)"),
+                {guide, Jetzt(), Globalkonfig.vollstaendigerbenutzername, fuehrung, platzhalter});
+            zugeordnet = q.numRowsAffected() > 0;
+            if (!zugeordnet)
+                return;
             Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), fuehrung, QStringLiteral("fuehrungen"),
                                     QString::number(guide), Feldtext(vorher), QStringLiteral("guidenr"));
             Tabelle *f = datenbank->Fuehrungen;
             if (!f->active())
                 f->open();
             if (f->aufSchluessel(fuehrung)) {
-                f->refresh();
+                f->refresh();   // the row was changed beneath the cursor
                 spaltenrechnen();
             }
-        }
-        transaktion.abschliessen();
-    } catch (const std::exception &fehler) {
-        if (datenbank->Fuehrungen->state() != Zustand::Anzeigen)
-            datenbank->Fuehrungen->cancel();
-        cursorNeuLesen();
-        Meldungen::fehler(QStringLiteral("Die Änderung wurde nicht ausgeführt; es wurde nichts geändert.\n\n")
-                          + QString::fromUtf8(fehler.what()));
+        }))
         return false;
-    }
-    cursorNeuLesen();
     if (!zugeordnet)
         Meldungen::info(QStringLiteral("Das Angebot ist inzwischen einem Guide zugeordnet."));
     return zugeordnet;
@@ -335,7 +306,7 @@ bool Fuehrungenloeschen(QWidget *eltern, const QList<int> &fuehrungen)
             for (const int fuehrung : fuehrungen) {
                 webdatenentfernen(fuehrung);
                 Fuehrungentfernen(fuehrung);
-                melden(fortschritt, ++erledigt, fuehrungen.size());
+                Fortschrittmelden(fortschritt, ++erledigt, fuehrungen.size());
             }
             if (!adressen)
                 return;
