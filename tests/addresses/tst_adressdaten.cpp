@@ -718,6 +718,31 @@ private slots:
         QCOMPARE(m_antworten->texte().last(), "Sie haben keine Berechtigung diesen Datensatz zu löschen.");
         QCOMPARE(anzahl("select count(*) from gruppen where zaehler = 12"), 1);
     }
+
+    // "öffnen" shows the address list on the row's address with "Bereinigung"
+    // locked; the list's "Bereinigung" opens the clean-up.
+    void cleanupOpensTheList()
+    {
+        bereinigungsfixtur();
+        sql("update gruppen set namespalte = name where name <> ''");
+        TGruppendatensatzbereinigung fenster;
+        fenster.Suchkriteriumregler->setValue(2);
+        fenster.aktualisieren();
+        int gezeigt = 0;
+        bool gesperrt = false;
+        m_antworten->fenster["TGruppenlisten2"] = [&](QDialog &d) {
+            gesperrt = !static_cast<TGruppenlisten2 &>(d).bereinigungButton->isEnabled();
+            gezeigt = datenbank->SQLGruppen->value("zaehler").toInt();
+            return int(QDialog::Rejected);
+        };
+        fenster.oeffnen(0);
+        QCOMPARE(gezeigt, 1);
+        QVERIFY(gesperrt);
+        TGruppenlisten2 liste;
+        QVERIFY(liste.bereinigungButton->isEnabled());
+        liste.bereinigungButton->click();
+        QCOMPARE(m_antworten->gezeigteFenster, (QStringList{"TGruppenlisten2", "TGruppendatensatzbereinigung"}));
+    }
 };
 
 QTEST_MAIN(TestAdressdaten)
