@@ -6,9 +6,11 @@
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
+#include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
 #include <QtDebug>
@@ -74,6 +76,27 @@ QString gekuerzt(QString wert)
 }
 
 } // namespace
+
+QString Schluesselmarken(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(u", "); }
+
+QVariantList Schluesselwerte(const QList<int> &schluessel)
+{
+    QVariantList werte;
+    werte.reserve(schluessel.size());
+    for (const int s : schluessel)
+        werte << s;
+    return werte;
+}
+
+void Schluesselbloecke(const QList<int> &schluessel, const QString &sql, const std::function<void(const QSqlQuery &)> &zeile)
+{
+    for (qsizetype ab = 0; ab < schluessel.size(); ab += kSchluesselblock) {
+        const QList<int> block = schluessel.mid(ab, kSchluesselblock);
+        QSqlQuery q = verbindung().ausfuehren(sql.arg(Schluesselmarken(block.size())), Schluesselwerte(block));
+        while (zeile && q.next())
+            zeile(q);
+    }
+}
 
 // ---- Postcodes --------------------------------------------------------------
 
@@ -231,29 +254,61 @@ int Ansprechpartnervorbelegen(int institution)
 
 // ---- Permissions, deleting, duplicates -----------------------------------------
 
-bool Gruppenberechtigungpruefen(int gruppe)
+bool Gruppenberechtigungpruefen(int gruppe) { return Gruppenberechtigungverweigert({gruppe}).isEmpty(); }
+
+QSet<int> Gruppenberechtigungverweigert(const QList<int> &gruppen)
 {
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select nutzernr from gruppenbrechtigungen where gruppennr = ?"), {gruppe});
-    bool zeilen = false;
-    while (q.next()) {
-        zeilen = true;
-        if (!q.value(0).isNull() && q.value(0).toInt() == Globalkonfig.Benutzernr)
-            return true;
-    }
-    return !zeilen;
+    QSet<int> genannt, erlaubt;
+    Schluesselbloecke(gruppen, QStringLiteral("select gruppennr, nutzernr from gruppenbrechtigungen where gruppennr in (%1)"),
+                      [&](const QSqlQuery &q) {
+                          genannt.insert(q.value(0).toInt());
+                          if (!q.value(1).isNull() && q.value(1).toInt() == Globalkonfig.Benutzernr)
+                              erlaubt.insert(q.value(0).toInt());
+                      });
+    return genannt - erlaubt;
+}
+
+namespace {
+
+QString anzeigenameaus(const QSqlQuery &q, int ab)
+{
+    for (int i = ab; i < ab + 3; ++i)
+        if (!q.value(i).toString().isEmpty())
+            return q.value(i).toString();
+    return {};
+}
+
+} // namespace
+
+QList<QPair<int, QString>> Gruppenzumentfernen(const QList<int> &gruppen, int *verweigert)
+{
+    const QSet<int> abgelehnt = Gruppenberechtigungverweigert(gruppen);
+    QList<QPair<int, QString>> adressen;
+    QSet<int> gesehen;
+    int uebersprungen = 0;
+    Schluesselbloecke(gruppen,
+                      QStringLiteral("select zaehler, namespalte, name, organisation from gruppen where zaehler in (%1) "
+                                     "order by zaehler"),
+                      [&](const QSqlQuery &q) {
+                          const int gruppe = q.value(0).toInt();
+                          if (gesehen.contains(gruppe))
+                              return;
+                          gesehen.insert(gruppe);
+                          if (abgelehnt.contains(gruppe))
+                              ++uebersprungen;
+                          else
+                              adressen.append({gruppe, anzeigenameaus(q, 1)});
+                      });
+    if (verweigert)
+        *verweigert = uebersprungen;
+    return adressen;
 }
 
 QString Gruppenanzeigename(int gruppe)
 {
     QSqlQuery q = verbindung().ausfuehren(
         QStringLiteral("select namespalte, name, organisation from gruppen where zaehler = ?"), {gruppe});
-    if (!q.next())
-        return {};
-    for (int i = 0; i < 3; ++i)
-        if (!q.value(i).toString().isEmpty())
-            return q.value(i).toString();
-    return {};
+    return q.next() ? anzeigenameaus(q, 0) : QString();
 }
 
 namespace {
@@ -298,38 +353,86 @@ bool Gruppeloeschen(int gruppe)
 
 namespace {
 
-// Deletes the address in one transaction; throws, having changed nothing, when that fails.
-void adresseentfernen(int gruppe, const QString &anzeigename)
+void transaktionVerlangen(const char *routine)
 {
-    Verbindung &v = verbindung();
+    if (!verbindung().inTransaktion())
+        throw Datenbankfehler(QStringLiteral("%1 schreibt nur innerhalb einer Transaktion.").arg(QLatin1String(routine)));
+}
+
+} // namespace
+
+void Gruppeentfernenkern(const QList<QPair<int, QString>> &adressen)
+{
+    transaktionVerlangen("Gruppeentfernenkern");
+    // Each statement names the column the key stands in; all clear links to the deleted addresses.
     static const char *const anweisungen[] = {
-        "update fuehrungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr = ?",
-        "update fuehrungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr = ?",
+        "update fuehrungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr in (%1)",
+        "update fuehrungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr in (%1)",
         "update raumbelegungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' "
-        "where gruppennr = ?",
-        "update raumbelegungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr = ?",
-        "update gruppen set ansprechpartnervon = null where ansprechpartnervon = ?",
-        "delete from gruppennrkategorienr where gruppennr = ?",
-        "delete from gruppennrverteilerprionr where gruppennr = ?",
-        "delete from gruppenbrechtigungen where gruppennr = ?",
-        "delete from gruppenrechnungsadressen where gruppe = ?",
-        "delete from gruppen where zaehler = ?",
+        "where gruppennr in (%1)",
+        "update raumbelegungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr in (%1)",
+        "update webbuchungsanfrage set gruppennr = null where gruppennr in (%1)",
+        "update gruppen set ansprechpartnervon = null where ansprechpartnervon in (%1)",
+        "delete from gruppennrkategorienr where gruppennr in (%1)",
+        "delete from gruppennrverteilerprionr where gruppennr in (%1)",
+        "delete from gruppenbrechtigungen where gruppennr in (%1)",
+        "delete from gruppenrechnungsadressen where gruppe in (%1)",
+        "delete from gruppen where zaehler in (%1)",
     };
-    v.transaktionBeginnen();
-    try {
-        for (const char *anweisung : anweisungen)
-            v.ausfuehren(QString::fromLatin1(anweisung), {gruppe});
-        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {},
-                                anzeigename);
-        v.transaktionAbschliessen();
-    } catch (...) {
-        v.transaktionVerwerfen();
-        throw;
+    QList<int> schluessel;
+    for (const auto &adresse : adressen)
+        schluessel << adresse.first;
+    for (const char *anweisung : anweisungen)
+        Schluesselbloecke(schluessel, QString::fromLatin1(anweisung));
+    for (const auto &[gruppe, anzeigename] : adressen)
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {}, anzeigename);
+}
+
+void Gruppezusammenfuehrenkern(int quelle, int ziel)
+{
+    transaktionVerlangen("Gruppezusammenfuehrenkern");
+    if (quelle == ziel)
+        throw Datenbankfehler(QStringLiteral("Eine Adresse kann nicht mit sich selbst zusammengeführt werden."));
+    Verbindung &v = verbindung();
+    // A row of the target that named the source as its contact would name the target itself: it loses the contact.
+    for (const QString &tabelle : {QStringLiteral("fuehrungen"), QStringLiteral("raumbelegungen")}) {
+        v.ausfuehren(QStringLiteral("update %1 set ansprechpartnernr = null, ansprechpartner = '' "
+                                    "where ansprechpartnernr = ? and gruppennr in (?, ?)")
+                         .arg(tabelle),
+                     {quelle, quelle, ziel});
+        v.ausfuehren(QStringLiteral("update %1 set ansprechpartnernr = ? where ansprechpartnernr = ?").arg(tabelle),
+                     {ziel, quelle});
+        v.ausfuehren(QStringLiteral("update %1 set gruppennr = ? where gruppennr = ?").arg(tabelle), {ziel, quelle});
     }
+    v.ausfuehren(QStringLiteral("update webbuchungsanfrage set gruppennr = ? where gruppennr = ?"), {ziel, quelle});
+    v.ausfuehren(QStringLiteral("update gruppen set ansprechpartnervon = null where zaehler = ? and ansprechpartnervon = ?"),
+                 {ziel, quelle});
+    v.ausfuehren(QStringLiteral("update gruppen set ansprechpartnervon = ? where ansprechpartnervon = ?"), {ziel, quelle});
+    // Categories and manual lists: the target's own stay, the source's others join it.
+    for (const auto &[tabelle, spalte] : {std::pair{QStringLiteral("gruppennrkategorienr"), QStringLiteral("kategorienr")},
+                                          std::pair{QStringLiteral("gruppennrverteilerprionr"),
+                                                    QStringLiteral("verteilerprionr")}}) {
+        QVariantList vorhanden;
+        QSqlQuery q = v.ausfuehren(QStringLiteral("select distinct %1 from %2 where gruppennr = ? and %1 is not null")
+                                       .arg(spalte, tabelle),
+                                   {ziel});
+        while (q.next())
+            vorhanden << q.value(0);
+        q.finish();
+        QString sql = QStringLiteral("update %1 set gruppennr = ? where gruppennr = ?").arg(tabelle);
+        if (!vorhanden.isEmpty())
+            sql += QStringLiteral(" and (%1 is null or %1 not in (%2))").arg(spalte, Schluesselmarken(vorhanden.size()));
+        v.ausfuehren(sql, QVariantList{ziel, quelle} + vorhanden);
+        v.ausfuehren(QStringLiteral("delete from %1 where gruppennr = ?").arg(tabelle), {quelle});
+    }
+    if (!v.einzelwert(QStringLiteral("select count(*) from gruppenrechnungsadressen where gruppe = ?"), {ziel}).toLongLong())
+        v.ausfuehren(QStringLiteral("update gruppenrechnungsadressen set gruppe = ? where gruppe = ?"), {ziel, quelle});
+    Nutzerhistorieschreiben(QStringLiteral("Datensatz zusammengeführt"), ziel, QStringLiteral("gruppen"),
+                            QString::number(ziel), QString::number(quelle), kZaehler);
 }
 
 // The data module's cursors that show addresses or point at them, read again.
-void adresscursorNeuLesen()
+void Adresscursorneulesen()
 {
     for (Datenmenge *menge : {static_cast<Datenmenge *>(datenbank->Gruppen), static_cast<Datenmenge *>(datenbank->Gruppen2),
                               static_cast<Datenmenge *>(datenbank->Gruppen3),
@@ -339,12 +442,12 @@ void adresscursorNeuLesen()
         neuLesen(menge);
 }
 
-} // namespace
-
 bool Gruppeentfernen(int gruppe, const QString &anzeigename)
 {
     try {
-        adresseentfernen(gruppe, anzeigename);
+        Transaktion transaktion(verbindung());
+        Gruppeentfernenkern({{gruppe, anzeigename}});
+        transaktion.abschliessen();
     } catch (const std::exception &fehler) {
         Meldungen::fehler((Ausgangoffen(fehler)
                                ? QStringLiteral("Beim Löschen der Adresse ist die Verbindung zur Datenbank abgebrochen.\n\n")
@@ -352,47 +455,41 @@ bool Gruppeentfernen(int gruppe, const QString &anzeigename)
                           + QString::fromUtf8(fehler.what()));
         return false;
     }
-    adresscursorNeuLesen();
+    Adresscursorneulesen();
     return true;
 }
 
 int Importierteadressenloeschen()
 {
     const QString marke = QStringLiteral("Excelimport-+@+-");
-    QList<int> importiert;
-    QSqlQuery zeilen = verbindung().ausfuehren(
-        QStringLiteral("select zaehler, letzteaenderungvon from gruppen where letzteaenderungvon = ? order by zaehler"),
-        {marke});
-    while (zeilen.next())
-        if (zeilen.value(1).toString() == marke)   // exactly the mark, letter case and blanks included
-            importiert << zeilen.value(0).toInt();
-    zeilen.finish();
-    int geloescht = 0;
-    QString fehlertext;
-    bool offen = false;   // whether the address at which it stopped may be deleted all the same
-    for (const int gruppe : std::as_const(importiert)) {
-        // A failed read stops the run as a failed deletion does: the message names what was deleted.
-        try {
-            if (!Gruppenberechtigungpruefen(gruppe))
-                continue;
-            adresseentfernen(gruppe, Gruppenanzeigename(gruppe));
-            ++geloescht;
-        } catch (const std::exception &fehler) {
-            fehlertext = QString::fromUtf8(fehler.what());
-            offen = Ausgangoffen(fehler);
-            break;
-        }
-    }
-    if (geloescht > 0)
-        adresscursorNeuLesen();
-    if (!fehlertext.isEmpty())
-        Meldungen::fehler((offen ? QStringLiteral("Von %1 importierten Adressen wurden %2 gelöscht; ob die nächste "
-                                                  "gelöscht wurde, ist offen, die übrigen nicht.\n\n")
-                                 : QStringLiteral("Von %1 importierten Adressen wurden %2 gelöscht, die übrigen nicht.\n\n"))
-                              .arg(importiert.size())
-                              .arg(geloescht)
-                          + fehlertext);
-    return geloescht;
+    QList<QPair<int, QString>> adressen;
+    int verweigert = 0;
+    if (!Aenderungmitfortschritt(nullptr, verbindung(), QStringLiteral("Die Adressen werden gelöscht ..."),
+                                 QStringLiteral("Es wurde nichts geändert."), [&](const Fortschritt &) {
+                                     QList<int> importiert;
+                                     QSqlQuery zeilen = verbindung().ausfuehren(
+                                         QStringLiteral("select zaehler, letzteaenderungvon from gruppen "
+                                                        "where letzteaenderungvon = ? order by zaehler"),
+                                         {marke});
+                                     // Exactly the mark, letter case and blanks included.
+                                     while (zeilen.next())
+                                         if (zeilen.value(1).toString() == marke)
+                                             importiert << zeilen.value(0).toInt();
+                                     zeilen.finish();
+                                     adressen = Gruppenzumentfernen(importiert, &verweigert);
+                                     Gruppeentfernenkern(adressen);
+                                 }))
+        return 0;
+    if (!adressen.isEmpty())
+        Adresscursorneulesen();
+    Uebersprungenmelden(verweigert);
+    return int(adressen.size());
+}
+
+void Uebersprungenmelden(int verweigert)
+{
+    if (verweigert > 0)
+        Meldungen::info(QStringLiteral("%1 Adressen wurden übersprungen (keine Berechtigung).").arg(verweigert));
 }
 
 bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZaehler, const QString &organisation)
@@ -424,47 +521,67 @@ bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZae
 
 // ---- Display columns --------------------------------------------------------------
 
-Adressspalten Adressspaltenberechnen(Datenmenge *m)
+Adressspalten Adressspaltenberechnen(const Feldsatz &m, const QStringList &kategorien)
 {
+    const auto t = [&m](const char *feld) { return m.text(QString::fromLatin1(feld)); };
     Adressspalten s;
-    const QString name = text(m, "name"), vorname = text(m, "vorname"), position = text(m, "position");
-    if (!text(m, "organisation").isEmpty()) {
+    const QString name = t("name"), vorname = t("vorname"), position = t("position");
+    if (!t("organisation").isEmpty()) {
         if (!name.isEmpty()) {
             s.namespalte = Personennameformatieren(name, vorname, false);
             if (!position.isEmpty())
                 s.namespalte += QStringLiteral(" (") + position + QLatin1Char(')');
         } else if (!position.isEmpty()) {
             s.namespalte = kZeilenumbruch + position;
-        } else if (!text(m, "abteilung").isEmpty()) {
-            s.namespalte = kZeilenumbruch + text(m, "abteilung");
+        } else if (!t("abteilung").isEmpty()) {
+            s.namespalte = kZeilenumbruch + t("abteilung");
         }
     } else {
         s.namespalte = Personennameformatieren(name, vorname, false);
     }
-    s.adressedienstspalte = adressspalte(text(m, "strassedienst"), text(m, "plzdienst"), text(m, "ortdienst"),
-                                         text(m, "landdienst"), text(m, "staatdienst"));
+    s.adressedienstspalte = adressspalte(t("strassedienst"), t("plzdienst"), t("ortdienst"),
+                                         t("landdienst"), t("staatdienst"));
     s.adresseprivatspalte =
-        adressspalte(text(m, "strasse"), text(m, "plz"), text(m, "ort"), text(m, "land"), text(m, "staat"));
-    const QString tel2 = text(m, "tel2dienst"), handydienst = text(m, "handydienst");
-    s.telefonspalte = (tel2.isEmpty() ? text(m, "teldienst") : tel2) + kZeilenumbruch
-                      + (handydienst.isEmpty() ? text(m, "handy") : handydienst) + kZeilenumbruch + text(m, "telefon");
-    s.mailspalte = text(m, "homepagedienst") + kZeilenumbruch + text(m, "email1dienst") + kZeilenumbruch
-                   + text(m, "email");
-    const QVariant zaehler = m->value(kZaehler);
-    if (zaehler.isValid() && !zaehler.isNull()) {
-        QSqlQuery q = m->verbindung()->ausfuehren(
-            QStringLiteral("select k.kategorie from gruppennrkategorienr g join kategorien k on k.zaehler = g.kategorienr "
-                           "where g.gruppennr = ? order by k.zaehler"),
-            {zaehler});
-        QStringList kategorien;
-        while (q.next())
-            kategorien << q.value(0).toString();
-        s.kategoriespalte = kategorien.join(kZeilenumbruch);
-    }
-    s.briefkopfspalte = Adressblockbilden(Feldsatzaus(*m, QStringLiteral("gruppen")), nullptr, QStringLiteral("deutsch"),
-                                          true, QString(kZeilenumbruch))
+        adressspalte(t("strasse"), t("plz"), t("ort"), t("land"), t("staat"));
+    const QString tel2 = t("tel2dienst"), handydienst = t("handydienst");
+    s.telefonspalte = (tel2.isEmpty() ? t("teldienst") : tel2) + kZeilenumbruch
+                      + (handydienst.isEmpty() ? t("handy") : handydienst) + kZeilenumbruch + t("telefon");
+    s.mailspalte = t("homepagedienst") + kZeilenumbruch + t("email1dienst") + kZeilenumbruch
+                   + t("email");
+    s.kategoriespalte = kategorien.join(kZeilenumbruch);
+    s.briefkopfspalte = Adressblockbilden(m, nullptr, QStringLiteral("deutsch"), true, QString(kZeilenumbruch))
                             .block;
     return s;
+}
+
+Adressspalten Adressspaltenberechnen(Datenmenge *m)
+{
+    QStringList kategorien;
+    const QVariant zaehler = m->value(kZaehler);
+    if (zaehler.isValid() && !zaehler.isNull())
+        kategorien = Kategorienamen({zaehler.toInt()}).value(zaehler.toInt());
+    return Adressspaltenberechnen(Feldsatzaus(*m, QStringLiteral("gruppen")), kategorien);
+}
+
+QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen)
+{
+    QHash<int, QStringList> namen;
+    Schluesselbloecke(gruppen,
+                      QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
+                                     "on k.zaehler = g.kategorienr where g.gruppennr in (%1) order by g.gruppennr, k.zaehler"),
+                      [&namen](const QSqlQuery &q) { namen[q.value(0).toInt()] << q.value(1).toString(); });
+    return namen;
+}
+
+QList<QPair<QString, QString>> Adressspaltenwerte(const Adressspalten &s)
+{
+    return {{QStringLiteral("namespalte"), gekuerzt(s.namespalte)},
+            {QStringLiteral("adressedienstspalte"), gekuerzt(s.adressedienstspalte)},
+            {QStringLiteral("adresseprivatspalte"), gekuerzt(s.adresseprivatspalte)},
+            {QStringLiteral("telefonspalte"), gekuerzt(s.telefonspalte)},
+            {QStringLiteral("mailspalte"), gekuerzt(s.mailspalte)},
+            {QStringLiteral("kategoriespalte"), gekuerzt(s.kategoriespalte)},
+            {QStringLiteral("briefkopfspalte"), gekuerzt(s.briefkopfspalte)}};
 }
 
 void Adressspaltenaktualisieren(Datenmenge *menge)
@@ -475,18 +592,10 @@ void Adressspaltenaktualisieren(Datenmenge *menge)
     // Inside a transaction the columns belong to the change.
     const bool teilEinerAenderung = m->verbindung()->inTransaktion();
     try {
-        const Adressspalten s = Adressspaltenberechnen(m);
-        const std::pair<const char *, const QString *> spalten[] = {
-            {"namespalte", &s.namespalte},       {"adressedienstspalte", &s.adressedienstspalte},
-            {"adresseprivatspalte", &s.adresseprivatspalte}, {"telefonspalte", &s.telefonspalte},
-            {"mailspalte", &s.mailspalte},       {"kategoriespalte", &s.kategoriespalte},
-            {"briefkopfspalte", &s.briefkopfspalte}};
         m->edit();
-        for (const auto &[feld, wert] : spalten) {
-            const QString neu = gekuerzt(*wert);
-            if (m->value(QString::fromLatin1(feld)).toString() != neu || m->value(QString::fromLatin1(feld)).isNull())
-                m->setValue(QString::fromLatin1(feld), neu);
-        }
+        for (const auto &[feld, neu] : Adressspaltenwerte(Adressspaltenberechnen(m)))
+            if (m->value(feld).toString() != neu || m->value(feld).isNull())
+                m->setValue(feld, neu);
         m->post();
     } catch (const std::exception &fehler) {
         if (m->state() == Zustand::Bearbeiten)

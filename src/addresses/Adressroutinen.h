@@ -7,10 +7,27 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class Datenmenge;
+class Feldsatz;
+class QSqlQuery;
+
+// Statements over many addresses bind their keys in blocks of this many.
+inline constexpr int kSchluesselblock = 500;
+// "?, ?, ?" for a block of keys, and the keys as bound values.
+QString Schluesselmarken(qsizetype anzahl);
+QVariantList Schluesselwerte(const QList<int> &schluessel);
+// Runs the statement once per block of keys, its "%1" standing for the
+// block's bound keys; `zeile`, when given, gets every row read.
+void Schluesselbloecke(const QList<int> &schluessel, const QString &sql,
+                       const std::function<void(const QSqlQuery &)> &zeile = {});
 
 // The place of the first postcode row with exactly this postcode, or empty.
 QString Ortzurpostleitzahl(const QString &postleitzahl);
@@ -40,6 +57,12 @@ int Ansprechpartnervorbelegen(int institution);
 // Whether the logged-in user may open the address: every user when no
 // permission row names it, otherwise only the users it names.
 bool Gruppenberechtigungpruefen(int gruppe);
+// Of the addresses, those the logged-in user may not open (read in key blocks).
+QSet<int> Gruppenberechtigungverweigert(const QList<int> &gruppen);
+// The addresses of the keys that exist, each once, with their display names
+// (as Gruppenanzeigename), for Gruppeentfernenkern; those the user may not
+// open are left out and counted in `verweigert`.
+QList<QPair<int, QString>> Gruppenzumentfernen(const QList<int> &gruppen, int *verweigert);
 
 // Asks whether the address is to be deleted (and again when tours or room
 // bookings name it) and deletes it with Gruppeentfernen. True when deleted.
@@ -53,11 +76,29 @@ bool Gruppeloeschen(int gruppe);
 // is shown and changes nothing; false then. The data module's tour, room
 // booking and address cursors are read again and stay on their rows.
 bool Gruppeentfernen(int gruppe, const QString &anzeigename);
-// "importierte löschen": deletes every address still marked as imported that
-// the user may open, each in its own transaction as Gruppeentfernen does,
-// and stops at the first that cannot be deleted, saying how many of them
-// were deleted before. The number deleted.
+// The delete of Gruppeentfernen for many addresses (key, display name) at
+// once, in blocks of keys, plus the link of web requests; one history row
+// each. Writes only inside the caller's transaction (else, and on any
+// failure, it throws Datenbankfehler).
+void Gruppeentfernenkern(const QList<QPair<int, QString>> &adressen);
+// Merges the address `quelle` into `ziel`, inside the caller's transaction
+// (else it throws): tours and room bookings (as group and as contact), web
+// requests and contacts move to the target (a row of the target never names
+// the target as its contact); categories and manual distribution lists join
+// the target's without duplicates; the billing row moves when the target
+// has none; a history row "Datensatz zusammengeführt" (field zaehler, old
+// the source's key, new the target's). The source itself stays.
+void Gruppezusammenfuehrenkern(int quelle, int ziel);
+// "importierte löschen": in one transaction, every address whose
+// `letzteaenderungvon` is exactly the import mark and that the user may
+// open, as Gruppeentfernen deletes it. A failure deletes nothing and is
+// shown; skipped addresses are counted in a message. The number deleted.
 int Importierteadressenloeschen();
+// After a change of many addresses: the data module's address, tour and room
+// booking cursors read again.
+void Adresscursorneulesen();
+// "n Adressen wurden übersprungen (keine Berechtigung)." when n > 0.
+void Uebersprungenmelden(int verweigert);
 // The name an address is shown with in questions: `namespalte`, else
 // `name`, else `organisation`. Empty when the address does not exist.
 QString Gruppenanzeigename(int gruppe);
@@ -83,6 +124,12 @@ struct Adressspalten
         briefkopfspalte;
 };
 Adressspalten Adressspaltenberechnen(Datenmenge *menge);
+// The same from a row read elsewhere, with the names of its categories in key order.
+Adressspalten Adressspaltenberechnen(const Feldsatz &satz, const QStringList &kategorien);
+// The category names of each address, in the categories' key order (one statement per key block).
+QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen);
+// The display columns by column name, each cut to its 255 characters.
+QList<QPair<QString, QString>> Adressspaltenwerte(const Adressspalten &spalten);
 
 // Positions datenbank->Gruppen on the address and restricts
 // datenbank->GruppenAnsprechpartnerTable to its contacts; with `oeffnen`

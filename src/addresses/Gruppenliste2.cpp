@@ -1,7 +1,10 @@
 #include "addresses/Gruppenliste2.h"
 
+#include "addresses/Adressdaten.h"
 #include "addresses/Adresslistenhilfen.h"
 #include "addresses/Adressroutinen.h"
+#include "addresses/Ersetzen.h"
+#include "addresses/Gruppendatensatzbereinigungen.h"
 #include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "addresses/Verteilerlistengenerator.h"
@@ -14,6 +17,7 @@
 #include "common/formsave.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/Suche.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -185,6 +189,20 @@ void TGruppenlisten2::aufbauen()
                                QStringLiteral("Excelimport"));
     importiertLoeschenButton = Ribbonknopf(QStringLiteral("importierte löschen"), QStringLiteral("importiertLoeschenButton"), this,
                                            QStringLiteral("alle importierten Datensätze löschen"));
+    ordnenButton = Ribbonknopf(QStringLiteral("Personen / Organisationen ordnen"), QStringLiteral("ordnenButton"), this);
+    spaltenAktualisierenButton =
+        Ribbonknopf(QStringLiteral("Spalten aktualisieren"), QStringLiteral("spaltenAktualisierenButton"), this);
+    alleLoeschenButton = Ribbonknopf(QStringLiteral("löschen (!)"), QStringLiteral("alleLoeschenButton"), this);
+    bildungsdatensatzButton =
+        Ribbonknopf(QStringLiteral("als Bildungsdatensatz setzen"), QStringLiteral("bildungsdatensatzButton"), this);
+    mailZwischenablageButton = Ribbonknopf(QStringLiteral("E-Mail in die Zwischenablage"),
+                                           QStringLiteral("mailZwischenablageButton"), this,
+                                           QStringLiteral("Mailadressen in die Zwischenablage kopieren"));
+    alleAngezeigtenGruppe = Ribbongruppe(QStringLiteral("für ALLE angezeigten Adressen"),
+                                         {ordnenButton, spaltenAktualisierenButton, alleLoeschenButton,
+                                          bildungsdatensatzButton, mailZwischenablageButton},
+                                         this);
+    alleAngezeigtenGruppe->setObjectName(QStringLiteral("alleAngezeigtenGruppe"));
     FilterdeaktivierenBox = new QCheckBox(QStringLiteral("Filter deaktivieren"), this);
     FilterdeaktivierenBox->setObjectName(QStringLiteral("FilterdeaktivierenBox"));
 
@@ -193,16 +211,9 @@ void TGruppenlisten2::aufbauen()
                                 einzelbriefeButton, serienbriefeButton}),
                    QStringLiteral("Start"));
     Ribbon->addTab(Ribbonseite({druckenButton, seitenansichtButton}), QStringLiteral("Drucken"));
-    QWidget *verwaltung = Ribbonseite({bereinigungButton, verteilerlistenButton, globaleButton, benutzerButton});
-    AlleAdressengruppe = new QGroupBox(QStringLiteral("für ALLE angezeigten Adressen"), verwaltung);
-    AlleAdressengruppe->setObjectName(QStringLiteral("AlleAdressengruppe"));
-    auto *alle = new QHBoxLayout(AlleAdressengruppe);
-    mailZwischenablageButton = Ribbonknopf(QStringLiteral("E-Mail in die Zwischenablage"),
-                                           QStringLiteral("mailZwischenablageButton"), AlleAdressengruppe,
-                                           QStringLiteral("Mailadressen in die Zwischenablage kopieren"));
-    alle->addWidget(mailZwischenablageButton);
-    verwaltung->layout()->addWidget(AlleAdressengruppe);
-    Ribbon->addTab(verwaltung, QStringLiteral("Administration"));
+    Ribbon->addTab(Ribbongruppenseite({alleAngezeigtenGruppe, bereinigungButton, verteilerlistenButton, globaleButton,
+                                       benutzerButton}),
+                   QStringLiteral("Administration"));
     Ribbon->addTab(Ribbonseite({speichernButton, ladenButton, zuruecksetzenButton, anpassenButton, aktualisierenButton}),
                    QStringLiteral("Ansicht"));
     Ribbon->addTab(Ribbonseite({excelButton}), QStringLiteral("Export"));
@@ -219,9 +230,6 @@ void TGruppenlisten2::aufbauen()
         reject();
     });
 
-    // Commands of other address windows not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{ersetzenButton, bereinigungButton})
-        Befehlzurueckstellen(w);
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
         k->setEnabled(Globalkonfig.benutzergruppenverwschreiben
@@ -399,6 +407,32 @@ void TGruppenlisten2::aufbauen()
     });
     connect(importButton, &QToolButton::clicked, this, &TGruppenlisten2::Excelimportieren);
     connect(importiertLoeschenButton, &QToolButton::clicked, this, &TGruppenlisten2::importierteLoeschen);
+    // The commands over every listed address read the list's keys, then ask.
+    const auto ueberAlle = [this](QToolButton *knopf, const std::function<bool(const QList<int> &)> &befehl) {
+        connect(knopf, &QToolButton::clicked, this, [this, befehl] {
+            if (befehl(Gelistetezaehler(*datenbank->SQLGruppen)))
+                filtern();
+        });
+    };
+    ueberAlle(ordnenButton, [this](const QList<int> &g) { return Adressenordnen(this, g); });
+    ueberAlle(alleLoeschenButton, [this](const QList<int> &g) { return Adressenloeschen(this, g); });
+    ueberAlle(bildungsdatensatzButton, [this](const QList<int> &g) { return Adressenalsbildungsdatensatzsetzen(this, g); });
+    connect(ersetzenButton, &QToolButton::clicked, this, [this] {
+        Tersetzen fenster(this);
+        fenster.Suchtabelle = datenbank->Gruppen;
+        fenster.sqltabelle = datenbank->SQLGruppen;
+        Meldungen::zeigeModal(fenster);
+        if (!fenster.abbruch)
+            filtern();
+    });
+    connect(bereinigungButton, &QToolButton::clicked, this, [this] {
+        Bereinigungzeigen();
+        filtern();
+    });
+    connect(spaltenAktualisierenButton, &QToolButton::clicked, this, [this] {
+        if (Alleadressspaltenaktualisieren(this))
+            filtern();
+    });
     connect(textfelderButton, &QToolButton::clicked, this, [this] {
         if (const int gruppe = aktuelleGruppe(); gruppe > 0)
             Felderlistezeigen(gruppe, QStringLiteral("sqlgruppen"), this);
@@ -704,6 +738,10 @@ void TGruppenlisten2::rechteSetzen()
     const bool schreiben = Globalkonfig.benutzergruppenverwschreiben;
     hinzufuegenButton->setEnabled(schreiben);
     loeschenButton->setEnabled(schreiben);
+    for (QToolButton *k : {ordnenButton, alleLoeschenButton, ersetzenButton})
+        k->setEnabled(schreiben && Globalkonfig.superuser);
+    for (QToolButton *k : {spaltenAktualisierenButton, bildungsdatensatzButton})
+        k->setEnabled(schreiben);
     bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
@@ -714,7 +752,7 @@ void TGruppenlisten2::rechteSetzen()
     popupLoeschen->setEnabled(schreiben && !waehler);
     for (QAction *a : {popupBearbeiten, alsKopieEinfuegen, bildungMarkieren})
         a->setEnabled(!waehler);
-    AlleAdressengruppe->setEnabled(!waehler);
+    alleAngezeigtenGruppe->setEnabled(!waehler);
     verteilerlistenButton->setEnabled(Globalkonfig.benutzerverteilerlistengeneratoroeffnen);
     for (QWidget *befehl : std::as_const(m_gesperrt))
         befehl->setEnabled(false);

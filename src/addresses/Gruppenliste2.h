@@ -58,8 +58,10 @@ public:
         *bereinigungButton, *verteilerlistenButton, *textfelderButton, *globaleButton, *benutzerButton,
         *einzelbriefeButton, *serienbriefeButton, *excelButton, *importButton,
         *importiertLoeschenButton;
+    // The toolbar "für ALLE angezeigten Adressen" (page "Administration").
+    QGroupBox *alleAngezeigtenGruppe;
+    QToolButton *ordnenButton, *spaltenAktualisierenButton, *alleLoeschenButton, *bildungsdatensatzButton;
     QGroupBox *Filtergruppe;
-    QGroupBox *AlleAdressengruppe;   // "für ALLE angezeigten Adressen"
     QToolButton *mailZwischenablageButton;
     // The grid's popup menu and its entries.
     QMenu *Gridmenue;

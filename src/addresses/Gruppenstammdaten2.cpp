@@ -1013,7 +1013,8 @@ void TGruppenstammdaten2::ansprechpartnerAusListe()
         liste.sperren({liste.hinzufuegenButton, liste.loeschenButton, liste.bearbeitenButton, liste.bereinigungButton,
                        liste.kopierenButton, liste.aktualisierenButton, liste.einzelbriefeButton,
                        liste.serienbriefeButton, liste.excelButton, liste.importButton,
-                       liste.importiertLoeschenButton});
+                       liste.importiertLoeschenButton, liste.ordnenButton, liste.spaltenAktualisierenButton,
+                       liste.alleLoeschenButton, liste.bildungsdatensatzButton, liste.ersetzenButton});
         liste.uebernahmebutton->show();
         liste.uebernahmebutton->setEnabled(true);
         liste.Filtergruppe->setTitle(QStringLiteral("Adressenliste: Ansprechpartner auswählen für: ") + windowTitle());

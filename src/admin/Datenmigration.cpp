@@ -1,5 +1,6 @@
 #include "admin/Datenmigration.h"
 
+#include "addresses/Adressdaten.h"
 #include "addresses/Adressroutinen.h"
 #include "common/Meldungen.h"
 #include "controls/TDruckvorschau.h"
@@ -89,23 +90,9 @@ void melden(const Migrationsfortschritt &f, qint64 position, qint64 maximum)
 // The address's private fields move into the empty business fields of an institution.
 void adresseMigrieren(Datenmenge *g, const QSet<QString> &laender)
 {
-    if (g->value(QStringLiteral("institution")).toBool() && text(g, "organisation").isEmpty()
-        && text(g, "strassedienst").isEmpty() && text(g, "ortdienst").isEmpty() && text(g, "plzdienst").isEmpty()
-        && text(g, "teldienst").isEmpty()) {
-        // A business field never takes an empty private one.
-        static const char *const paare[][2] = {{"name", "organisation"}, {"strasse", "strassedienst"},
-                                               {"plz", "plzdienst"},     {"ort", "ortdienst"},
-                                               {"land", "landdienst"},   {"telefon", "teldienst"},
-                                               {"fax", "faxdienst"}};
-        for (const auto &paar : paare) {
-            const QString privat = text(g, paar[0]);
-            if (!privat.isEmpty())
-                setzen(g, QString::fromLatin1(paar[1]), privat);
-        }
-        for (const auto &paar : paare)
-            if (!text(g, paar[0]).isEmpty())
-                setzen(g, QString::fromLatin1(paar[0]), QString());
-    }
+    for (const auto &[feld, wert] : Institutionsfelderverschieben(g->value(QStringLiteral("institution")).toBool(),
+                                                                  [g](const char *f) { return text(g, f); }))
+        setzen(g, feld, wert);
     for (const auto &[landfeld, staatfeld] : {std::pair{"land", "staat"}, std::pair{"landdienst", "staatdienst"}}) {
         const QString land = text(g, landfeld);
         if (!land.isEmpty() && laender.contains(land))

@@ -9,13 +9,6 @@ namespace {
 // The escape character of the like patterns; the engines have no common default.
 const QString kMusterende = QStringLiteral(" escape '!')");
 
-bool Wahrheitswert(const QString &text)
-{
-    static const QStringList ja{QStringLiteral("JA"), QStringLiteral("TRUE"), QStringLiteral("WAHR"),
-                                QStringLiteral("X"), QStringLiteral("!"), QStringLiteral("OK")};
-    return ja.contains(text.trimmed().toUpper());
-}
-
 QDateTime Zeitpunktlesen(const QString &text)
 {
     static const QStringList formate{QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"),
@@ -87,6 +80,13 @@ QString Schluesselliteral(const Verbindung &v, const QString &zaehler)
 }
 
 } // namespace
+
+bool Wahrheitswert(const QString &text)
+{
+    static const QStringList ja{QStringLiteral("JA"), QStringLiteral("TRUE"), QStringLiteral("WAHR"),
+                                QStringLiteral("X"), QStringLiteral("!"), QStringLiteral("OK")};
+    return ja.contains(text.trimmed().toUpper());
+}
 
 bool IstSQLBedingung(Filteroperator op)
 {

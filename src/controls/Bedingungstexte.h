@@ -41,6 +41,9 @@ struct Filterkriterium
 // Throws Datenbankfehler when the value cannot be read as the field's kind.
 QString Filterbedingung(const Verbindung &verbindung, const Filterkriterium &kriterium);
 
+// A typed value read as a Boolean: ja, true, wahr, x, ! and ok (any case, blanks around ignored) are true.
+bool Wahrheitswert(const QString &text);
+
 // True for the operators whose condition is meant for SQL statements rather
 // than for the dataset's filter ("enthält", "enthält nicht").
 bool IstSQLBedingung(Filteroperator op);

@@ -4,6 +4,8 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "data/Tools.h"
+#include "data/Transaktion.h"
+#include "data/Verbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +105,38 @@ Fortschritt Ausgabefortschritt::rueckruf()
         m_fenster.setValue(gesamt > 0 ? int(qMin<qint64>(1000, erledigt * 1000 / gesamt)) : 0);
         return !m_fenster.wasCanceled();
     };
+}
+
+namespace {
+
+class Abgebrochen : public std::runtime_error
+{
+public:
+    Abgebrochen() : std::runtime_error("Der Vorgang wurde abgebrochen.") {}
+};
+
+} // namespace
+
+void Fortschrittmelden(const Fortschritt &fortschritt, qint64 erledigt, qint64 gesamt)
+{
+    if (fortschritt && !fortschritt(erledigt, gesamt))
+        throw Abgebrochen();
+}
+
+bool Aenderungmitfortschritt(QWidget *eltern, Verbindung &verbindung, const QString &text, const QString &fehlertext,
+                             const std::function<void(const Fortschritt &)> &aenderung)
+{
+    try {
+        Ausgabefortschritt fortschritt(eltern, text);
+        Transaktion transaktion(verbindung);
+        aenderung(fortschritt.rueckruf());
+        transaktion.abschliessen();
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler((Ausgangoffen(fehler) ? QString() : fehlertext + QStringLiteral("\n\n"))
+                          + QString::fromUtf8(fehler.what()));
+        return false;
+    }
+    return true;
 }
 
 namespace Gitterausgabefenster {

@@ -64,6 +64,18 @@ private:
     QProgressDialog m_fenster;
 };
 
+class Verbindung;
+
+// A change of many records: runs `aenderung` in one transaction on the
+// connection with a progress window showing `text`; a cancel in the window
+// (Fortschrittmelden) or an error rolls everything back and shows
+// `fehlertext` and the reason (the reason alone when the change may have
+// been written all the same). True when committed.
+bool Aenderungmitfortschritt(QWidget *eltern, Verbindung &verbindung, const QString &text, const QString &fehlertext,
+                             const std::function<void(const Fortschritt &)> &aenderung);
+// Reports progress to such a change; throws when the user cancelled.
+void Fortschrittmelden(const Fortschritt &fortschritt, qint64 erledigt, qint64 gesamt);
+
 namespace Gitterausgabefenster {
 // Asks for the file to write; empty when the user cancelled. A name without
 // an extension gets `endung`.

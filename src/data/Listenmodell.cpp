@@ -1,6 +1,7 @@
 #include "data/Listenmodell.h"
 
 #include <QFont>
+#include <QSet>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -716,4 +717,27 @@ bool Listenmodell::setHeaderData(int abschnitt, Qt::Orientation richtung, const 
     }
     Q_EMIT headerDataChanged(Qt::Horizontal, abschnitt, abschnitt);
     return true;
+}
+
+QList<int> Gelistetezaehler(const Datenmenge &liste)
+{
+    QList<int> zaehler;
+    const int feld = liste.feldindex(QStringLiteral("zaehler"));
+    if (!liste.active() || feld < 0)
+        return zaehler;
+    QSet<int> gesehen;
+    const Listenleser leser(liste, {feld}, true);
+    for (qint64 ab = 0;; ab += 5000) {
+        const QVector<Listenzeile> block = leser.lesen(ab, 5000);
+        if (block.isEmpty())
+            break;
+        for (const Listenzeile &z : block) {
+            const int g = z.value(0).toInt();
+            if (!gesehen.contains(g)) {
+                gesehen.insert(g);
+                zaehler << g;
+            }
+        }
+    }
+    return zaehler;
 }

@@ -55,6 +55,10 @@ private:
     mutable Listenzeile m_letzteZeile;
 };
 
+// The keys (`zaehler`) of the rows a list dataset lists, each once, in its
+// order, read in blocks through the list's statement; empty when it is closed.
+QList<int> Gelistetezaehler(const Datenmenge &liste);
+
 class Listenmodell : public QAbstractTableModel
 {
     Q_OBJECT

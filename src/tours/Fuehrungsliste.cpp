@@ -19,6 +19,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Listenmodell.h"
 #include "output/Druckformulare.h"
 #include "output/Vorlagenmenues.h"
 #include "statistics/Chartdruck.h"
@@ -29,6 +30,7 @@
 #include "tours/Fuehrungstools.h"
 #include "tours/Guidemails.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/Massenoperationen.h"
 #include "tours/Rechnungslauf.h"
 #include "tours/TPlanung.h"
 
@@ -305,7 +307,8 @@ void TFuehrungsliste::ribbonAufbauen()
     Guideanfrage = Ribbonknopf(QStringLiteral("Guideanfrage"), QStringLiteral("Guideanfrage"), this);
     Dienstplan = Ribbonknopf(QStringLiteral("Dienstplan"), QStringLiteral("Dienstplan"), this);
     Guidezuordnung = Ribbonknopf(QStringLiteral("Guidezuordnung"), QStringLiteral("Guidezuordnung"), this);
-    Button1 = Ribbonknopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this);
+    Button1 = Ribbonknopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this,
+                          QStringLiteral("Gewähltes Angebot mir zuordnen."));
     Gruppenliste = Ribbonknopf(QStringLiteral("Liste"), QStringLiteral("Gruppenliste"), this);
     AdvToolBarPager1->addTab(seite({popupbutton, pdfpopupbutton, ExcelPopupbutton, SplittButton, ToolButton2,
                                     deletebutton, ToolButton14, ToolButton8, ToolButton13, ToolButton12,
@@ -392,11 +395,35 @@ void TFuehrungsliste::ribbonAufbauen()
     SchliessenButton = ecken.schliessen;
     SchliessenButton->setText(QStringLiteral("schließen"));
 
-    // Commands of modules that are not part of this release yet.
-    for (QToolButton *k : {ToolButton13, Button1})
-        Befehlzurueckstellen(k);
-    for (QToolButton *k : Administrationsknoepfe)
-        Befehlzurueckstellen(k);
+    Administrationsknoepfe.at(3)->setToolTip(
+        QStringLiteral("Land der Gruppe auf D. setzen, falls das Land leer und das Bundesland nicht leer ist"));
+    // "E-Mail in die Zwischenablage" has no action on this list.
+    Administrationsknoepfe.at(5)->setEnabled(false);
+    connect(Button1, &QToolButton::clicked, this, [this] {
+        Abfrage *liste = datenbank->SQLFuehrungen;
+        if (liste->active() && !liste->isEmpty() && Fuehrungmirzuordnen(liste->value(kZaehler).toInt()))
+            datenGeaendert();
+    });
+    connect(ToolButton13, &QToolButton::clicked, this, [this] {
+        if (Webimportstarten())
+            aktualisieren();
+    });
+    const auto ueberAlle = [this](int knopf, bool (*befehl)(QWidget *, const QList<int> &)) {
+        connect(Administrationsknoepfe.at(knopf), &QToolButton::clicked, this, [this, befehl] {
+            if (befehl(this, Gelistetezaehler(*datenbank->SQLFuehrungen)))
+                datenGeaendert();
+        });
+    };
+    ueberAlle(1, &Fuehrungsspaltenaktualisierenfuer);
+    ueberAlle(2, &Fuehrungenstornieren);
+    ueberAlle(3, &Gruppenlandsetzen);
+    ueberAlle(0, &Fuehrungenloeschen);
+    connect(Administrationsknoepfe.at(4), &QToolButton::clicked, this, [this] {
+        Abfrage *liste = datenbank->SQLFuehrungen;
+        const int alt = liste->active() && !liste->isEmpty() ? liste->value(QStringLiteral("gruppennr")).toInt() : 0;
+        if (Fuehrungengruppeverschieben(this, alt))
+            datenGeaendert();
+    });
 
     connect(Gruppenliste, &QToolButton::clicked, this, &TFuehrungsliste::Gruppenlisteanzeigen);
     connect(Dienstplanpersonalisiert, &QToolButton::clicked, this, &TFuehrungsliste::ToolButton4Click);
@@ -1021,7 +1048,7 @@ void TFuehrungsliste::datenGeaendert()
         }
         deletebutton->setEnabled(zeilen && k.benutzerfuehrungenschreiben);
     } else {
-        Button1->setEnabled(false);
+        Button1->setEnabled(zeilen && Mirzuordnenmoeglich(liste->value(QStringLiteral("guidenr"))));
     }
 }
 

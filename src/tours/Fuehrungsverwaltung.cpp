@@ -7,6 +7,7 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "data/Transaktion.h"
 #include "resources/Guidepruefungen.h"
 #include "resources/Raumbelegungstools.h"
 #include "tours/Buchungsnummern.h"
@@ -108,6 +109,27 @@ int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr)
     return zaehler;
 }
 
+bool Fuehrungentfernen(int fuehrung)
+{
+    Verbindung &v = datenbank->Connection;
+    if (!v.inTransaktion())
+        throw Datenbankfehler(QStringLiteral("Fuehrungentfernen schreibt nur innerhalb einer Transaktion."));
+    QSqlQuery tour = v.ausfuehren(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler = ?"),
+                                  {fuehrung});
+    if (!tour.next())
+        return false;
+    const int raumbelegung = tour.value(0).toInt();
+    tour.finish();
+    if (raumbelegung > 0)
+        Raumbelegungentfernen(raumbelegung, false);
+    for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung", "fuehrungenraeume",
+                                "herkunftzuordnung"})
+        v.ausfuehren(QStringLiteral("delete from %1 where fuehrung = ?").arg(QLatin1String(tabelle)), {fuehrung});
+    v.ausfuehren(QStringLiteral("delete from fuehrungen where zaehler = ?"), {fuehrung});
+    Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), fuehrung, kTabelle);
+    return true;
+}
+
 bool Fuehrungloeschen(int fuehrung)
 {
     if (fuehrung <= 0)
@@ -117,31 +139,11 @@ bool Fuehrungloeschen(int fuehrung)
     if (f->active() && f->state() != Zustand::Anzeigen && f->value(kZaehler).toInt() == fuehrung)
         f->cancel();
 
-    Verbindung &v = datenbank->Connection;
     bool geloescht = false;
     try {
-        v.transaktionBeginnen();
-        try {
-            QSqlQuery tour = v.ausfuehren(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler = ?"),
-                                          {fuehrung});
-            if (tour.next()) {
-                const int raumbelegung = tour.value(0).toInt();
-                tour.finish();
-                if (raumbelegung > 0)
-                    Raumbelegungentfernen(raumbelegung, false);
-                for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung",
-                                            "fuehrungenraeume", "herkunftzuordnung"})
-                    v.ausfuehren(QStringLiteral("delete from %1 where fuehrung = ?").arg(QLatin1String(tabelle)),
-                                 {fuehrung});
-                v.ausfuehren(QStringLiteral("delete from fuehrungen where zaehler = ?"), {fuehrung});
-                Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), fuehrung, kTabelle);
-                geloescht = true;
-            }
-            v.transaktionAbschliessen();
-        } catch (...) {
-            v.transaktionVerwerfen();
-            throw;
-        }
+        Transaktion transaktion(datenbank->Connection);
+        geloescht = Fuehrungentfernen(fuehrung);
+        transaktion.abschliessen();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler((fehler.ausgangOffen()
                                ? QStringLiteral("Beim Löschen des Angebots ist die Verbindung zur Datenbank abgebrochen.\n")

@@ -46,6 +46,10 @@ int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr = nul
 // werden." with the reason. False when nothing was deleted (also for a tour
 // that no longer exists, without a message). Does not ask.
 bool Fuehrungloeschen(int fuehrung);
+// What Fuehrungloeschen deletes (room booking, dependants, the tour, its
+// history row), inside the caller's transaction (else, and on a failure, it
+// throws Datenbankfehler). False when the tour is gone.
+bool Fuehrungentfernen(int fuehrung);
 
 // Moves datenbank->Fuehrungen (its whole table, ordered by key) onto the
 // tour; false when the tour is gone.

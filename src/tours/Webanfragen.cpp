@@ -138,12 +138,19 @@ bool Webanfragenvorhanden(int gruppe, int fuehrung)
     return auswahl.gefunden;
 }
 
+void Webanfrageentfernen(Verbindung &v, int anfrage)
+{
+    if (!v.inTransaktion())
+        throw Datenbankfehler(QStringLiteral("Webanfrageentfernen schreibt nur innerhalb einer Transaktion."));
+    v.ausfuehren(QStringLiteral("delete from webbuchungsanfrageangebote where webimportzaehler = ?"), {anfrage});
+    v.ausfuehren(QStringLiteral("delete from webbuchungsanfrage where zaehler = ?"), {anfrage});
+}
+
 void Webanfrageloeschen(Verbindung &v, int anfrage)
 {
     v.transaktionBeginnen();
     try {
-        v.ausfuehren(QStringLiteral("delete from webbuchungsanfrageangebote where webimportzaehler = ?"), {anfrage});
-        v.ausfuehren(QStringLiteral("delete from webbuchungsanfrage where zaehler = ?"), {anfrage});
+        Webanfrageentfernen(v, anfrage);
         v.transaktionAbschliessen();
     } catch (...) {
         v.transaktionVerwerfen();

@@ -42,3 +42,5 @@ bool Webanfragenvorhanden(int gruppe, int fuehrung);
 // Deletes a request and every offer row of it in one transaction. Throws
 // Datenbankfehler; nothing is deleted then.
 void Webanfrageloeschen(Verbindung &verbindung, int anfrage);
+// The same inside the caller's transaction (else it throws).
+void Webanfrageentfernen(Verbindung &verbindung, int anfrage);

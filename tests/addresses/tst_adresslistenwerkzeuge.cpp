@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!liste.kopierenButton->isEnabled());
         for (QAction *a : {liste.popupBearbeiten, liste.popupLoeschen, liste.alsKopieEinfuegen, liste.bildungMarkieren})
             QVERIFY(!a->isEnabled());
-        QVERIFY(!liste.AlleAdressengruppe->isEnabled());
+        QVERIFY(!liste.alleAngezeigtenGruppe->isEnabled());
         QVERIFY(liste.feldinhaltKopieren->isEnabled());
     }
 };

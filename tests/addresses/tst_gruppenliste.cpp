@@ -439,9 +439,9 @@ private slots:
         sql("delete from fuehrungen where zaehler = 300");
     }
 
-    // An address that cannot be deleted stops the run: the message says how
-    // many went before it, not that nothing changed.
-    void deleteImportedAddressesSaysHowManyWent()
+    // An address that cannot be deleted stops the run in its one transaction:
+    // none of the imported addresses goes, and the message says so.
+    void deleteImportedAddressesIsAllOrNothing()
     {
         const QString marke = "Excelimport-+@+-";
         sql("insert into gruppen (zaehler, name, letzteaenderungvon) values (70, 'Imp', ?), (71, 'Fest', ?), "
@@ -457,10 +457,9 @@ private slots:
         m_antworten->antworten = {true};
         liste.importiertLoeschenButton->click();
         sql("drop trigger adresssperre");
-        QCOMPARE(wert("select count(*) from gruppen where zaehler between 70 and 72").toInt(), 2);
+        QCOMPARE(wert("select count(*) from gruppen where zaehler between 70 and 72").toInt(), 3);
         QCOMPARE(m_antworten->meldungen.size(), 1);
-        QVERIFY2(m_antworten->meldungen.first().text.startsWith(
-                     "Von 3 importierten Adressen wurden 1 gelöscht, die übrigen nicht.\n\n"),
+        QVERIFY2(m_antworten->meldungen.first().text.startsWith("Es wurde nichts geändert.\n\n"),
                  qPrintable(m_antworten->meldungen.first().text));
         QVERIFY(m_antworten->meldungen.first().text.contains("gesperrt"));
         QVERIFY(!datenbank->Gruppen->controlsDisabled());

@@ -52,12 +52,10 @@ const char *artname(Stoerart art)
     return "";
 }
 
-// What a routine reported: success, the count it returned (where it returns
-// one), and every text it showed or threw.
+// What a routine reported: success, and every text it showed or threw.
 struct Ergebnis
 {
     bool erfolg = false;
-    int anzahl = -1;
     QString meldung;
 };
 
@@ -65,9 +63,6 @@ struct Fall
 {
     QString name;
     std::function<Ergebnis()> ausfuehren;
-    // For a routine of independent steps (each in its own transaction): the
-    // steps one by one, so that the walk knows every state in between.
-    QList<std::function<void()>> schritte = {};
 };
 
 // Every table the routines touch; keys of rows made by a run (1000 and above)
@@ -254,7 +249,7 @@ class TestFehlergang : public QObject
                     "INSERT INTO `kategorien` (`zaehler`, `kategorie`) VALUES (2, 'Verein');\n"
                     "INSERT INTO `kategorien` (`zaehler`, `kategorie`) VALUES (3, 'Presse');\n");
         datei.close();
-        const auto ja = [](bool b) { return Ergebnis{b, -1, {}}; };
+        const auto ja = [](bool b) { return Ergebnis{b, {}}; };
         m_faelle = {
             {"Führung löschen", [=] { return ja(Fuehrungloeschen(10)); }},
             {"Adresse löschen", [=] { return ja(Gruppeentfernen(5, "Muster, Eva")); }},
@@ -283,14 +278,14 @@ class TestFehlergang : public QObject
             {"Wiederherstellen",
              [=] {
                  const Wiederherstellung w = Tabellewiederherstellen(datenbank->Connection, dump, true);
-                 return Ergebnis{w.ok, w.eingefuegt, w.fehler};
+                 return Ergebnis{w.ok, w.fehler};
              }},
             {"Import",
              [=] {
                  QString fehler;
                  const int n = Excelzeilenimportieren("gruppen", {{"Name", "Vorname"}, {"Lang", "Ute"}, {"Klein", "Tom"}},
                                                       {"name", "vorname"}, 2, &fehler);
-                 return Ergebnis{n == 2, n, fehler};
+                 return Ergebnis{n == 2, fehler};
              }},
             {"Adresse kopieren", [=] { return ja(Adressekopieren(5) >= 1000); }},
             {"Kategorie löschen",
@@ -304,15 +299,10 @@ class TestFehlergang : public QObject
                  const QString bedingung =
                      Verteilerbedingungumsetzen(datenbank->Connection, "(kategorienr='1')", &fehler);
                  Verteilerlistefuellen(datenbank->Connection, 1, bedingung);
-                 return Ergebnis{fehler.isEmpty(), -1, fehler};
+                 return Ergebnis{fehler.isEmpty(), fehler};
              }},
-            {"importierte löschen",
-             [=] {
-                 const int n = Importierteadressenloeschen();
-                 return Ergebnis{n == 2, n, {}};
-             },
-             {[] { QVERIFY(Gruppeentfernen(20, Gruppenanzeigename(20))); },
-              [] { QVERIFY(Gruppeentfernen(21, Gruppenanzeigename(21))); }}},
+            // One transaction for all imported addresses: all of them go or none.
+            {"importierte löschen", [=] { return ja(Importierteadressenloeschen() == 2); }},
         };
     }
 
@@ -406,13 +396,9 @@ private slots:
         const Fall &f = m_faelle.at(fall);
         const auto stoerart = Stoerart(art);
 
-        // Every state the routine may leave: before, after each step, after all.
+        // Every state the routine may leave: before and after.
         bestand();
         QList<QStringList> zustaende{stand()};
-        for (const auto &schritt : f.schritte) {
-            schritt();
-            zustaende << stand();
-        }
 
         // The undisturbed run: its statements are counted.
         bestand();
@@ -425,9 +411,7 @@ private slots:
             anweisungen = m_relais ? m_relais->anweisungen() - vorher : zaehler.anweisungen();
         }
         const QStringList nachher = stand();
-        if (f.schritte.isEmpty())
-            zustaende << nachher;
-        QCOMPARE(nachher, zustaende.last());
+        zustaende << nachher;
         QVERIFY(zustaende.first() != nachher);
 
         // The tables the routine changes are compared from now on; each kind
@@ -498,20 +482,8 @@ private slots:
                         QVERIFY2(!e.meldung.contains(QString::fromUtf8(behauptung)),
                                  qPrintable(ort + ": die Meldung behauptet mehr, als sicher ist: " + e.meldung));
                 }
-                if (f.schritte.isEmpty()) {
-                    QVERIFY2(zustand == 0 || offen,
-                             qPrintable(ort + ": Fehlschlag gemeldet, aber geschrieben: " + e.meldung));
-                } else {
-                    // The count returned is the steps that landed, and the message names it;
-                    // a routine that throws has written none.
-                    const int gemeldet = qMax(e.anzahl, 0);
-                    QVERIFY2(gemeldet == zustand || (offen && gemeldet + 1 == zustand),
-                             qPrintable(ort + QString(": %1 Schritte geschrieben, %2 gemeldet: ").arg(zustand).arg(e.anzahl)
-                                        + e.meldung));
-                    if (e.anzahl > 0)
-                        QVERIFY2(e.meldung.contains(QString("wurden %1 gelöscht").arg(e.anzahl)),
-                                 qPrintable(ort + ": die Meldung nennt die gelöschten nicht: " + e.meldung));
-                }
+                QVERIFY2(zustand == 0 || offen,
+                         qPrintable(ort + ": Fehlschlag gemeldet, aber geschrieben: " + e.meldung));
             }
             naechsteSchreibungPruefen(ort);
             if (QTest::currentTestFailed())

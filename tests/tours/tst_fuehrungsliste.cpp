@@ -11,6 +11,7 @@
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
+#include "controls/Ribbon.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
 #include "data/Tools.h"
@@ -747,6 +748,38 @@ private slots:
         QVERIFY(e.oeffnerwiedersichtbar);
         QVERIFY(e.oeffnerblieboffen);
         QVERIFY(e.hauptfensterklickbar);
+    }
+
+    // The page "Administration" is connected ("E-Mail in die Zwischenablage"
+    // stays disabled, without a note) and acts on the listed tours; "mir
+    // zuordnen" serves a guide account on a row without a guide or with the placeholder.
+    void administrationAndAssignToMe()
+    {
+        {
+            auto l = liste();
+            l->aktualisieren();
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(!Befehlinvorbereitung(l->Administrationsknoepfe.at(i)));
+            QVERIFY(!l->Administrationsknoepfe.at(5)->isEnabled());
+            QVERIFY(!l->Administrationsknoepfe.at(5)->toolTip().contains("in Vorbereitung"));
+            QVERIFY(!Befehlinvorbereitung(l->ToolButton13));
+            QVERIFY(!l->Button1->isEnabled());
+            sql("update fuehrungen set gesamtpreisspalte = null");
+            l->Administrationsknoepfe.at(1)->click();
+            QCOMPARE(zahl("select count(*) from fuehrungen where gesamtpreisspalte is null"), 1);   // 200 is not listed
+        }
+        Globalkonfig.benutzerguidezaehler = 1;
+        auto l = liste();
+        l->aktualisieren();
+        QVERIFY(!l->AdvToolBarPager1->isTabEnabled(l->AdvToolBarPager1->indexOf(l->Administrationsseite)));
+        for (const auto &[tour, frei] : {std::pair{101, false}, std::pair{103, true}, std::pair{105, true}}) {
+            QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", tour));
+            QCOMPARE(l->Button1->isEnabled(), frei);
+        }
+        m_antworten->antworten = {true};
+        l->Button1->click();
+        QCOMPARE(zahl("select guidenr from fuehrungen where zaehler = 105"), 1);
+        QVERIFY(!l->Button1->isEnabled());
     }
 };
 

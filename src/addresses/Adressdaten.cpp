@@ -1,0 +1,472 @@
+#include "addresses/Adressdaten.h"
+
+#include "addresses/Adressroutinen.h"
+
+#include "common/Grossklein.h"
+#include "common/Meldungen.h"
+#include "common/Tablehistory.h"
+#include "common/Uhr.h"
+#include "controls/TDruckvorschau.h"
+#include "data/Datenbanken.h"
+#include "data/Listenmodell.h"
+#include "data/Tools.h"
+#include "output/Serienfelder.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <limits>
+
+namespace {
+
+
+Verbindung &verbindung() { return datenbank->Connection; }
+
+// An emptied text is written as the empty text, not as NULL.
+QVariant gebunden(const QVariant &wert)
+{
+    if (wert.typeId() == QMetaType::QString && wert.toString().isNull())
+        return QString(QLatin1String(""));
+    return wert;
+}
+
+void transaktionVerlangen()
+{
+    if (!verbindung().inTransaktion())
+        throw Datenbankfehler(QStringLiteral("Mehrere Adressen werden nur innerhalb einer Transaktion geändert."));
+}
+
+// Hands the rows of `gruppen` whose key is given (each once), or with
+// nullptr every row, to `bearbeiten` in blocks of keys, with the columns
+// `spalten` (zaehler among them); a block is read whole before it is handled.
+void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortschritt &fortschritt,
+                 const std::function<void(const QList<QSqlRecord> &)> &bearbeiten)
+{
+    Verbindung &v = verbindung();
+    // Returns the rows handled.
+    const auto abarbeiten = [&bearbeiten](QSqlQuery &q) {
+        QList<QSqlRecord> zeilen;
+        while (q.next())
+            zeilen << q.record();
+        q.finish();
+        if (!zeilen.isEmpty())
+            bearbeiten(zeilen);
+        return zeilen;
+    };
+    if (gruppen) {
+        QList<int> eindeutig;
+        QSet<int> gesehen;
+        for (const int g : *gruppen)
+            if (!gesehen.contains(g)) {
+                gesehen.insert(g);
+                eindeutig << g;
+            }
+        for (qsizetype ab = 0; ab < eindeutig.size(); ab += kSchluesselblock) {
+            const QList<int> block = eindeutig.mid(ab, kSchluesselblock);
+            QSqlQuery q = v.ausfuehren(QStringLiteral("select %1 from gruppen where zaehler in (%2) order by zaehler")
+                                           .arg(spalten, Schluesselmarken(block.size())),
+                                       Schluesselwerte(block));
+            abarbeiten(q);
+            Fortschrittmelden(fortschritt, ab + block.size(), eindeutig.size());
+        }
+        return;
+    }
+    const qint64 gesamt = v.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong();
+    qint64 erledigt = 0;
+    for (QVariant letzter = std::numeric_limits<int>::min();;) {
+        QSqlQuery q = v.ausfuehren(
+            QStringLiteral("select %1 from gruppen where zaehler > ? order by zaehler limit %2").arg(spalten).arg(kSchluesselblock),
+            {letzter});
+        const QList<QSqlRecord> zeilen = abarbeiten(q);
+        if (zeilen.isEmpty())
+            break;
+        letzter = zeilen.constLast().value(QStringLiteral("zaehler"));
+        erledigt += zeilen.size();
+        Fortschrittmelden(fortschritt, std::min(erledigt, gesamt), gesamt);
+    }
+}
+
+} // namespace
+
+namespace {
+
+QString text(const QSqlRecord &r, const char *feld) { return r.value(QLatin1String(feld)).toString(); }
+bool wahr(const QSqlRecord &r, const char *feld) { return Feldwert(r.value(QLatin1String(feld)), Feldart::Logisch).toBool(); }
+int schluessel(const QSqlRecord &r) { return r.value(QStringLiteral("zaehler")).toInt(); }
+
+// The row as a record of fields with the table's kinds.
+Feldsatz satzaus(const QSqlRecord &r, const Tabellenschema *schema)
+{
+    Feldsatz satz;
+    for (int i = 0; i < r.count(); ++i) {
+        const int spalte = schema ? schema->index(r.fieldName(i)) : -1;
+        const Feldart art = spalte >= 0 ? schema->spalten.at(spalte).art : Feldart::Text;
+        satz.setze(r.fieldName(i), art, Feldwert(r.value(i), art));
+    }
+    return satz;
+}
+
+bool darfschreiben(bool nurSuperuser)
+{
+    if (Globalkonfig.benutzergruppenverwschreiben && (!nurSuperuser || Globalkonfig.superuser))
+        return true;
+    Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    return false;
+}
+
+const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser Vorgang kann NICHT rückgängig gemacht werden!");
+
+} // namespace
+
+bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
+{
+    transaktionVerlangen();
+    if (wechsel.isEmpty())
+        return true;
+    const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
+    QStringList zuweisungen;
+    QVariantList werte;
+    for (const Feldwechsel &w : wechsel) {
+        const int i = schema ? schema->index(w.feld) : -1;
+        if (i >= 0 && schema->spalten.at(i).art == Feldart::Text && schema->spalten.at(i).laenge > 0
+            && w.neu.toString().size() > schema->spalten.at(i).laenge)
+            return false;
+        zuweisungen << w.feld + QStringLiteral(" = ?");
+        werte << gebunden(w.neu);
+    }
+    zuweisungen << QStringLiteral("letzteaenderung = ?") << QStringLiteral("letzteaenderungvon = ?");
+    werte << Jetzt() << Globalkonfig.vollstaendigerbenutzername << gruppe;
+    verbindung().ausfuehren(QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
+                            werte);
+    for (const Feldwechsel &w : wechsel)
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), gruppe, QStringLiteral("gruppen"), Feldtext(w.neu),
+                                Feldtext(w.alt), w.feld);
+    return true;
+}
+
+QList<QPair<QString, QString>> Institutionsfelderverschieben(bool institution,
+                                                             const std::function<QString(const char *)> &text)
+{
+    QList<QPair<QString, QString>> felder;
+    if (!institution)
+        return felder;
+    for (const char *dienst : {"organisation", "strassedienst", "ortdienst", "plzdienst", "teldienst"})
+        if (!text(dienst).isEmpty())
+            return felder;
+    static const char *const paare[][2] = {{"name", "organisation"}, {"strasse", "strassedienst"},
+                                           {"plz", "plzdienst"},     {"ort", "ortdienst"},
+                                           {"land", "landdienst"},   {"telefon", "teldienst"},
+                                           {"fax", "faxdienst"}};
+    for (const auto &paar : paare)
+        if (const QString privat = text(paar[0]); !privat.isEmpty())
+            felder.append({QString::fromLatin1(paar[1]), privat});
+    for (const auto &paar : paare)
+        if (!text(paar[0]).isEmpty())
+            felder.append({QString::fromLatin1(paar[0]), QString()});
+    return felder;
+}
+
+Adresslauf Adressenordnenkern(const QList<int> &gruppen, const Fortschritt &fortschritt)
+{
+    transaktionVerlangen();
+    Adresslauf lauf;
+    zeilenlesen(&gruppen,
+                QStringLiteral("zaehler, name, vorname, institution, organisation, organisation2, strasse, "
+                               "strassedienst, ort, ortdienst, plz, plzdienst, land, landdienst"),
+                fortschritt, [&lauf](const QList<QSqlRecord> &zeilen) {
+                    for (const QSqlRecord &r : zeilen) {
+                        if (!text(r, "name").isEmpty() || text(r, "vorname").isEmpty() || !wahr(r, "institution")
+                            || text(r, "organisation").isEmpty() || !text(r, "organisation2").isEmpty())
+                            continue;
+                        QList<Feldwechsel> wechsel{
+                            {QStringLiteral("name"), r.value(QStringLiteral("name")), text(r, "organisation")},
+                            {QStringLiteral("organisation"), r.value(QStringLiteral("organisation")), QString()},
+                            {QStringLiteral("institution"), true, false}};
+                        // The business address moves only when the private one is empty and the business one whole.
+                        const auto nurDienst = [&r](const char *privat, const char *dienst) {
+                            return text(r, privat).isEmpty() && !text(r, dienst).isEmpty();
+                        };
+                        QList<std::pair<const char *, const char *>> paare;
+                        if (nurDienst("strasse", "strassedienst") && nurDienst("ort", "ortdienst")
+                            && nurDienst("plz", "plzdienst")) {
+                            paare = {{"strasse", "strassedienst"}, {"ort", "ortdienst"}, {"plz", "plzdienst"}};
+                            if (nurDienst("land", "landdienst"))
+                                paare.append(std::pair{"land", "landdienst"});
+                        }
+                        for (const auto &[privat, dienst] : std::as_const(paare))
+                            wechsel << Feldwechsel{QString::fromLatin1(privat), r.value(QLatin1String(privat)),
+                                                   text(r, dienst)}
+                                    << Feldwechsel{QString::fromLatin1(dienst), r.value(QLatin1String(dienst)),
+                                                   QString()};
+                        if (Adresseaendern(schluessel(r), wechsel))
+                            lauf.geaendert << schluessel(r);
+                        else
+                            ++lauf.zulang;
+                    }
+                });
+    return lauf;
+}
+
+Adresslauf Bildungsdatensatzsetzenkern(const QList<int> &gruppen, const Fortschritt &fortschritt)
+{
+    transaktionVerlangen();
+    Adresslauf lauf;
+    zeilenlesen(&gruppen, QStringLiteral("zaehler, webimport"), fortschritt, [&lauf](const QList<QSqlRecord> &zeilen) {
+        for (const QSqlRecord &r : zeilen)
+            if (!wahr(r, "webimport")
+                && Adresseaendern(schluessel(r), {{QStringLiteral("webimport"), r.isNull(QStringLiteral("webimport"))
+                                                                                    ? QVariant()
+                                                                                    : QVariant(false),
+                                                   true}}))
+                lauf.geaendert << schluessel(r);
+    });
+    return lauf;
+}
+
+Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &fortschritt)
+{
+    transaktionVerlangen();
+    Adresslauf lauf;
+    if (gruppen && gruppen->isEmpty())
+        return lauf;
+    const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
+    zeilenlesen(gruppen, QStringLiteral("*"), fortschritt, [&lauf, schema](const QList<QSqlRecord> &zeilen) {
+        QList<int> schluesselliste;
+        for (const QSqlRecord &r : zeilen)
+            schluesselliste << schluessel(r);
+        const QHash<int, QStringList> kategorien = Kategorienamen(schluesselliste);
+        for (const QSqlRecord &r : zeilen) {
+            const int gruppe = schluessel(r);
+            Feldsatz satz = satzaus(r, schema);
+            const auto verschoben = Institutionsfelderverschieben(
+                satz.wert(QStringLiteral("institution")).toBool(),
+                [&satz](const char *feld) { return satz.text(QString::fromLatin1(feld)); });
+            if (!verschoben.isEmpty()) {
+                QList<Feldwechsel> wechsel;
+                for (const auto &[feld, wert] : verschoben)
+                    wechsel.append({feld, satz.wert(feld), wert});
+                if (Adresseaendern(gruppe, wechsel)) {
+                    for (const auto &[feld, wert] : verschoben)
+                        satz.setze(feld, Feldart::Text, wert);
+                    lauf.geaendert << gruppe;
+                } else {
+                    ++lauf.zulang;
+                }
+            }
+            QStringList zuweisungen;
+            QVariantList werte;
+            bool anders = false;
+            for (const auto &[feld, wert] : Adressspaltenwerte(Adressspaltenberechnen(satz, kategorien.value(gruppe)))) {
+                anders = anders || r.isNull(feld) || r.value(feld).toString() != wert;
+                zuweisungen << feld + QStringLiteral(" = ?");
+                werte << gebunden(wert);
+            }
+            if (anders)
+                verbindung().ausfuehren(
+                    QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
+                    werte << gruppe);
+        }
+    });
+    return lauf;
+}
+
+QString Betroffen(qsizetype anzahl) { return QStringLiteral("\nBetroffen: %1 Adressen.").arg(anzahl); }
+
+void Zulangmelden(int anzahl)
+{
+    if (anzahl > 0)
+        Meldungen::info(
+            QStringLiteral("%1 Adressen blieben unverändert: ein Wert passt nicht in sein neues Feld.").arg(anzahl));
+}
+
+bool Adressaenderungausfuehren(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung)
+{
+    if (!Aenderungmitfortschritt(eltern, verbindung(), QStringLiteral("Die Adressen werden geändert ..."),
+                                 QStringLiteral("Es wurde nichts geändert."), aenderung))
+        return false;
+    Adresscursorneulesen();
+    return true;
+}
+
+bool Adressenordnen(QWidget *eltern, const QList<int> &gruppen)
+{
+    if (!darfschreiben(true)
+        || !Meldungen::frage(QStringLiteral("Sollen wirklich ALLE angezeigten Gruppendatensätze im Bezug auf die "
+                                            "Intsitution / Person neu geordnet werden?")
+                             + Betroffen(gruppen.size()))
+        || !Meldungen::frage(kSicher + Betroffen(gruppen.size())))
+        return false;
+    int zulang = 0;
+    const bool fertig = Adressaenderungausfuehren(eltern, [&](const Fortschritt &fortschritt) {
+        const Adresslauf lauf = Adressenordnenkern(gruppen, fortschritt);
+        zulang = lauf.zulang + Adressspaltenkern(&lauf.geaendert, fortschritt).zulang;
+    });
+    if (fertig)
+        Zulangmelden(zulang);
+    return fertig;
+}
+
+bool Adressenloeschen(QWidget *eltern, const QList<int> &gruppen)
+{
+    if (!darfschreiben(true)
+        || !Meldungen::frage(QStringLiteral("Sollen wirklich ALLE angezeigten Gruppendatensätze gelöscht werden?")
+                             + Betroffen(gruppen.size()))
+        || !Meldungen::frage(kSicher + Betroffen(gruppen.size())))
+        return false;
+    int verweigert = 0;
+    const bool fertig = Adressaenderungausfuehren(eltern, [&](const Fortschritt &fortschritt) {
+        Fortschrittmelden(fortschritt, 0, gruppen.size());
+        Gruppeentfernenkern(Gruppenzumentfernen(gruppen, &verweigert));
+    });
+    if (fertig)
+        Uebersprungenmelden(verweigert);
+    return fertig;
+}
+
+bool Alleadressspaltenaktualisieren(QWidget *eltern)
+{
+    if (!darfschreiben(false))
+        return false;
+    int zulang = 0;
+    const bool fertig = Adressaenderungausfuehren(
+        eltern, [&](const Fortschritt &fortschritt) { zulang = Adressspaltenkern(nullptr, fortschritt).zulang; });
+    if (fertig)
+        Zulangmelden(zulang);
+    return fertig;
+}
+
+bool Adressenalsbildungsdatensatzsetzen(QWidget *eltern, const QList<int> &gruppen)
+{
+    if (!darfschreiben(false)
+        || !Meldungen::frage(QStringLiteral("Sollen wirklich ALLE angezeigten Gruppendatensätze als "
+                                            "Bildungsmoduldatensätze markiert werden?")
+                             + Betroffen(gruppen.size())))
+        return false;
+    int zulang = 0;
+    const bool fertig = Adressaenderungausfuehren(eltern, [&](const Fortschritt &fortschritt) {
+        const Adresslauf lauf = Bildungsdatensatzsetzenkern(gruppen, fortschritt);
+        zulang = Adressspaltenkern(&lauf.geaendert, fortschritt).zulang;
+    });
+    if (fertig)
+        Zulangmelden(zulang);
+    return fertig;
+}
+
+bool Ersetzungsfeldzulaessig(const QString &feld, bool ziel)
+{
+    static const QStringList nie{QStringLiteral("tabu"), QStringLiteral("tabuersteller")};
+    static const QStringList keinZiel{QStringLiteral("zaehler"),          QStringLiteral("angelegtvonnutzernr"),
+                                      QStringLiteral("angelegtam"),       QStringLiteral("letzteaenderung"),
+                                      QStringLiteral("letzteaenderungvon"), QStringLiteral("namespalte"),
+                                      QStringLiteral("adressedienstspalte"), QStringLiteral("adresseprivatspalte"),
+                                      QStringLiteral("telefonspalte"),    QStringLiteral("mailspalte"),
+                                      QStringLiteral("kategoriespalte"),  QStringLiteral("briefkopfspalte")};
+    const QString name = feld.toLower();
+    const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
+    return schema && schema->hat(name) && !nie.contains(name) && !(ziel && keinZiel.contains(name));
+}
+
+namespace {
+
+Feldart feldart(const QString &feld)
+{
+    const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
+    const int i = schema ? schema->index(feld) : -1;
+    return i >= 0 ? schema->spalten.at(i).art : Feldart::Unbekannt;
+}
+
+} // namespace
+
+std::optional<QVariant> Ersetzungswert(const QString &zielfeld, const QString &wert)
+{
+    const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
+    const int i = schema ? schema->index(zielfeld) : -1;
+    if (i < 0)
+        return std::nullopt;
+    const Spalte &spalte = schema->spalten.at(i);
+    const QString w = wert.trimmed();
+    bool ok = true;
+    switch (spalte.art) {
+    case Feldart::Logisch: return QVariant(Wahrheitswert(wert));
+    case Feldart::Text:
+        if (spalte.laenge > 0 && wert.size() > spalte.laenge)
+            return std::nullopt;
+        return QVariant(wert);
+    case Feldart::Memo: return QVariant(wert);
+    default: break;
+    }
+    if (w.isEmpty())
+        return QVariant();
+    switch (spalte.art) {
+    case Feldart::Ganzzahl: {
+        const qlonglong zahl = w.toLongLong(&ok);
+        return ok ? std::optional<QVariant>(zahl) : std::nullopt;
+    }
+    case Feldart::Gleitkomma: {
+        const double zahl = QString(w).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? std::optional<QVariant>(zahl) : std::nullopt;
+    }
+    case Feldart::Datum: {
+        const QDate tag = QDate::fromString(w, QStringLiteral("d.M.yyyy"));
+        return tag.isValid() ? std::optional<QVariant>(tag) : std::nullopt;
+    }
+    case Feldart::DatumZeit:
+        for (const QString &format : {QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"),
+                                      QStringLiteral("d.M.yyyy")})
+            if (const QDateTime z = QDateTime::fromString(w, format); z.isValid())
+                return QVariant(z);
+        return std::nullopt;
+    case Feldart::Zeit:
+        for (const QString &format : {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")})
+            if (const QTime z = QTime::fromString(w, format); z.isValid())
+                return QVariant(z);
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschritt &fortschritt)
+{
+    transaktionVerlangen();
+    if (!Ersetzungsfeldzulaessig(e.zielfeld, true) || (!e.alles && !Ersetzungsfeldzulaessig(e.suchfeld, false)))
+        throw Datenbankfehler(QStringLiteral("Das Feld kann nicht ersetzt werden."));
+    const std::optional<QVariant> neu = Ersetzungswert(e.zielfeld, e.zielwert);
+    if (!neu)
+        throw Datenbankfehler(QStringLiteral("Der Wert \"%1\" passt nicht in das Feld \"%2\".").arg(e.zielwert, e.zielfeld));
+    const Feldart suchart = feldart(e.suchfeld), zielart = feldart(e.zielfeld);
+    QString suchwert = e.suchwert;
+    if (suchart == Feldart::Logisch)
+        suchwert = Wahrheitswert(suchwert) ? QStringLiteral("True") : QStringLiteral("False");
+    suchwert = KleinAZ(suchwert);
+    const QString such = e.alles ? e.zielfeld : e.suchfeld.toLower();
+    int anzahl = 0;
+    QList<int> geaendert;
+    zeilenlesen(&gruppen, QStringLiteral("zaehler, %1, %2").arg(such, e.zielfeld.toLower()), fortschritt,
+                [&](const QList<QSqlRecord> &zeilen) {
+                    for (const QSqlRecord &r : zeilen) {
+                        if (!e.alles) {
+                            const QString ist = KleinAZ(Feldtext(Feldwert(r.value(1), suchart)));
+                            const int vergleich = ist.compare(suchwert);
+                            bool trifft = false;
+                            switch (e.bedingung) {
+                            case Filteroperator::IstGleich: trifft = vergleich == 0; break;
+                            case Filteroperator::IstUngleich: trifft = vergleich != 0; break;
+                            case Filteroperator::IstGroesser: trifft = vergleich > 0; break;
+                            case Filteroperator::IstKleiner: trifft = vergleich < 0; break;
+                            case Filteroperator::IstLeer: trifft = ist.isEmpty(); break;
+                            case Filteroperator::IstNichtLeer: trifft = !ist.isEmpty(); break;
+                            default: break;
+                            }
+                            if (!trifft)
+                                continue;
+                        }
+                        ++anzahl;
+                        const QVariant alt = Feldwert(r.value(2), zielart);
+                        if (Feldtext(alt) == Feldtext(*neu))
+                            continue;
+                        if (Adresseaendern(schluessel(r), {{e.zielfeld.toLower(), alt, *neu}}))
+                            geaendert << schluessel(r);
+                    }
+                });
+    Adressspaltenkern(&geaendert, fortschritt);
+    return anzahl;
+}
