@@ -758,8 +758,9 @@ private slots:
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
             QVERIFY(f.Wordbutton->isEnabled() && f.PDFbutton->isEnabled() && f.Excelbutton->isEnabled());
-            for (QToolButton *k : {f.Rechnungbutton, f.Historiebutton})
+            for (QToolButton *k : {f.Rechnungbutton})
                 QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
+            QVERIFY(f.Historiebutton->isEnabled());
             QVERIFY(f.Einfuegenbutton->isEnabled());
             QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());
             QVERIFY(f.Pflichtfelderbutton->isEnabled());
