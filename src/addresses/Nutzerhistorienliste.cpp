@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,7 +141,6 @@ TNutzerhistorienliste::TNutzerhistorienliste(QWidget *eltern) : QDialog(eltern)
     Grid->installEventFilter(this);
 
     Statusleiste = new Listenstatusleiste(this);
-    Statusleiste->setDatenmenge(datenbank->SQLNutzerhistorie);
     Filteranzeige = new QLabel(QStringLiteral("Filter inaktiv"), Statusleiste);
     Statusleiste->addWidget(Filteranzeige);
 
@@ -219,12 +219,23 @@ void TNutzerhistorienliste::sqlausfuehren(const QDateTime &von, const QDateTime 
         spaltenEinrichten(!groupby.isEmpty());
         datenbank->SQLNutzerhistorieausfuehren(m_von, m_bis, Tabelle, Datensatz, sortierung, groupby, {}, Tabelle2,
                                                Datensatz2, Filterstring, true);
-        if (groupby.isEmpty())
-            c = int(liste->recordCount());
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Historie konnte nicht gelesen werden.\n") + fehler.text());
     }
     knoepfeSetzen();
+    // Counting a long view costs more than its first rows: the count and the
+    // status bar's position follow once they are shown.
+    QTimer::singleShot(0, this, [this, liste] {
+        if (!liste->active())
+            return;
+        try {
+            if (groupby.isEmpty())
+                c = int(liste->recordCount());
+        } catch (const Datenbankfehler &) {
+            // The status bar's count tries again every second.
+        }
+        Statusleiste->setDatenmenge(liste);
+    });
 }
 
 void TNutzerhistorienliste::spaltenEinrichten(bool gruppiert)

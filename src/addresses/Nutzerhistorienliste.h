@@ -39,7 +39,7 @@ public:
     bool keinDatum = false;     // all dates, the period bar hidden
     QString sortierung = QStringLiteral("Datum");   // the plain view's order
     QString groupby;            // the grouping column of the current view, empty for the plain view
-    int c = 0;                  // the rows of the last plain view
+    int c = 0;                  // the rows of the last plain view, counted once its first rows are shown
     bool defaultabspeichern = true;   // handed to the column chooser
     QString Filterstring;       // the filter dialog's condition, in every view until switched off
 

@@ -10,6 +10,7 @@
 #include "common/Formate.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Suche.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -209,7 +210,8 @@ private slots:
         QFETCH(QList<int>, erwartet);
         const auto f = fenster(keinDatum, tabelle, datensatz, tabelle2, datensatz2);
         QCOMPARE(zeilen(), erwartet);
-        QCOMPARE(f->c, erwartet.size());
+        QTRY_COMPARE(f->c, erwartet.size());
+        QCOMPARE(f->Statusleiste->Positionsanzeige->text(), QStringLiteral("%1/%1").arg(erwartet.size()));
         QVERIFY(f->Loeschenbutton->isEnabled() && f->Excelbutton->isEnabled());
         QVERIFY(!f->Grafikbutton->isEnabled() && !f->Rueckgaengigbutton->isEnabled());
     }
@@ -258,7 +260,7 @@ private slots:
         f->Gruppierung->setChecked(false);
         QCOMPARE(f->sortierung, QString("Datum"));
         QCOMPARE(zeilen(), (QList<int>{1, 2, 7, 5}));
-        QCOMPARE(f->c, 4);
+        QTRY_COMPARE(f->c, 4);
         QCOMPARE(f->Grid->modell()->spalten().size(), spalten.size());
         for (int i = 0; i < spalten.size(); ++i)
             QCOMPARE(f->Grid->spaltenfeld(i), spalten.at(i).feld);
