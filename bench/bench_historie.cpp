@@ -88,7 +88,8 @@ void zurueckstellen()
     }
 }
 
-// The first rows the grid shows.
+// The first rows the grid shows. Every measurement starts on the pair's full
+// rows (the deletes leave them gone; the order of the runs is shuffled).
 void ersteZeilen(const TTMSDBBrixelGrid &grid)
 {
     const QAbstractItemModel *m = grid.model();
@@ -99,6 +100,7 @@ void ersteZeilen(const TTMSDBBrixelGrid &grid)
 
 void BM_Oeffner(benchmark::State &state)
 {
+    zurueckstellen();
     for (auto _ : state) {
         TNutzerhistorienliste f;
         f.Tabelle = QStringLiteral("fuehrungen");
@@ -113,6 +115,7 @@ void BM_Oeffner(benchmark::State &state)
 
 void BM_ErsteSeiteDirekt(benchmark::State &state)
 {
+    zurueckstellen();
     const Bedingungen b = paar();
     for (auto _ : state)
         Benchbarelesen(datenbank->Connection,
@@ -125,6 +128,7 @@ const QStringList kGruppen{QStringLiteral("nutzer"), QStringLiteral("feldname"),
 
 void BM_Gruppiert(benchmark::State &state)
 {
+    zurueckstellen();
     TNutzerhistorienliste f;
     f.Tabelle = QStringLiteral("fuehrungen");
     f.Datensatz = tour;
@@ -144,6 +148,7 @@ void BM_Gruppiert(benchmark::State &state)
 
 void BM_GruppiertDirekt(benchmark::State &state)
 {
+    zurueckstellen();
     const Bedingungen b = paar();
     const QString g = kGruppen.at(state.range(0));
     for (auto _ : state)
@@ -205,6 +210,7 @@ int main(int argc, char *argv[])
         Benchabbruch(QStringLiteral("Keine Führung mit Adresse."));
     tour = t.value(0).toString();
     adresse = t.value(1).toString();
+    t.finish();
     zusatzzeilenanlegen();
     const Bedingungen b = paar();
     std::printf("Führung %s mit Adresse %s: %lld von %lld Zeilen\n", qPrintable(tour), qPrintable(adresse),
