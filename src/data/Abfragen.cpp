@@ -403,58 +403,82 @@ void TDatenbank::Raumbelegunglesen(Abfrage *abfrage, const QVariant &zaehler)
     abfrage->open();
 }
 
+Bedingungen TDatenbank::Nutzerhistoriebedingungen(const QDateTime &von, const QDateTime &bis,
+                                                  const QString &Tabelle, const QString &Datensatz,
+                                                  const QString &tabelle2, const QString &Datensatz2,
+                                                  const QString &Filterstring, bool ganzeTage)
+{
+    Verbindung &v = Connection;
+    const QString h = QStringLiteral("nutzerhistorie");
+    const QString datum = QStringLiteral("datum");
+    Bedingungen b;
+    if (von.isValid())
+        b.und(QStringLiteral("nutzerhistorie.datum >= ?"), {Tagesgrenze(v, h, datum, von.date())});
+    if (bis.isValid()) {
+        if (ganzeTage)
+            b.und(QStringLiteral("nutzerhistorie.datum < ?"), {Tagesgrenze(v, h, datum, bis.date().addDays(1))});
+        else
+            b.und(QStringLiteral("nutzerhistorie.datum <= ?"), {Tagesgrenze(v, h, datum, bis.date())});
+    }
+    // A record is a table with a key: the second pair adds its rows to the first's.
+    QStringList paare;
+    QVariantList werte;
+    const auto paar = [&](const QString &tabelle, const QString &datensatz) {
+        QStringList teile;
+        if (!tabelle.isEmpty()) {
+            teile << QStringLiteral("nutzerhistorie.tabellenname = ?");
+            werte << tabelle;
+        }
+        if (!datensatz.isEmpty()) {
+            teile << QStringLiteral("nutzerhistorie.datensatzzaehler = ?");
+            werte << Schluesselwert(datensatz);
+        }
+        if (!teile.isEmpty())
+            paare << QLatin1Char('(') + teile.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    };
+    paar(Tabelle, Datensatz);
+    if (!paare.isEmpty() && (!tabelle2.isEmpty() || !Datensatz2.isEmpty()))
+        paar(tabelle2.isEmpty() ? Tabelle : tabelle2, Datensatz2);
+    if (!paare.isEmpty())
+        b.und(QLatin1Char('(') + paare.join(QStringLiteral(" or ")) + QLatin1Char(')'), werte);
+    if (const QString t = Bedingungstext(Filterstring); !t.isEmpty())
+        b.und(QLatin1Char('(') + t + QLatin1Char(')'));
+    return b;
+}
+
 void TDatenbank::SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTime &bis, const QString &Tabelle,
                                              const QString &Datensatz, const QString &sortierung,
                                              const QString &groupby, const QString &c, const QString &tabelle2,
-                                             const QString &Datensatz2)
+                                             const QString &Datensatz2, const QString &Filterstring, bool ganzeTage)
 {
     Formatsicherung sicherung;
     Formate.kurzesDatum = QStringLiteral("dd.mm.yyyy");
     Verbindung &v = Connection;
     const QString h = QStringLiteral("nutzerhistorie");
-    Bedingungen b;
-    b.und(QStringLiteral("nutzerhistorie.datum >= ? and nutzerhistorie.datum <= ?"),
-          {Tagesgrenze(v, h, QStringLiteral("datum"), von.date()), Tagesgrenze(v, h, QStringLiteral("datum"), bis.date())});
-    const bool gruppiert = !groupby.isEmpty();
-    // Grouped, only the first table and record count.
-    if (!Tabelle.isEmpty()) {
-        if (!tabelle2.isEmpty() && !gruppiert)
-            b.und(QStringLiteral("(nutzerhistorie.tabellenname = ? or nutzerhistorie.tabellenname = ?)"),
-                  {Tabelle, tabelle2});
-        else
-            b.und(QStringLiteral("nutzerhistorie.tabellenname = ?"), {Tabelle});
-    }
-    if (!Datensatz.isEmpty()) {
-        if (!Datensatz2.isEmpty() && !gruppiert)
-            b.und(QStringLiteral("(nutzerhistorie.datensatzzaehler = ? or nutzerhistorie.datensatzzaehler = ?)"),
-                  {Schluesselwert(Datensatz), Schluesselwert(Datensatz2)});
-        else
-            b.und(QStringLiteral("nutzerhistorie.datensatzzaehler = ?"), {Schluesselwert(Datensatz)});
-    }
+    const Bedingungen b =
+        Nutzerhistoriebedingungen(von, bis, Tabelle, Datensatz, tabelle2, Datensatz2, Filterstring, ganzeTage);
     Auswahlliste spalten(v);
     spalten.alle(h);
-    if (!gruppiert) {
+    if (groupby.isEmpty()) {
         neuOeffnen(SQLNutzerhistorie,
                    anweisung(spalten, h) + wo(b) + ordnung(Sortierliste(sortierung, spalten, {}), spalten), b.werte(),
                    true);
         return;
     }
-    // The share of each value in `c` rows: "1" when empty or 0.
-    double gesamt = 1;
+    // The share of each value in `c` rows, or in the rows grouped.
+    QString gesamt = QStringLiteral("sum(count(*)) over ()");
     if (!c.trimmed().isEmpty()) {
         bool ok = false;
-        gesamt = c.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(gesamt))
+        const double zahl = c.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(zahl))
             throw Datenbankfehler(QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(c));
-        if (gesamt == 0)
-            gesamt = 1;
+        gesamt = QString::number(zahl == 0 ? 1 : zahl, 'g', 17);
     }
     const QString gruppe = Gruppierausdruck(groupby, spalten);
     Auswahlliste anteile(v);
     anteile.ausdruck(gruppe, QStringLiteral("gruppierung"));
     anteile.ausdruck(QStringLiteral("count(*)"), QStringLiteral("c"));
-    anteile.ausdruck(QStringLiteral("count(*) * 100.0 / %1").arg(QString::number(gesamt, 'g', 17)),
-                     QStringLiteral("p"));
+    anteile.ausdruck(QStringLiteral("count(*) * 100.0 / ") + gesamt, QStringLiteral("p"));
     neuOeffnen(SQLNutzerhistorie,
                anweisung(anteile, h) + wo(b) + QStringLiteral(" group by ") + gruppe
                    + QStringLiteral(" having count(*) > 0 order by ") + gruppe,

@@ -102,11 +102,25 @@ public:
     // Opens the given query on the one room booking with that key, with the
     // columns of the room booking list (sqlraumbelegungen).
     void Raumbelegunglesen(Abfrage *abfrage, const QVariant &zaehler);
-    // The change history from `von` to `bis` (SQLNutzerhistorie), or with
-    // `groupby` the count and share per value of that column.
+    // The change history (SQLNutzerhistorie) under Nutzerhistoriebedingungen,
+    // or with `groupby` the count `c` and the share `p` per value of that
+    // column (`gruppierung`) over exactly those rows: the share of the number
+    // given as `c`, or with an empty `c` of the rows grouped, so that the
+    // shares add up to 100.
     void SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTime &bis, const QString &Tabelle,
                                      const QString &Datensatz, const QString &sortierung, const QString &groupby,
-                                     const QString &c, const QString &tabelle2, const QString &Datensatz2);
+                                     const QString &c, const QString &tabelle2, const QString &Datensatz2,
+                                     const QString &Filterstring = {}, bool ganzeTage = false);
+    // The rows of a history view: those of the records (Tabelle, Datensatz)
+    // and (tabelle2, Datensatz2) — an empty key stands for every record of its
+    // table, an empty second table for the first one, an empty first table
+    // and key for every row — stamped from `von` 00:00 up to `bis` 00:00, or
+    // with `ganzeTage` up to the end of the day `bis`; an invalid date leaves
+    // its bound out. `Filterstring` is a condition of the filter dialog.
+    Bedingungen Nutzerhistoriebedingungen(const QDateTime &von, const QDateTime &bis, const QString &Tabelle,
+                                          const QString &Datensatz, const QString &tabelle2,
+                                          const QString &Datensatz2, const QString &Filterstring = {},
+                                          bool ganzeTage = false);
     // The tours reserved until a day of the period (SQLReservierungen).
     void SQLReservierungenausfuehren(const QDateTime &von, const QDateTime &bis);
     // The hidden or the visible topics (SQLThemen).

@@ -3,6 +3,7 @@
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
+#include "addresses/Nutzerhistorienliste.h"
 #include "app/Info.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
@@ -285,10 +286,6 @@ void TFuehrungen::ribbonAufbauen()
     Schliessenbutton = ecken.schliessen;
     Infobutton = ecken.info;
     Handbuchbutton = ecken.handbuch;
-
-    // The change history comes with its own part of the program.
-    for (QToolButton *k : {Historiebutton})
-        Befehlzurueckstellen(k);
 }
 
 void TFuehrungen::woandersoeffnen(const std::function<void(const QDateTime &)> &oeffnen)
@@ -1179,6 +1176,13 @@ void TFuehrungen::verbinden()
     });
     connect(Webbutton, &QToolButton::clicked, this, [] { Webanfragenzeigen(0, tour()->value(kZaehler).toInt()); });
     connect(Seriebutton, &QToolButton::clicked, this, &TFuehrungen::Serieeintragen);
+    connect(Historiebutton, &QToolButton::clicked, this, [this] {
+        // The tour with its address, for all dates.
+        const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
+        Nutzerhistoriezeigen(QStringLiteral("fuehrungen"), tour()->value(kZaehler).toString(),
+                             gruppe > 0 ? QStringLiteral("gruppen") : QString(),
+                             gruppe > 0 ? QString::number(gruppe) : QString(), true, this);
+    });
     connect(Wordbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(Wordbutton, false); });
     connect(Rechnungbutton, &QToolButton::clicked, this, &TFuehrungen::Rechnungerstellen);
     connect(PDFbutton, &QToolButton::clicked, this, [this] { Wordmenuezeigen(PDFbutton, true); });
@@ -2610,6 +2614,7 @@ void TFuehrungen::oeffnen()
     if (Globalkonfig.benutzerguidezaehler > 0)
         for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton8, SpeedButton9, SpeedButton7, SpeedButton2})
             w->setEnabled(false);
+    Historiebutton->setEnabled(Globalkonfig.benutzerguidezaehler <= 0);
     Annehmenbutton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
     Ablehnenbutton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
     // 7.

@@ -770,9 +770,7 @@ private slots:
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         fenster([](TFuehrungen &f) {
             QVERIFY(f.Wordbutton->isEnabled() && f.PDFbutton->isEnabled() && f.Excelbutton->isEnabled());
-            for (QToolButton *k : {f.Historiebutton})
-                QVERIFY(!k->isEnabled() && k->toolTip() == "in Vorbereitung");
-            QVERIFY(f.Rechnungbutton->isEnabled());
+            QVERIFY(f.Rechnungbutton->isEnabled() && f.Historiebutton->isEnabled());
             QVERIFY(f.Einfuegenbutton->isEnabled());
             QVERIFY(f.Planungbutton->isEnabled() && f.Druckenbutton->isEnabled() && f.Webbutton->isEnabled());
             QVERIFY(f.Pflichtfelderbutton->isEnabled());

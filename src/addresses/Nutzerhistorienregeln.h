@@ -1,0 +1,31 @@
+#pragma once
+// The deletes of the change history viewer, without widgets: one entry, the
+// rows of a view, or the whole history. Each asks through the message seam
+// before it writes and tells the user what became of it; database errors are
+// shown in German and nothing is thrown.
+
+#include <QtGlobal>
+
+class Bedingungen;
+class QString;
+
+// The write right of the area whose records a history table holds
+// (benutzerfuehrungenschreiben for "fuehrungen", benutzergruppenverwschreiben
+// for "gruppen"; any other table: a superuser).
+bool Historieschreibrecht(const QString &tabelle);
+
+// "&löschen": the entry with the key, when it still exists, after
+// "Eintrag wirklich löschen ?". Refused without the write right of `tabelle`.
+// True when it was deleted.
+bool Historieneintragloeschen(const QString &tabelle, qint64 zaehler);
+
+// "angezeigte löschen": counts the rows of the view (the conditions of
+// TDatenbank::Nutzerhistoriebedingungen) and their highest key, asks with the
+// number, and deletes in one transaction exactly those rows up to that key, so
+// that rows written meanwhile stay; tells how many went. Refused without the
+// write right of `tabelle`. Returns the number deleted.
+qint64 Angezeigtehistorieloeschen(const QString &tabelle, const Bedingungen &ansicht);
+
+// "ALLE löschen": every history row, for a superuser only, asked twice.
+// True when they were deleted.
+bool Gesamthistorieloeschen();
