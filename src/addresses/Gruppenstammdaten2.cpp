@@ -5,6 +5,7 @@
 #include "addresses/Adresszugehoerigkeiten.h"
 #include "addresses/Ansprechpartner.h"
 #include "addresses/Gruppenliste2.h"
+#include "addresses/Nutzerhistorienliste.h"
 #include "common/DatumundZeittools.h"
 #include "common/Datenbindung.h"
 #include "common/Hilfsroutinen.h"
@@ -824,8 +825,11 @@ void TGruppenstammdaten2::ribbonAufbauen(QVBoxLayout *layout)
     Ribbon->addTab(Ribbonseite({druckenButton, seitenansichtButton}), QStringLiteral("Drucken"));
     const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("gruppen"));
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::reject);
-    // The change history of the address comes with the history viewer.
-    Befehlzurueckstellen(historieButton);
+    // The change history of the address, yesterday and today to begin with.
+    connect(historieButton, &QToolButton::clicked, this, [this] {
+        if (adresse() > 0)
+            Nutzerhistoriezeigen(QStringLiteral("gruppen"), QString::number(adresse()), {}, {}, false, this);
+    });
     connect(webschnittstelleButton, &QToolButton::clicked, this, [this] {
         if (adresse() > 0)
             Webanfragenzeigen(adresse(), 0);

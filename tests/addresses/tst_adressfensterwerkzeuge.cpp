@@ -5,6 +5,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Gruppenstammdaten2.h"
+#include "addresses/Nutzerhistorienliste.h"
 #include "common/Farben.h"
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
@@ -96,17 +97,25 @@ private slots:
     {
         QFETCH(bool, schreiben);
         Globalkonfig.benutzergruppenverwschreiben = schreiben;
+        QString historie;
+        m_antworten->fenster["TNutzerhistorienliste"] = [&](QDialog &d) {
+            const auto &h = static_cast<TNutzerhistorienliste &>(d);
+            historie = QStringList{h.Tabelle, h.Datensatz, h.Tabelle2, h.Datensatz2}.join('|');
+            return int(QDialog::Rejected);
+        };
         imFenster([&](TGruppenstammdaten2 &f) {
             QCOMPARE(f.Leerenknoepfe.size(), 10);
             for (QToolButton *k : std::as_const(f.Leerenknoepfe))
                 QCOMPARE(k->isEnabled(), schreiben);
-            QVERIFY(Befehlinvorbereitung(f.historieButton));
+            QVERIFY(!Befehlinvorbereitung(f.historieButton));
+            f.historieButton->click();
             QVERIFY(!f.webschnittstelleButton->isEnabled());   // no web requests
             for (const char *name : {"SpeedButton10", "SpeedButton18"})
                 f.findChild<QToolButton *>(name)->click();
             f.AnredeGenerierenButton->click();
             f.findChild<QToolButton *>("SpeedButton4")->click();
         });
+        QCOMPARE(historie, QString("gruppen|1||"));   // the address alone, with or without the right
         QCOMPARE(wert("select suffix from gruppen where zaehler = 1").isNull(), schreiben);
         QCOMPARE(wert("select sprache from gruppen where zaehler = 1").isNull(), schreiben);
         QCOMPARE(wert("select titel from gruppen where zaehler = 1").toString(), QString("Dr."));
