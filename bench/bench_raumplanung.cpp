@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     Zeitzonevorbereiten();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int laeufe = qMax(3, qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") ? qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE") : 15);
+    const int laeufe = Benchlaeufe();
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
