@@ -2609,10 +2609,14 @@ void TFuehrungen::oeffnen()
     // 6. Rights.
     const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben;
     for (QWidget *w : std::initializer_list<QWidget *>{AngebotBox, GruppeBox, GuideBox, VerfuegbareGuidesBox,
-                                                        Ausschneidenbutton, Kopierenbutton, Einfuegenbutton})
+                                                        Ausschneidenbutton, Kopierenbutton, Einfuegenbutton,
+                                                        Guidesbutton})
         w->setEnabled(schreiben);
+    // A guide account sees the tour, but writes no documents and opens no addresses or rooms.
     if (Globalkonfig.benutzerguidezaehler > 0)
-        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton8, SpeedButton9, SpeedButton7, SpeedButton2})
+        for (QWidget *w : std::initializer_list<QWidget *>{Wordbutton, PDFbutton, Excelbutton, Textfelderbutton,
+                                                            Gruppenbutton, Raumbelegungbutton, SpeedButton8,
+                                                            SpeedButton9, SpeedButton7, SpeedButton2})
             w->setEnabled(false);
     Historiebutton->setEnabled(Globalkonfig.benutzerguidezaehler <= 0);
     Annehmenbutton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);

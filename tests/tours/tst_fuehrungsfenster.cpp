@@ -762,6 +762,44 @@ private slots:
         QVERIFY(geschlossen);
     }
 
+    // The write right enables editing and "Guides"; a guide account writes no
+    // documents and opens no addresses, rooms or history, but may accept or decline.
+    void rightsOfTheWindow_data()
+    {
+        QTest::addColumn<bool>("schreiben");
+        QTest::addColumn<int>("guidekonto");
+        QTest::newRow("Schreibrecht") << true << 0;
+        QTest::newRow("nur lesen") << false << 0;
+        QTest::newRow("Guidekonto mit Schreibrecht") << true << 2;
+    }
+
+    void rightsOfTheWindow()
+    {
+        QFETCH(bool, schreiben);
+        QFETCH(int, guidekonto);
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, guidenr, teilnehmerzahl) values (10, ?, 2, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
+        Globalkonfig.benutzerfuehrungenschreiben = schreiben;
+        Globalkonfig.benutzerguidezaehler = guidekonto;
+        QList<bool> bearbeiten, dokumente;
+        bool annehmen = false;
+        fenster([&](TFuehrungen &f) {
+            for (QWidget *w : std::initializer_list<QWidget *>{f.Einfuegenbutton, f.Guidesbutton})
+                bearbeiten << w->isEnabled();
+            for (QWidget *w : std::initializer_list<QWidget *>{f.Wordbutton, f.PDFbutton, f.Excelbutton,
+                                                                f.Textfelderbutton, f.Gruppenbutton,
+                                                                f.Raumbelegungbutton, f.Historiebutton})
+                dokumente << w->isEnabled();
+            annehmen = f.Annehmenbutton->isEnabled();
+        });
+        Fuehrungsfensteroeffnen(10);
+        Globalkonfig.benutzerguidezaehler = 0;
+        QCOMPARE(bearbeiten, QList<bool>(2, schreiben));
+        QCOMPARE(dokumente, QList<bool>(7, guidekonto == 0));
+        QCOMPARE(annehmen, guidekonto > 0);
+    }
+
     void waitingCommandsAreDisabled()
     {
         m_db->leeren({"fuehrungen"});
