@@ -21,6 +21,7 @@
 #include "resources/Guidepflege.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -81,6 +82,15 @@ void ankreuzen(QListWidget *liste, int zeile, bool an)
     liste->item(zeile)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
 }
 
+// The rows of the filter list that are ticked.
+int angekreuzt(const QListWidget *liste)
+{
+    int n = 0;
+    for (int i = 0; i < liste->count(); ++i)
+        n += liste->item(i)->checkState() == Qt::Checked;
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -123,7 +133,9 @@ int main(int argc, char *argv[])
     Benchabfrageplanzeigen(v, abfrage(QString::fromLatin1(kVerknuepfungen[0]), {ersterGuide()}),
                            QStringLiteral("Abfrageplan einer Verknüpfung (guidethemen)"));
 
-    // ---- reload
+    // ---- reload, the list as it opens
+    std::printf("Liste beim Öffnen: %lld Guides, %d von %d Herkünften angehakt\n",
+                qlonglong(datenbank->sqlGuides->recordCount()), angekreuzt(w.HerkunftFilter), w.HerkunftFilter->count());
     qint64 a = v.anweisungen();
     w.guidesanzeigen();
     std::printf("Neu laden: %lld Anweisungen\n", qlonglong(v.anweisungen() - a));
@@ -135,8 +147,10 @@ int main(int argc, char *argv[])
         },
         [&, erster = ersterGuide()] { return listebar(v, liste, erster); }, laeufe);
 
-    // ---- filter click: two origins ticked beforehand, one offer clicked
+    // ---- filter click: exactly two origins ticked beforehand, one offer clicked
     if (w.HerkunftFilter->count() >= 2 && w.AngeboteFilter->count() >= 1) {
+        for (int i = 2; i < w.HerkunftFilter->count(); ++i)
+            ankreuzen(w.HerkunftFilter, i, false);
         ankreuzen(w.HerkunftFilter, 0, true);
         ankreuzen(w.HerkunftFilter, 1, true);
         ankreuzen(w.AngeboteFilter, 0, true);
@@ -163,7 +177,14 @@ int main(int argc, char *argv[])
         std::printf("Filterklick nicht gemessen: zu wenige Herkünfte oder Angebote\n");
     }
 
-    // ---- row moves
+    // ---- row moves, on the list with no filter and the guides who left shown too
+    for (QListWidget *filter : {w.HerkunftFilter, w.AngeboteFilter, w.ThemenFilter})
+        for (int i = 0; i < filter->count(); ++i)
+            ankreuzen(filter, i, false);
+    for (QCheckBox *box : {w.nurtaetigBox, w.ausgeschiedenBox})
+        if (box->isChecked() != (box == w.ausgeschiedenBox))
+            box->click();
+    std::printf("Liste ohne Filter: %lld Guides\n", qlonglong(datenbank->sqlGuides->recordCount()));
     Abfrage *q = datenbank->sqlGuides;
     QVector<int> ersteGuides;
     for (q->first(); !q->eof() && ersteGuides.size() <= kZeilenbewegungen; q->next())
