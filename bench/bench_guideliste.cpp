@@ -185,6 +185,8 @@ int main(int argc, char *argv[])
         if (box->isChecked() != (box == w.ausgeschiedenBox))
             box->click();
     std::printf("Liste ohne Filter: %lld Guides\n", qlonglong(datenbank->sqlGuides->recordCount()));
+    Benchabfrageplanzeigen(v, datenbank->sqlGuides->listenabfrage(),
+                           QStringLiteral("Abfrageplan der Liste ohne Filter (nach Name)"));
     Abfrage *q = datenbank->sqlGuides;
     QVector<int> ersteGuides;
     for (q->first(); !q->eof() && ersteGuides.size() <= kZeilenbewegungen; q->next())
