@@ -28,18 +28,7 @@ namespace {
 
 Verbindung &v() { return datenbank->Connection; }
 
-QSqlQuery bar(const QString &sql, const QVariantList &werte = {})
-{
-    QSqlQuery q(v().datenbank());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        Benchabbruch(q.lastError().text() + QStringLiteral(": ") + sql);
-    for (const QVariant &w : werte)
-        q.addBindValue(v().dialekt().bindewert(w));
-    if (!q.exec())
-        Benchabbruch(q.lastError().text() + QStringLiteral(": ") + sql);
-    return q;
-}
+QSqlQuery bar(const QString &sql, const QVariantList &werte = {}) { return Benchanweisung(v(), sql, werte); }
 
 qint64 lesen(const QString &sql, const QVariantList &werte = {})
 {
@@ -61,34 +50,6 @@ void transaktion(F &&arbeit)
     v().transaktionBeginnen();
     arbeit();
     v().transaktionAbschliessen();
-}
-
-// Alternated runs, `vorbereiten` untimed before each run of either side.
-void vergleichen(const QString &name, const std::function<void()> &vorbereiten, const std::function<void()> &lauf,
-                 const std::function<qint64()> &boden, int laeufe)
-{
-    QList<double> zeiten, boeden;
-    double spitze = 0;
-    qint64 zeilen = 0;
-    for (int i = 0; i < laeufe; ++i) {
-        if (vorbereiten)
-            vorbereiten();
-        const Benchmessung m = Benchmessen(lauf);
-        zeiten << m.sekunden * 1000;
-        spitze = std::max(spitze, m.speicher);
-        if (vorbereiten)
-            vorbereiten();
-        boeden << Benchmessen([&] { zeilen = boden(); }).sekunden * 1000;
-    }
-    const double ms = Benchmedian(zeiten), bodenms = Benchmedian(boeden);
-    std::printf("%s\n", qPrintable(QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen, Spitze %6 MB")
-                                       .arg(name, -40)
-                                       .arg(ms, 9, 'f', 1)
-                                       .arg(bodenms, 9, 'f', 1)
-                                       .arg(bodenms > 0 ? ms / bodenms : 0, 5, 'f', 2)
-                                       .arg(zeilen)
-                                       .arg(spitze, 0, 'f', 1)));
-    std::fflush(stdout);
 }
 
 const QStringList kSpalten = {QStringLiteral("namespalte"),    QStringLiteral("adressedienstspalte"),
@@ -258,10 +219,10 @@ int main(int argc, char *argv[])
                 laeufe);
 
     // (a) "Spalten aktualisieren", then once more with nothing to write.
-    vergleichen(QStringLiteral("Spalten aktualisieren (geleert)"), spaltenLeeren,
+    Benchvergleichzeigen(QStringLiteral("Spalten aktualisieren (geleert)"), spaltenLeeren,
                 [] { transaktion([] { Adressspaltenkern(nullptr, {}); }); }, [] { return spaltenBoden(true); }, laeufe);
     transaktion([] { Adressspaltenkern(nullptr, {}); });
-    vergleichen(QStringLiteral("Spalten aktualisieren (zweiter Lauf)"), {},
+    Benchvergleichzeigen(QStringLiteral("Spalten aktualisieren (zweiter Lauf)"), {},
                 [] { transaktion([] { Adressspaltenkern(nullptr, {}); }); }, [] { return spaltenBoden(false); }, laeufe);
 
     // (b) ort "ist gleich" Hannover -> region over the default list; the
@@ -270,7 +231,7 @@ int main(int argc, char *argv[])
                                     false, {}, {}, {}, false, false, false, {}, true, false, false);
     const QList<int> gelistet = Gelistetezaehler(*datenbank->SQLGruppen);
     static int wechsel = 0;
-    vergleichen(
+    Benchvergleichzeigen(
         QStringLiteral("ersetzen ort = Hannover -> region"), {},
         [&] {
             const Ersetzung e{QStringLiteral("ort"), Filteroperator::IstGleich, QStringLiteral("Hannover"), false,
@@ -325,7 +286,7 @@ int main(int argc, char *argv[])
         int fraktionen = 0;
         for (const Bereinigungszeile &z : Bereinigungsuchen(auftrag, {}, &fraktionen))
             liste << z.zaehler;
-        vergleichen(
+        Benchvergleichzeigen(
             QString::fromUtf8(name), {},
             [&] {
                 int f = 0;
@@ -350,7 +311,7 @@ int main(int argc, char *argv[])
     // (d) "löschen (!)" of 5,000 addresses with dependants, new ones each run.
     int runde = 0;
     QList<int> opfer;
-    vergleichen(
+    Benchvergleichzeigen(
         QStringLiteral("löschen (!) 5000 Adressen"), [&] { transaktion([&] { opfer = loeschkandidaten(runde++); }); },
         [&] {
             int verweigert = 0;
