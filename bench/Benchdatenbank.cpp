@@ -141,14 +141,21 @@ qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
     return zeilen;
 }
 
-Benchvergleich Benchvergleichen(const std::function<void()> &lauf, const std::function<qint64()> &boden, int laeufe)
+namespace {
+
+Benchvergleich vergleichen(const std::function<void()> &vorbereiten, const std::function<void()> &lauf,
+                           const std::function<qint64()> &boden, int laeufe)
 {
     QList<double> zeiten, boeden;
     Benchvergleich v;
     for (int i = 0; i < laeufe; ++i) {
+        if (vorbereiten)
+            vorbereiten();
         const Benchmessung m = Benchmessen(lauf);
         zeiten << m.sekunden * 1000;
         v.spitze = std::max(v.spitze, m.speicher);
+        if (vorbereiten)
+            vorbereiten();
         boeden << Benchmessen([&] { v.zeilen = boden(); }).sekunden * 1000;
     }
     v.ms = Benchmedian(zeiten);
@@ -156,21 +163,46 @@ Benchvergleich Benchvergleichen(const std::function<void()> &lauf, const std::fu
     return v;
 }
 
-namespace {
 double hoechstspitze = 0;
+
 } // namespace
+
+Benchvergleich Benchvergleichen(const std::function<void()> &lauf, const std::function<qint64()> &boden, int laeufe)
+{
+    return vergleichen({}, lauf, boden, laeufe);
+}
 
 void Benchvergleichzeigen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
                           int laeufe)
 {
-    const Benchvergleich v = Benchvergleichen(lauf, boden, laeufe);
+    Benchvergleichzeigen(name, {}, lauf, boden, laeufe);
+}
+
+QSqlQuery Benchanweisung(Verbindung &verbindung, const QString &sql, const QVariantList &werte)
+{
+    QSqlQuery q(verbindung.datenbank());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        Benchabbruch(q.lastError().text() + QStringLiteral(": ") + sql);
+    for (const QVariant &w : werte)
+        q.addBindValue(verbindung.dialekt().bindewert(w));
+    if (!q.exec())
+        Benchabbruch(q.lastError().text() + QStringLiteral(": ") + sql);
+    return q;
+}
+
+void Benchvergleichzeigen(const QString &name, const std::function<void()> &vorbereiten,
+                          const std::function<void()> &lauf, const std::function<qint64()> &boden, int laeufe)
+{
+    const Benchvergleich v = vergleichen(vorbereiten, lauf, boden, laeufe);
     hoechstspitze = std::max(hoechstspitze, v.spitze);
-    std::printf("%s\n", qPrintable(QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen übertragen")
+    std::printf("%s\n", qPrintable(QStringLiteral("%1 %2 ms, Boden %3 ms, %4x, %5 Zeilen übertragen, Spitze %6 MB")
                                        .arg(name, -44)
                                        .arg(v.ms, 9, 'f', 1)
                                        .arg(v.bodenms, 9, 'f', 1)
                                        .arg(v.bodenms > 0 ? v.ms / v.bodenms : 0, 5, 'f', 2)
-                                       .arg(v.zeilen)));
+                                       .arg(v.zeilen)
+                                       .arg(v.spitze, 0, 'f', 1)));
     std::fflush(stdout);
 }
 

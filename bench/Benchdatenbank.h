@@ -13,6 +13,10 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <QSqlQuery>
+
+#include "common/Meldungen.h"
+
 #include <functional>
 #include <memory>
 
@@ -70,10 +74,30 @@ Benchvergleich Benchvergleichen(const std::function<void()> &lauf, const std::fu
 // übertragen"; the step's peak counts towards Benchhoechstspitze().
 void Benchvergleichzeigen(const QString &name, const std::function<void()> &lauf, const std::function<qint64()> &boden,
                           int laeufe);
+// The same with `vorbereiten` run untimed before every run of either side (a
+// command that writes puts its rows back there); the peak counts as well.
+void Benchvergleichzeigen(const QString &name, const std::function<void()> &vorbereiten,
+                          const std::function<void()> &lauf, const std::function<qint64()> &boden, int laeufe);
+// A bare statement with its bound values, executed forward-only; stops the run on an error.
+QSqlQuery Benchanweisung(Verbindung &verbindung, const QString &sql, const QVariantList &werte = {});
 // The highest peak memory of the steps compared so far, MB.
 double Benchhoechstspitze();
 // The number of alternating runs: VELMOR_BENCH_LAEUFE, default 15, at least 3.
 int Benchlaeufe();
+
+// Answers every question with Yes and says nothing.
+class Benchjaantwort final : public Meldungen::Antwortgeber
+{
+public:
+    void meldung(Meldungen::Art, const QString &, const QString &) override {}
+    bool frage(const QString &, const QString &) override { return true; }
+    int auswahl(const QString &, const QString &, const QStringList &) override { return -1; }
+    int zeigeModal(QDialog &) override { return 0; }
+    QString dateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString dateiSpeichern(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool oeffneUrl(const QUrl &) override { return false; }
+    int starteProgramm(const QString &, const QStringList &, bool) override { return -1; }
+};
 
 struct Benchmessung
 {

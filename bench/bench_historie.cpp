@@ -28,20 +28,6 @@ const QString kMarke = QStringLiteral("BENCH-HISTORIE");
 constexpr int kZusatz = 20000;
 QString tour, adresse;
 
-// Answers every question with Yes and says nothing.
-class Jaantwort final : public Meldungen::Antwortgeber
-{
-public:
-    void meldung(Meldungen::Art, const QString &, const QString &) override {}
-    bool frage(const QString &, const QString &) override { return true; }
-    int auswahl(const QString &, const QString &, const QStringList &) override { return -1; }
-    int zeigeModal(QDialog &) override { return 0; }
-    QString dateiOeffnen(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString dateiSpeichern(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    bool oeffneUrl(const QUrl &) override { return false; }
-    int starteProgramm(const QString &, const QStringList &, bool) override { return -1; }
-};
-
 Bedingungen paar()
 {
     return datenbank->Nutzerhistoriebedingungen({}, {}, QStringLiteral("fuehrungen"), tour, QStringLiteral("gruppen"),
@@ -201,7 +187,7 @@ int main(int argc, char *argv[])
         k.superuser = true;
         k.benutzerfuehrungenschreiben = true;
     });
-    Jaantwort ja;
+    Benchjaantwort ja;
     Meldungen::setzeAntwortgeber(&ja);
     Verbindung &v = datenbank->Connection;
     QSqlQuery t = v.ausfuehren(QStringLiteral("select zaehler, gruppennr from fuehrungen where gruppennr > 0 "
