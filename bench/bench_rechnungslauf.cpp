@@ -13,6 +13,7 @@
 #include "data/Abfragebau.h"
 #include "data/Datenbanken.h"
 #include "data/IniDatei.h"
+#include "data/Listenmodell.h"
 #include "data/Tools.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/Rechnungslauf.h"
@@ -59,6 +60,24 @@ std::unique_ptr<TFuehrungsliste> listeoeffnen(const Zeitraum &z)
     liste->sqlausfuehren = true;
     liste->aktualisieren();
     return liste;
+}
+
+// The run's share of reading the list: its rows in blocks of 1,000 with the fields the run reads; the rows.
+qint64 listelesen(const Datenmenge &liste)
+{
+    QVector<int> felder;
+    for (const char *f : {"zaehler", "buchungsnr", "von", "gruppennr", "themennr", "teilnehmerzahl",
+                          "zuzahlendeteilnehmer", "preis", "bestaetigt", "zahlungsart", "nichterschienen", "exportiert",
+                          "fuehrungsherkunft", "thema"})
+        felder.append(liste.feldindex(QString::fromLatin1(f)));
+    const Listenleser leser(liste, felder, true);
+    qint64 zeilen = 0;
+    for (qint64 ab = 0;; ab += 1000) {
+        const qsizetype n = leser.lesen(ab, 1000).size();
+        zeilen += n;
+        if (n < 1000)
+            return zeilen;
+    }
 }
 
 // The floor: the invoices it wrote.
@@ -154,7 +173,8 @@ int main(int argc, char *argv[])
     const QString bodendatei = ordner.filePath(QStringLiteral("boden.txt"));
     struct Reihe
     {
-        QList<double> lauf, boden;
+        QList<double> lauf, boden, liste;
+        qint64 zeilen = 0;
         double spitze = 0;
         qint64 anweisungen = 0;
         int anzahl = 0, bodenanzahl = 0;
@@ -169,6 +189,8 @@ int main(int argc, char *argv[])
         if (!e.ausgefuehrt)
             Benchabbruch(e.meldung);
         r.lauf << m.sekunden;
+        stempelloeschen(v, z);
+        r.liste << Benchmessen([&] { r.zeilen = listelesen(*datenbank->SQLFuehrungen); }).sekunden;
         r.spitze = qMax(r.spitze, m.speicher);
         r.anweisungen = v.anweisungen() - vorher;
         r.anzahl = e.anzahl;
@@ -187,9 +209,10 @@ int main(int argc, char *argv[])
                 qPrintable(daten.datenbank), jahr, laeufe);
     const auto zeigen = [](const char *name, const Reihe &r) {
         std::printf("%s: %d Rechnungen (Boden %d), %lld Anweisungen; Lauf %.1f ms, Boden %.1f ms, %.2fx; "
-                    "Spitze %.0f MB\n",
+                    "Spitze %.0f MB; davon Liste lesen (%lld Zeilen) %.1f ms\n",
                     name, r.anzahl, r.bodenanzahl, qlonglong(r.anweisungen), 1000 * Benchmedian(r.lauf),
-                    1000 * Benchmedian(r.boden), Benchmedian(r.lauf) / Benchmedian(r.boden), r.spitze);
+                    1000 * Benchmedian(r.boden), Benchmedian(r.lauf) / Benchmedian(r.boden), r.spitze,
+                    qlonglong(r.zeilen), 1000 * Benchmedian(r.liste));
     };
     zeigen("Jahr", jahrreihe);
     zeigen("Dezember", monatreihe);
