@@ -75,6 +75,9 @@ double Benchhoechstspitze();
 // The number of alternating runs: VELMOR_BENCH_LAEUFE, default 15, at least 3.
 int Benchlaeufe();
 
+// A one-page letter template (.docx) with 30 merge-field placeholders, some split over two runs.
+void Benchbriefvorlage(const QString &datei);
+
 struct Benchmessung
 {
     double sekunden;

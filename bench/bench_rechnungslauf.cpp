@@ -1,10 +1,14 @@
-// The invoice run with "only the file" over the previous year (and over its
+// Part one: the invoice run with "only the file" over the previous year (and over its
 // last month, for memory), in runs that alternate with its floor; medians are
 // compared. The floor is the same work bare through QtSql: one select of the
 // candidates with topic, offer, cost centre and billing name, a prepared
 // guarded stamp per tour in one transaction, the lines written by a plain
 // QFile loop. The stamps of the year are cleared before every run (untimed),
-// so the run writes: give it a copy of the database. See bench/README.md.
+// so the run writes: give it a copy of the database.
+// Part two: 200 invoice documents of the year's first tours, beside the
+// letter benchmark's steps for the same tours (merge fields and the fill of
+// the same one-page template), and the peak memory after 50 and after 200.
+// See bench/README.md.
 
 #include "Benchdatenbank.h"
 #include "app/Programmstart.h"
@@ -15,6 +19,8 @@
 #include "data/IniDatei.h"
 #include "data/Listenmodell.h"
 #include "data/Tools.h"
+#include "output/Serienfelder.h"
+#include "output/Wordfuellen.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/Rechnungslauf.h"
 
@@ -207,6 +213,52 @@ int main(int argc, char *argv[])
 
     std::printf("%s, %s, Jahr %d, %d Läufe\n", v.dialekt().istMySQL() ? "MariaDB" : "SQLite",
                 qPrintable(daten.datenbank), jahr, laeufe);
+    // ---- invoice documents ----
+    constexpr int kDokumente = 200;
+    const QString vorlage = ordner.filePath(QStringLiteral("rechnung.docx"));
+    Benchbriefvorlage(vorlage);
+    v.ausfuehren(QStringLiteral("update herkunft set rechnungsdatei = ?, rechnungsausfalldatei = ?"), {vorlage, vorlage});
+    datenbank->Herkunft->refresh();
+    const QString briefe = ordner.filePath(QStringLiteral("Briefe"));
+    QDir().mkpath(briefe);
+    Globalkonfig.wordformularspeicherpfad = briefe;
+    Globalkonfig.Worddokumenteinordnernabspeichern = false;
+    QList<int> touren;
+    QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler from fuehrungen where von >= ? and herkunft is not null "
+                                              "order by von, zaehler")
+                                   + v.dialekt().begrenzung(kDokumente),
+                               {Tagesgrenze(v, QStringLiteral("fuehrungen"), QStringLiteral("von"), jahreslauf.von)});
+    while (q.next())
+        touren << q.value(0).toInt();
+    QList<double> dokumentzeiten, briefzeiten;
+    double spitze50 = 0, spitze200 = 0, briefspitze = 0;
+    for (int i = 0; i < laeufe; ++i) {
+        ordnerleeren(briefe);
+        Benchspitzezuruecksetzen();
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int n = 0; n < touren.size(); ++n) {
+            if (Rechnungsdokumenterstellen(touren.at(n), false).ergebnis != Rechnungsdokument::Ergebnis::Erstellt)
+                Benchabbruch(QStringLiteral("Die Rechnung zu Führung %1 wurde nicht erstellt.").arg(touren.at(n)));
+            if (n == 49)
+                spitze50 = qMax(spitze50, Benchspitzenspeicher());
+        }
+        dokumentzeiten << uhr.nsecsElapsed() / 1e9;
+        spitze200 = qMax(spitze200, Benchspitzenspeicher());
+        ordnerleeren(briefe);
+        const Benchmessung m = Benchmessen([&] {
+            for (int n = 0; n < touren.size(); ++n) {
+                Serienfelderbilden(touren.at(n), QStringLiteral("fuehrungen"));
+                if (Wordplatzhalterfuellen(vorlage, QDir(briefe).filePath(QStringLiteral("brief%1.docx").arg(n)),
+                                           Serienfelder) < 0)
+                    Benchabbruch(QStringLiteral("Füllen fehlgeschlagen"));
+            }
+        });
+        briefzeiten << m.sekunden;
+        briefspitze = qMax(briefspitze, m.speicher);
+    }
+    ordnerleeren(briefe);
+
     const auto zeigen = [](const char *name, const Reihe &r) {
         std::printf("%s: %d Rechnungen (Boden %d), %lld Anweisungen; Lauf %.1f ms, Boden %.1f ms, %.2fx; "
                     "Spitze %.0f MB; davon Liste lesen (%lld Zeilen) %.1f ms\n",
@@ -216,5 +268,10 @@ int main(int argc, char *argv[])
     };
     zeigen("Jahr", jahrreihe);
     zeigen("Dezember", monatreihe);
+    std::printf("%lld Rechnungsdokumente: %.2f ms je Rechnung; Briefschritte (Serienfelder und Füllen) %.2f ms je "
+                "Brief, %.2fx; Spitze nach 50 %.0f MB, nach %lld %.0f MB (Briefe %.0f MB)\n",
+                qlonglong(touren.size()), 1000 * Benchmedian(dokumentzeiten) / touren.size(),
+                1000 * Benchmedian(briefzeiten) / touren.size(), Benchmedian(dokumentzeiten) / Benchmedian(briefzeiten),
+                spitze50, qlonglong(touren.size()), spitze200, briefspitze);
     return 0;
 }
