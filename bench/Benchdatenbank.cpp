@@ -7,6 +7,7 @@
 #include "data/Datenmenge.h"
 #include "data/Schemaversion.h"
 #include "data/Tools.h"
+#include "output/Zipdatei.h"
 #include "setup/Grossdaten.h"
 
 #include <QCoreApplication>
@@ -250,4 +251,44 @@ int Benchlaeufe()
 {
     const int laeufe = qEnvironmentVariableIntValue("VELMOR_BENCH_LAEUFE");
     return qMax(3, laeufe ? laeufe : 15);
+}
+
+// A one-page letter with 30 placeholders, some split over two runs.
+void Benchbriefvorlage(const QString &datei)
+{
+    static const char *namen[] = {"briefkopfzeile1", "briefkopfzeile2", "briefkopfzeile3", "briefkopfzeile4",
+                                  "briefkopfzeile5", "ansprechpartner_anredelang", "ansprechpartner_name",
+                                  "fuehrungszeitraum_lang", "fuehrungszeitraum_kurz_mit_endzeit", "themenname",
+                                  "teilnehmerzahl", "gesamtpreis", "treffpunkt", "buchungsnr", "sprache",
+                                  "guidename", "guidevorname", "zahlungsart", "aktueller_Nutzer", "nutzer_Tel",
+                                  "nutzer_EMail", "datum_1", "datum_2", "fuehrungsbeginn", "bis_zeit", "dauer_in_min",
+                                  "anzahlgesplitteFuehrungen", "gesamte_Teilnehmer", "angebotsname", "email"};
+    QString koerper;
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QString::fromLatin1(namen[i]);
+        koerper += i % 3 == 0 ? QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">Feld %1: &lt;%2</w:t></w:r>"
+                                               "<w:r><w:t>%3&gt;</w:t></w:r></w:p>")
+                                    .arg(i)
+                                    .arg(name.left(5), name.mid(5))
+                              : QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">Feld %1: &lt;%2&gt;</w:t></w:r></w:p>")
+                                    .arg(i)
+                                    .arg(name);
+    }
+    const QByteArray kopf = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+    const QVector<Zipteil> teile = {
+        {QStringLiteral("[Content_Types].xml"),
+         kopf + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+                "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+                "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+        {QStringLiteral("_rels/.rels"),
+         kopf + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                "Target=\"word/document.xml\"/></Relationships>"},
+        {QStringLiteral("word/document.xml"),
+         kopf + "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+             + koerper.toUtf8() + "</w:body></w:document>"}};
+    QString fehler;
+    if (!Zipdateischreiben(datei, teile, &fehler))
+        Benchabbruch(fehler);
 }

@@ -99,6 +99,9 @@ public:
     int starteProgramm(const QString &, const QStringList &, bool) override { return -1; }
 };
 
+// A one-page letter template (.docx) with 30 merge-field placeholders, some split over two runs.
+void Benchbriefvorlage(const QString &datei);
+
 struct Benchmessung
 {
     double sekunden;
