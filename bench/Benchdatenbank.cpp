@@ -124,7 +124,7 @@ QDate Benchbelegtestertag(Verbindung &v, const QString &tabelle)
     return QDate::fromString(tag.toString().left(10), Qt::ISODate);
 }
 
-qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
+qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage, const QStringList &spalten)
 {
     QSqlQuery q(v.datenbank());
     q.setForwardOnly(true);
@@ -133,10 +133,15 @@ qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
         q.addBindValue(v.dialekt().bindewert(w));
     if (!q.exec())
         Benchabbruch(q.lastError().text());
-    const int spalten = q.record().count();
+    QList<int> gelesen;
+    for (int i = 0; i < q.record().count(); ++i)
+        if (spalten.isEmpty() || spalten.contains(q.record().fieldName(i), Qt::CaseInsensitive))
+            gelesen << i;
+    if (gelesen.size() < spalten.size())
+        Benchabbruch(QStringLiteral("Die Anweisung liefert nicht alle Spalten: ") + spalten.join(u','));
     qint64 zeilen = 0;
     for (; q.next(); ++zeilen)
-        for (int i = 0; i < spalten; ++i)
+        for (const int i : gelesen)
             (void)q.value(i);
     return zeilen;
 }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -48,8 +49,9 @@ double Benchspitzenspeicher();
 // include what earlier steps left in the allocator.
 void Benchspitzezuruecksetzen();
 
-// The floor of a list: its statement run bare through QtSql, every column of every row read; the rows read.
-qint64 Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
+// The floor of a list: its statement run bare through QtSql, every column of every row read (with
+// `spalten` only those columns, by name); the rows read.
+qint64 Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage, const QStringList &spalten = {});
 // Prints how the database runs the statement (EXPLAIN or EXPLAIN QUERY PLAN) under the title.
 void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
 
