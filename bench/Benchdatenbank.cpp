@@ -64,6 +64,15 @@ Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen)
             qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"), name};
 }
 
+QDate Benchmittleresjahr(Verbindung &v)
+{
+    const QDateTime erste = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
+    const QDateTime letzte = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
+    if (!erste.isValid())
+        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
+    return {erste.date().addDays(erste.date().daysTo(letzte.date()) / 2).year(), 1, 1};
+}
+
 QDate Benchmesstag(Verbindung &v)
 {
     const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);

@@ -27,6 +27,10 @@ class QImage;
 [[noreturn]] void Benchabbruch(const QString &text);
 Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
 
+// The first day of the year in the middle of the tours' dates (halfway from the first tour to the
+// last); stops the run when there are no tours.
+QDate Benchmittleresjahr(Verbindung &verbindung);
+
 // The day with the most tours, or VELMOR_BENCH_TAG (yyyy-MM-dd); invalid without tours.
 QDate Benchmesstag(Verbindung &verbindung);
 

@@ -6,7 +6,6 @@
 // the peak memory. See bench/README.md.
 
 #include "Benchdatenbank.h"
-#include "common/DatumundZeittools.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
@@ -28,12 +27,7 @@ int main(int argc, char *argv[])
     QTemporaryDir ordner;
     const auto modul = Benchanmelden(Benchdatenbank(ordner, 5000));
     Verbindung &v = modul->Connection;
-    const QDateTime erste = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
-    const QDateTime letzte = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
-    if (!erste.isValid())
-        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
-    const QDate mitte = erste.date().addDays(erste.date().daysTo(letzte.date()) / 2);
-    const QDate jahr(mitte.year(), 1, 1);
+    const QDate jahr = Benchmittleresjahr(v);
     std::printf("%s: %lld Führungen; Jahr %d, %d Läufe je Messung\n", v.dialekt().istMySQL() ? "MariaDB" : "SQLite",
                 v.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong(), jahr.year(), laeufe);
 
