@@ -65,6 +65,15 @@ Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen)
             qEnvironmentVariable("VELMOR_BENCH_USER"), qEnvironmentVariable("VELMOR_BENCH_PASSWORD"), name};
 }
 
+QDate Benchmittleresjahr(Verbindung &v)
+{
+    const QDateTime erste = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
+    const QDateTime letzte = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
+    if (!erste.isValid())
+        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
+    return {erste.date().addDays(erste.date().daysTo(letzte.date()) / 2).year(), 1, 1};
+}
+
 QDate Benchmesstag(Verbindung &v)
 {
     const QDate gewaehlt = QDate::fromString(qEnvironmentVariable("VELMOR_BENCH_TAG"), Qt::ISODate);
@@ -125,7 +134,7 @@ QDate Benchbelegtestertag(Verbindung &v, const QString &tabelle)
     return QDate::fromString(tag.toString().left(10), Qt::ISODate);
 }
 
-qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
+qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage, const QStringList &spalten)
 {
     QSqlQuery q(v.datenbank());
     q.setForwardOnly(true);
@@ -134,10 +143,15 @@ qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage)
         q.addBindValue(v.dialekt().bindewert(w));
     if (!q.exec())
         Benchabbruch(q.lastError().text());
-    const int spalten = q.record().count();
+    QList<int> gelesen;
+    for (int i = 0; i < q.record().count(); ++i)
+        if (spalten.isEmpty() || spalten.contains(q.record().fieldName(i), Qt::CaseInsensitive))
+            gelesen << i;
+    if (gelesen.size() < spalten.size())
+        Benchabbruch(QStringLiteral("Die Anweisung liefert nicht alle Spalten: ") + spalten.join(u','));
     qint64 zeilen = 0;
     for (; q.next(); ++zeilen)
-        for (int i = 0; i < spalten; ++i)
+        for (const int i : gelesen)
             (void)q.value(i);
     return zeilen;
 }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <QSqlQuery>
@@ -29,6 +30,10 @@ class QImage;
 
 [[noreturn]] void Benchabbruch(const QString &text);
 Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
+
+// The first day of the year in the middle of the tours' dates (halfway from the first tour to the
+// last); stops the run when there are no tours.
+QDate Benchmittleresjahr(Verbindung &verbindung);
 
 // The day with the most tours, or VELMOR_BENCH_TAG (yyyy-MM-dd); invalid without tours.
 QDate Benchmesstag(Verbindung &verbindung);
@@ -52,8 +57,9 @@ double Benchspitzenspeicher();
 // include what earlier steps left in the allocator.
 void Benchspitzezuruecksetzen();
 
-// The floor of a list: its statement run bare through QtSql, every column of every row read; the rows read.
-qint64 Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage);
+// The floor of a list: its statement run bare through QtSql, every column of every row read (with
+// `spalten` only those columns, by name); the rows read.
+qint64 Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage, const QStringList &spalten = {});
 // Prints how the database runs the statement (EXPLAIN or EXPLAIN QUERY PLAN) under the title.
 void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
 

@@ -85,12 +85,8 @@ int main(int argc, char *argv[])
     QTemporaryDir ordner;
     const auto modul = Benchanmelden(Benchdatenbank(ordner, 5000));
     Verbindung &v = modul->Connection;
-    const QDateTime erste = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select min(von) from fuehrungen")));
+    const QDate jahr = Benchmittleresjahr(v);
     const QDateTime letzte = ZeitpunktAusWert(v.einzelwert(QStringLiteral("select max(von) from fuehrungen")));
-    if (!erste.isValid())
-        Benchabbruch(QStringLiteral("Die Datenbank enthält keine Führungen."));
-    const QDate mitte = erste.date().addDays(erste.date().daysTo(letzte.date()) / 2);
-    const QDate jahr(mitte.year(), 1, 1);
     aus() << (v.dialekt().istMySQL() ? "MariaDB" : "SQLite") << ": "
           << v.einzelwert(QStringLiteral("select count(*) from fuehrungen")).toLongLong() << " Führungen, "
           << v.einzelwert(QStringLiteral("select count(*) from statistikeingaben")).toLongLong()
