@@ -1,7 +1,9 @@
 // Export of a 100,000-row tour list to a workbook and to PDF: time and peak
-// memory (VmHWM). The floor for the workbook is the same cells written with
-// libxlsxwriter alone, the texts already in memory; "Lesen" is the reading
-// and formatting of the rows without any output.
+// memory (VmHWM). The floor for the workbook is xlsxboden, a plain C program
+// writing the same cells (numbers, date cells, texts) with libxlsxwriter in
+// constant-memory mode, the cells already in its memory; the workbook and
+// the floor run alternately, medians of the rounds. "Lesen" is the reading
+// and converting of the rows into the workbook's cells without any output.
 //
 // The database as for bench_abfragen: VELMOR_BENCH_ENGINE sqlite (default) or
 // mysql, VELMOR_BENCH_DATABASE the SQLite file or MariaDB database made by
@@ -9,7 +11,7 @@
 // VELMOR_BENCH_PASSWORD. Without a database a temporary SQLite file with
 // 100,000 generated tours is made first.
 //
-//   bench_gitterexport [rows]      (default 100000)
+//   bench_gitterexport [rows [rounds]]      (default 100000 and 3)
 
 #include "Benchdatenbank.h"
 #include "common/Uhr.h"
@@ -18,19 +20,76 @@
 #include "setup/Grossdaten.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
 #include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
+
+// The cells of the list as xlsxboden reads them (see xlsxboden.c).
+void Zellenschreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Zeilenquelle &quelle,
+                     const QVector<bool> &textzahlen)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        Benchabbruch(f.errorString());
+    QDataStream aus(&f);
+    aus.setByteOrder(QDataStream::LittleEndian);
+    aus.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    const auto text = [&](const QString &t) {
+        const QByteArray utf8 = t.toUtf8();
+        aus << quint32(utf8.size());
+        aus.writeRawData(utf8.constData(), int(utf8.size()));
+    };
+    aus.writeRawData("VZB1", 4);
+    const qint64 zeilenstelle = f.pos();
+    aus << quint32(0) << quint32(spalten.size());
+    for (const Ausgabespalte &s : spalten) {
+        aus << s.breite / 7.0;
+        text(s.titel);
+    }
+    quint32 zeilen = 0;
+    for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
+        for (int b = 0; b < block.size(); ++b, ++zeilen)
+            for (int s = 0; s < spalten.size(); ++s) {
+                const QString inhalt = block.at(b).value(s);
+                const QVariant w = quelle.zellenwert(b, s);
+                const int typ = w.metaType().id();
+                if (typ == QMetaType::Double || (textzahlen.at(s) && !inhalt.isEmpty())) {
+                    aus << quint8(1) << (typ == QMetaType::Double ? w.toDouble() : inhalt.toDouble());
+                } else if (w.isValid()) {
+                    const QDate d = typ == QMetaType::QTime ? QDate() : typ == QMetaType::QDate ? w.toDate() : w.toDateTime().date();
+                    const QTime t = typ == QMetaType::QDate ? QTime(0, 0) : typ == QMetaType::QTime ? w.toTime() : w.toDateTime().time();
+                    aus << quint8(typ == QMetaType::QDate ? 3 : typ == QMetaType::QTime ? 5 : 4);
+                    aus << qint32(d.isValid() ? d.year() : 0) << qint32(d.isValid() ? d.month() : 0)
+                        << qint32(d.isValid() ? d.day() : 0) << qint32(t.hour()) << qint32(t.minute())
+                        << t.second() + t.msec() / 1000.0;
+                } else if (!inhalt.isEmpty()) {
+                    aus << quint8(2);
+                    text(inhalt);
+                } else {
+                    aus << quint8(0);
+                }
+            }
+    f.seek(zeilenstelle);
+    aus << zeilen;
+}
+
+// One run of the floor: the seconds xlsxboden reports for its writing.
+double Bodenlauf(const QString &zellen, const QString &mappe)
+{
+    QProcess boden;
+    boden.start(QString::fromUtf8(XLSXBODEN), {zellen, mappe});
+    if (!boden.waitForFinished(-1) || boden.exitCode() != 0)
+        Benchabbruch(QStringLiteral("xlsxboden: ") + QString::fromLocal8Bit(boden.readAllStandardError()));
+    return boden.readAllStandardOutput().trimmed().toDouble();
+}
 
 } // namespace
 
@@ -40,6 +99,7 @@ int main(int argc, char **argv)
     Zeitzonevorbereiten();   // as the program does at start
     QApplication app(argc, argv);
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int runden = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 3;
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, zeilen);
@@ -80,6 +140,10 @@ int main(int argc, char **argv)
     std::printf("Engine %s, %s: Liste mit %lld Führungen, %lld Spalten der Tabelle, %lld davon ausgegeben\n",
                 mysql ? "MariaDB" : "SQLite", qPrintable(name), fuehrungen.recordCount(),
                 qint64(fuehrungen.fieldCount()), qint64(spalten.size()));
+    // The export reads "Gesamtpreis" texts as numbers.
+    QVector<bool> textzahlen;
+    for (const Ausgabespalte &s : ausgabe)
+        textzahlen << (s.titel == QStringLiteral("Gesamtpreis"));
     bool ok = true;
     qint64 gelesen = 0;
     const Benchmessung lesen = Benchmessen([&] {
@@ -87,10 +151,26 @@ int main(int argc, char **argv)
         for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
             gelesen += block.size();
     });
-    const Benchmessung xlsx = Benchmessen([&] {
+    {
         Listenquelle quelle(modell, nummern);
-        ok = Listealsxlsx(ordner.filePath("liste.xlsx"), ausgabe, quelle, {}, &fehler) && ok;
-    });
+        Zellenschreiben(ordner.filePath("zellen.bin"), ausgabe, quelle, textzahlen);
+    }
+    // Alternating rounds of the workbook and the floor, each starting every other round.
+    QList<double> mappen, boeden;
+    double spitze = 0;
+    for (int r = 0; r < runden; ++r)
+        for (int schritt = 0; schritt < 2; ++schritt) {
+            if ((schritt + r) % 2 == 0) {
+                const Benchmessung xlsx = Benchmessen([&] {
+                    Listenquelle quelle(modell, nummern);
+                    ok = Listealsxlsx(ordner.filePath("liste.xlsx"), ausgabe, quelle, {}, &fehler) && ok;
+                });
+                mappen << xlsx.sekunden;
+                spitze = qMax(spitze, xlsx.speicher);
+            } else {
+                boeden << Bodenlauf(ordner.filePath("zellen.bin"), ordner.filePath("boden.xlsx"));
+            }
+        }
     Berichtsauftrag auftrag;
     auftrag.titel = QStringLiteral("Führungsliste");
     auftrag.spalten = ausgabe;
@@ -101,44 +181,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The floor: the same cells, already in memory, written by libxlsxwriter alone.
-    std::vector<std::vector<std::string>> texte;
-    {
-        Listenquelle quelle(modell, nummern);
-        for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
-            for (const QStringList &zeile : block) {
-                std::vector<std::string> z;
-                for (const QString &t : zeile)
-                    z.push_back(t.toStdString());
-                texte.push_back(std::move(z));
-            }
-    }
-    const QByteArray bodenDatei = QFile::encodeName(ordner.filePath("boden.xlsx"));
-    const Benchmessung boden = Benchmessen([&] {
-        lxw_workbook_options optionen = {};
-        optionen.constant_memory = LXW_TRUE;
-        lxw_workbook *mappe = workbook_new_opt(bodenDatei.constData(), &optionen);
-        lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Tabelle1");
-        for (int s = 0; s < ausgabe.size(); ++s) {
-            worksheet_set_column(blatt, s, s, ausgabe.at(s).breite / 7.0, nullptr);
-            worksheet_write_string(blatt, 0, s, ausgabe.at(s).titel.toUtf8().constData(), nullptr);
-        }
-        for (size_t z = 0; z < texte.size(); ++z)
-            for (size_t s = 0; s < texte[z].size(); ++s) {
-                if (s == 11)
-                    worksheet_write_number(blatt, lxw_row_t(z + 1), lxw_col_t(s), std::stod(texte[z][s]), nullptr);
-                else if (!texte[z][s].empty())
-                    worksheet_write_string(blatt, lxw_row_t(z + 1), lxw_col_t(s), texte[z][s].c_str(), nullptr);
-            }
-        workbook_close(mappe);
-    });
-
-    std::printf("Lesen: %6.2f s, Spitze %6.1f MB (%lld Zeilen als Texte, ohne Ausgabe)\n", lesen.sekunden,
+    const double mappe = Benchmedian(mappen);
+    const double boden = Benchmedian(boeden);
+    std::printf("Lesen: %6.2f s, Spitze %6.1f MB (%lld Zeilen als Zellen, ohne Ausgabe)\n", lesen.sekunden,
                 lesen.speicher, gelesen);
-    std::printf("xlsx:  %6.2f s, Spitze %6.1f MB, %.1f MB Datei\n", xlsx.sekunden, xlsx.speicher,
+    std::printf("xlsx:  %6.2f s (Median von %d), Spitze %6.1f MB, %.1f MB Datei\n", mappe, runden, spitze,
                 QFileInfo(ordner.filePath("liste.xlsx")).size() / 1e6);
-    std::printf("Boden: %6.2f s (libxlsxwriter allein, Zellen im Speicher) -> Verhältnis %.2f\n", boden.sekunden,
-                xlsx.sekunden / boden.sekunden);
+    std::printf("Boden: %6.2f s (xlsxboden: libxlsxwriter in C allein, Zellen im Speicher; %.1f MB Datei) -> "
+                "Verhältnis %.2f\n",
+                boden, QFileInfo(ordner.filePath("boden.xlsx")).size() / 1e6, mappe / boden);
     std::printf("PDF:   %6.2f s, Spitze %6.1f MB, %.1f MB Datei\n", pdf.sekunden, pdf.speicher,
                 QFileInfo(ordner.filePath("liste.pdf")).size() / 1e6);
     return 0;

@@ -93,6 +93,14 @@ private slots:
         else
             m_db->sql("create table liste (zaehler integer primary key autoincrement, name varchar(50) collate "
                       "nocase, preis double, tag date, notiz text collate nocase)");
+        if (m_db->engine() == Engine::MySQL)
+            m_db->sql("create table zellen (zaehler int not null auto_increment primary key, titel varchar(30), "
+                      "betrag double, anzahl int, ja tinyint(1), nein tinyint(1), tag date, zeit datetime, "
+                      "uhr time, notiz longtext, summe varchar(20), iso varchar(30)) engine=InnoDB");
+        else
+            m_db->sql("create table zellen (zaehler integer primary key autoincrement, titel varchar(30), "
+                      "betrag double, anzahl integer, ja boolean, nein boolean, tag date, zeit datetime, uhr time, "
+                      "notiz text, summe varchar(20), iso varchar(30))");
         // Every 50th row has no price.
         v().transaktionBeginnen();
         for (int i = 1; i <= kZeilen; ++i)
@@ -326,6 +334,64 @@ private slots:
         QCOMPARE(blatt.text("F3"), QStringLiteral("leer"));
         a.close();
         m_db->sql("drop table arten");
+    }
+
+    // Every cell of a table list as the workbook holds it: kind, text or
+    // value, and number format, through display formats, a formatter, a
+    // computed column, a "Gesamtpreis" column of texts and texts that read
+    // as dates; on both engines.
+    void arbeitsmappeZelleFuerZelle()
+    {
+        const QString einfuegen = "insert into zellen (titel, betrag, anzahl, ja, nein, tag, zeit, uhr, notiz, summe, "
+                                  "iso) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        v().ausfuehren(einfuegen, {"Haus", 4.2, 25, true, false, QDate(2026, 12, 18),
+                                   QDateTime(QDate(2026, 12, 15), QTime(10, 15)), QTime(9, 30),
+                                   QString("Zeile 1\nZeile 2\tmit\x01Steuerzeichen"), "12,50", "2026-12-18"});
+        v().ausfuehren(einfuegen, {"", 0.0, 0, false, true, QDate(2024, 2, 29),
+                                   QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QTime(0, 0), "", "3.75",
+                                   "2026-12-18 10:15:00"});
+        v().ausfuehren(einfuegen, {"leer", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                   QVariant(), QVariant(), "abc", "kein Datum"});
+        Tabelle t(&v(), "zellen");
+        t.setAnzeigeformat("zeit", "dd.mm.yy, hh:mm");
+        t.setAnzeigeformat("ja", "X;--");
+        t.setAnzeigeformat("betrag", "0.00");
+        t.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&t);
+        grid.setSpalten({{"titel", "Titel"}, {"betrag", "Betrag"}, {"anzahl", "Anzahl"}, {"ja", "Ja"},
+                         {"nein", "Nein"}, {"tag", "Tag"}, {"zeit", "Zeit"}, {"uhr", "Uhr"}, {"notiz", "Notiz"},
+                         {"summe", "Gesamtpreis"}, {"iso", "ISO"}, {"kombi", "Kombi"}, {"zaehler", "Nr."}});
+        grid.modell()->setFormatierer("nein", [](const QVariant &w) { return w.isNull() ? "?" : "<" + w.toString() + ">"; });
+        grid.modell()->setBerechnung("kombi", {"titel", "anzahl"}, [](const Listenmodell::Zeilenwert &wert) {
+            return wert("titel").toString() + "/" + wert("anzahl").toString();
+        });
+        QVERIFY(grid.Excelexportieren(datei("zellen.xlsx")));
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(datei("zellen.xlsx"), blatt));
+        // "address:text" for a text, "address=value [number format]" for a number.
+        QStringList zellen;
+        for (auto z = blatt.zellen.cbegin(); z != blatt.zellen.cend(); ++z)
+            if (!z.key().endsWith(QLatin1Char('1')) || z.key().size() > 2)
+                zellen << z.key() + (z->zahl ? "=" : ":") + z->text
+                              + (z->zahlenformat.isEmpty() ? "" : " [" + z->zahlenformat + "]");
+        const QStringList erwartet{
+            "A2:Haus", "A4:leer",                                 // "" is no cell
+            "B2=4.2", "B3=0",                                     // a display format keeps the number
+            "C2=25", "C3=0",
+            "D2:X", "D3:--",                                      // Booleans as their display texts
+            "E2:<false>", "E3:<true>", "E4:?",                    // a formatter's text, also of NULL
+            "F2=46374 [dd.mm.yyyy]", "F3=45351 [dd.mm.yyyy]",
+            "G2=46371.42708333334 [dd.mm.yyyy hh:mm]", "G3=36526 [dd.mm.yyyy hh:mm]",
+            "H2=0.3958333333333333 [hh:mm]", "H3=0 [hh:mm]",
+            "I2:Zeile 1\nZeile 2\tmit Steuerzeichen",             // other control characters become blanks
+            "J2=12.5", "J3=3.75", "J4:abc",                       // "Gesamtpreis" texts that read as numbers
+            "K2=46374 [dd.mm.yyyy]", "K3=46374.42708333334 [dd.mm.yyyy hh:mm]", "K4:kein Datum",
+            "L2:Haus/25", "L3:/0", "L4:leer/",                   // a computed column
+            "M2=1", "M3=2", "M4=3"};
+        QCOMPARE(zellen, erwartet);
+        QCOMPARE(blatt.text("J1"), QStringLiteral("Gesamtpreis"));
+        QCOMPARE(blatt.zeilen, 4);
     }
 
     // A finished export names its file in the status bar of the grid's window.

@@ -25,11 +25,13 @@ struct Stil
     bool fett = false;
     QString waagerecht;
     QString senkrecht;
+    QString zahlenformat;
 };
 
 QVector<Stil> stileLesen(const QByteArray &xml)
 {
     QVector<bool> fettschriften;
+    QMap<int, QString> zahlenformate;   // the workbook's own number formats by id
     QVector<Stil> stile;
     QXmlStreamReader r(xml);
     bool inFonts = false;
@@ -42,12 +44,16 @@ QVector<Stil> stileLesen(const QByteArray &xml)
                 inFonts = true;
             else if (n == u"cellXfs")
                 inXfs = true;
+            else if (n == u"numFmt")
+                zahlenformate.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                     r.attributes().value(QLatin1String("formatCode")).toString());
             else if (inFonts && n == u"font")
                 fettschriften.append(false);
             else if (inFonts && n == u"b")
                 fettschriften.last() = true;
             else if (inXfs && n == u"xf")
-                stile.append(Stil{fettschriften.value(r.attributes().value(QLatin1String("fontId")).toInt()), {}, {}});
+                stile.append(Stil{fettschriften.value(r.attributes().value(QLatin1String("fontId")).toInt()), {}, {},
+                                  zahlenformate.value(r.attributes().value(QLatin1String("numFmtId")).toInt())});
             else if (inXfs && n == u"alignment") {
                 stile.last().waagerecht = r.attributes().value(QLatin1String("horizontal")).toString();
                 stile.last().senkrecht = r.attributes().value(QLatin1String("vertical")).toString();
@@ -120,6 +126,7 @@ bool Xlsxlesen(const QString &datei, Xlsxblatt &blatt, QString *fehler)
             zelle.fett = stil.fett;
             zelle.waagerecht = stil.waagerecht;
             zelle.senkrecht = stil.senkrecht;
+            zelle.zahlenformat = stil.zahlenformat;
         } else if (n == u"v") {
             const QString wert = r.readElementText();
             zelle.zahl = art.isEmpty() || art == u"n";

@@ -1,6 +1,6 @@
 #pragma once
 // Reads back the first sheet of a workbook (.xlsx is a zip of XML parts) for
-// tests: cell texts and numbers, bold and alignment, merged areas, frozen
+// tests: cell texts and numbers, number formats, bold and alignment, merged areas, frozen
 // panes, column widths and page set-up.
 
 #include <QMap>
@@ -16,6 +16,7 @@ struct Xlsxblatt
         bool fett = false;
         QString waagerecht;   // "left", "center", "right" or empty
         QString senkrecht;    // "top", "center", "bottom" or empty
+        QString zahlenformat; // the number format's code ("dd.mm.yyyy"), empty for the general one
     };
     QString name;
     QMap<QString, Zelle> zellen;   // by address ("B3")
