@@ -55,28 +55,24 @@ void Zellenschreiben(const QString &datei, const QList<Ausgabespalte> &spalten, 
         text(s.titel);
     }
     quint32 zeilen = 0;
-    for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
-        for (int b = 0; b < block.size(); ++b, ++zeilen)
-            for (int s = 0; s < spalten.size(); ++s) {
-                const QString inhalt = block.at(b).value(s);
-                const QVariant w = quelle.zellenwert(b, s);
-                const int typ = w.metaType().id();
-                if (typ == QMetaType::Double || (textzahlen.at(s) && !inhalt.isEmpty())) {
-                    aus << quint8(1) << (typ == QMetaType::Double ? w.toDouble() : inhalt.toDouble());
-                } else if (w.isValid()) {
-                    const QDate d = typ == QMetaType::QTime ? QDate() : typ == QMetaType::QDate ? w.toDate() : w.toDateTime().date();
-                    const QTime t = typ == QMetaType::QDate ? QTime(0, 0) : typ == QMetaType::QTime ? w.toTime() : w.toDateTime().time();
-                    aus << quint8(typ == QMetaType::QDate ? 3 : typ == QMetaType::QTime ? 5 : 4);
-                    aus << qint32(d.isValid() ? d.year() : 0) << qint32(d.isValid() ? d.month() : 0)
-                        << qint32(d.isValid() ? d.day() : 0) << qint32(t.hour()) << qint32(t.minute())
-                        << t.second() + t.msec() / 1000.0;
-                } else if (!inhalt.isEmpty()) {
-                    aus << quint8(2);
-                    text(inhalt);
-                } else {
-                    aus << quint8(0);
-                }
+    QVector<Ausgabezelle> zellen;
+    for (int n = quelle.naechsteZellen(zellen, textzahlen); n > 0; n = quelle.naechsteZellen(zellen, textzahlen)) {
+        zeilen += quint32(n);
+        for (const Ausgabezelle &z : std::as_const(zellen)) {
+            aus << quint8(z.art);
+            if (z.art == Ausgabezelle::Zahl)
+                aus << z.zahl;
+            else if (z.art == Ausgabezelle::Text)
+                text(z.text);
+            else if (z.art != Ausgabezelle::Leer) {
+                const QDate d = z.art == Ausgabezelle::Uhrzeit ? QDate() : z.datum;
+                const QTime t = z.art == Ausgabezelle::Tag ? QTime(0, 0) : z.zeit;
+                aus << qint32(d.isValid() ? d.year() : 0) << qint32(d.isValid() ? d.month() : 0)
+                    << qint32(d.isValid() ? d.day() : 0) << qint32(t.hour()) << qint32(t.minute())
+                    << t.second() + t.msec() / 1000.0;
             }
+        }
+    }
     f.seek(zeilenstelle);
     aus << zeilen;
 }
@@ -148,8 +144,9 @@ int main(int argc, char **argv)
     qint64 gelesen = 0;
     const Benchmessung lesen = Benchmessen([&] {
         Listenquelle quelle(modell, nummern);
-        for (auto block = quelle.naechsteZeilen(); !block.isEmpty(); block = quelle.naechsteZeilen())
-            gelesen += block.size();
+        QVector<Ausgabezelle> zellen;
+        for (int n = quelle.naechsteZellen(zellen, textzahlen); n > 0; n = quelle.naechsteZellen(zellen, textzahlen))
+            gelesen += n;
     });
     {
         Listenquelle quelle(modell, nummern);

@@ -63,12 +63,34 @@ QString getexcelrange(int x, int y)
 // --- Row sources -----------------------------------------------------------------
 
 namespace {
-QVector<Listenmodell::Zellenformat> zellenformate(const Listenmodell &modell, const QList<int> &spalten)
+// A number written as text, in the program's or the German form.
+std::optional<double> zahlAusText(const QString &text)
 {
-    QVector<Listenmodell::Zellenformat> formate;
-    for (int spalte : spalten)
-        formate << modell.zellenformat(spalte);
-    return formate;
+    bool ok = false;
+    double wert = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
+}
+
+// A text cell, or a number where the column takes texts that read as one.
+void Textzelle(Ausgabezelle &zelle, QString text, bool textzahl)
+{
+    if (textzahl && !text.isEmpty())
+        if (const std::optional<double> wert = zahlAusText(text)) {
+            zelle.art = Ausgabezelle::Zahl;
+            zelle.zahl = *wert;
+            return;
+        }
+    zelle.art = text.isEmpty() ? Ausgabezelle::Leer : Ausgabezelle::Text;
+    zelle.text = std::move(text);
+}
+
+// Whether a column needs the rows' values of computed columns by field name.
+bool mitBerechnung(const QVector<Listenmodell::Zellenformat> &formate)
+{
+    return std::any_of(formate.cbegin(), formate.cend(),
+                       [](const Listenmodell::Zellenformat &f) { return bool(f.berechnung); });
 }
 
 QVector<int> feldindizes(const QVector<Listenmodell::Zellenformat> &formate)
@@ -80,25 +102,58 @@ QVector<int> feldindizes(const QVector<Listenmodell::Zellenformat> &formate)
                 felder << feld;
     return felder;
 }
+
+QVector<Listenmodell::Zellenformat> zellenformate(const Listenmodell &modell, const QList<int> &spalten)
+{
+    QVector<Listenmodell::Zellenformat> formate;
+    for (int spalte : spalten)
+        formate << modell.zellenformat(spalte);
+    return formate;
+}
 } // namespace
+
+int Zeilenquelle::naechsteZellen(QVector<Ausgabezelle> &zellen, const QVector<bool> &textzahlen)
+{
+    const QVector<QStringList> block = naechsteZeilen();
+    const qsizetype spalten = textzahlen.size();
+    zellen.resize(block.size() * spalten);
+    for (qsizetype z = 0; z < block.size(); ++z)
+        for (qsizetype s = 0; s < spalten; ++s) {
+            Ausgabezelle &zelle = zellen[z * spalten + s];
+            zelle = Ausgabezelle();
+            Textzelle(zelle, block.at(z).value(s), textzahlen.at(s));
+        }
+    return int(block.size());
+}
 
 Listenquelle::Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse)
     : m_modell(modell), m_formate(zellenformate(modell, spalten)),
-      m_leser(*modell.datenmenge(), feldindizes(m_formate)), m_block(qMax(1, blockgroesse))
+      m_leser(*modell.datenmenge(), feldindizes(m_formate), !mitBerechnung(m_formate)),
+      m_block(qMax(1, blockgroesse))
 {
+    // Compact rows: a column's field by its place among the fields read.
+    if (!mitBerechnung(m_formate))
+        for (Listenmodell::Zellenformat &f : m_formate)
+            if (f.feldindex >= 0)
+                f.feldindex = int(m_leser.felder().indexOf(f.feldindex));
 }
 
 qint64 Listenquelle::anzahl() { return m_leser.anzahl(); }
 
-QVector<QStringList> Listenquelle::naechsteZeilen()
+QVector<Listenzeile> Listenquelle::naechsterBlock()
 {
-    QVector<QStringList> block;
     if (m_ende)
-        return block;
-    m_zeilen = m_leser.lesen(m_gelesen, m_block);
-    const QVector<Listenzeile> &zeilen = m_zeilen;
+        return {};
+    QVector<Listenzeile> zeilen = m_leser.lesen(m_gelesen, m_block);
     m_gelesen += zeilen.size();
     m_ende = !m_leser.seitenweise() || zeilen.size() < m_block;
+    return zeilen;
+}
+
+QVector<QStringList> Listenquelle::naechsteZeilen()
+{
+    const QVector<Listenzeile> zeilen = naechsterBlock();
+    QVector<QStringList> block;
     block.reserve(zeilen.size());
     for (const Listenzeile &zeile : zeilen) {
         QStringList texte;
@@ -110,34 +165,71 @@ QVector<QStringList> Listenquelle::naechsteZeilen()
     return block;
 }
 
-QVariant Listenquelle::zellenwert(int zeile, int spalte) const
+namespace {
+// The cell of a value read for a column shown without a formatter, its kind
+// taken from the field (or from the value where the engine reports none); no
+// cell where its text stands.
+bool Wertzelle(Ausgabezelle &zelle, const QVariant &wert, const Listenmodell::Zellenformat &format)
 {
-    const Listenmodell::Zellenformat &format = m_formate.at(spalte);
-    const QVariant wert = format.feldindex >= 0 ? m_zeilen.at(zeile).value(format.feldindex) : QVariant();
-    if (format.formatierer || !wert.isValid() || wert.isNull())
-        return {};
+    if (!wert.isValid() || wert.isNull())
+        return false;
     const int typ = wert.metaType().id();
     if (format.art == Feldart::Ganzzahl || format.art == Feldart::Gleitkomma) {
         bool ok = false;
-        const double zahl = wert.toDouble(&ok);
-        return ok ? QVariant(zahl) : QVariant();
+        zelle.zahl = wert.toDouble(&ok);
+        zelle.art = Ausgabezelle::Zahl;
+        return ok;
     }
     if (format.art == Feldart::Zeit || typ == QMetaType::QTime) {
-        const QTime zeit = wert.toTime();
-        return zeit.isValid() ? QVariant(zeit) : QVariant();
+        zelle.zeit = wert.toTime();
+        zelle.art = Ausgabezelle::Uhrzeit;
+        return zelle.zeit.isValid();
     }
     // A day or point in time, also where the engine reports a date column as text.
     if (format.art == Feldart::Logisch || format.art == Feldart::Memo || typ == QMetaType::Bool)
-        return {};
+        return false;
     const bool datumsart = format.art == Feldart::Datum || format.art == Feldart::DatumZeit;
     if (!datumsart && typ != QMetaType::QDate && typ != QMetaType::QDateTime && typ != QMetaType::QString)
-        return {};
+        return false;
     const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
     if (!zeitpunkt.isValid())
-        return {};
+        return false;
     const bool tag = format.art == Feldart::Datum || typ == QMetaType::QDate
                      || (typ == QMetaType::QString && format.art != Feldart::DatumZeit && wert.toString().size() <= 10);
-    return tag ? QVariant(zeitpunkt.date()) : QVariant(zeitpunkt);
+    zelle.datum = zeitpunkt.date();
+    zelle.zeit = tag ? QTime(0, 0) : zeitpunkt.time();
+    zelle.art = tag ? Ausgabezelle::Tag : Ausgabezelle::Zeitpunkt;
+    return true;
+}
+} // namespace
+
+int Listenquelle::naechsteZellen(QVector<Ausgabezelle> &zellen, const QVector<bool> &textzahlen)
+{
+    const QVector<Listenzeile> zeilen = naechsterBlock();
+    const qsizetype spalten = textzahlen.size();
+    zellen.resize(zeilen.size() * spalten);
+    for (qsizetype z = 0; z < zeilen.size(); ++z) {
+        const Listenzeile &zeile = zeilen.at(z);
+        for (qsizetype s = 0; s < spalten; ++s) {
+            Ausgabezelle &zelle = zellen[z * spalten + s];
+            zelle.art = Ausgabezelle::Leer;
+            zelle.text.clear();
+            if (s >= m_formate.size())
+                continue;
+            const Listenmodell::Zellenformat &format = m_formate.at(s);
+            const bool eigen = !format.formatierer && !format.berechnung && format.feldindex >= 0;
+            if (eigen && Wertzelle(zelle, zeile.at(format.feldindex), format)) {
+                // A number stays one; a date only where its text reads as no number.
+                if (zelle.art == Ausgabezelle::Zahl || !textzahlen.at(s))
+                    continue;
+                const QString text = m_modell.zellentext(zeile, format);
+                if (text.isEmpty() || !zahlAusText(text))
+                    continue;
+            }
+            Textzelle(zelle, m_modell.zellentext(zeile, format), textzahlen.at(s));
+        }
+    }
+    return int(zeilen.size());
 }
 
 qint64 Rasterquelle::anzahl() { return qMax(0, int(m_raster.zeilen.size()) - m_raster.kopfzeilen); }
@@ -573,12 +665,12 @@ public:
     }
 
     // A date cell in the German form: a day, a point in time or a time of day.
-    void zeitpunkt(int zeile, int spalte, const QVariant &wert)
+    void zeitpunkt(int zeile, int spalte, const Ausgabezelle &zelle)
     {
-        const bool tag = wert.metaType().id() == QMetaType::QDate;
-        const bool uhrzeit = wert.metaType().id() == QMetaType::QTime;
-        const QDate d = uhrzeit ? QDate() : tag ? wert.toDate() : wert.toDateTime().date();
-        const QTime t = tag ? QTime(0, 0) : uhrzeit ? wert.toTime() : wert.toDateTime().time();
+        const bool tag = zelle.art == Ausgabezelle::Tag;
+        const bool uhrzeit = zelle.art == Ausgabezelle::Uhrzeit;
+        const QDate &d = zelle.datum;
+        const QTime &t = zelle.zeit;
         lxw_datetime zeit = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
         if (uhrzeit)
             zeit.year = zeit.month = zeit.day = 0;
@@ -640,15 +732,6 @@ private:
 // A grid column is about 7 pixels per character of the sheet's column width.
 double spaltenbreite(int pixel) { return pixel / 7.0; }
 
-std::optional<double> zahlAusText(const QString &text)
-{
-    bool ok = false;
-    double wert = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(wert) : std::nullopt;
-}
-
 } // namespace
 
 namespace {
@@ -671,26 +754,18 @@ bool listeSchreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Z
         mappe.text(0, s, spalten.at(s).titel);
     const qint64 anzahl = quelle.anzahl();
     qint64 zeile = 0;
-    for (QVector<QStringList> block = quelle.naechsteZeilen(); !block.isEmpty() && mappe.bereit();
-         block = quelle.naechsteZeilen()) {
-        for (int b = 0; b < block.size(); ++b) {
-            const QStringList &texte = block.at(b);
-            ++zeile;
-            for (int s = 0; s < spalten.size() && s < texte.size(); ++s) {
-                const QString &inhalt = texte.at(s);
-                const QVariant typisiert = quelle.zellenwert(b, s);
-                const std::optional<double> wert =
-                    typisiert.metaType().id() == QMetaType::Double ? std::optional<double>(typisiert.toDouble())
-                    : zahlenspalte.at(s) && !inhalt.isEmpty()     ? zahlAusText(inhalt)
-                                                                  : std::nullopt;
-                if (typisiert.isValid() && !wert)
-                    mappe.zeitpunkt(int(zeile), s, typisiert);
-                else if (wert)
-                    mappe.zahl(int(zeile), s, *wert);
-                else
-                    mappe.text(int(zeile), s, inhalt);
-            }
-        }
+    QVector<Ausgabezelle> zellen;
+    for (int n = quelle.naechsteZellen(zellen, zahlenspalte); n > 0 && mappe.bereit();
+         n = quelle.naechsteZellen(zellen, zahlenspalte)) {
+        const Ausgabezelle *zelle = zellen.constData();
+        for (int z = 0; z < n; ++z, ++zeile)
+            for (int s = 0; s < spalten.size(); ++s, ++zelle)
+                switch (zelle->art) {
+                case Ausgabezelle::Leer: break;
+                case Ausgabezelle::Zahl: mappe.zahl(int(zeile + 1), s, zelle->zahl); break;
+                case Ausgabezelle::Text: mappe.text(int(zeile + 1), s, zelle->text); break;
+                default: mappe.zeitpunkt(int(zeile + 1), s, *zelle);
+                }
         if (fortschritt && !fortschritt(zeile, anzahl)) {
             if (fehler)
                 fehler->clear();

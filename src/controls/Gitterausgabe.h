@@ -10,6 +10,7 @@
 #include "data/Listenmodell.h"
 
 #include <QColor>
+#include <QDate>
 #include <QMarginsF>
 #include <QList>
 #include <QString>
@@ -42,6 +43,18 @@ QString getexcelrange(int x, int y);
 // Called while a long output runs: rows done so far and in all; false stops it.
 using Fortschritt = std::function<bool(qint64 erledigt, qint64 gesamt)>;
 
+// A cell as a workbook keeps it: a number, a date cell (a day, a point in
+// time or a time of day) or a text.
+struct Ausgabezelle
+{
+    enum Art : quint8 { Leer, Zahl, Text, Tag, Zeitpunkt, Uhrzeit };
+    Art art = Leer;
+    double zahl = 0;
+    QDate datum;   // of a day or a point in time
+    QTime zeit;    // of a point in time or a time of day
+    QString text;
+};
+
 // The rows of a grid as texts, one per output column, in blocks.
 class Zeilenquelle
 {
@@ -50,15 +63,12 @@ public:
     virtual qint64 anzahl() = 0;
     // The next rows; empty when there are none.
     virtual QVector<QStringList> naechsteZeilen() = 0;
-    // The value behind a cell of the block last returned, for outputs that
-    // keep its kind: a number as double, a day as QDate, a point in time as
-    // QDateTime, a time of day as QTime. Invalid where the text stands.
-    virtual QVariant zellenwert(int zeile, int spalte) const
-    {
-        Q_UNUSED(zeile);
-        Q_UNUSED(spalte);
-        return {};
-    }
+    // The next rows as workbook cells instead, textzahlen.size() cells a row
+    // one row after the other (a row's missing cells empty); the number of
+    // rows, 0 when there are none. In a column of `textzahlen` a text that
+    // reads as a number becomes a number. A source without values of their
+    // own kinds gives its texts.
+    virtual int naechsteZellen(QVector<Ausgabezelle> &zellen, const QVector<bool> &textzahlen);
 };
 
 // Every row of a list model's dataset (not only the rows the model has read),
@@ -69,12 +79,16 @@ public:
     Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse = 10000);
     qint64 anzahl() override;
     QVector<QStringList> naechsteZeilen() override;
-    // Numbers and dates of fields of those kinds shown without a formatter.
-    QVariant zellenwert(int zeile, int spalte) const override;
+    // Numbers and dates of fields of those kinds shown without a formatter
+    // as such, each value converted once; the other cells as texts.
+    int naechsteZellen(QVector<Ausgabezelle> &zellen, const QVector<bool> &textzahlen) override;
 
 private:
+    QVector<Listenzeile> naechsterBlock();
+
     const Listenmodell &m_modell;
-    QVector<Listenzeile> m_zeilen;   // the block last returned
+    // Each column's format; without computed columns a row holds only the
+    // fields read (feldindex counts among them).
     QVector<Listenmodell::Zellenformat> m_formate;
     Listenleser m_leser;
     int m_block;
