@@ -25,9 +25,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 // --- Cell texts ----------------------------------------------------------------
 
@@ -735,6 +738,92 @@ double spaltenbreite(int pixel) { return pixel / 7.0; }
 } // namespace
 
 namespace {
+
+// Blocks of cells handed from the thread that reads them to the one that
+// writes them; one block waits at most, so the reader stays a block ahead.
+// The two sides swap their buffers, so that the blocks' memory is reused.
+class Zellenuebergabe
+{
+public:
+    // Hands a block over once the last one is taken, and takes a written
+    // block's buffer back in its place; false when the writer has stopped.
+    bool abgeben(QVector<Ausgabezelle> &zellen, int zeilen)
+    {
+        std::unique_lock sperre(m_sperre);
+        m_frei.wait(sperre, [this] { return !m_voll || m_schluss; });
+        if (m_schluss)
+            return false;
+        m_zellen.swap(zellen);
+        m_zeilen = zeilen;
+        m_voll = true;
+        m_bereit.notify_one();
+        return true;
+    }
+
+    // The next block in place of the one written; false when no more come.
+    bool nehmen(QVector<Ausgabezelle> &zellen, int &zeilen)
+    {
+        std::unique_lock sperre(m_sperre);
+        m_bereit.wait(sperre, [this] { return m_voll || m_ende || m_schluss; });
+        if (!m_voll || m_schluss)
+            return false;
+        m_zellen.swap(zellen);
+        zeilen = m_zeilen;
+        m_voll = false;
+        m_frei.notify_one();
+        return true;
+    }
+
+    // No more blocks come after the one waiting.
+    void beenden()
+    {
+        const std::lock_guard sperre(m_sperre);
+        m_ende = true;
+        m_bereit.notify_one();
+    }
+
+    // Both sides stop at once; what waits is dropped.
+    void abbrechen()
+    {
+        const std::lock_guard sperre(m_sperre);
+        m_schluss = true;
+        m_bereit.notify_one();
+        m_frei.notify_one();
+    }
+
+private:
+    std::mutex m_sperre;
+    std::condition_variable m_bereit;   // a block waits, or the end came
+    std::condition_variable m_frei;     // the waiting block was taken
+    QVector<Ausgabezelle> m_zellen;
+    int m_zeilen = 0;
+    bool m_voll = false;
+    bool m_ende = false;
+    bool m_schluss = false;
+};
+
+// The cells of the rows after the title row, `spalten` a row, as they come.
+void zellenSchreiben(Arbeitsmappe &mappe, Zellenuebergabe &uebergabe, int spalten)
+{
+    QVector<Ausgabezelle> zellen;
+    int zeile = 1;
+    for (int n = 0; mappe.bereit() && uebergabe.nehmen(zellen, n);) {
+        const Ausgabezelle *zelle = zellen.constData();
+        for (int z = 0; z < n; ++z, ++zeile)
+            for (int s = 0; s < spalten; ++s, ++zelle)
+                switch (zelle->art) {
+                case Ausgabezelle::Leer: break;
+                case Ausgabezelle::Zahl: mappe.zahl(zeile, s, zelle->zahl); break;
+                case Ausgabezelle::Text: mappe.text(zeile, s, zelle->text); break;
+                default: mappe.zeitpunkt(zeile, s, *zelle);
+                }
+    }
+    uebergabe.abbrechen();   // a failed writer stops the reading
+}
+
+// Reads the source's rows on this thread and writes them on one other, so
+// that reading the next block and writing the last one overlap; the
+// workbook is touched by the writing thread alone until it has ended.
 bool listeSchreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Zeilenquelle &quelle,
                     const Fortschritt &fortschritt, QString *fehler)
 {
@@ -753,25 +842,34 @@ bool listeSchreiben(const QString &datei, const QList<Ausgabespalte> &spalten, Z
     for (int s = 0; s < spalten.size(); ++s)
         mappe.text(0, s, spalten.at(s).titel);
     const qint64 anzahl = quelle.anzahl();
+    Zellenuebergabe uebergabe;
+    std::thread schreiber(zellenSchreiben, std::ref(mappe), std::ref(uebergabe), int(spalten.size()));
+    // A database error or a cancel ends the writer before the workbook goes.
+    struct Warten
+    {
+        Zellenuebergabe &uebergabe;
+        std::thread &schreiber;
+        ~Warten()
+        {
+            if (schreiber.joinable()) {
+                uebergabe.abbrechen();
+                schreiber.join();
+            }
+        }
+    } warten{uebergabe, schreiber};
     qint64 zeile = 0;
     QVector<Ausgabezelle> zellen;
-    for (int n = quelle.naechsteZellen(zellen, zahlenspalte); n > 0 && mappe.bereit();
+    for (int n = quelle.naechsteZellen(zellen, zahlenspalte); n > 0 && uebergabe.abgeben(zellen, n);
          n = quelle.naechsteZellen(zellen, zahlenspalte)) {
-        const Ausgabezelle *zelle = zellen.constData();
-        for (int z = 0; z < n; ++z, ++zeile)
-            for (int s = 0; s < spalten.size(); ++s, ++zelle)
-                switch (zelle->art) {
-                case Ausgabezelle::Leer: break;
-                case Ausgabezelle::Zahl: mappe.zahl(int(zeile + 1), s, zelle->zahl); break;
-                case Ausgabezelle::Text: mappe.text(int(zeile + 1), s, zelle->text); break;
-                default: mappe.zeitpunkt(int(zeile + 1), s, *zelle);
-                }
+        zeile += n;
         if (fortschritt && !fortschritt(zeile, anzahl)) {
             if (fehler)
                 fehler->clear();
             return false;
         }
     }
+    uebergabe.beenden();
+    schreiber.join();
     return mappe.abschliessen(fehler);
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "data/Tabelle.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -162,6 +163,49 @@ private slots:
         while (q.next())
             erwartet << q.value(0).toString();
         QCOMPARE(gelesen, erwartet);
+    }
+
+    // A workbook of many blocks reports its progress after each block and
+    // stops where the progress says so, leaving no file behind.
+    void arbeitsmappeInBloeckenMitAbbruch_data()
+    {
+        QTest::addColumn<int>("abbruchNach");   // calls of the progress; 0 for none
+        QTest::newRow("ganz") << 0;
+        QTest::newRow("nach dem ersten Block") << 1;
+        QTest::newRow("nach dem dritten Block") << 3;
+    }
+
+    void arbeitsmappeInBloeckenMitAbbruch()
+    {
+        QFETCH(int, abbruchNach);
+        Tabelle t(&v(), "liste");
+        t.open();
+        Listenmodell modell(&t);
+        modell.setSpalten({{"zaehler", "Nr."}, {"name", "Name"}});
+        Listenquelle quelle(modell, {0, 1}, 64);
+        QList<qint64> gemeldet;
+        const Fortschritt fortschritt = [&](qint64 erledigt, qint64 gesamt) {
+            gemeldet << erledigt;
+            return gesamt == kZeilen && gemeldet.size() != abbruchNach;
+        };
+        const QString ziel = datei(QStringLiteral("bloecke%1.xlsx").arg(abbruchNach));
+        QString fehler = QStringLiteral("alt");
+        const bool geschrieben =
+            Listealsxlsx(ziel, {{"Nr.", 50}, {"Name", 120}}, quelle, fortschritt, &fehler);
+        QCOMPARE(geschrieben, abbruchNach == 0);
+        const QList<qint64> alle{64, 128, 192, 250};
+        QCOMPARE(gemeldet, alle.mid(0, abbruchNach == 0 ? 4 : abbruchNach));
+        QCOMPARE(QDir(m_ordner.path()).entryList(QDir::Files | QDir::Hidden).filter(".velmor-"), QStringList());
+        if (!geschrieben) {
+            QVERIFY(fehler.isEmpty());
+            QVERIFY(!QFile::exists(ziel));
+            return;
+        }
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(ziel, blatt));
+        QCOMPARE(blatt.zeilen, kZeilen + 1);
+        for (int z = 2; z <= kZeilen + 1; ++z)
+            QCOMPARE(blatt.text(QStringLiteral("B%1").arg(z)), QStringLiteral("Name %1").arg(z - 1, 3, 10, QLatin1Char('0')));
     }
 
     void pdfMitAllenSeiten_data()
