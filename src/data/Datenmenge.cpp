@@ -13,6 +13,50 @@
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
+
+// The ISO forms the databases hand over ("2026-12-18", "2026-12-18 09:30",
+// "2026-12-18T09:30:15", "2026-12-18 09:30:15.250") read digit by digit; lists
+// and exports meet them in every row. Any other text gives an invalid value.
+QDateTime isoZeitpunkt(QStringView text)
+{
+    bool ziffern = true;
+    const auto zahl = [&](qsizetype von, qsizetype laenge) {
+        int n = 0;
+        for (qsizetype i = von; i < von + laenge; ++i) {
+            const QChar c = text.at(i);
+            ziffern = ziffern && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            n = n * 10 + (c.unicode() - '0');
+        }
+        return n;
+    };
+    const qsizetype laenge = text.size();
+    if (laenge != 10 && laenge != 16 && (laenge < 19 || laenge > 23 || laenge == 20))
+        return {};
+    if (text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    const QDate datum(zahl(0, 4), zahl(5, 2), zahl(8, 2));
+    if (!ziffern || !datum.isValid())
+        return {};
+    if (laenge == 10)
+        return QDateTime(datum, QTime(0, 0));
+    if ((text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')) || text.at(13) != QLatin1Char(':'))
+        return {};
+    int sekunden = 0, ms = 0;
+    if (laenge >= 19) {
+        if (text.at(16) != QLatin1Char(':'))
+            return {};
+        sekunden = zahl(17, 2);
+        if (laenge > 19) {
+            if (text.at(19) != QLatin1Char('.'))
+                return {};
+            ms = zahl(20, laenge - 20);
+            for (qsizetype i = laenge; i < 23; ++i)
+                ms *= 10;
+        }
+    }
+    const QTime zeit(zahl(11, 2), zahl(14, 2), sekunden, ms);
+    return ziffern && zeit.isValid() ? QDateTime(datum, zeit) : QDateTime();
+}
 } // namespace
 
 QDateTime ZeitpunktAusWert(const QVariant &wert)
@@ -28,7 +72,9 @@ QDateTime ZeitpunktAusWert(const QVariant &wert)
     const QString text = wert.toString().trimmed();
     if (text.isEmpty())
         return {};
-    QDateTime z = QDateTime::fromString(text, Qt::ISODateWithMs);
+    QDateTime z = isoZeitpunkt(text);
+    if (!z.isValid())
+        z = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!z.isValid())
         z = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!z.isValid()) {

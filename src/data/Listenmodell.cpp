@@ -12,6 +12,18 @@
 
 namespace {
 
+// Numbers in the German form without thousands separators; made once, as the
+// lists format every cell through it.
+const QLocale &deutscheZahlen()
+{
+    static const QLocale deutsch = [] {
+        QLocale l(QLocale::German, QLocale::Germany);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return deutsch;
+}
+
 // A value the list shows without a display format of its own, in the German
 // forms of its field kind: "18.12.26", "18.12.26, 12:00", "4,20", "186", "ja"/"nein".
 // Dates and times that reach a list as text (SQLite reports no kind for a
@@ -20,8 +32,6 @@ QString Listentext(const QVariant &wert, Feldart art)
 {
     if (!wert.isValid() || wert.isNull())
         return {};
-    QLocale deutsch(QLocale::German, QLocale::Germany);
-    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
     if (art == Feldart::Logisch || wert.metaType().id() == QMetaType::Bool)
         return Feldwert(wert, Feldart::Logisch).toBool() ? QStringLiteral("ja") : QStringLiteral("nein");
     if (art == Feldart::Ganzzahl || art == Feldart::Memo)   // also a sum of whole numbers read as a double
@@ -29,12 +39,18 @@ QString Listentext(const QVariant &wert, Feldart art)
     if (art == Feldart::Gleitkomma || wert.metaType().id() == QMetaType::Double) {
         // A whole number (a count or a sum of counts) shows no decimals, a broken one two.
         const double zahl = wert.toDouble();
-        return deutsch.toString(zahl, 'f', std::trunc(zahl) == zahl ? 0 : 2);
+        return deutscheZahlen().toString(zahl, 'f', std::trunc(zahl) == zahl ? 0 : 2);
     }
     static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?)?$)"));
     const bool datumwert = wert.metaType().id() == QMetaType::QDate || wert.metaType().id() == QMetaType::QDateTime
                            || wert.metaType().id() == QMetaType::QTime;
-    if (!datumwert && !(wert.metaType().id() == QMetaType::QString && iso.match(wert.toString()).hasMatch()))
+    const auto isoText = [&] {
+        const QString text = wert.toString();
+        // Most texts fail the cheap look at the separators before the pattern runs.
+        return text.size() >= 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
+               && iso.match(text).hasMatch();
+    };
+    if (!datumwert && !(wert.metaType().id() == QMetaType::QString && isoText()))
         return Feldtext(wert);
     if (art == Feldart::Zeit || wert.metaType().id() == QMetaType::QTime)
         return wert.toTime().toString(QStringLiteral("hh:mm"));
@@ -57,9 +73,7 @@ QString Listentext(const QVariant &wert, const QString &format, Feldart art)
     if (!zahl || art == Feldart::Logisch || !wert.isValid() || wert.isNull())
         return Datenmenge::Anzeigetext(wert, format, art);
     const qsizetype punkt = format.indexOf(QLatin1Char('.'));
-    QLocale deutsch(QLocale::German, QLocale::Germany);
-    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
-    return deutsch.toString(wert.toDouble(), 'f', punkt < 0 ? 0 : int(format.size() - punkt - 1));
+    return deutscheZahlen().toString(wert.toDouble(), 'f', punkt < 0 ? 0 : int(format.size() - punkt - 1));
 }
 
 } // namespace

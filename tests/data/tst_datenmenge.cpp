@@ -65,6 +65,36 @@ private slots:
         m_basis = v().einzelwert("select min(zaehler) from probe").toInt() - 1;
     }
 
+    // Texts the databases hand over for dates and times, and texts that only
+    // look like them.
+    void pointInTimeFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("erwartet");
+        const QDate tag(2026, 12, 18);
+        QTest::newRow("date") << "2026-12-18" << QDateTime(tag, QTime(0, 0));
+        QTest::newRow("blank, seconds") << "2026-12-18 09:30:15" << QDateTime(tag, QTime(9, 30, 15));
+        QTest::newRow("T, minutes") << "2026-12-18T09:30" << QDateTime(tag, QTime(9, 30));
+        QTest::newRow("milliseconds") << "2026-12-18T09:30:15.250" << QDateTime(tag, QTime(9, 30, 15, 250));
+        QTest::newRow("one decimal") << "2026-12-18 09:30:15.2" << QDateTime(tag, QTime(9, 30, 15, 200));
+        QTest::newRow("blanks around") << " 2026-02-28 " << QDateTime(QDate(2026, 2, 28), QTime(0, 0));
+        QTest::newRow("29 February") << "2028-02-29 23:59:59" << QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59));
+        QTest::newRow("midnight of the next day") << "2026-12-18T24:00:00" << QDateTime(tag.addDays(1), QTime(0, 0));
+        QTest::newRow("time alone") << "09:30:15" << QDateTime(QDate(1899, 12, 30), QTime(9, 30, 15));
+        QTest::newRow("no such day") << "2026-02-30" << QDateTime();
+        QTest::newRow("letters for digits") << "abcd-12-18" << QDateTime();
+        QTest::newRow("hour out of range: the date") << "2026-12-18 25:00:00" << QDateTime(tag, QTime(0, 0));
+        QTest::newRow("German form") << "18.12.2026" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+    }
+
+    void pointInTimeFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, erwartet);
+        QCOMPARE(ZeitpunktAusWert(text), erwartet);
+    }
+
     void walksEveryRowAcrossPagesInIndexOrder()
     {
         Tabelle t(&v(), "probe");
