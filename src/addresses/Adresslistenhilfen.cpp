@@ -526,7 +526,7 @@ QString Mailadressensammeln(const Datenmenge &menge, const QString &trenner)
             gelesen << f;
     if (gelesen.isEmpty())
         return {};
-    const Listenleser leser(menge, gelesen, true);
+    const Listenleser leser(menge, gelesen, true, true);
     const int spalteDienst = dienst >= 0 ? 0 : -1;
     const int spalteErsatz = ersatz >= 0 ? int(gelesen.indexOf(ersatz)) : -1;
     constexpr qint64 kBlock = 2000;

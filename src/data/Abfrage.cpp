@@ -111,6 +111,28 @@ Listenabfrage Abfrage::listenabfrage() const
     return {sql, m_positionsWerte, m_benannt, seitenweise()};
 }
 
+Listenabfrage Abfrage::listenabfrage(const QVector<int> &felder) const
+{
+    Listenabfrage ganz = listenabfrage();
+    const int schluessel = feldindex(kZaehler);
+    if (m_kern.isEmpty() || felder.isEmpty() || schluessel < 0)
+        return ganz;
+    // The order names result columns and ends with the unique key, so the
+    // rows come in the statement's own order whatever the columns picked.
+    QVector<int> gewaehlt = felder;
+    if (!gewaehlt.contains(schluessel))
+        gewaehlt << schluessel;
+    if (QSet<int>(gewaehlt.cbegin(), gewaehlt.cend()).size() >= fieldCount())
+        return ganz;
+    QStringList spalten;
+    for (const int i : gewaehlt)
+        spalten << QStringLiteral("x.") + m_verbindung->dialekt().bezeichner(m_spalten.at(i).name);
+    ganz.sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from (") + m_kern
+               + QStringLiteral(") x order by ") + m_schluesselordnung;
+    ganz.felder = gewaehlt;
+    return ganz;
+}
+
 QSqlQuery Abfrage::ausfuehren(const QString &sql) const
 {
     if (!m_benannt.isEmpty())

@@ -48,6 +48,9 @@ public:
     qint64 recNo() override { return m_hatZeile ? m_position + 1 : 0; }
 
     Listenabfrage listenabfrage() const override;
+    // A statement that can be read by key lists only the given fields (and
+    // its key) over its result, in the same order.
+    Listenabfrage listenabfrage(const QVector<int> &felder) const override;
     qint64 listenlaenge() const override;
     QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl, const QVector<int> &felder = {}) const override;
     qint64 listenposition(const QVariant &zaehler) const override;

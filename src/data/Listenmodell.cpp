@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -90,8 +91,8 @@ Qt::Alignment ausrichtungAusWert(const QVariant &wert)
 }
 } // namespace
 
-Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder, bool kompakt)
-    : m_menge(menge), m_felder(std::move(felder)), m_kompakt(kompakt)
+Listenleser::Listenleser(const Datenmenge &menge, QVector<int> felder, bool kompakt, bool durchgang)
+    : m_menge(menge), m_felder(std::move(felder)), m_kompakt(kompakt), m_durchgang(durchgang)
 {
     if (m_felder.isEmpty())
         for (int i = 0; i < menge.fieldCount(); ++i)
@@ -109,6 +110,23 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     if (anzahl <= 0 || (!m_abfrage.seitenweise && ab > 0))
         return zeilen;
     Verbindung *v = m_menge.verbindung();
+    if (m_durchgang && m_abfrage.seitenweise && (ab == 0 || (m_durchlauf && ab == m_naechstesAb)) && gleicheListe()) {
+        if (ab == 0)
+            m_durchlauf = m_abfrage.benannt.isEmpty() ? v->ausfuehren(m_abfrage.sql, m_abfrage.werte)
+                                                      : v->ausfuehren(m_abfrage.sql, m_abfrage.benannt);
+        zeilen = zeilenLesen(*m_durchlauf, m_abfrage, ab, anzahl);
+        if (zeilen.size() < anzahl) {
+            // The end of the list, or a fault that ended it early (never taken for its end):
+            // either way the statement lets go of the connection.
+            const QSqlError fehler = m_durchlauf->lastError();
+            m_durchlauf->finish();
+            m_durchlauf.reset();
+            if (fehler.type() != QSqlError::NoError)
+                throw Datenbankfehler(Datenbankfehlertext(fehler), m_abfrage.sql);
+        }
+        return zeilen;
+    }
+    m_durchlauf.reset();
     if (ab == 0 && m_abfrage.seitenweise && gleicheListe()) {
         bool ganz = false;
         const QVector<QVector<QVariant>> anfang = m_menge.listenanfang(anzahl, ganz);
@@ -130,42 +148,49 @@ QVector<Listenzeile> Listenleser::lesen(qint64 ab, qint64 anzahl) const
     if (abfrage.seitenweise)
         sql += v->dialekt().begrenzung(anzahl, versatz);
     QSqlQuery q = abfrage.benannt.isEmpty() ? v->ausfuehren(sql, abfrage.werte) : v->ausfuehren(sql, abfrage.benannt);
-    const int felder = m_menge.fieldCount();
+    // A statement that cannot be paged hands over all its rows at once.
+    return zeilenLesen(q, abfrage, ab, abfrage.seitenweise ? anzahl : std::numeric_limits<qint64>::max());
+}
+
+QVector<Listenzeile> Listenleser::zeilenLesen(QSqlQuery &q, const Listenabfrage &abfrage, qint64 ab, qint64 anzahl) const
+{
+    // Where each value read comes from and goes to, and its kind, looked up once for every row.
+    struct Wert
+    {
+        int spalte;
+        int stelle;
+        Feldart art;
+    };
+    QVector<Wert> werte;
     if (m_kompakt) {
-        // The result column of each chosen field.
-        QVector<int> spalten;
-        for (int i : m_felder)
-            spalten << (abfrage.felder.isEmpty() ? i : int(abfrage.felder.indexOf(i)));
-        while (q.next()) {
-            Listenzeile zeile(m_felder.size());
-            for (int k = 0; k < m_felder.size(); ++k)
-                zeile[k] = Feldwert(q.value(spalten.at(k)), m_menge.spalte(m_felder.at(k)).art);
-            zeilen.append(std::move(zeile));
-        }
-        m_naechstesAb = zeilen.isEmpty() ? -1 : ab + zeilen.size();
-        if (!zeilen.isEmpty()) {
-            m_letzteZeile = Listenzeile(felder);
-            for (int k = 0; k < m_felder.size(); ++k)
-                m_letzteZeile[m_felder.at(k)] = zeilen.last().at(k);
-        }
-        return zeilen;
+        for (int k = 0; k < m_felder.size(); ++k)
+            werte.append({abfrage.felder.isEmpty() ? m_felder.at(k) : int(abfrage.felder.indexOf(m_felder.at(k))), k,
+                          m_menge.spalte(m_felder.at(k)).art});
+    } else if (abfrage.felder.isEmpty()) {
+        for (const int i : m_felder)
+            werte.append({i, i, m_menge.spalte(i).art});
+    } else {
+        for (int k = 0; k < abfrage.felder.size(); ++k)
+            werte.append({k, abfrage.felder.at(k), m_menge.spalte(abfrage.felder.at(k)).art});
     }
-    while (q.next()) {
-        Listenzeile zeile(felder);
-        if (abfrage.felder.isEmpty()) {
-            for (int i : m_felder)
-                zeile[i] = Feldwert(q.value(i), m_menge.spalte(i).art);
-        } else {
-            for (int k = 0; k < abfrage.felder.size(); ++k) {
-                const int i = abfrage.felder.at(k);
-                zeile[i] = Feldwert(q.value(k), m_menge.spalte(i).art);
-            }
-        }
+    const int breite = m_kompakt ? int(m_felder.size()) : m_menge.fieldCount();
+    QVector<Listenzeile> zeilen;
+    while (zeilen.size() < anzahl && q.next()) {
+        Listenzeile zeile(breite);
+        for (const Wert &w : werte)
+            zeile[w.stelle] = Feldwert(q.value(w.spalte), w.art);
         zeilen.append(std::move(zeile));
     }
     m_naechstesAb = zeilen.isEmpty() ? -1 : ab + zeilen.size();
-    if (!zeilen.isEmpty())
+    if (zeilen.isEmpty())
+        return zeilen;
+    if (m_kompakt) {
+        m_letzteZeile = Listenzeile(m_menge.fieldCount());
+        for (int k = 0; k < m_felder.size(); ++k)
+            m_letzteZeile[m_felder.at(k)] = zeilen.last().at(k);
+    } else {
         m_letzteZeile = zeilen.last();
+    }
     return zeilen;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSqlQuery>
 #include <functional>
 #include <optional>
 
@@ -25,7 +26,15 @@ public:
     // others stay empty, which spares an output the conversions it does not need.
     // With `kompakt` a row holds only those fields (and the key fields after
     // them) in the order of felder(), so that large blocks stay small.
-    explicit Listenleser(const Datenmenge &menge, QVector<int> felder = {}, bool kompakt = false);
+    // With `durchgang` a reader that is read from position 0 on, each block
+    // where the last one ended, takes one pass over the list's statement
+    // (with only its fields where the dataset can narrow it) instead of
+    // statements per block; for outputs that walk the whole list without
+    // writing to its rows meanwhile. The statement stays open from the first
+    // block until a block comes back short (or the reader goes, or reads
+    // elsewhere), so that no read stays open on the connection afterwards.
+    explicit Listenleser(const Datenmenge &menge, QVector<int> felder = {}, bool kompakt = false,
+                         bool durchgang = false);
     const QVector<int> &felder() const { return m_felder; }
 
     // Rows from position `ab` (from 0) on, at most `anzahl`. A statement that
@@ -45,11 +54,15 @@ private:
     // Rows of the dataset (with every field, or with nurFelder only this
     // reader's fields in order) in this reader's form; reading goes on after them.
     QVector<Listenzeile> uebernehmen(const QVector<QVector<QVariant>> &gelesen, qint64 ab, bool nurFelder) const;
+    // At most `anzahl` rows of the statement `q` (which lists `abfrage`) in this reader's form.
+    QVector<Listenzeile> zeilenLesen(QSqlQuery &q, const Listenabfrage &abfrage, qint64 ab, qint64 anzahl) const;
 
     const Datenmenge &m_menge;
     Listenabfrage m_abfrage;
     QVector<int> m_felder;
     bool m_kompakt;
+    bool m_durchgang;
+    mutable std::optional<QSqlQuery> m_durchlauf;   // the open pass, reading on at m_naechstesAb
     // Reading on where the last block ended goes on from its last row by key.
     mutable qint64 m_naechstesAb = -1;
     mutable Listenzeile m_letzteZeile;

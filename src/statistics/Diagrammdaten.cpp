@@ -75,7 +75,7 @@ TListe Diagrammpunktelesen(const Datenmenge &menge, const QString &xfeld, const 
     QVector<int> felder{x};
     if (y >= 0)
         felder << y;
-    const Listenleser leser(menge, felder, true);
+    const Listenleser leser(menge, felder, true, true);
     for (qint64 ab = 0;; ab += kBlock) {
         const QVector<Listenzeile> zeilen = leser.lesen(ab, kBlock);
         for (const Listenzeile &z : zeilen)

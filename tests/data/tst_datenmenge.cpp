@@ -159,6 +159,87 @@ private slots:
         QCOMPARE(kompaktbloecke, ganz);
     }
 
+    // A reader that walks the whole list in one pass hands over the rows and
+    // values of the list's statement in its order (NULL names among the sort
+    // values), whatever the statement: narrowed to the fields over its
+    // result, read whole where it cannot be, or a table's list; and it lets go
+    // of the connection when the list ends or the reader goes.
+    void listReaderTakesOnePassInTheStatementsOrder_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("werte");
+        QTest::newRow("nach Schlüssel lesbar")
+            << "select p.zaehler, p.name, p.zahl, p.beginn from probe p where p.zahl >= ? "
+               "order by name desc, zahl, zaehler"
+            << QVariantList{2};
+        QTest::newRow("Name aufsteigend") << "select zaehler, beginn, name, aktiv from probe order by name, zaehler"
+                                          << QVariantList{};
+        QTest::newRow("Ordnung ohne Schlüssel") << "select zaehler, name, zahl, beginn from probe order by beginn desc"
+                                                << QVariantList{};
+        QTest::newRow("Tabelle") << QString() << QVariantList{};
+    }
+
+    void listReaderTakesOnePassInTheStatementsOrder()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, werte);
+        std::unique_ptr<Datenmenge> menge;
+        if (sql.isEmpty()) {
+            auto t = std::make_unique<Tabelle>(&v(), "probe");
+            t->setIndexFieldNames("name desc;beginn");
+            menge = std::move(t);
+        } else {
+            auto a = std::make_unique<Abfrage>(&v());
+            a->setSeitengroesse(8);
+            a->setSql(sql);
+            a->setParameterliste(werte);
+            menge = std::move(a);
+        }
+        menge->open();
+        const QVector<int> felder{menge->feldindex("name"), menge->feldindex("beginn"), menge->feldindex("zaehler")};
+        QStringList erwartet;
+        {
+            const Listenabfrage liste = menge->listenabfrage();
+            QSqlQuery direkt = v().ausfuehren(liste.sql, liste.werte);
+            while (direkt.next()) {
+                QStringList zeile;
+                for (const int f : felder)
+                    zeile << Feldtext(Feldwert(direkt.value(f), menge->spalte(f).art));
+                erwartet << zeile.join('|');
+            }
+        }
+        QVERIFY(erwartet.size() > 30);
+        QVERIFY(std::any_of(erwartet.cbegin(), erwartet.cend(),   // a NULL name sorts among the others
+                            [](const QString &zeile) { return zeile.startsWith('|'); }));
+        for (const bool kompakt : {true, false}) {
+            const Listenleser leser(*menge, felder, kompakt, true);
+            QStringList gelesen;
+            for (qint64 ab = 0;;) {
+                const QVector<Listenzeile> block = leser.lesen(ab, 7);
+                for (const Listenzeile &z : block) {
+                    QStringList zeile;
+                    for (int k = 0; k < felder.size(); ++k)
+                        zeile << Feldtext(z.at(kompakt ? k : felder.at(k)));
+                    gelesen << zeile.join('|');
+                }
+                ab += block.size();
+                if (block.size() < 7)
+                    break;
+            }
+            QCOMPARE(gelesen, erwartet);
+            if (m_db->engine() != Engine::MySQL)   // SQLite refuses while a statement is still reading
+                v().ausfuehren("vacuum");
+        }
+        if (m_db->engine() == Engine::MySQL)
+            return;
+        {
+            const Listenleser halb(*menge, felder, true, true);
+            QCOMPARE(halb.lesen(0, 7).size(), 7);
+            QVERIFY_THROWS_EXCEPTION(Datenbankfehler, v().ausfuehren("vacuum"));
+        }
+        v().ausfuehren("vacuum");
+    }
+
     void descendingOrderAndRecNo()
     {
         Tabelle t(&v(), "probe");
