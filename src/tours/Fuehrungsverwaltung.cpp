@@ -132,9 +132,11 @@ QList<int> Fuehrungenentfernen(const QList<int> &fuehrungen)
             }
         if (vorhanden.isEmpty())
             continue;
+        QList<int> belegungen;
         for (const int tour : std::as_const(vorhanden))
             if (const int raumbelegung = raumbelegungen.value(tour); raumbelegung > 0)
-                Raumbelegungentfernen(raumbelegung, false);
+                belegungen << raumbelegung;
+        Raumbelegungenentfernen(belegungen);
         for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung",
                                     "fuehrungenraeume", "herkunftzuordnung"})
             Schluesselbloecke(vorhanden, QStringLiteral("delete from %1 where fuehrung in (%2)")
