@@ -122,6 +122,10 @@ qint64 loeschBoden(const QList<int> &touren)
     QSqlQuery historie = vorbereitet(QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
                                                     "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
                                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const auto geloescht = [&historie](int zaehler, const QString &tabelle, const QString &alt) {
+        ausfuehren(historie, {QStringLiteral("bench"), QDateTime::currentDateTime(), QStringLiteral("Datensatz gelöscht"),
+                              zaehler, tabelle, QStringLiteral("pc"), QString(), alt, QString()});
+    };
     for (const int tour : touren) {
         ausfuehren(web, {tour});
         while (web.next()) {
@@ -134,8 +138,7 @@ qint64 loeschBoden(const QList<int> &touren)
                 ausfuehren(r, {belegung});
         for (QSqlQuery &a : abhaengige)
             ausfuehren(a, {tour});
-        ausfuehren(historie, {QStringLiteral("bench"), QDateTime::currentDateTime(), QStringLiteral("Datensatz gelöscht"),
-                              tour, QStringLiteral("fuehrungen"), QStringLiteral("pc"), QString(), QString(), QString()});
+        geloescht(tour, QStringLiteral("fuehrungen"), QString());
     }
     QList<QSqlQuery> verwendet;
     for (const char *anweisung : {"select 1 from fuehrungen where gruppennr = ?",
@@ -166,9 +169,7 @@ qint64 loeschBoden(const QList<int> &touren)
             continue;
         for (QSqlQuery &a : adressweg)
             ausfuehren(a, {adresse});
-        ausfuehren(historie, {QStringLiteral("bench"), QDateTime::currentDateTime(), QStringLiteral("Datensatz gelöscht"),
-                              adresse, QStringLiteral("gruppen"), QStringLiteral("pc"), QString(), QStringLiteral("Name"),
-                              QString()});
+        geloescht(adresse, QStringLiteral("gruppen"), QStringLiteral("Name"));
     }
     v().transaktionAbschliessen();
     return touren.size();
