@@ -14,23 +14,27 @@
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 Verbindung &v() { return datenbank->Connection; }
 
-QList<int> monat(const QDate &anfang)
+QList<int> zeitraum(const QDate &anfang, const QDate &ende)
 {
     QList<int> schluessel;
     QSqlQuery q = Benchanweisung(v(), QStringLiteral("select zaehler from fuehrungen where von >= ? and von < ? order by zaehler"),
-                                 {anfang.startOfDay(), anfang.addMonths(1).startOfDay()});
+                                 {anfang.startOfDay(), ende.startOfDay()});
     while (q.next())
         schluessel << q.value(0).toInt();
     return schluessel;
 }
+
+QList<int> monat(const QDate &anfang) { return zeitraum(anfang, anfang.addMonths(1)); }
 
 QSqlQuery vorbereitet(const QString &sql)
 {
@@ -80,12 +84,32 @@ qint64 spaltenBoden(const QDate &anfang)
 }
 
 // The floor of "löschen (!)": the command's deletes per tour as prepared
-// statements, one transaction (the addresses are not deleted here).
+// statements, one transaction: the web data, the room booking with its
+// dependants, the tour's dependants, the tour and its history row; then
+// per address of the tours the four uses read and the permission, and for
+// an unused one the address's deletes and its history row.
 qint64 loeschBoden(const QList<int> &touren)
 {
     v().transaktionBeginnen();
+    QSet<int> kandidaten;
+    {
+        QSqlQuery adressen = vorbereitet(QStringLiteral("select gruppennr, ansprechpartnernr from fuehrungen where zaehler = ?"));
+        for (const int tour : touren) {
+            ausfuehren(adressen, {tour});
+            while (adressen.next())
+                for (int i = 0; i < 2; ++i)
+                    if (adressen.value(i).toInt() > 0)
+                        kandidaten.insert(adressen.value(i).toInt());
+        }
+    }
     QSqlQuery raum = vorbereitet(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler = ?"));
-    QSqlQuery raumweg = vorbereitet(QStringLiteral("delete from raumbelegungen where zaehler = ?"));
+    QList<QSqlQuery> raumweg;
+    for (const char *anweisung : {"update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler = ?",
+                                  "delete from technik where raumbelegungsnr = ?",
+                                  "delete from raumgeraete where raumzaehler = ?",
+                                  "delete from fuehrungenraeume where raumbuchung = ?",
+                                  "delete from raumbelegungen where zaehler = ?"})
+        raumweg << vorbereitet(QString::fromLatin1(anweisung));
     QSqlQuery web = vorbereitet(QStringLiteral("select zaehler from webbuchungsanfrage where fuehrungsnr = ?"));
     QSqlQuery angebote = vorbereitet(QStringLiteral("delete from webbuchungsanfrageangebote where fuehrungsnr = ?"));
     QList<QSqlQuery> abhaengige;
@@ -98,6 +122,10 @@ qint64 loeschBoden(const QList<int> &touren)
     QSqlQuery historie = vorbereitet(QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
                                                     "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
                                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const auto geloescht = [&historie](int zaehler, const QString &tabelle, const QString &alt) {
+        ausfuehren(historie, {QStringLiteral("bench"), QDateTime::currentDateTime(), QStringLiteral("Datensatz gelöscht"),
+                              zaehler, tabelle, QStringLiteral("pc"), QString(), alt, QString()});
+    };
     for (const int tour : touren) {
         ausfuehren(web, {tour});
         while (web.next()) {
@@ -106,14 +134,54 @@ qint64 loeschBoden(const QList<int> &touren)
         ausfuehren(raum, {tour});
         const int belegung = raum.next() ? raum.value(0).toInt() : 0;
         if (belegung > 0)
-            ausfuehren(raumweg, {belegung});
+            for (QSqlQuery &r : raumweg)
+                ausfuehren(r, {belegung});
         for (QSqlQuery &a : abhaengige)
             ausfuehren(a, {tour});
-        ausfuehren(historie, {QStringLiteral("bench"), QDateTime::currentDateTime(), QStringLiteral("Datensatz gelöscht"),
-                              tour, QStringLiteral("fuehrungen"), QStringLiteral("pc"), QString(), QString(), QString()});
+        geloescht(tour, QStringLiteral("fuehrungen"), QString());
+    }
+    QList<QSqlQuery> verwendet;
+    for (const char *anweisung : {"select 1 from fuehrungen where gruppennr = ?",
+                                  "select 1 from fuehrungen where ansprechpartnernr = ?",
+                                  "select 1 from raumbelegungen where gruppennr = ?",
+                                  "select 1 from raumbelegungen where ansprechpartnernr = ?",
+                                  "select 1 from gruppenbrechtigungen where gruppennr = ?"})
+        verwendet << vorbereitet(QString::fromLatin1(anweisung));
+    QList<QSqlQuery> adressweg;
+    for (const char *anweisung :
+         {"update fuehrungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr = ?",
+          "update fuehrungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr = ?",
+          "update raumbelegungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr = ?",
+          "update raumbelegungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr = ?",
+          "update webbuchungsanfrage set gruppennr = null where gruppennr = ?",
+          "update gruppen set ansprechpartnervon = null where ansprechpartnervon = ?",
+          "delete from gruppennrkategorienr where gruppennr = ?", "delete from gruppennrverteilerprionr where gruppennr = ?",
+          "delete from gruppenbrechtigungen where gruppennr = ?", "delete from gruppenrechnungsadressen where gruppe = ?",
+          "delete from gruppen where zaehler = ?"})
+        adressweg << vorbereitet(QString::fromLatin1(anweisung));
+    for (const int adresse : std::as_const(kandidaten)) {
+        bool frei = true;
+        for (QSqlQuery &pruefung : verwendet) {
+            ausfuehren(pruefung, {adresse});
+            frei = frei && !pruefung.next();
+        }
+        if (!frei)
+            continue;
+        for (QSqlQuery &a : adressweg)
+            ausfuehren(a, {adresse});
+        geloescht(adresse, QStringLiteral("gruppen"), QStringLiteral("Name"));
     }
     v().transaktionAbschliessen();
     return touren.size();
+}
+
+// The statements the command runs per tour (through the data layer's one
+// execution point), over the keys given.
+double anweisungenProTour(const QList<int> &touren, const std::function<void()> &befehl)
+{
+    const qint64 vorher = v().anweisungen();
+    befehl();
+    return touren.isEmpty() ? 0 : double(v().anweisungen() - vorher) / double(touren.size());
 }
 
 } // namespace
@@ -135,20 +203,38 @@ int main(int argc, char *argv[])
     std::printf("Monat %s: %lld Führungen, %d Läufe\n", qPrintable(anfang.toString(QStringLiteral("yyyy-MM"))),
                 qint64(touren.size()), laeufe);
 
+    // The derived columns emptied untimed, so that every tour is written.
+    const auto blanken = [](const QDate &von, const QDate &bis) {
+        Benchanweisung(v(), QStringLiteral("update fuehrungen set gebuchteguidesspalte = null, gesamtpreisspalte = null "
+                                           "where von >= ? and von < ?"),
+                       {von.startOfDay(), bis.startOfDay()});
+    };
     Benchvergleichzeigen(
-        QStringLiteral("Spalten aktualisieren (ein Monat)"),
-        [&] {
-            Benchanweisung(v(), QStringLiteral("update fuehrungen set gebuchteguidesspalte = null, gesamtpreisspalte = null "
-                                               "where von >= ? and von < ?"),
-                           {anfang.startOfDay(), anfang.addMonths(1).startOfDay()});
-        },
+        QStringLiteral("Spalten aktualisieren (ein Monat)"), [&] { blanken(anfang, anfang.addMonths(1)); },
         [&] { Fuehrungsspaltenaktualisierenfuer(nullptr, touren); }, [&] { return spaltenBoden(anfang); }, laeufe);
+
+    // Statements per tour, untimed, for a week and a month (the deletes below
+    // on months after those measured).
+    const QList<int> woche = zeitraum(anfang, anfang.addDays(7));
+    blanken(anfang, anfang.addMonths(1));
+    const double spaltenWoche = anweisungenProTour(woche, [&] { Fuehrungsspaltenaktualisierenfuer(nullptr, woche); });
+    blanken(anfang, anfang.addMonths(1));
+    const double spaltenMonat = anweisungenProTour(touren, [&] { Fuehrungsspaltenaktualisierenfuer(nullptr, touren); });
+    std::printf("Spalten aktualisieren: %.2f Anweisungen je Führung (Woche, %lld), %.2f (Monat, %lld)\n", spaltenWoche,
+                qint64(woche.size()), spaltenMonat, qint64(touren.size()));
 
     int naechster = 0;
     QList<int> opfer;
     Benchvergleichzeigen(
         QStringLiteral("löschen (!) mit Adressen (ein Monat)"), [&] { opfer = monat(anfang.addMonths(naechster++)); },
         [&] { Fuehrungenloeschen(nullptr, opfer); }, [&] { return loeschBoden(opfer); }, std::min(laeufe, 3));
+    const QDate loeschmonat = anfang.addMonths(naechster + 1);
+    const QList<int> loeschwoche = zeitraum(loeschmonat, loeschmonat.addDays(7));
+    const double loeschenWoche = anweisungenProTour(loeschwoche, [&] { Fuehrungenloeschen(nullptr, loeschwoche); });
+    const QList<int> loeschtouren = monat(loeschmonat.addMonths(1));
+    const double loeschenMonat = anweisungenProTour(loeschtouren, [&] { Fuehrungenloeschen(nullptr, loeschtouren); });
+    std::printf("löschen (!) mit Adressen: %.2f Anweisungen je Führung (Woche, %lld), %.2f (Monat, %lld)\n",
+                loeschenWoche, qint64(loeschwoche.size()), loeschenMonat, qint64(loeschtouren.size()));
     std::printf("Spitze %.1f MB\n", Benchhoechstspitze());
     Meldungen::setzeAntwortgeber(nullptr);
     return 0;

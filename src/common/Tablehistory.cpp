@@ -44,6 +44,28 @@ bool protokollfeld(const QString &name)
 
 } // namespace
 
+namespace {
+
+const QString kHistorieneintrag = QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
+                                                 "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
+                                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// The values of a history row, each text fitted to its column.
+QVariantList historienwerte(Verbindung &v, const QString &vorgang, int datensatzzaehler, const QString &tabelle,
+                            const QString &neuerWert, const QString &alterWert, const QString &feldname)
+{
+    const Tabellenschema *schema = v.tabellenschema(QStringLiteral("nutzerhistorie"));
+    const auto text = [schema](const char *spalte, const QString &wert) {
+        return passend(schema, QString::fromLatin1(spalte), wert);
+    };
+    return {text("nutzer", Globalkonfig.Benutzername), Jetzt(), text("vorgang", vorgang),
+            datensatzzaehler, text("tabellenname", Textnachbackslash(tabelle)),
+            text("pcname", Rechnernamelesen()), text("feldname", feldname),
+            text("feldwert", alterWert), text("neuerfeldwert", neuerWert)};
+}
+
+} // namespace
+
 void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
                              const QString &neuerWert, const QString &alterWert, const QString &feldname)
 {
@@ -57,23 +79,25 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
     // whole change is rolled back.
     const bool teilEinerAenderung = v.inTransaktion();
     try {
-        const Tabellenschema *schema = v.tabellenschema(QStringLiteral("nutzerhistorie"));
-        const auto text = [schema](const char *spalte, const QString &wert) {
-            return passend(schema, QString::fromLatin1(spalte), wert);
-        };
-        v.ausfuehren(QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
-                                    "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {text("nutzer", Globalkonfig.Benutzername), Jetzt(), text("vorgang", vorgang),
-                      datensatzzaehler, text("tabellenname", Textnachbackslash(tabelle)),
-                      text("pcname", Rechnernamelesen()), text("feldname", feldname),
-                      text("feldwert", alterWert), text("neuerfeldwert", neuerWert)});
+        v.ausfuehren(kHistorieneintrag,
+                     historienwerte(v, vorgang, datensatzzaehler, tabelle, neuerWert, alterWert, feldname));
     } catch (const std::exception &fehler) {
         if (teilEinerAenderung)
             throw;
         qWarning("Änderungsprotokoll: \"%s\" bei %d nicht geschrieben: %s", qUtf8Printable(vorgang),
                   datensatzzaehler, fehler.what());
     }
+}
+
+void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QString>> &datensaetze,
+                             const QString &tabelle)
+{
+    if (datensaetze.isEmpty())
+        return;
+    Verbindung &v = datenbank->Connection;
+    QSqlQuery eintrag = v.vorbereiten(kHistorieneintrag);
+    for (const auto &[datensatzzaehler, alterWert] : datensaetze)
+        v.ausfuehren(eintrag, historienwerte(v, vorgang, datensatzzaehler, tabelle, {}, alterWert, {}));
 }
 
 TTablehistory::TTablehistory(Datenmenge *menge)

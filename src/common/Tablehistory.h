@@ -14,6 +14,11 @@ class Datenmenge;
 void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
                              const QString &neuerWert = {}, const QString &alterWert = {},
                              const QString &feldname = {});
+// The same row for many records inside the caller's open transaction (else,
+// and on a failure, it throws Datenbankfehler), one statement prepared for
+// all: each record's key with its old value.
+void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QString>> &datensaetze,
+                             const QString &tabelle);
 
 // A snapshot of a record taken when its edit window opens; d() writes one
 // "Datensatz geändert" row for every field whose text differs from the

@@ -113,20 +113,29 @@ bool Wertsuchen(Tabelle *tabelle, const QString &spalte, const QVariant &wert)
 double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, double einzelpreis,
                                bool mindestpreisberuecksichtigen)
 {
-    const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
     Tabelle *themen = datenbank->Themen;
     if (!themen->aufSchluessel(themennr))
         return 0;
+    const Themenpreisregel regel{themen->fieldByName(QStringLiteral("preismitteilnehmerzahlmul")).asBoolean(),
+                                 themen->value(QStringLiteral("mindestpreis")),
+                                 themen->value(QStringLiteral("preisminbispersonen"))};
+    return Fuehrungspreisrechnen(regel, teilnehmer, zahlende, einzelpreis, mindestpreisberuecksichtigen);
+}
+
+double Fuehrungspreisrechnen(const Themenpreisregel &regel, int teilnehmer, int zahlende, double einzelpreis,
+                             bool mindestpreisberuecksichtigen)
+{
+    const int zahlend = zahlende > 0 ? zahlende : teilnehmer;
     double gesamt = einzelpreis;
-    if (themen->fieldByName(QStringLiteral("preismitteilnehmerzahlmul")).asBoolean())
+    if (regel.preismitteilnehmerzahlmul)
         gesamt = einzelpreis * zahlend;
     if (!mindestpreisberuecksichtigen)
         return gesamt;
-    const Feld mindestpreis = themen->fieldByName(QStringLiteral("mindestpreis"));
-    if (!mindestpreis.isNull() && mindestpreis.asFloat() > gesamt) {
-        const Feld bisPersonen = themen->fieldByName(QStringLiteral("preisminbispersonen"));
-        if (bisPersonen.isNull() || bisPersonen.asInteger() >= zahlend)
-            gesamt = mindestpreis.asFloat();
+    const QVariant &mindestpreis = regel.mindestpreis;
+    if (mindestpreis.isValid() && !mindestpreis.isNull() && mindestpreis.toDouble() > gesamt) {
+        const QVariant &bisPersonen = regel.preisminbispersonen;
+        if (!bisPersonen.isValid() || bisPersonen.isNull() || bisPersonen.toInt() >= zahlend)
+            gesamt = mindestpreis.toDouble();
     }
     return gesamt;
 }

@@ -48,6 +48,17 @@ bool Wertsuchen(Tabelle *tabelle, const QString &spalte, const QVariant &wert);
 // Moves Themen (order "Zaehler").
 double Fuehrungspreisermitteln(int themennr, int teilnehmer, int zahlende, double einzelpreis,
                                bool mindestpreisberuecksichtigen);
+// A topic's price rule as read from its row (Feldwert kinds), and the same
+// price computed from it without any cursor: what Fuehrungspreisermitteln
+// computes once it has found the topic.
+struct Themenpreisregel
+{
+    bool preismitteilnehmerzahlmul = false;
+    QVariant mindestpreis;          // null: none
+    QVariant preisminbispersonen;   // null: any number
+};
+double Fuehrungspreisrechnen(const Themenpreisregel &regel, int teilnehmer, int zahlende, double einzelpreis,
+                             bool mindestpreisberuecksichtigen);
 // The price of the tour with its minimum price, plus at the installation
 // Tessenau the prices without minimum price of the other tours of the same
 // booking number. Orders Fuehrungen2 by "buchungsnr;von".

@@ -319,6 +319,17 @@ bool istLesend(const QString &sql)
 // The client library says "server has gone away" (2006) when it could not
 // even send the statement; a lost reply (2013) leaves the outcome open.
 bool nichtGesendet(const QSqlError &fehler) { return fehler.nativeErrorCode() == u"2006"; }
+
+// Why the rest of a transaction can only be rolled back.
+QString abgebrochen()
+{
+    return QStringLiteral("Die begonnene Änderung wurde wegen eines Fehlers abgebrochen und nicht gespeichert.\n");
+}
+QString verworfen()
+{
+    return QStringLiteral("Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht "
+                          "gespeichert; bitte führen Sie sie noch einmal aus.");
+}
 } // namespace
 
 void Verbindung::wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen)
@@ -403,8 +414,7 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
         // after a deadlock) or kept what ran before: either way the rest of the
         // user action must not be written on its own.
         if (m_inTransaktion)
-            m_abbruch = QStringLiteral("Die begonnene Änderung wurde wegen eines Fehlers abgebrochen und nicht "
-                                       "gespeichert.\n") + text;
+            m_abbruch = abgebrochen() + text;
         throw Datenbankfehler(text, sql);
     }
 
@@ -415,13 +425,10 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
     static const QString vielleicht = QStringLiteral(
         "Die Verbindung zur Datenbank wurde während einer Änderung unterbrochen. Die Änderung ist vielleicht "
         "gespeichert, vielleicht nicht; bitte lesen Sie die Daten neu und prüfen Sie sie.");
-    static const QString verworfen = QStringLiteral(
-        "Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht gespeichert; "
-        "bitte führen Sie sie noch einmal aus.");
-    const QString folge = inTransaktion ? verworfen : ungewiss ? vielleicht : QString();
+    const QString folge = inTransaktion ? verworfen() : ungewiss ? vielleicht : QString();
     const bool ausgangOffen = !inTransaktion && ungewiss;
     if (inTransaktion)
-        m_abbruch = verworfen;
+        m_abbruch = verworfen();
     wiederverbinden(sql, folge, ausgangOffen);
     if (!folge.isEmpty())
         throw Datenbankfehler(folge + QLatin1Char('\n') + fehler.text().trimmed(), sql, ausgangOffen);
@@ -445,6 +452,48 @@ QVariant Verbindung::einzelwert(const QString &sql, const QVariantList &werte)
 {
     QSqlQuery abfrage = ausfuehren(sql, werte);
     return abfrage.next() ? abfrage.value(0) : QVariant();
+}
+
+void Verbindung::transaktionVerlangen(const QString &sql)
+{
+    if (!m_abbruch.isEmpty())
+        throw Datenbankfehler(m_abbruch, sql);
+    if (!m_inTransaktion)
+        throw Datenbankfehler(QStringLiteral("Eine vorbereitete Anweisung läuft nur innerhalb einer Transaktion."), sql);
+}
+
+void Verbindung::transaktionsfehler(const QSqlError &fehler, const QString &sql)
+{
+    if (!m_dialekt.verbindungVerloren(fehler)) {
+        const QString text = Datenbankfehlertext(fehler);
+        m_abbruch = abgebrochen() + text;
+        throw Datenbankfehler(text, sql);
+    }
+    m_inTransaktion = false;   // the server rolled it back with the connection
+    m_abbruch = verworfen();
+    wiederverbinden(sql, m_abbruch);
+    throw Datenbankfehler(m_abbruch + QLatin1Char('\n') + fehler.text().trimmed(), sql);
+}
+
+QSqlQuery Verbindung::vorbereiten(const QString &sql)
+{
+    transaktionVerlangen(sql);
+    verbindungSichern(sql);
+    QSqlQuery abfrage(datenbank());
+    abfrage.setForwardOnly(true);
+    if (!abfrage.prepare(sql))
+        transaktionsfehler(abfrage.lastError(), sql);
+    return abfrage;
+}
+
+void Verbindung::ausfuehren(QSqlQuery &vorbereitet, const QVariantList &werte)
+{
+    ++m_anweisungen;
+    transaktionVerlangen(vorbereitet.lastQuery());
+    for (int i = 0; i < werte.size(); ++i)
+        vorbereitet.bindValue(i, m_dialekt.bindewert(werte.at(i)));
+    if (!vorbereitet.exec())
+        transaktionsfehler(vorbereitet.lastError(), vorbereitet.lastQuery());
 }
 
 void Verbindung::katalogLaden()

@@ -99,6 +99,13 @@ public:
     QSqlQuery ausfuehren(const QString &sql, const QVariantMap &benannt);
     // First column of the first row, or an invalid QVariant without rows.
     QVariant einzelwert(const QString &sql, const QVariantList &werte = {});
+    // A statement prepared once and run many times with other values inside
+    // the open transaction, where one statement per block of keys cannot
+    // serve (a value of its own for every row). A failure throws
+    // Datenbankfehler, and the transaction can then only be rolled back, as
+    // with ausfuehren. Each run counts as a statement.
+    QSqlQuery vorbereiten(const QString &sql);
+    void ausfuehren(QSqlQuery &vorbereitet, const QVariantList &werte);
 
     // The columns of a table as the database has them; nullptr for an unknown table.
     const Tabellenschema *tabellenschema(const QString &tabelle);
@@ -134,6 +141,8 @@ private:
     QSqlQuery ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
                                         const QVariantMap &benannt);
     void katalogLaden();
+    [[noreturn]] void transaktionsfehler(const QSqlError &fehler, const QString &sql);
+    void transaktionVerlangen(const QString &sql);
 
     QString m_name;
     Verbindungsdaten m_daten;

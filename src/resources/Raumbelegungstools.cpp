@@ -1,5 +1,6 @@
 #include "resources/Raumbelegungstools.h"
 
+#include "addresses/Adressroutinen.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
@@ -146,25 +147,43 @@ int Raumbelegungentfernen(int zaehler, bool serie)
     Verbindung &v = datenbank->Connection;
     transaktionVerlangen(v);
     const int serienzaehler = serienzaehlerlesen(zaehler);
-    if (!v.einzelwert(QStringLiteral("select zaehler from raumbelegungen where zaehler = ?"), {zaehler}).isValid())
-        return 0;
-    // One statement per table: the booking alone, or every booking of its series.
-    const bool ganzeSerie = serie && serienzaehler > 0;
-    const QString auswahl = ganzeSerie ? QStringLiteral("select zaehler from raumbelegungen where serienzaehler = ?")
-                                       : QStringLiteral("select zaehler from raumbelegungen where zaehler = ?");
-    const QVariant wert = ganzeSerie ? serienzaehler : zaehler;
-    const QString bedingung = QStringLiteral(" in (%1)").arg(auswahl);
-    v.ausfuehren(QStringLiteral("update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler")
-                     + bedingung,
-                 {wert});
-    v.ausfuehren(QStringLiteral("delete from technik where raumbelegungsnr") + bedingung, {wert});
-    v.ausfuehren(QStringLiteral("delete from raumgeraete where raumzaehler") + bedingung, {wert});
-    v.ausfuehren(QStringLiteral("delete from fuehrungenraeume where raumbuchung") + bedingung, {wert});
-    // A delete may not read its own table in a subquery (MariaDB).
-    QSqlQuery geloescht = v.ausfuehren(ganzeSerie ? QStringLiteral("delete from raumbelegungen where serienzaehler = ?")
-                                                  : QStringLiteral("delete from raumbelegungen where zaehler = ?"),
-                                       {wert});
-    return geloescht.numRowsAffected();
+    if (!(serie && serienzaehler > 0))
+        return Raumbelegungenentfernen({zaehler});
+    QList<int> belegungen;
+    QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler from raumbelegungen where serienzaehler = ?"), {serienzaehler});
+    while (q.next())
+        belegungen << q.value(0).toInt();
+    return Raumbelegungenentfernen(belegungen);
+}
+
+int Raumbelegungenentfernen(const QList<int> &zaehler)
+{
+    Verbindung &v = datenbank->Connection;
+    transaktionVerlangen(v);
+    // The bookings' keys are bound as lists: naming them through a subquery
+    // makes MariaDB search the whole tour table for every booking.
+    int geloescht = 0;
+    for (qsizetype ab = 0; ab < zaehler.size(); ab += kSchluesselblock) {
+        QList<int> block;
+        const QList<int> teil = zaehler.mid(ab, kSchluesselblock);
+        QSqlQuery q = v.ausfuehren(
+            QStringLiteral("select zaehler from raumbelegungen where zaehler in (%1)").arg(Schluesselmarken(teil.size())),
+            Schluesselwerte(teil));
+        while (q.next())
+            block << q.value(0).toInt();
+        q.finish();
+        if (block.isEmpty())
+            continue;
+        const QString liste = QStringLiteral(" in (%1)").arg(Schluesselmarken(block.size()));
+        const QVariantList werte = Schluesselwerte(block);
+        v.ausfuehren(QStringLiteral("update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler") + liste,
+                     werte);
+        v.ausfuehren(QStringLiteral("delete from technik where raumbelegungsnr") + liste, werte);
+        v.ausfuehren(QStringLiteral("delete from raumgeraete where raumzaehler") + liste, werte);
+        v.ausfuehren(QStringLiteral("delete from fuehrungenraeume where raumbuchung") + liste, werte);
+        geloescht += v.ausfuehren(QStringLiteral("delete from raumbelegungen where zaehler") + liste, werte).numRowsAffected();
+    }
+    return geloescht;
 }
 
 QDateTime Raumbelegungsende(const QDateTime &von, const QDateTime &bis)

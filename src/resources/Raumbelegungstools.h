@@ -31,6 +31,9 @@ int Raumbelegungkopieren(int quelle, bool serie, bool aendern, const QDateTime &
 // them. The number of bookings deleted; 0 when the booking does not exist.
 // Throws Datenbankfehler outside an open transaction, writing nothing.
 int Raumbelegungentfernen(int zaehler, bool serie);
+// The same for many bookings (each alone, never its series), a block of keys
+// at a time; keys of bookings that do not exist are passed over.
+int Raumbelegungenentfernen(const QList<int> &zaehler);
 
 // The window's rule for a booking's end: an end before the start first takes
 // the start's date, and when it still lies before the start it becomes the

@@ -36,59 +36,75 @@ QString ohneZeilenmarken(QString text)
 
 QString guideLangname(Tabelle *guides)
 {
-    return Personennameformatieren(guides->value(QStringLiteral("Name")).toString(),
-                                   guides->value(QStringLiteral("Vorname")).toString(), false);
+    return Hauptguidename(guides->value(QStringLiteral("Name")).toString(),
+                          guides->value(QStringLiteral("Vorname")).toString());
 }
 } // namespace
+
+QString Hauptguidename(const QString &name, const QString &vorname)
+{
+    return Personennameformatieren(name, vorname, false);
+}
+
+QVariantMap Fuehrungsspaltenaenderungen(const Fuehrungsspaltenquelle &quelle)
+{
+    QVariantMap neu;
+
+    // 1. The booked guides: the main guide in full, the further ones short.
+    QString gebucht = quelle.hauptguide;
+    for (const auto &[name, vorname] : quelle.weitereGuides) {
+        if (!gebucht.isEmpty())
+            gebucht += QStringLiteral(", ");
+        gebucht += Personennameformatieren(name, vorname, true);
+    }
+    // A derived display column: a list too long for it is cut to fit.
+    if (quelle.breite > 0)
+        gebucht.truncate(quelle.breite);
+    if (gebucht != quelle.gebuchteguidesspalte)
+        neu.insert(QStringLiteral("gebuchteguidesspalte"), gebucht);
+
+    // 2. and 4. The remarks without "<br>".
+    if (quelle.bemerkungen.contains(QStringLiteral("<br>")))
+        neu.insert(QStringLiteral("bemerkungen"), ohneZeilenmarken(quelle.bemerkungen));
+    if (quelle.bemerkungen2.contains(QStringLiteral("<br>")))
+        neu.insert(QStringLiteral("bemerkungen2"), ohneZeilenmarken(quelle.bemerkungen2));
+
+    // 3. The total price with the minimum price.
+    const QVariant &gesamt = quelle.gesamtpreisspalte;
+    if (!gesamt.isValid() || gesamt.isNull() || gesamt.toDouble() != quelle.gesamtpreis)
+        neu.insert(QStringLiteral("gesamtpreisspalte"), quelle.gesamtpreis);
+    return neu;
+}
 
 bool Fuehrungsspaltenaktualisieren()
 {
     Tabelle *tour = datenbank->Fuehrungen;
     if (!tour->active() || tour->isEmpty())
         return false;
-    QVariantMap neu;
+    Fuehrungsspaltenquelle quelle;
 
-    // 1. The booked guides: the main guide in full, the further ones short.
     Tabelle *guides = datenbank->Guides->geoeffnet();
     const QVariant hauptguide = tour->value(QStringLiteral("guidenr"));
     const bool steht = !guides->isEmpty() && !hauptguide.isNull()
                        && guides->value(kZaehler).toInt() == hauptguide.toInt();
-    QString gebucht;
     if (!hauptguide.isNull() && (steht || guides->aufSchluessel(hauptguide.toInt())))
-        gebucht = guideLangname(guides);
+        quelle.hauptguide = guideLangname(guides);
     Tabelle *weitere = weitereGuides(tour->value(kZaehler));
-    for (weitere->first(); !weitere->eof(); weitere->next()) {
-        if (!guides->aufSchluessel(weitere->fieldByName(QStringLiteral("Guide")).asInteger()))
-            continue;
-        if (!gebucht.isEmpty())
-            gebucht += QStringLiteral(", ");
-        gebucht += Personennameformatieren(guides->value(QStringLiteral("Name")).toString(),
-                                           guides->value(QStringLiteral("Vorname")).toString(), true);
-    }
-    // A derived display column: a list too long for it is cut to fit.
-    const int breite = tour->fieldByName(QStringLiteral("gebuchteguidesspalte")).groesse();
-    if (breite > 0)
-        gebucht.truncate(breite);
-    const bool guidesGeaendert = gebucht != tour->fieldByName(QStringLiteral("gebuchteguidesspalte")).asString();
-    if (guidesGeaendert)
-        neu.insert(QStringLiteral("gebuchteguidesspalte"), gebucht);
-
-    // 2. and 4. The remarks without "<br>".
-    for (const char *spalte : {"bemerkungen", "bemerkungen2"}) {
-        const QString text = tour->fieldByName(QString::fromLatin1(spalte)).asString();
-        if (text.contains(QStringLiteral("<br>")))
-            neu.insert(QString::fromLatin1(spalte), ohneZeilenmarken(text));
-    }
-
-    // 3. The total price with the minimum price.
-    const double preis = Fuehrungspreisermitteln(tour->fieldByName(QStringLiteral("themennr")).asInteger(),
+    for (weitere->first(); !weitere->eof(); weitere->next())
+        if (guides->aufSchluessel(weitere->fieldByName(QStringLiteral("Guide")).asInteger()))
+            quelle.weitereGuides.append({guides->value(QStringLiteral("Name")).toString(),
+                                         guides->value(QStringLiteral("Vorname")).toString()});
+    quelle.breite = tour->fieldByName(QStringLiteral("gebuchteguidesspalte")).groesse();
+    quelle.gebuchteguidesspalte = tour->fieldByName(QStringLiteral("gebuchteguidesspalte")).asString();
+    quelle.bemerkungen = tour->fieldByName(QStringLiteral("bemerkungen")).asString();
+    quelle.bemerkungen2 = tour->fieldByName(QStringLiteral("bemerkungen2")).asString();
+    quelle.gesamtpreis = Fuehrungspreisermitteln(tour->fieldByName(QStringLiteral("themennr")).asInteger(),
                                                  tour->fieldByName(QStringLiteral("teilnehmerzahl")).asInteger(),
                                                  tour->fieldByName(QStringLiteral("zuzahlendeteilnehmer")).asInteger(),
                                                  tour->fieldByName(QStringLiteral("preis")).asFloat(), true);
-    const Feld gesamt = tour->fieldByName(QStringLiteral("gesamtpreisspalte"));
-    if (gesamt.isNull() || gesamt.asFloat() != preis)
-        neu.insert(QStringLiteral("gesamtpreisspalte"), preis);
+    quelle.gesamtpreisspalte = tour->value(QStringLiteral("gesamtpreisspalte"));
 
+    const QVariantMap neu = Fuehrungsspaltenaenderungen(quelle);
     if (!neu.isEmpty()) {
         tour->edit();
         for (auto it = neu.cbegin(); it != neu.cend(); ++it)
@@ -96,7 +112,7 @@ bool Fuehrungsspaltenaktualisieren()
         tour->post();
     }
     weitere->cancelRange();
-    return guidesGeaendert;
+    return neu.contains(QStringLiteral("gebuchteguidesspalte"));
 }
 
 QString Guidenamelesen(int guide, bool kurz)

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -23,6 +24,23 @@ class Verbindung;
 // the booked guides, the total price, and the remarks without "<br>". True
 // when the booked guides changed.
 bool Fuehrungsspaltenaktualisieren();
+// What the derived columns of a tour are computed from, and their stored
+// values (as the fields give them).
+struct Fuehrungsspaltenquelle
+{
+    QString hauptguide;                          // "Name, Vorname"; empty without a known main guide
+    QList<QPair<QString, QString>> weitereGuides;   // name and first name of the known further guides, in order
+    int breite = 0;                              // width of gebuchteguidesspalte
+    QString gebuchteguidesspalte;
+    QString bemerkungen, bemerkungen2;
+    double gesamtpreis = 0;                      // the price with its minimum
+    QVariant gesamtpreisspalte;
+};
+// The derived columns (and remarks) whose computed value differs from the
+// stored one, by column name: what Fuehrungsspaltenaktualisieren writes.
+QVariantMap Fuehrungsspaltenaenderungen(const Fuehrungsspaltenquelle &quelle);
+// The main guide's name as the booked guides column shows it.
+QString Hauptguidename(const QString &name, const QString &vorname);
 
 // The price of a tour as an SQL expression, equal to Fuehrungspreisermitteln
 // for every row: `tour` is the alias of a row with themennr, teilnehmerzahl,

@@ -3,6 +3,7 @@
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
+#include "addresses/Adressroutinen.h"
 #include "controls/Planungsraster.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -109,25 +110,45 @@ int Fuehrunganlegen(const Fuehrungsvorgaben &vorgaben, QString *buchungsnr)
     return zaehler;
 }
 
-bool Fuehrungentfernen(int fuehrung)
+bool Fuehrungentfernen(int fuehrung) { return !Fuehrungenentfernen({fuehrung}).isEmpty(); }
+
+QList<int> Fuehrungenentfernen(const QList<int> &fuehrungen)
 {
     Verbindung &v = datenbank->Connection;
     if (!v.inTransaktion())
         throw Datenbankfehler(QStringLiteral("Fuehrungentfernen schreibt nur innerhalb einer Transaktion."));
-    QSqlQuery tour = v.ausfuehren(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler = ?"),
-                                  {fuehrung});
-    if (!tour.next())
-        return false;
-    const int raumbelegung = tour.value(0).toInt();
-    tour.finish();
-    if (raumbelegung > 0)
-        Raumbelegungentfernen(raumbelegung, false);
-    for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung", "fuehrungenraeume",
-                                "herkunftzuordnung"})
-        v.ausfuehren(QStringLiteral("delete from %1 where fuehrung = ?").arg(QLatin1String(tabelle)), {fuehrung});
-    v.ausfuehren(QStringLiteral("delete from fuehrungen where zaehler = ?"), {fuehrung});
-    Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), fuehrung, kTabelle);
-    return true;
+    QList<int> geloescht;
+    QSet<int> gesehen;
+    for (qsizetype ab = 0; ab < fuehrungen.size(); ab += kSchluesselblock) {
+        const QList<int> block = fuehrungen.mid(ab, kSchluesselblock);
+        QHash<int, int> raumbelegungen;
+        Schluesselbloecke(block, QStringLiteral("select zaehler, raumbelegungszaehler from fuehrungen where zaehler in (%1)"),
+                          [&raumbelegungen](const QSqlQuery &q) { raumbelegungen.insert(q.value(0).toInt(), q.value(1).toInt()); });
+        QList<int> vorhanden;   // in the order given, each once
+        for (const int tour : block)
+            if (raumbelegungen.contains(tour) && !gesehen.contains(tour)) {
+                gesehen.insert(tour);
+                vorhanden << tour;
+            }
+        if (vorhanden.isEmpty())
+            continue;
+        QList<int> belegungen;
+        for (const int tour : std::as_const(vorhanden))
+            if (const int raumbelegung = raumbelegungen.value(tour); raumbelegung > 0)
+                belegungen << raumbelegung;
+        Raumbelegungenentfernen(belegungen);
+        for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung",
+                                    "fuehrungenraeume", "herkunftzuordnung"})
+            Schluesselbloecke(vorhanden, QStringLiteral("delete from %1 where fuehrung in (%2)")
+                                             .arg(QLatin1String(tabelle), QStringLiteral("%1")));
+        Schluesselbloecke(vorhanden, QStringLiteral("delete from fuehrungen where zaehler in (%1)"));
+        QList<QPair<int, QString>> historie;
+        for (const int tour : std::as_const(vorhanden))
+            historie.append({tour, QString()});
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), historie, kTabelle);
+        geloescht << vorhanden;
+    }
+    return geloescht;
 }
 
 bool Fuehrungloeschen(int fuehrung)

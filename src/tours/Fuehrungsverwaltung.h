@@ -50,6 +50,9 @@ bool Fuehrungloeschen(int fuehrung);
 // history row), inside the caller's transaction (else, and on a failure, it
 // throws Datenbankfehler). False when the tour is gone.
 bool Fuehrungentfernen(int fuehrung);
+// The same for many tours, a block of keys at a time (tours gone are passed
+// over). The keys of the tours deleted.
+QList<int> Fuehrungenentfernen(const QList<int> &fuehrungen);
 
 // Moves datenbank->Fuehrungen (its whole table, ordered by key) onto the
 // tour; false when the tour is gone.

@@ -8,6 +8,7 @@
 #include "common/Umgebung.h"
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Fuehrungstools.h"
@@ -79,6 +80,117 @@ bool ueberAlle(QWidget *eltern, const QList<int> &fuehrungen, const std::functio
 // The derived columns of the current tour; inside the transaction a failure throws.
 void spaltenrechnen() { Fuehrungsspaltenaktualisieren(); }
 
+// Writes changed derived columns as a post of the tour writes them (each
+// written column must still hold the value read, else the change is
+// refused), with one statement prepared for each set of columns.
+class Spaltenschreiber
+{
+public:
+    explicit Spaltenschreiber(const Tabellenschema *schema) : m_schema(schema) {}
+
+    void schreiben(int fuehrung, const QVariantMap &neu, const QVariantMap &gelesen)
+    {
+        const QStringList spalten = neu.keys();
+        const QString muster = spalten.join(u',');
+        auto it = m_anweisungen.find(muster);
+        if (it == m_anweisungen.end()) {
+            QStringList zuweisungen, pruefungen;
+            for (const QString &spalte : spalten) {
+                zuweisungen << spalte + QStringLiteral(" = ?");
+                pruefungen << verbindung().dialekt().gleichNullsicher(spalte, art(spalte));
+            }
+            it = m_anweisungen.insert(
+                muster, verbindung().vorbereiten(QStringLiteral("update fuehrungen set %1 where zaehler = ? and %2")
+                                                     .arg(zuweisungen.join(QStringLiteral(", ")),
+                                                          pruefungen.join(QStringLiteral(" and ")))));
+        }
+        QVariantList werte = neu.values();
+        werte << fuehrung;
+        for (const QString &spalte : spalten)
+            werte << gelesen.value(spalte);
+        verbindung().ausfuehren(*it, werte);
+        if (it->numRowsAffected() == 0)
+            throw Datensatzkonflikt();
+    }
+
+    Feldart art(const QString &spalte) const { return m_schema->spalten.at(m_schema->index(spalte)).art; }
+
+private:
+    const Tabellenschema *m_schema;
+    QHash<QString, QSqlQuery> m_anweisungen;
+};
+
+// "Spalten aktualisieren" a block of keys at a time: the tours with their
+// main guide in one read, their further guides in one read, the topics'
+// price rules once; the columns computed as for the booking window.
+void spaltenbloecke(const QList<int> &fuehrungen, const Fortschritt &fortschritt)
+{
+    Verbindung &v = verbindung();
+    const Tabellenschema *schema = v.tabellenschema(QStringLiteral("fuehrungen"));
+    Spaltenschreiber schreiber(schema);
+    const int breite = schema->spalten.at(schema->index(QStringLiteral("gebuchteguidesspalte"))).laenge;
+    QHash<int, Themenpreisregel> regeln;
+    QSqlQuery themen = v.ausfuehren(
+        QStringLiteral("select zaehler, preismitteilnehmerzahlmul, mindestpreis, preisminbispersonen from themen"));
+    while (themen.next())
+        regeln.insert(Feldwert(themen.value(0), Feldart::Ganzzahl).toInt(),
+                      {Feldwert(themen.value(1), Feldart::Logisch).toBool(), Feldwert(themen.value(2), Feldart::Gleitkomma),
+                       Feldwert(themen.value(3), Feldart::Ganzzahl)});
+    themen.finish();
+
+    const QStringList gespeichert{QStringLiteral("gebuchteguidesspalte"), QStringLiteral("bemerkungen"),
+                                  QStringLiteral("bemerkungen2"), QStringLiteral("gesamtpreisspalte")};
+    QSet<int> gesehen;
+    qint64 erledigt = 0;
+    for (qsizetype ab = 0; ab < fuehrungen.size(); ab += kSchluesselblock) {
+        const QList<int> block = fuehrungen.mid(ab, kSchluesselblock);
+        QHash<int, QList<QPair<QString, QString>>> weitere;
+        Schluesselbloecke(block,
+                          QStringLiteral("select gf.fuehrung, g.name, g.vorname from guidefuehrungen gf join guides g "
+                                         "on g.zaehler = gf.guide where gf.fuehrung in (%1) order by gf.fuehrung, gf.zaehler"),
+                          [&weitere](const QSqlQuery &q) {
+                              weitere[q.value(0).toInt()].append({Feldwert(q.value(1), Feldart::Text).toString(),
+                                                                  Feldwert(q.value(2), Feldart::Text).toString()});
+                          });
+        QHash<int, std::pair<Fuehrungsspaltenquelle, QVariantMap>> touren;
+        Schluesselbloecke(
+            block,
+            QStringLiteral("select f.zaehler, f.gebuchteguidesspalte, f.bemerkungen, f.bemerkungen2, f.gesamtpreisspalte, "
+                           "f.guidenr, f.themennr, f.teilnehmerzahl, f.zuzahlendeteilnehmer, f.preis, g.zaehler, g.name, "
+                           "g.vorname from fuehrungen f left join guides g on g.zaehler = f.guidenr where f.zaehler in (%1)"),
+            [&](const QSqlQuery &q) {
+                const int tour = q.value(0).toInt();
+                auto &[quelle, gelesen] = touren[tour];
+                for (int i = 0; i < gespeichert.size(); ++i)
+                    gelesen.insert(gespeichert.at(i), Feldwert(q.value(1 + i), schreiber.art(gespeichert.at(i))));
+                quelle.breite = breite;
+                quelle.gebuchteguidesspalte = Feldtext(gelesen.value(gespeichert.at(0)));
+                quelle.bemerkungen = Feldtext(gelesen.value(gespeichert.at(1)));
+                quelle.bemerkungen2 = Feldtext(gelesen.value(gespeichert.at(2)));
+                quelle.gesamtpreisspalte = gelesen.value(gespeichert.at(3));
+                if (!q.value(10).isNull())
+                    quelle.hauptguide = Hauptguidename(Feldwert(q.value(11), Feldart::Text).toString(),
+                                                       Feldwert(q.value(12), Feldart::Text).toString());
+                quelle.weitereGuides = weitere.value(tour);
+                const auto regel = regeln.constFind(Feldwert(q.value(6), Feldart::Ganzzahl).toInt());
+                quelle.gesamtpreis = regel == regeln.cend()
+                                         ? 0
+                                         : Fuehrungspreisrechnen(*regel, Feldwert(q.value(7), Feldart::Ganzzahl).toInt(),
+                                                                 Feldwert(q.value(8), Feldart::Ganzzahl).toInt(),
+                                                                 Feldwert(q.value(9), Feldart::Gleitkomma).toDouble(), true);
+            });
+        for (const int fuehrung : block) {
+            const auto tour = touren.constFind(fuehrung);
+            if (tour != touren.cend() && !gesehen.contains(fuehrung)) {
+                gesehen.insert(fuehrung);
+                if (const QVariantMap neu = Fuehrungsspaltenaenderungen(tour->first); !neu.isEmpty())
+                    schreiber.schreiben(fuehrung, neu, tour->second);
+            }
+            Fortschrittmelden(fortschritt, ++erledigt, fuehrungen.size());
+        }
+    }
+}
+
 } // namespace
 
 bool Mirzuordnenmoeglich(const QVariant &guidenr)
@@ -146,7 +258,9 @@ bool Webimportstarten()
 
 bool Fuehrungsspaltenaktualisierenfuer(QWidget *eltern, const QList<int> &fuehrungen)
 {
-    return darfschreiben() && ueberAlle(eltern, fuehrungen, [](Tabelle *) { spaltenrechnen(); });
+    return darfschreiben() && ineinerTransaktion(eltern, [&fuehrungen](const Fortschritt &fortschritt) {
+               spaltenbloecke(fuehrungen, fortschritt);
+           });
 }
 
 bool Fuehrungenstornieren(QWidget *eltern, const QList<int> &fuehrungen)
@@ -222,25 +336,30 @@ bool Fuehrungengruppeverschieben(QWidget *eltern, int alt)
 
 namespace {
 
-// The web data of a tour: its own requests with all their offers; else the
-// requests an offer row of it points to (by `webid`), and that offer row.
-void webdatenentfernen(int fuehrung)
+// The web data of the tours: each tour's own requests with all their
+// offers; for a tour without one, the requests an offer row of it points to
+// (by `webid`), and its offer rows. A block of keys at a time.
+void webdatenentfernen(const QList<int> &fuehrungen)
 {
     Verbindung &v = verbindung();
     QList<int> anfragen;
-    QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler from webbuchungsanfrage where fuehrungsnr = ?"), {fuehrung});
-    while (q.next())
-        anfragen << q.value(0).toInt();
-    q.finish();
-    if (anfragen.isEmpty()) {
-        q = v.ausfuehren(QStringLiteral("select a.zaehler from webbuchungsanfrageangebote o join webbuchungsanfrage a "
-                                        "on a.id = o.webid where o.fuehrungsnr = ?"),
-                         {fuehrung});
-        while (q.next())
-            anfragen << q.value(0).toInt();
-        q.finish();
-        v.ausfuehren(QStringLiteral("delete from webbuchungsanfrageangebote where fuehrungsnr = ?"), {fuehrung});
-    }
+    QSet<int> eigene;   // tours with requests of their own
+    Schluesselbloecke(fuehrungen, QStringLiteral("select zaehler, fuehrungsnr from webbuchungsanfrage where fuehrungsnr in (%1)"),
+                      [&](const QSqlQuery &q) {
+                          anfragen << q.value(0).toInt();
+                          eigene.insert(q.value(1).toInt());
+                      });
+    QList<int> ohne;
+    for (const int fuehrung : fuehrungen)
+        if (!eigene.contains(fuehrung))
+            ohne << fuehrung;
+    Schluesselbloecke(ohne,
+                      QStringLiteral("select a.zaehler from webbuchungsanfrageangebote o join webbuchungsanfrage a "
+                                     "on a.id = o.webid where o.fuehrungsnr in (%1)"),
+                      [&anfragen](const QSqlQuery &q) { anfragen << q.value(0).toInt(); });
+    Schluesselbloecke(ohne, QStringLiteral("delete from webbuchungsanfrageangebote where fuehrungsnr in (%1)"));
+    std::sort(anfragen.begin(), anfragen.end());
+    anfragen.erase(std::unique(anfragen.begin(), anfragen.end()), anfragen.end());
     for (const int anfrage : std::as_const(anfragen))
         Webanfrageentfernen(v, anfrage);
 }
@@ -302,11 +421,11 @@ bool Fuehrungenloeschen(QWidget *eltern, const QList<int> &fuehrungen)
                                           if (q.value(i).toInt() > 0)
                                               kandidaten.insert(q.value(i).toInt());
                                   });
-            qint64 erledigt = 0;
-            for (const int fuehrung : fuehrungen) {
-                webdatenentfernen(fuehrung);
-                Fuehrungentfernen(fuehrung);
-                Fortschrittmelden(fortschritt, ++erledigt, fuehrungen.size());
+            for (qsizetype ab = 0; ab < fuehrungen.size(); ab += kSchluesselblock) {
+                const QList<int> block = fuehrungen.mid(ab, kSchluesselblock);
+                webdatenentfernen(block);
+                Fuehrungenentfernen(block);
+                Fortschrittmelden(fortschritt, ab + block.size(), fuehrungen.size());
             }
             if (!adressen)
                 return;

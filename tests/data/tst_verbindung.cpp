@@ -335,6 +335,33 @@ private slots:
         QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 8);
     }
 
+    // A statement prepared once runs only inside a transaction, counts every
+    // run, and a failed run dooms the transaction like any other statement.
+    void preparedStatementsRunInsideATransaction()
+    {
+        Verbindung v;
+        QVERIFY(v.verbinden(m_db->daten()));
+        QVERIFY(wirft([&] { v.vorbereiten("insert into proben (zaehler, n) values (?, ?)"); }));
+        v.transaktionBeginnen();
+        QSqlQuery einfuegen = v.vorbereiten("insert into proben (zaehler, n) values (?, ?)");
+        const qint64 vorher = v.anweisungen();
+        v.ausfuehren(einfuegen, {1, 10});
+        v.ausfuehren(einfuegen, {2, 20});
+        QCOMPARE(v.anweisungen() - vorher, 2);
+        v.transaktionAbschliessen();
+        QCOMPARE(anzahl(m_db->verbindung(), "select sum(n) from proben"), 30);
+
+        v.transaktionBeginnen();
+        einfuegen = v.vorbereiten("insert into proben (zaehler, n) values (?, ?)");
+        v.ausfuehren(einfuegen, {3, 1});
+        QString text;
+        QVERIFY(wirft([&] { v.ausfuehren(einfuegen, {1, 1}); }, &text));   // the key exists
+        QVERIFY(wirft([&] { v.ausfuehren(einfuegen, {4, 1}); }, &text));
+        QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
+        QVERIFY(wirft([&] { v.transaktionAbschliessen(); }));
+        QCOMPARE(anzahl(m_db->verbindung(), "select sum(n) from proben"), 30);
+    }
+
     void serverDownAndBack()
     {
         if (!mariadb())

@@ -10,6 +10,8 @@
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
+#include "tours/Fuehrungstools.h"
+#include "tours/Fuehrungsverwaltung.h"
 #include "tours/Massenoperationen.h"
 
 #include <QDir>
@@ -219,6 +221,87 @@ private slots:
         QVERIFY(wert("select gesamtpreisspalte from fuehrungen where zaehler = 1").isNull());
     }
 
+    // "Spalten aktualisieren" over tours with several guides (one unknown),
+    // each price rule, empty values and a list too long for its column: the
+    // columns as the booking window computes them, "<br>" taken out of the
+    // remarks, an unlisted tour left alone, no history row, no time stamp.
+    void refreshColumnsOfManyTours_data()
+    {
+        QTest::addColumn<bool>("einzeln");
+        QTest::newRow("alle angezeigten") << false;
+        QTest::newRow("wie im Buchungsfenster") << true;
+    }
+
+    void refreshColumnsOfManyTours()
+    {
+        QFETCH(bool, einzeln);
+        m_db->leeren({"fuehrungen", "guidefuehrungen", "themen", "nutzerhistorie"});
+        sql("delete from guides where zaehler = 4");
+        sql("insert into guides (zaehler, name, vorname) values (4, ?, 'Anna')", {QString(50, QChar(u'ß'))});
+        sql("insert into themen (zaehler, preismitteilnehmerzahlmul, mindestpreis, preisminbispersonen) values "
+            "(1, 1, null, null), (2, 1, 80, 10), (3, 0, 30, null), (4, 1, 80, 2)");
+        const QDateTime von(QDate(2026, 5, 4), QTime(10, 0));
+        const QDateTime geaendert(QDate(2026, 1, 2), QTime(3, 4));
+        sql("insert into fuehrungen (zaehler, von, letzteaenderung, guidenr, themennr, teilnehmerzahl, "
+            "zuzahlendeteilnehmer, preis, gebuchteguidesspalte, gesamtpreisspalte, bemerkungen, bemerkungen2) values "
+            "(11, ?, ?, 1, 1, 5, 0, 10, null, null, 'a<br>b<br>c', '<br>x'), "
+            "(12, ?, ?, null, 2, 4, 3, 12.5, 'alt', 99, null, 'ohne'), "
+            "(13, ?, ?, 98, 3, 1, null, 20, '', 30, '', null), "
+            "(14, ?, ?, 2, 99, 2, 2, 7, null, null, null, null), "
+            "(15, ?, ?, 3, null, null, null, null, 'noch niemand', 0, null, null), "
+            "(16, ?, ?, 4, 4, 8, 0, 15, null, null, null, null), "
+            "(17, ?, ?, 1, 1, 5, 0, 10, null, null, 'a<br>b', null)",
+            {von, geaendert, von, geaendert, von, geaendert, von, geaendert, von, geaendert, von, geaendert, von,
+             geaendert});
+        sql("insert into guidefuehrungen (fuehrung, guide) values (11, 3), (12, 99), (11, 2), (12, 1), (16, 4), "
+            "(16, 4), (16, 4), (16, 4), (16, 2)");
+        datenbank->Fuehrungen->refresh();
+
+        if (einzeln) {
+            for (const int tour : {11, 12, 13, 14, 15, 16}) {
+                QVERIFY(Fuehrungaufsuchen(tour));
+                Fuehrungsspaltenaktualisieren();
+            }
+        } else {
+            QVERIFY(Fuehrungsspaltenaktualisierenfuer(nullptr, {11, 12, 13, 14, 15, 16, 88, 11}));
+        }
+        QVERIFY(m_antworten->texte().isEmpty());
+        const QString name(50, QChar(u'ß'));
+        const QString lang = name + ", Anna" + QString(", " + name + ", A.").repeated(4) + ", Lang, M.";
+        const struct
+        {
+            int tour;
+            QString guides;
+            double preis;
+            QVariant bemerkungen, bemerkungen2;
+        } erwartet[] = {
+            {11, "Kurz, Eva, noch niemand, Lang, M.", 50, "a\rb\rc", "x"},
+            {12, "Kurz, E.", 80, QVariant(), "ohne"},
+            {13, "", 30, "", QVariant()},
+            {14, "Lang, Max", 0, QVariant(), QVariant()},
+            {15, "noch niemand", 0, QVariant(), QVariant()},
+            {16, lang.left(255), 120, QVariant(), QVariant()},
+        };
+        for (const auto &e : erwartet) {
+            QSqlQuery q = m_db->verbindung().ausfuehren(
+                "select gebuchteguidesspalte, gesamtpreisspalte, bemerkungen, bemerkungen2, letzteaenderung "
+                "from fuehrungen where zaehler = ?",
+                {e.tour});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), e.guides);
+            QCOMPARE(q.value(1).toDouble(), e.preis);
+            QCOMPARE(q.value(2).isNull(), e.bemerkungen.isNull());
+            QCOMPARE(q.value(2).toString(), e.bemerkungen.toString());
+            QCOMPARE(q.value(3).isNull(), e.bemerkungen2.isNull());
+            QCOMPARE(q.value(3).toString(), e.bemerkungen2.toString());
+            QCOMPARE(ZeitpunktAusWert(q.value(4)), geaendert);
+        }
+        QVERIFY(wert("select gesamtpreisspalte from fuehrungen where zaehler = 17").isNull());
+        QCOMPARE(wert("select bemerkungen from fuehrungen where zaehler = 17").toString(), "a<br>b");
+        QCOMPARE(anzahl("select count(*) from nutzerhistorie"), 0);
+        sql("delete from guides where zaehler = 4");
+    }
+
     // Without the write right, or as a guide account, nothing is asked or changed.
     void refusedWithoutRights()
     {
@@ -248,11 +331,18 @@ private slots:
         QFETCH(QList<bool>, antworten);
         adressfixtur();
         m_antworten->antworten = antworten;
-        QCOMPARE(Fuehrungenloeschen(nullptr, {1, 2, 3}), antworten.first());
+        QCOMPARE(Fuehrungenloeschen(nullptr, {1, 2, 3, 2, 88}), antworten.first());   // twice, and one gone
         if (!antworten.first()) {
             QCOMPARE(anzahl("select count(*) from fuehrungen"), 4);
             return;
         }
+        QCOMPARE(anzahl("select count(*) from nutzerhistorie where vorgang = 'Datensatz gelöscht' and "
+                        "tabellenname = 'fuehrungen' and datensatzzaehler in (1, 2, 3)"),
+                 3);
+        QCOMPARE(anzahl("select count(*) from nutzerhistorie where vorgang = 'Datensatz gelöscht' and "
+                        "tabellenname = 'gruppen' and datensatzzaehler in (10, 11)"),
+                 antworten.at(1) ? 2 : 0);
+        QCOMPARE(anzahl("select count(*) from nutzerhistorie"), antworten.at(1) ? 5 : 3);
         QCOMPARE(anzahl("select count(*) from fuehrungen"), 1);
         QCOMPARE(anzahl("select count(*) from raumbelegungen"), 1);
         QCOMPARE(anzahl("select count(*) from technik"), 0);
