@@ -101,6 +101,29 @@ class TestSchema : public QObject
     QSqlDatabase frisch() { return m_frisch->verbindung().datenbank(); }
     bool mysql() const { return m_frisch->engine() == Engine::MySQL; }
 
+    // Marks `alt` as a database of `version` and brings it up to date: only
+    // the later steps run, it then equals a new database, every row stays.
+    void aktualisierenAb(TestDatenbank &alt, int version)
+    {
+        QSqlDatabase db = alt.verbindung().datenbank();
+        if (mysql())
+            alt.sql("replace into velmor_schemaversion (id, version) values (1, ?)", {version});
+        else
+            alt.sql(QStringLiteral("pragma user_version = %1").arg(version));
+        QCOMPARE(Schemaversionlesen(db, nullptr), version);
+        const QStringList zeilenVorher = zeilenstand(db);
+
+        QStringList meldungen;
+        QString fehler;
+        QVERIFY2(Schemaaktualisieren(db, [&](const QString &text) { meldungen << text; }, &fehler),
+                 qPrintable(fehler));
+        QVERIFY(meldungen.filter(QStringLiteral("Schritt %1").arg(version)).isEmpty());
+        QVERIFY(!meldungen.filter(QStringLiteral("Schritt %1 fertig.").arg(version + 1)).isEmpty());
+        QCOMPARE(Schemaversionlesen(db, nullptr), 3);
+        QCOMPARE(katalog(db), katalog(frisch()));
+        QCOMPARE(zeilenstand(db), zeilenVorher);
+    }
+
     // A database of the first schema, as the hand-written script made it,
     // with a few rows in the tables that step 1 touches.
     std::unique_ptr<TestDatenbank> ersteVersion()
@@ -260,28 +283,14 @@ private slots:
     {
         TestDatenbank eins;
         QVERIFY(eins.bereit());
-        QSqlDatabase db = eins.verbindung().datenbank();
         eins.sql("insert into gruppen (name, abteilung, geberinnerung) values ('Gymnasium am Lindenhof', 'Klasse 9b', 1)");
         eins.sql("insert into fuehrungen (gruppennr, buchungsnr) values (1, '00007/2026')");
         eins.sql("drop table nummernkreise");
-        if (mysql())
-            eins.sql("replace into velmor_schemaversion (id, version) values (1, 1)");
-        else
-            eins.sql("pragma user_version = 1");
-        QCOMPARE(Schemaversionlesen(db, nullptr), 1);
-        const QStringList zeilenVorher = zeilenstand(db);
-
-        QStringList meldungen;
-        QString fehler;
-        QVERIFY2(Schemaaktualisieren(db, [&](const QString &text) { meldungen << text; }, &fehler),
-                 qPrintable(fehler));
-        QVERIFY(meldungen.filter("Schritt 1").isEmpty());
-        QVERIFY(!meldungen.filter("Schritt 2 fertig.").isEmpty());
-        QCOMPARE(Schemaversionlesen(db, nullptr), 3);
-        QCOMPARE(katalog(db), katalog(frisch()));
-        QCOMPARE(zeilenstand(db), zeilenVorher);
+        aktualisierenAb(eins, 1);
+        if (QTest::currentTestFailed())
+            return;
         eins.sql("insert into nummernkreise (name, wert) values ('Buchungsnr', 8)");
-        QSqlQuery doppelt(db);
+        QSqlQuery doppelt(eins.verbindung().datenbank());
         QVERIFY(!doppelt.exec("insert into nummernkreise (name, wert) values ('buchungsnr', 1)"));
     }
 
@@ -291,28 +300,13 @@ private slots:
     {
         TestDatenbank zwei;
         QVERIFY(zwei.bereit());
-        QSqlDatabase db = zwei.verbindung().datenbank();
         zwei.sql("insert into gruppen (name, vorname, organisation) values ('Kahn', 'Anna', 'Museum Nord')");
         const QStringList indizes{"ix_gruppen_name_vorname", "ix_gruppen_organisation_vorname"};
         for (const QString &index : indizes)
             zwei.sql(QStringLiteral("drop index %1%2").arg(index, mysql() ? " on gruppen" : ""));
-        if (mysql())
-            zwei.sql("replace into velmor_schemaversion (id, version) values (1, 2)");
-        else
-            zwei.sql("pragma user_version = 2");
         for (const QString &index : indizes)
-            QVERIFY(katalog(db).filter(index).isEmpty());
-        const QStringList zeilenVorher = zeilenstand(db);
-
-        QStringList meldungen;
-        QString fehler;
-        QVERIFY2(Schemaaktualisieren(db, [&](const QString &text) { meldungen << text; }, &fehler),
-                 qPrintable(fehler));
-        QVERIFY(meldungen.filter("Schritt 2").isEmpty());
-        QVERIFY(!meldungen.filter("Schritt 3 fertig.").isEmpty());
-        QCOMPARE(Schemaversionlesen(db, nullptr), 3);
-        QCOMPARE(katalog(db), katalog(frisch()));
-        QCOMPARE(zeilenstand(db), zeilenVorher);
+            QVERIFY(katalog(zwei.verbindung().datenbank()).filter(index).isEmpty());
+        aktualisierenAb(zwei, 2);
     }
 
     // A step that fails halfway leaves the version where it was and names
