@@ -1,6 +1,6 @@
 // The booking window on a large database, offscreen: opening a tour until
 // the window stands, the type-ahead address search with one and three
-// letters against the bare union's first page through QtSql, and the guide
+// letters against its statement's first page run bare through QtSql, and the guide
 // tests for every guide of one day from the rows read once against the tests
 // guide by guide. See bench/README.md.
 
@@ -85,16 +85,11 @@ void BM_Tippsuche(benchmark::State &state)
     }
 }
 
-// The same union's first page through QtSql.
+// The edit's statement, its first page, through QtSql.
 void BM_Tippsuche_direkt(benchmark::State &state)
 {
     const QString muster = state.range(0) == 1 ? QStringLiteral("M%") : QStringLiteral("mey%");
-    const QString sql = QStringLiteral(
-        "select zaehler, name, vorname, strasse, ort, plz, institution, 0 as teil from gruppen "
-        "where name <> '' and name like ? escape '!' union all "
-        "select zaehler, organisation as name, vorname, strassedienst as strasse, ortdienst as ort, "
-        "plzdienst as plz, institution, 1 as teil from gruppen where organisation like ? escape '!' "
-        "order by name, vorname, zaehler, teil limit 25");
+    const QString sql = Tippsuchanweisung(datenbank->Connection.dialekt(), 30, 0);
     for (auto _ : state) {
         QSqlQuery q(datenbank->Connection.datenbank());
         q.setForwardOnly(true);
@@ -139,9 +134,7 @@ void planZeigen(const QString &muster)
     const bool mysql = datenbank->Connection.dialekt().istMySQL();
     QSqlQuery q(datenbank->Connection.datenbank());
     q.prepare((mysql ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN "))
-              + QStringLiteral("select zaehler, name from gruppen where name <> '' and name like ? escape '!' "
-                               "union all select zaehler, organisation from gruppen where organisation like ? "
-                               "escape '!' order by 2, 1 limit 25"));
+              + Tippsuchanweisung(datenbank->Connection.dialekt(), 30, 0));
     q.addBindValue(muster);
     q.addBindValue(muster);
     if (!q.exec())

@@ -122,9 +122,13 @@ void BM_Gruppiert(benchmark::State &state)
     f.Datensatz2 = adresse;
     f.keinDatum = true;
     f.sqlausfuehren({}, {});
+    // The field chosen before the loop (the plain view runs again, untimed):
+    // ticking "Gruppierung" then runs the grouped view alone. Chosen inside
+    // the loop, the first run also timed the plain view that ticking runs
+    // while no field is chosen.
+    f.Gruppierbox->setCurrentText(kGruppen.at(state.range(0)));
     for (auto _ : state) {
-        f.Gruppierung->setChecked(true);
-        f.Gruppierbox->setCurrentText(kGruppen.at(state.range(0)));   // runs the grouped view
+        f.Gruppierung->setChecked(true);   // runs the grouped view
         ersteZeilen(*f.Grid);
         state.PauseTiming();
         f.Gruppierung->setChecked(false);

@@ -1,6 +1,7 @@
 #include "controls/Searchedit.h"
 
 #include "data/Abfragebau.h"
+#include "data/Dialekt.h"
 #include "data/Tabelle.h"
 
 #include <QAbstractListModel>
@@ -8,15 +9,25 @@
 #include <QListView>
 #include <QSqlQuery>
 
-namespace {
-const QString kSuche = QStringLiteral(
-    "select zaehler, name, vorname, strasse, ort, plz, institution, 0 as teil from gruppen "
-    "where name <> '' and name like ? escape '!' "
-    "union all "
-    "select zaehler, organisation as name, vorname, strassedienst as strasse, ortdienst as ort, "
-    "plzdienst as plz, institution, 1 as teil from gruppen where organisation like ? escape '!' "
-    "order by name, vorname, zaehler, teil");
-} // namespace
+QString Tippsuchanweisung(const Dialekt &dialekt, qint64 anzahl, qint64 ab)
+{
+    // Each branch takes its own first rows in the order of its index, (name,
+    // vorname) and (organisation, vorname) with the key after them, so that a
+    // letter matching thousands of addresses costs no more than a rare one;
+    // the union orders only those rows. SQLite allows LIMIT inside a compound
+    // only in a subquery.
+    const QString je = dialekt.begrenzung(ab + anzahl, 0);
+    return QStringLiteral(
+               "select * from (select zaehler, name, vorname, strasse, ort, plz, institution, 0 as teil "
+               "from gruppen where name <> '' and name like ? escape '!' order by name, vorname, zaehler%1) namen "
+               "union all "
+               "select * from (select zaehler, organisation as name, vorname, strassedienst as strasse, "
+               "ortdienst as ort, plzdienst as plz, institution, 1 as teil from gruppen "
+               "where organisation like ? escape '!' order by organisation, vorname, zaehler%1) organisationen "
+               "order by name, vorname, zaehler, teil")
+               .arg(je)
+        + dialekt.begrenzung(anzahl, ab);
+}
 
 // The entries of one search: the rows of the statement above read a page at a
 // time as the list scrolls, so that a typed character costs one statement.
@@ -89,7 +100,7 @@ private:
     QVector<Eintrag> lesen() const
     {
         QVector<Eintrag> seite;
-        QSqlQuery q = m_verbindung->ausfuehren(kSuche + m_verbindung->dialekt().begrenzung(kSeite, m_eintraege.size()),
+        QSqlQuery q = m_verbindung->ausfuehren(Tippsuchanweisung(m_verbindung->dialekt(), kSeite, m_eintraege.size()),
                                                {m_muster, m_muster});
         while (q.next())
             seite.append({q.value(0).toInt(), eintragstext(q)});

@@ -9,8 +9,13 @@
 
 #include <QLineEdit>
 
+class Dialekt;
 class QListView;
 class Tabelle;
+
+// The statement of the list's entries from the `ab`-th on, `anzahl` of them;
+// binds the pattern twice (name, organisation).
+QString Tippsuchanweisung(const Dialekt &dialekt, qint64 anzahl, qint64 ab);
 
 class TSearchEdit : public QLineEdit
 {

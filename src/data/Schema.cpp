@@ -528,6 +528,8 @@ QList<Schematabelle> tabellen()
              {"ix_gruppen_namespalte", {"namespalte"}},
              {"ix_gruppen_geberinnerung", {"geberinnerung"}},
              {"ix_gruppen_abteilung", {"abteilung"}},
+             {"ix_gruppen_name_vorname", {"name", "vorname"}},
+             {"ix_gruppen_organisation_vorname", {"organisation", "vorname"}},
          }},
         // gruppenrechnungsadressen: invoice addresses of an address
         {"gruppenrechnungsadressen",

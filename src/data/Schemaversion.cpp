@@ -252,6 +252,10 @@ const QList<Schemaschritt> &Schemaschritte()
          QStringLiteral("Tabelle der Nummernkreise, damit alle Arbeitsplätze ihre Buchungsnummern aus der Datenbank "
                         "ziehen"),
          {{Art::Tabelle, QStringLiteral("nummernkreise"), {}}}},
+        {3,
+         QStringLiteral("Indizes über Name und Vorname und über Organisation und Vorname der Adressen für die "
+                        "Suche beim Tippen"),
+         {index("gruppen", "ix_gruppen_name_vorname"), index("gruppen", "ix_gruppen_organisation_vorname")}},
     };
     return schritte;
 }

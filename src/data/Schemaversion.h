@@ -20,7 +20,7 @@
 class QSqlDatabase;
 
 // The schema version this program is built for.
-inline constexpr int Schemaversion = 2;
+inline constexpr int Schemaversion = 3;
 
 struct Schemaaenderung
 {

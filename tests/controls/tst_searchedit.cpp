@@ -1,8 +1,8 @@
 // The type-ahead address edit on both engines: the first letter upper-cased,
 // private and business entries, Backspace without a search, wrapping with the
 // arrow keys, choosing by Enter and by mouse, typing over a choice,
-// apostrophes and "%" searched literally, one statement per typed character
-// and lists longer than a page.
+// apostrophes and "%" searched literally, one statement per typed character,
+// lists longer than a page and the order of entries across pages.
 
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -145,6 +145,30 @@ private slots:
         QCOMPARE(eintraege.at(30), QString("Zander30 (privat)"));
         QCOMPARE(eintraege.last(), QString("Zander39 (privat)"));
         m_db->sql("delete from gruppen where zaehler >= 100");
+    }
+
+    void orderAcrossPagesBranchesAndCase()
+    {
+        // Names and organisations sort together without regard to case, then
+        // by first name, key and private before business; three pages long.
+        m_db->sql("insert into gruppen (zaehler, name, vorname, organisation, institution) values "
+                  "(201, 'Kahn', 'bernd', '', 0), (202, '', 'Anna', 'KAHN', 1), (203, 'Kahn', 'Anna', 'kahn', 1), "
+                  "(205, 'Kahn', 'Bernd', '', 0), (207, 'KAHN', 'Anna', '', 0), (210, 'Kuhn', 'Eva', '', 0), "
+                  "(211, 'Kühn', 'Eva', '', 0)");
+        QStringList erwartet{"KAHN, Anna (dienstl.)", "Kahn, Anna (dienstl.)", "kahn, Anna (dienstl.)",
+                             "KAHN, Anna (privat)",   "Kahn, bernd (privat)",  "Kahn, Bernd (privat)"};
+        for (int i = 0; i < 60; ++i) {
+            const QString name = QStringLiteral("Kolb%1").arg(i, 2, 10, QLatin1Char('0'));
+            m_db->sql("insert into gruppen (zaehler, name, vorname, organisation, institution) values (?, ?, '', ?, ?)",
+                      {300 - i, i % 2 ? QString() : name, i % 2 ? name : QString(), i % 2});
+            erwartet << name + (i % 2 ? QStringLiteral(" (dienstl.)") : QStringLiteral(" (privat)"));
+        }
+        erwartet << "Kuhn, Eva (privat)" << QStringLiteral("Kühn, Eva (privat)");
+        QTest::keyClicks(m_edit, "k");
+        QCOMPARE(m_edit->eintraege(100), erwartet);
+        QTest::keyClick(m_edit, Qt::Key_Up);
+        QCOMPARE(m_edit->getzaehler(), 211);
+        m_db->sql("delete from gruppen where zaehler >= 200");
     }
 
     void otherTablesListNothing()

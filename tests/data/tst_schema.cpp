@@ -101,6 +101,29 @@ class TestSchema : public QObject
     QSqlDatabase frisch() { return m_frisch->verbindung().datenbank(); }
     bool mysql() const { return m_frisch->engine() == Engine::MySQL; }
 
+    // Marks `alt` as a database of `version` and brings it up to date: only
+    // the later steps run, it then equals a new database, every row stays.
+    void aktualisierenAb(TestDatenbank &alt, int version)
+    {
+        QSqlDatabase db = alt.verbindung().datenbank();
+        if (mysql())
+            alt.sql("replace into velmor_schemaversion (id, version) values (1, ?)", {version});
+        else
+            alt.sql(QStringLiteral("pragma user_version = %1").arg(version));
+        QCOMPARE(Schemaversionlesen(db, nullptr), version);
+        const QStringList zeilenVorher = zeilenstand(db);
+
+        QStringList meldungen;
+        QString fehler;
+        QVERIFY2(Schemaaktualisieren(db, [&](const QString &text) { meldungen << text; }, &fehler),
+                 qPrintable(fehler));
+        QVERIFY(meldungen.filter(QStringLiteral("Schritt %1").arg(version)).isEmpty());
+        QVERIFY(!meldungen.filter(QStringLiteral("Schritt %1 fertig.").arg(version + 1)).isEmpty());
+        QCOMPARE(Schemaversionlesen(db, nullptr), 3);
+        QCOMPARE(katalog(db), katalog(frisch()));
+        QCOMPARE(zeilenstand(db), zeilenVorher);
+    }
+
     // A database of the first schema, as the hand-written script made it,
     // with a few rows in the tables that step 1 touches.
     std::unique_ptr<TestDatenbank> ersteVersion()
@@ -214,7 +237,7 @@ private slots:
         }
     }
 
-    // The definition is the first hand-written schema plus what steps 1 and 2
+    // The definition is the first hand-written schema plus what steps 1 to 3
     // add; the upgrade gives a database of the first schema exactly that, rows kept.
     void ersteVersionWirdAktuell()
     {
@@ -227,12 +250,14 @@ private slots:
 
         const QStringList neu = ohne(katalog(frisch()), vorher);
         QCOMPARE(ohne(katalog(frisch()), neu), vorher);   // nothing of the first schema is missing
-        // Step 1's three indexes and step 2's table with its unique index on the name.
-        QCOMPARE(neu.filter("ix_").size(), 4);
+        // Step 1's three indexes, step 2's table with its unique index on the
+        // name and step 3's two indexes of two columns each.
+        QCOMPARE(neu.filter("ix_").size(), 8);
         for (const char *index : {"ix_gruppen_geberinnerung", "ix_gruppen_abteilung",
-                                  "ix_raumbelegungen_ansprechpartnernr", "ix_nummernkreise_name"})
+                                  "ix_raumbelegungen_ansprechpartnernr", "ix_nummernkreise_name",
+                                  "ix_gruppen_name_vorname", "ix_gruppen_organisation_vorname"})
             QVERIFY2(!neu.filter(index).isEmpty(), index);
-        QCOMPARE(ohne(neu, neu.filter("nummernkreise")).size(), 3);
+        QCOMPARE(ohne(neu, neu.filter("nummernkreise")).size(), 7);
 
         QStringList meldungen;
         QString fehler;
@@ -243,11 +268,12 @@ private slots:
         QCOMPARE(zeilenstand(db), zeilenVorher);
         QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 1: Indizes .* …$")).isEmpty());
         QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 2: Tabelle der Nummernkreise.* …$")).isEmpty());
+        QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 3: Indizes über Name und Vorname.* …$")).isEmpty());
 
         // Again: nothing to do, nothing changes.
         meldungen.clear();
         QVERIFY2(Schemaaktualisieren(db, melden, &fehler), qPrintable(fehler));
-        QCOMPARE(meldungen, QStringList{"Die Datenbank hat schon die Schemaversion 2; es ist nichts zu tun."});
+        QCOMPARE(meldungen, QStringList{"Die Datenbank hat schon die Schemaversion 3; es ist nichts zu tun."});
         QCOMPARE(katalog(db), katalog(frisch()));
     }
 
@@ -257,29 +283,30 @@ private slots:
     {
         TestDatenbank eins;
         QVERIFY(eins.bereit());
-        QSqlDatabase db = eins.verbindung().datenbank();
         eins.sql("insert into gruppen (name, abteilung, geberinnerung) values ('Gymnasium am Lindenhof', 'Klasse 9b', 1)");
         eins.sql("insert into fuehrungen (gruppennr, buchungsnr) values (1, '00007/2026')");
         eins.sql("drop table nummernkreise");
-        if (mysql())
-            eins.sql("replace into velmor_schemaversion (id, version) values (1, 1)");
-        else
-            eins.sql("pragma user_version = 1");
-        QCOMPARE(Schemaversionlesen(db, nullptr), 1);
-        const QStringList zeilenVorher = zeilenstand(db);
-
-        QStringList meldungen;
-        QString fehler;
-        QVERIFY2(Schemaaktualisieren(db, [&](const QString &text) { meldungen << text; }, &fehler),
-                 qPrintable(fehler));
-        QVERIFY(meldungen.filter("Schritt 1").isEmpty());
-        QVERIFY(!meldungen.filter("Schritt 2 fertig.").isEmpty());
-        QCOMPARE(Schemaversionlesen(db, nullptr), 2);
-        QCOMPARE(katalog(db), katalog(frisch()));
-        QCOMPARE(zeilenstand(db), zeilenVorher);
+        aktualisierenAb(eins, 1);
+        if (QTest::currentTestFailed())
+            return;
         eins.sql("insert into nummernkreise (name, wert) values ('Buchungsnr', 8)");
-        QSqlQuery doppelt(db);
+        QSqlQuery doppelt(eins.verbindung().datenbank());
         QVERIFY(!doppelt.exec("insert into nummernkreise (name, wert) values ('buchungsnr', 1)"));
+    }
+
+    // A database of version 2 gets step 3 alone: the type-ahead's indexes over
+    // name and organisation with the first name, every row kept.
+    void dritteVersionBekommtSuchindizes()
+    {
+        TestDatenbank zwei;
+        QVERIFY(zwei.bereit());
+        zwei.sql("insert into gruppen (name, vorname, organisation) values ('Kahn', 'Anna', 'Museum Nord')");
+        const QStringList indizes{"ix_gruppen_name_vorname", "ix_gruppen_organisation_vorname"};
+        for (const QString &index : indizes)
+            zwei.sql(QStringLiteral("drop index %1%2").arg(index, mysql() ? " on gruppen" : ""));
+        for (const QString &index : indizes)
+            QVERIFY(katalog(zwei.verbindung().datenbank()).filter(index).isEmpty());
+        aktualisierenAb(zwei, 2);
     }
 
     // A step that fails halfway leaves the version where it was and names
@@ -354,8 +381,8 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("anfang");
-        QTest::newRow("ohne Version") << 0 << "Die Datenbank hat die Schemaversion 0, dieses Programm braucht die Version 2.";
-        QTest::newRow("neuer") << 3 << "Die Datenbank ist neuer als dieses Programm: sie hat die Schemaversion 3";
+        QTest::newRow("ohne Version") << 0 << "Die Datenbank hat die Schemaversion 0, dieses Programm braucht die Version 3.";
+        QTest::newRow("neuer") << 4 << "Die Datenbank ist neuer als dieses Programm: sie hat die Schemaversion 4";
     }
     void versionsmeldungen()
     {
