@@ -384,8 +384,10 @@ void Gruppeentfernenkern(const QList<QPair<int, QString>> &adressen)
         schluessel << adresse.first;
     for (const char *anweisung : anweisungen)
         Schluesselbloecke(schluessel, QString::fromLatin1(anweisung));
+    QSqlQuery historie;
     for (const auto &[gruppe, anzeigename] : adressen)
-        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {}, anzeigename);
+        Nutzerhistorieschreiben(historie, QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {},
+                                anzeigename);
 }
 
 void Gruppezusammenfuehrenkern(int quelle, int ziel)

@@ -6,6 +6,7 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 
+#include <QSqlQuery>
 #include <QtDebug>
 
 namespace {
@@ -47,6 +48,14 @@ bool protokollfeld(const QString &name)
 void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
                              const QString &neuerWert, const QString &alterWert, const QString &feldname)
 {
+    QSqlQuery anweisung;
+    Nutzerhistorieschreiben(anweisung, vorgang, datensatzzaehler, tabelle, neuerWert, alterWert, feldname);
+}
+
+void Nutzerhistorieschreiben(QSqlQuery &anweisung, const QString &vorgang, int datensatzzaehler,
+                             const QString &tabelle, const QString &neuerWert, const QString &alterWert,
+                             const QString &feldname)
+{
     if (!datenbank || !datenbank->Connection.verbunden()) {
         qWarning("Änderungsprotokoll ohne Datenbankverbindung: \"%s\" bei %d nicht geschrieben",
                   qUtf8Printable(vorgang), datensatzzaehler);
@@ -61,13 +70,14 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
         const auto text = [schema](const char *spalte, const QString &wert) {
             return passend(schema, QString::fromLatin1(spalte), wert);
         };
-        v.ausfuehren(QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
-                                    "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {text("nutzer", Globalkonfig.Benutzername), Jetzt(), text("vorgang", vorgang),
-                      datensatzzaehler, text("tabellenname", Textnachbackslash(tabelle)),
-                      text("pcname", Rechnernamelesen()), text("feldname", feldname),
-                      text("feldwert", alterWert), text("neuerfeldwert", neuerWert)});
+        v.wiederholen(anweisung,
+                      QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
+                                     "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {text("nutzer", Globalkonfig.Benutzername), Jetzt(), text("vorgang", vorgang),
+                       datensatzzaehler, text("tabellenname", Textnachbackslash(tabelle)),
+                       text("pcname", Rechnernamelesen()), text("feldname", feldname),
+                       text("feldwert", alterWert), text("neuerfeldwert", neuerWert)});
     } catch (const std::exception &fehler) {
         if (teilEinerAenderung)
             throw;

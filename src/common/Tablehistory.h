@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Datenmenge;
+class QSqlQuery;
 
 // Appends one history row: the logged-in user, now, the action, the record's
 // key, the table text after its first backslash, the computer name, the field
@@ -13,6 +14,11 @@ class Datenmenge;
 // written already, and the row is logged and lost.
 void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const QString &tabelle,
                              const QString &neuerWert = {}, const QString &alterWert = {},
+                             const QString &feldname = {});
+// The same for one row of many that a change writes: `anweisung` keeps the
+// prepared statement from one row to the next.
+void Nutzerhistorieschreiben(QSqlQuery &anweisung, const QString &vorgang, int datensatzzaehler,
+                             const QString &tabelle, const QString &neuerWert = {}, const QString &alterWert = {},
                              const QString &feldname = {});
 
 // A snapshot of a record taken when its edit window opens; d() writes one

@@ -275,14 +275,17 @@ void Verbindung::trennen()
 }
 
 QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                                QSqlError *fehler, bool *gesendet)
+                                QSqlError *fehler, bool *gesendet, QSqlQuery *vorbereitet)
 {
     *gesendet = false;
-    QSqlQuery abfrage(datenbank());
+    const bool bereit = vorbereitet && vorbereitet->lastQuery() == sql;
+    QSqlQuery abfrage = bereit ? *vorbereitet : QSqlQuery(datenbank());
+    if (vorbereitet)
+        *vorbereitet = QSqlQuery();   // kept again only when it ran
     abfrage.setForwardOnly(true);
     // The MariaDB driver prepares on the server: a failure there means the
     // statement itself never ran.
-    if (!abfrage.prepare(sql)) {
+    if (!bereit && !abfrage.prepare(sql)) {
         *fehler = abfrage.lastError();
         if (fehler->type() == QSqlError::NoError)
             *fehler = QSqlError(QStringLiteral("Die Anweisung konnte nicht vorbereitet werden."), {},
@@ -302,6 +305,8 @@ QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, c
                                 QSqlError::StatementError);
     } else {
         *fehler = QSqlError();
+        if (vorbereitet)
+            *vorbereitet = abfrage;
     }
     return abfrage;
 }
@@ -353,7 +358,7 @@ void Verbindung::verbindungSichern(const QString &sql)
 }
 
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
-                                                const QVariantMap &benannt)
+                                                const QVariantMap &benannt, QSqlQuery *vorbereitet)
 {
     ++m_anweisungen;
     if (!m_abbruch.isEmpty())
@@ -361,7 +366,8 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
     verbindungSichern(sql);
     QSqlError fehler;
     bool gesendet = false;
-    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
+    // A failed statement is not kept: a second try prepares it anew.
+    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet, vorbereitet);
     if (fehler.type() == QSqlError::NoError)
         return abfrage;
     if (!m_dialekt.istMySQL()) {
@@ -439,6 +445,11 @@ QSqlQuery Verbindung::ausfuehren(const QString &sql, const QVariantList &werte)
 QSqlQuery Verbindung::ausfuehren(const QString &sql, const QVariantMap &benannt)
 {
     return ausfuehrenMitWiederholung(sql, {}, benannt);
+}
+
+void Verbindung::wiederholen(QSqlQuery &anweisung, const QString &sql, const QVariantList &werte)
+{
+    ausfuehrenMitWiederholung(sql, werte, {}, &anweisung);
 }
 
 QVariant Verbindung::einzelwert(const QString &sql, const QVariantList &werte)

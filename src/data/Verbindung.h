@@ -97,6 +97,10 @@ public:
     // trennen() every statement throws until the next verbinden().
     QSqlQuery ausfuehren(const QString &sql, const QVariantList &werte = {});
     QSqlQuery ausfuehren(const QString &sql, const QVariantMap &benannt);
+    // The same statement again and again (a write per row of a long change):
+    // `anweisung` keeps it prepared between the calls, so that a further run
+    // only binds and runs it; otherwise as ausfuehren.
+    void wiederholen(QSqlQuery &anweisung, const QString &sql, const QVariantList &werte);
     // First column of the first row, or an invalid QVariant without rows.
     QVariant einzelwert(const QString &sql, const QVariantList &werte = {});
 
@@ -130,9 +134,9 @@ private:
     void verbindungSichern(const QString &sql);
     void wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen = false);
     QSqlQuery versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                        QSqlError *fehler, bool *gesendet);
+                        QSqlError *fehler, bool *gesendet, QSqlQuery *vorbereitet = nullptr);
     QSqlQuery ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
-                                        const QVariantMap &benannt);
+                                        const QVariantMap &benannt, QSqlQuery *vorbereitet = nullptr);
     void katalogLaden();
 
     QString m_name;
