@@ -150,19 +150,28 @@ bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
     return true;
 }
 
+namespace {
+
+// The institution move: it applies when these business fields are all empty,
+// and moves each private field of a pair into its business field.
+const char *const kDienstfelder[] = {"organisation", "strassedienst", "ortdienst", "plzdienst", "teldienst"};
+const char *const kVerschiebepaare[][2] = {{"name", "organisation"}, {"strasse", "strassedienst"},
+                                           {"plz", "plzdienst"},     {"ort", "ortdienst"},
+                                           {"land", "landdienst"},   {"telefon", "teldienst"},
+                                           {"fax", "faxdienst"}};
+
+} // namespace
+
 QList<QPair<QString, QString>> Institutionsfelderverschieben(bool institution,
                                                              const std::function<QString(const char *)> &text)
 {
     QList<QPair<QString, QString>> felder;
     if (!institution)
         return felder;
-    for (const char *dienst : {"organisation", "strassedienst", "ortdienst", "plzdienst", "teldienst"})
+    for (const char *dienst : kDienstfelder)
         if (!text(dienst).isEmpty())
             return felder;
-    static const char *const paare[][2] = {{"name", "organisation"}, {"strasse", "strassedienst"},
-                                           {"plz", "plzdienst"},     {"ort", "ortdienst"},
-                                           {"land", "landdienst"},   {"telefon", "teldienst"},
-                                           {"fax", "faxdienst"}};
+    const auto &paare = kVerschiebepaare;
     for (const auto &paar : paare)
         if (const QString privat = text(paar[0]); !privat.isEmpty())
             felder.append({QString::fromLatin1(paar[1]), privat});
@@ -303,7 +312,14 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
         }
         zeilen.clear();
     };
-    zeilenlesen(gruppen, QStringLiteral("*"), fortschritt, zeile, blockende);
+    // The columns the move and the display columns read, and the display columns themselves.
+    QStringList spalten = Adressspaltenquellen();
+    for (const auto &paar : kVerschiebepaare)
+        spalten << QString::fromLatin1(paar[0]) << QString::fromLatin1(paar[1]);
+    for (const auto &[feld, wert] : Adressspaltenwerte({}))
+        spalten << feld;
+    spalten.removeDuplicates();
+    zeilenlesen(gruppen, spalten.join(u", "), fortschritt, zeile, blockende);
     return lauf;
 }
 

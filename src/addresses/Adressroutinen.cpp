@@ -556,6 +556,23 @@ Adressspalten Adressspaltenberechnen(const Feldsatz &m, const QStringList &kateg
     return s;
 }
 
+const QStringList &Adressspaltenquellen()
+{
+    // Those read above and by Adressblockbilden.
+    static const QStringList spalten{
+        QStringLiteral("zaehler"),        QStringLiteral("institution"),   QStringLiteral("name"),
+        QStringLiteral("vorname"),        QStringLiteral("titel"),         QStringLiteral("anrede"),
+        QStringLiteral("position"),       QStringLiteral("abteilung"),     QStringLiteral("organisation"),
+        QStringLiteral("organisation2"),  QStringLiteral("strasse"),       QStringLiteral("plz"),
+        QStringLiteral("ort"),            QStringLiteral("land"),          QStringLiteral("staat"),
+        QStringLiteral("strassedienst"),  QStringLiteral("plzdienst"),     QStringLiteral("ortdienst"),
+        QStringLiteral("landdienst"),     QStringLiteral("staatdienst"),   QStringLiteral("teldienst"),
+        QStringLiteral("tel2dienst"),     QStringLiteral("handydienst"),   QStringLiteral("handy"),
+        QStringLiteral("telefon"),        QStringLiteral("homepagedienst"), QStringLiteral("email1dienst"),
+        QStringLiteral("email")};
+    return spalten;
+}
+
 Adressspalten Adressspaltenberechnen(Datenmenge *m)
 {
     QStringList kategorien;
