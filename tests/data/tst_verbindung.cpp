@@ -335,6 +335,48 @@ private slots:
         QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 8);
     }
 
+    // A statement kept prepared runs again with other values; its failure
+    // (refused, or its reply lost) dooms the transaction like any other and
+    // is not kept, and after the rollback it is prepared anew.
+    void aKeptStatementFailsLikeAnyOther_data() { aFailedStatementDoomsItsTransaction_data(); }
+    void aKeptStatementFailsLikeAnyOther()
+    {
+        QFETCH(bool, verloren);
+        auto r = mariadb() ? relais() : nullptr;
+        std::unique_ptr<Verbindung> v;
+        if (r) {
+            v = ueber(*r);
+        } else {
+            v = std::make_unique<Verbindung>();
+            QVERIFY(v->verbinden(m_db->daten()));
+        }
+        const QString sql = "insert into proben (n) values (?)";
+        QSqlQuery anweisung;
+        v->transaktionBeginnen();
+        v->wiederholen(anweisung, sql, {1});
+        const qint64 vorher = v->anweisungen();
+        v->wiederholen(anweisung, sql, {2});
+        QCOMPARE(anweisung.lastQuery(), sql);
+        QCOMPARE(v->anweisungen(), vorher + 1);
+        if (verloren)
+            r->antwortVerlieren();
+        QVERIFY(wirft([&] {
+            if (verloren)
+                v->wiederholen(anweisung, sql, {4});
+            else
+                v->wiederholen(anweisung, "insert into proben_fehlt (n) values (?)", {4});
+        }));
+        QVERIFY(anweisung.lastQuery().isEmpty());
+        QString text;
+        QVERIFY(wirft([&] { v->wiederholen(anweisung, sql, {8}); }, &text));
+        QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
+        QVERIFY(wirft([&] { v->transaktionAbschliessen(); }));
+        QCOMPARE(anzahl(m_db->verbindung(), "select count(*) from proben"), 0);
+        v->wiederholen(anweisung, sql, {16});
+        v->wiederholen(anweisung, sql, {32});
+        QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 48);
+    }
+
     void serverDownAndBack()
     {
         if (!mariadb())
