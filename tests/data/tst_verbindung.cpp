@@ -48,6 +48,16 @@ class TestVerbindung : public QObject
         return v;
     }
 
+    // A connection of its own: through the relay when there is one, else straight to the test database.
+    std::unique_ptr<Verbindung> eigene(const Relais *relais)
+    {
+        if (relais)
+            return ueber(*relais);
+        auto v = std::make_unique<Verbindung>();
+        v->verbinden(m_db->daten());
+        return v;
+    }
+
     std::unique_ptr<Relais> relais()
     {
         const QStringList teile = m_db->daten().server.split(QLatin1Char(':'));
@@ -311,13 +321,8 @@ private slots:
     {
         QFETCH(bool, verloren);
         auto r = mariadb() ? relais() : nullptr;
-        std::unique_ptr<Verbindung> v;
-        if (r) {
-            v = ueber(*r);
-        } else {
-            v = std::make_unique<Verbindung>();
-            QVERIFY(v->verbinden(m_db->daten()));
-        }
+        const std::unique_ptr<Verbindung> v = eigene(r.get());
+        QVERIFY(v->verbunden());
         v->transaktionBeginnen();
         v->ausfuehren("insert into proben (n) values (1)");
         if (verloren)
@@ -343,13 +348,8 @@ private slots:
     {
         QFETCH(bool, verloren);
         auto r = mariadb() ? relais() : nullptr;
-        std::unique_ptr<Verbindung> v;
-        if (r) {
-            v = ueber(*r);
-        } else {
-            v = std::make_unique<Verbindung>();
-            QVERIFY(v->verbinden(m_db->daten()));
-        }
+        const std::unique_ptr<Verbindung> v = eigene(r.get());
+        QVERIFY(v->verbunden());
         const QString sql = "insert into proben (n) values (?)";
         QSqlQuery anweisung;
         v->transaktionBeginnen();
