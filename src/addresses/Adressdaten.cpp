@@ -36,21 +36,28 @@ void transaktionVerlangen()
 }
 
 // Hands the rows of `gruppen` whose key is given (each once), or with
-// nullptr every row, to `bearbeiten` in blocks of keys, with the columns
-// `spalten` (zaehler among them); a block is read whole before it is handled.
+// nullptr every row, to `zeile` in blocks of keys, with the columns `spalten`
+// (zaehler among them); a block is read whole before `blockende` handles it.
 void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortschritt &fortschritt,
-                 const std::function<void(const QList<QSqlRecord> &)> &bearbeiten)
+                 const std::function<void(const QSqlQuery &)> &zeile, const std::function<void()> &blockende)
 {
     Verbindung &v = verbindung();
-    // Returns the rows handled.
-    const auto abarbeiten = [&bearbeiten](QSqlQuery &q) {
-        QList<QSqlRecord> zeilen;
-        while (q.next())
-            zeilen << q.record();
+    // Returns the rows read and leaves the last key in `letzter`.
+    const auto abarbeiten = [&](QSqlQuery &q, QVariant *letzter) {
+        qint64 gelesen = 0;
+        int schluessel = -1;
+        while (q.next()) {
+            if (schluessel < 0)
+                schluessel = q.record().indexOf(QStringLiteral("zaehler"));
+            zeile(q);
+            if (letzter)
+                *letzter = q.value(schluessel);
+            ++gelesen;
+        }
         q.finish();
-        if (!zeilen.isEmpty())
-            bearbeiten(zeilen);
-        return zeilen;
+        if (gelesen > 0)
+            blockende();
+        return gelesen;
     };
     if (gruppen) {
         QList<int> eindeutig;
@@ -65,7 +72,7 @@ void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortsc
             QSqlQuery q = v.ausfuehren(QStringLiteral("select %1 from gruppen where zaehler in (%2) order by zaehler")
                                            .arg(spalten, Schluesselmarken(block.size())),
                                        Schluesselwerte(block));
-            abarbeiten(q);
+            abarbeiten(q, nullptr);
             Fortschrittmelden(fortschritt, ab + block.size(), eindeutig.size());
         }
         return;
@@ -76,13 +83,25 @@ void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortsc
         QSqlQuery q = v.ausfuehren(
             QStringLiteral("select %1 from gruppen where zaehler > ? order by zaehler limit %2").arg(spalten).arg(kSchluesselblock),
             {letzter});
-        const QList<QSqlRecord> zeilen = abarbeiten(q);
-        if (zeilen.isEmpty())
+        const qint64 gelesen = abarbeiten(q, &letzter);
+        if (gelesen == 0)
             break;
-        letzter = zeilen.constLast().value(QStringLiteral("zaehler"));
-        erledigt += zeilen.size();
+        erledigt += gelesen;
         Fortschrittmelden(fortschritt, std::min(erledigt, gesamt), gesamt);
     }
+}
+
+// The same with each block's rows as records, for the cores that read a few columns by name.
+void zeilenlesen(const QList<int> *gruppen, const QString &spalten, const Fortschritt &fortschritt,
+                 const std::function<void(const QList<QSqlRecord> &)> &bearbeiten)
+{
+    QList<QSqlRecord> zeilen;
+    zeilenlesen(
+        gruppen, spalten, fortschritt, [&zeilen](const QSqlQuery &q) { zeilen << q.record(); },
+        [&] {
+            bearbeiten(zeilen);
+            zeilen.clear();
+        });
 }
 
 } // namespace
@@ -92,18 +111,6 @@ namespace {
 QString text(const QSqlRecord &r, const char *feld) { return r.value(QLatin1String(feld)).toString(); }
 bool wahr(const QSqlRecord &r, const char *feld) { return Feldwert(r.value(QLatin1String(feld)), Feldart::Logisch).toBool(); }
 int schluessel(const QSqlRecord &r) { return r.value(QStringLiteral("zaehler")).toInt(); }
-
-// The row as a record of fields with the table's kinds.
-Feldsatz satzaus(const QSqlRecord &r, const Tabellenschema *schema)
-{
-    Feldsatz satz;
-    for (int i = 0; i < r.count(); ++i) {
-        const int spalte = schema ? schema->index(r.fieldName(i)) : -1;
-        const Feldart art = spalte >= 0 ? schema->spalten.at(spalte).art : Feldart::Text;
-        satz.setze(r.fieldName(i), art, Feldwert(r.value(i), art));
-    }
-    return satz;
-}
 
 bool darfschreiben(bool nurSuperuser)
 {
@@ -143,19 +150,28 @@ bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
     return true;
 }
 
+namespace {
+
+// The institution move: it applies when these business fields are all empty,
+// and moves each private field of a pair into its business field.
+const char *const kDienstfelder[] = {"organisation", "strassedienst", "ortdienst", "plzdienst", "teldienst"};
+const char *const kVerschiebepaare[][2] = {{"name", "organisation"}, {"strasse", "strassedienst"},
+                                           {"plz", "plzdienst"},     {"ort", "ortdienst"},
+                                           {"land", "landdienst"},   {"telefon", "teldienst"},
+                                           {"fax", "faxdienst"}};
+
+} // namespace
+
 QList<QPair<QString, QString>> Institutionsfelderverschieben(bool institution,
                                                              const std::function<QString(const char *)> &text)
 {
     QList<QPair<QString, QString>> felder;
     if (!institution)
         return felder;
-    for (const char *dienst : {"organisation", "strassedienst", "ortdienst", "plzdienst", "teldienst"})
+    for (const char *dienst : kDienstfelder)
         if (!text(dienst).isEmpty())
             return felder;
-    static const char *const paare[][2] = {{"name", "organisation"}, {"strasse", "strassedienst"},
-                                           {"plz", "plzdienst"},     {"ort", "ortdienst"},
-                                           {"land", "landdienst"},   {"telefon", "teldienst"},
-                                           {"fax", "faxdienst"}};
+    const auto &paare = kVerschiebepaare;
     for (const auto &paar : paare)
         if (const QString privat = text(paar[0]); !privat.isEmpty())
             felder.append({QString::fromLatin1(paar[1]), privat});
@@ -229,14 +245,45 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
     if (gruppen && gruppen->isEmpty())
         return lauf;
     const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
-    zeilenlesen(gruppen, QStringLiteral("*"), fortschritt, [&lauf, schema](const QList<QSqlRecord> &zeilen) {
+    // The columns are found by name once, with the first row: `satz` holds
+    // their names and the table's kinds and takes each row's values in turn.
+    Feldsatz satz;
+    QList<Feldart> arten;
+    int zaehler = -1;
+    QList<int> abgeleitet;   // the derived columns, in the order of Adressspaltenwerte
+    QString aenderungssql;
+    QList<QVector<QVariant>> zeilen;
+    QSqlQuery aenderung;
+    const auto zeile = [&](const QSqlQuery &q) {
+        if (zaehler < 0) {
+            const QSqlRecord kopf = q.record();
+            for (int i = 0; i < kopf.count(); ++i) {
+                const int spalte = schema ? schema->index(kopf.fieldName(i)) : -1;
+                arten << (spalte >= 0 ? schema->spalten.at(spalte).art : Feldart::Text);
+                satz.setze(kopf.fieldName(i), arten.constLast(), QVariant());
+            }
+            zaehler = kopf.indexOf(QStringLiteral("zaehler"));
+            QStringList zuweisungen;
+            for (const auto &[feld, wert] : Adressspaltenwerte({})) {
+                abgeleitet << kopf.indexOf(feld);
+                zuweisungen << feld + QStringLiteral(" = ?");
+            }
+            aenderungssql = QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", "));
+        }
+        QVector<QVariant> werte(arten.size());
+        for (int i = 0; i < werte.size(); ++i)
+            werte[i] = q.value(i);
+        zeilen << werte;
+    };
+    const auto blockende = [&] {
         QList<int> schluesselliste;
-        for (const QSqlRecord &r : zeilen)
-            schluesselliste << schluessel(r);
+        for (const QVector<QVariant> &werte : std::as_const(zeilen))
+            schluesselliste << werte.at(zaehler).toInt();
         const QHash<int, QStringList> kategorien = Kategorienamen(schluesselliste);
-        for (const QSqlRecord &r : zeilen) {
-            const int gruppe = schluessel(r);
-            Feldsatz satz = satzaus(r, schema);
+        for (const QVector<QVariant> &werte : std::as_const(zeilen)) {
+            const int gruppe = werte.at(zaehler).toInt();
+            for (int i = 0; i < werte.size(); ++i)
+                satz.setzeWert(i, Feldwert(werte.at(i), arten.at(i)));
             const auto verschoben = Institutionsfelderverschieben(
                 satz.wert(QStringLiteral("institution")).toBool(),
                 [&satz](const char *feld) { return satz.text(QString::fromLatin1(feld)); });
@@ -252,20 +299,27 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
                     ++lauf.zulang;
                 }
             }
-            QStringList zuweisungen;
-            QVariantList werte;
+            QVariantList neu;
             bool anders = false;
+            qsizetype i = 0;
             for (const auto &[feld, wert] : Adressspaltenwerte(Adressspaltenberechnen(satz, kategorien.value(gruppe)))) {
-                anders = anders || r.isNull(feld) || r.value(feld).toString() != wert;
-                zuweisungen << feld + QStringLiteral(" = ?");
-                werte << gebunden(wert);
+                const QVariant &alt = werte.at(abgeleitet.at(i++));
+                anders = anders || alt.isNull() || alt.toString() != wert;
+                neu << gebunden(wert);
             }
             if (anders)
-                verbindung().ausfuehren(
-                    QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
-                    werte << gruppe);
+                verbindung().wiederholen(aenderung, aenderungssql, neu << gruppe);
         }
-    });
+        zeilen.clear();
+    };
+    // The columns the move and the display columns read, and the display columns themselves.
+    QStringList spalten = Adressspaltenquellen();
+    for (const auto &paar : kVerschiebepaare)
+        spalten << QString::fromLatin1(paar[0]) << QString::fromLatin1(paar[1]);
+    for (const auto &[feld, wert] : Adressspaltenwerte({}))
+        spalten << feld;
+    spalten.removeDuplicates();
+    zeilenlesen(gruppen, spalten.join(u", "), fortschritt, zeile, blockende);
     return lauf;
 }
 

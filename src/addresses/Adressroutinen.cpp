@@ -384,8 +384,7 @@ void Gruppeentfernenkern(const QList<QPair<int, QString>> &adressen)
         schluessel << adresse.first;
     for (const char *anweisung : anweisungen)
         Schluesselbloecke(schluessel, QString::fromLatin1(anweisung));
-    for (const auto &[gruppe, anzeigename] : adressen)
-        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), gruppe, QStringLiteral("gruppen"), {}, anzeigename);
+    Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), adressen, QStringLiteral("gruppen"));
 }
 
 void Gruppezusammenfuehrenkern(int quelle, int ziel)
@@ -552,6 +551,23 @@ Adressspalten Adressspaltenberechnen(const Feldsatz &m, const QStringList &kateg
     s.briefkopfspalte = Adressblockbilden(m, nullptr, QStringLiteral("deutsch"), true, QString(kZeilenumbruch))
                             .block;
     return s;
+}
+
+const QStringList &Adressspaltenquellen()
+{
+    // Those read above and by Adressblockbilden.
+    static const QStringList spalten{
+        QStringLiteral("zaehler"),        QStringLiteral("institution"),   QStringLiteral("name"),
+        QStringLiteral("vorname"),        QStringLiteral("titel"),         QStringLiteral("anrede"),
+        QStringLiteral("position"),       QStringLiteral("abteilung"),     QStringLiteral("organisation"),
+        QStringLiteral("organisation2"),  QStringLiteral("strasse"),       QStringLiteral("plz"),
+        QStringLiteral("ort"),            QStringLiteral("land"),          QStringLiteral("staat"),
+        QStringLiteral("strassedienst"),  QStringLiteral("plzdienst"),     QStringLiteral("ortdienst"),
+        QStringLiteral("landdienst"),     QStringLiteral("staatdienst"),   QStringLiteral("teldienst"),
+        QStringLiteral("tel2dienst"),     QStringLiteral("handydienst"),   QStringLiteral("handy"),
+        QStringLiteral("telefon"),        QStringLiteral("homepagedienst"), QStringLiteral("email1dienst"),
+        QStringLiteral("email")};
+    return spalten;
 }
 
 Adressspalten Adressspaltenberechnen(Datenmenge *m)

@@ -124,6 +124,9 @@ struct Adressspalten
         briefkopfspalte;
 };
 Adressspalten Adressspaltenberechnen(Datenmenge *menge);
+// The columns of `gruppen` the display columns are computed from: a row read
+// elsewhere needs these (the others it may leave out).
+const QStringList &Adressspaltenquellen();
 // The same from a row read elsewhere, with the names of its categories in key order.
 Adressspalten Adressspaltenberechnen(const Feldsatz &satz, const QStringList &kategorien);
 // The category names of each address, in the categories' key order (one statement per key block).

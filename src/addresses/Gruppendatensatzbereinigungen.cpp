@@ -140,14 +140,17 @@ QList<Bereinigungszeile> Bereinigungsuchen(const Bereinigungsauftrag &auftrag, c
 {
     Verbindung &v = verbindung();
     const qint64 gesamt = v.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong();
-    // 1. The key of every address; the institutions grouped by key.
-    struct Adresse
+    const QHash<int, qint64> fuehrungen = anzahlfuehrungen();
+    // 1. The key of every address, kept only for the addresses that may be
+    // listed: the institutions (a key two of them share makes a group), or
+    // those without tours; and those of an empty key.
+    struct Eintrag
     {
-        int zaehler;
         QString schluessel;
+        int zaehler;
     };
-    QList<Adresse> alle;
-    QHash<QString, QList<int>> institutionen;
+    QList<Eintrag> gelistet, institutionen;
+    qint64 gelesen = 0;
     bool weiter = true;
     for (QVariant letzter = std::numeric_limits<int>::min(); weiter;) {
         QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler, institution, name, organisation, plz, plzdienst, "
@@ -155,80 +158,93 @@ QList<Bereinigungszeile> Bereinigungsuchen(const Bereinigungsauftrag &auftrag, c
                                                   "order by zaehler limit %1")
                                        .arg(kBlock),
                                    {letzter});
-        int gelesen = 0;
+        int imBlock = 0;
         while (q.next()) {
-            ++gelesen;
+            ++imBlock;
             const int zaehler = q.value(0).toInt();
             const QString schluessel =
                 Bereinigungsschluessel(auftrag.position, oder(q.value(2).toString(), q.value(3).toString()),
                                        oder(q.value(4).toString(), q.value(5).toString()),
                                        oder(q.value(6).toString(), q.value(7).toString()));
-            alle.append({zaehler, schluessel});
-            if (Feldwert(q.value(1), Feldart::Logisch).toBool() && !Leeresuchkriterium(schluessel))
-                institutionen[schluessel] << zaehler;
+            const bool leer = Leeresuchkriterium(schluessel);
+            if (auftrag.ohneFuehrungen) {
+                if (fuehrungen.value(zaehler) == 0)
+                    gelistet.append({schluessel, zaehler});
+            } else if (!leer && Feldwert(q.value(1), Feldart::Logisch).toBool()) {
+                institutionen.append({schluessel, zaehler});
+            }
+            if (auftrag.leeresSuchkriterium && leer)
+                gelistet.append({schluessel, zaehler});
             letzter = zaehler;
         }
-        weiter = gelesen == kBlock && (!fortschritt || fortschritt(alle.size(), gesamt));
+        gelesen += imBlock;
+        weiter = imBlock == kBlock && (!fortschritt || fortschritt(gelesen, gesamt));
     }
-    const QHash<int, qint64> fuehrungen = anzahlfuehrungen();
-
-    // 2. The rows to list, in the order of the keys of the addresses.
-    QList<QPair<int, QString>> gelistet;
-    QSet<QString> gruppeGelistet;
-    for (const Adresse &a : std::as_const(alle)) {
-        if (auftrag.ohneFuehrungen) {
-            if (fuehrungen.value(a.zaehler) == 0)
-                gelistet.append({a.zaehler, a.schluessel});
-        } else if (!gruppeGelistet.contains(a.schluessel)) {
-            const QList<int> gruppe = institutionen.value(a.schluessel);
-            if (gruppe.size() >= 2) {
-                gruppeGelistet.insert(a.schluessel);
-                for (const int z : gruppe)
-                    gelistet.append({z, a.schluessel});
-            }
-        }
-        if (auftrag.leeresSuchkriterium && Leeresuchkriterium(a.schluessel))
-            gelistet.append({a.zaehler, a.schluessel});
+    // The institutions of a key that two or more share, each group in key order.
+    std::stable_sort(institutionen.begin(), institutionen.end(),
+                     [](const Eintrag &a, const Eintrag &b) { return a.schluessel < b.schluessel; });
+    for (qsizetype i = 0; i < institutionen.size();) {
+        qsizetype ende = i + 1;
+        while (ende < institutionen.size() && institutionen.at(ende).schluessel == institutionen.at(i).schluessel)
+            ++ende;
+        if (ende - i >= 2)
+            gelistet.append(institutionen.mid(i, ende - i));
+        i = ende;
     }
-    alle.clear();
-    institutionen.clear();
+    institutionen = QList<Eintrag>();
 
-    // 3. The listed rows' own columns, fill percentage and counts.
-    QList<int> listenschluessel;
-    for (const auto &eintrag : std::as_const(gelistet))
-        listenschluessel << eintrag.first;
+    // 2. The listed rows by key (those of one key in the order found), then
+    // their own columns, fill percentage and counts, read in key blocks.
+    std::stable_sort(gelistet.begin(), gelistet.end(),
+                     [](const Eintrag &a, const Eintrag &b) { return a.schluessel < b.schluessel; });
+    QList<Bereinigungszeile> zeilen(gelistet.size());
+    QMultiHash<int, qsizetype> stelle;
+    QList<int> schluesselliste;
+    for (qsizetype i = 0; i < gelistet.size(); ++i) {
+        zeilen[i].zaehler = gelistet.at(i).zaehler;
+        zeilen[i].schluessel = gelistet.at(i).schluessel;
+        zeilen[i].nr = -1;   // not found yet
+        if (!stelle.contains(zeilen.at(i).zaehler))
+            schluesselliste << zeilen.at(i).zaehler;
+        stelle.insert(zeilen.at(i).zaehler, i);
+    }
+    gelistet = QList<Eintrag>();
     const QHash<int, qint64> kontakte = anzahlansprechpartner();
-    QHash<int, Bereinigungszeile> daten;
-    const QList<int> eindeutig = QSet<int>(listenschluessel.begin(), listenschluessel.end()).values();
-    Schluesselbloecke(eindeutig, QStringLiteral("select * from gruppen where zaehler in (%1)"), [&](const QSqlQuery &q) {
-        const QSqlRecord r = q.record();
-        const auto t = [&r](const char *feld) { return r.value(QLatin1String(feld)).toString(); };
+    struct Spalten
+    {
+        int zaehler = -1, name, organisation, strasse, plz, ort, strassedienst, plzdienst, ortdienst, typ, anzahl;
+    } sp;
+    Schluesselbloecke(schluesselliste, QStringLiteral("select * from gruppen where zaehler in (%1)"), [&](const QSqlQuery &q) {
+        if (sp.zaehler < 0) {
+            const QSqlRecord kopf = q.record();
+            const auto i = [&kopf](const char *feld) { return kopf.indexOf(QLatin1String(feld)); };
+            sp = {i("zaehler"), i("name"),          i("organisation"), i("strasse"),   i("plz"), i("ort"),
+                  i("strassedienst"), i("plzdienst"), i("ortdienst"),   i("typ"),       int(kopf.count())};
+        }
+        const auto t = [&q](int spalte) { return q.value(spalte).toString(); };
         Bereinigungszeile z;
-        z.zaehler = r.value(QStringLiteral("zaehler")).toInt();
-        z.name = oder(t("name"), t("organisation"));
-        const bool privat = !t("strasse").isEmpty() || !t("plz").isEmpty() || !t("ort").isEmpty();
-        z.anschrift = privat ? t("strasse") + QLatin1Char(',') + t("plz") + QLatin1Char(' ') + t("ort")
-                             : t("strassedienst") + QLatin1Char(',') + t("plzdienst") + QLatin1Char(' ') + t("ortdienst");
-        z.typ = t("typ");
+        z.zaehler = q.value(sp.zaehler).toInt();
+        z.name = oder(t(sp.name), t(sp.organisation));
+        const bool privat = !t(sp.strasse).isEmpty() || !t(sp.plz).isEmpty() || !t(sp.ort).isEmpty();
+        z.anschrift = privat ? t(sp.strasse) + QLatin1Char(',') + t(sp.plz) + QLatin1Char(' ') + t(sp.ort)
+                             : t(sp.strassedienst) + QLatin1Char(',') + t(sp.plzdienst) + QLatin1Char(' ')
+                                   + t(sp.ortdienst);
+        z.typ = t(sp.typ);
         int gefuellt = 0;
-        for (int i = 0; i < r.count(); ++i)
-            if (!Feldtext(r.value(i)).isEmpty())
+        for (int i = 0; i < sp.anzahl; ++i)
+            if (!Feldtext(q.value(i)).isEmpty())
                 ++gefuellt;
-        z.fuellgrad = r.count() == 0 ? 0 : int(std::nearbyint(gefuellt * 100.0 / r.count()));
+        z.fuellgrad = sp.anzahl == 0 ? 0 : int(std::nearbyint(gefuellt * 100.0 / sp.anzahl));
         z.fuehrungen = fuehrungen.value(z.zaehler);
         z.ansprechpartner = kontakte.value(z.zaehler);
-        daten.insert(z.zaehler, z);
+        for (auto it = stelle.constFind(z.zaehler); it != stelle.constEnd() && it.key() == z.zaehler; ++it) {
+            z.schluessel = zeilen.at(*it).schluessel;
+            z.nr = 0;
+            zeilen[*it] = z;
+        }
     });
-    QList<Bereinigungszeile> zeilen;
-    for (const auto &[zaehler, schluessel] : std::as_const(gelistet)) {
-        if (!daten.contains(zaehler))
-            continue;   // deleted meanwhile
-        Bereinigungszeile z = daten.value(zaehler);
-        z.schluessel = schluessel;
-        zeilen << z;
-    }
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const Bereinigungszeile &a, const Bereinigungszeile &b) { return a.schluessel < b.schluessel; });
+    // Rows deleted meanwhile drop out; then the numbering within each key.
+    zeilen.removeIf([](const Bereinigungszeile &z) { return z.nr < 0; });
     int anzahl = 0;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         if (i > 0 && zeilen.at(i).schluessel == zeilen.at(i - 1).schluessel) {

@@ -95,9 +95,9 @@ void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QStr
     if (datensaetze.isEmpty())
         return;
     Verbindung &v = datenbank->Connection;
-    QSqlQuery eintrag = v.vorbereiten(kHistorieneintrag);
+    QSqlQuery eintrag;
     for (const auto &[datensatzzaehler, alterWert] : datensaetze)
-        v.ausfuehren(eintrag, historienwerte(v, vorgang, datensatzzaehler, tabelle, {}, alterWert, {}));
+        v.wiederholen(eintrag, kHistorieneintrag, historienwerte(v, vorgang, datensatzzaehler, tabelle, {}, alterWert, {}));
 }
 
 TTablehistory::TTablehistory(Datenmenge *menge)

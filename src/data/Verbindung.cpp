@@ -275,14 +275,17 @@ void Verbindung::trennen()
 }
 
 QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                                QSqlError *fehler, bool *gesendet)
+                                QSqlError *fehler, bool *gesendet, QSqlQuery *vorbereitet)
 {
     *gesendet = false;
-    QSqlQuery abfrage(datenbank());
+    const bool bereit = vorbereitet && vorbereitet->lastQuery() == sql;
+    QSqlQuery abfrage = bereit ? *vorbereitet : QSqlQuery(datenbank());
+    if (vorbereitet)
+        *vorbereitet = QSqlQuery();   // kept again only when it ran
     abfrage.setForwardOnly(true);
     // The MariaDB driver prepares on the server: a failure there means the
     // statement itself never ran.
-    if (!abfrage.prepare(sql)) {
+    if (!bereit && !abfrage.prepare(sql)) {
         *fehler = abfrage.lastError();
         if (fehler->type() == QSqlError::NoError)
             *fehler = QSqlError(QStringLiteral("Die Anweisung konnte nicht vorbereitet werden."), {},
@@ -302,6 +305,8 @@ QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, c
                                 QSqlError::StatementError);
     } else {
         *fehler = QSqlError();
+        if (vorbereitet)
+            *vorbereitet = abfrage;
     }
     return abfrage;
 }
@@ -319,17 +324,6 @@ bool istLesend(const QString &sql)
 // The client library says "server has gone away" (2006) when it could not
 // even send the statement; a lost reply (2013) leaves the outcome open.
 bool nichtGesendet(const QSqlError &fehler) { return fehler.nativeErrorCode() == u"2006"; }
-
-// Why the rest of a transaction can only be rolled back.
-QString abgebrochen()
-{
-    return QStringLiteral("Die begonnene Änderung wurde wegen eines Fehlers abgebrochen und nicht gespeichert.\n");
-}
-QString verworfen()
-{
-    return QStringLiteral("Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht "
-                          "gespeichert; bitte führen Sie sie noch einmal aus.");
-}
 } // namespace
 
 void Verbindung::wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen)
@@ -364,7 +358,7 @@ void Verbindung::verbindungSichern(const QString &sql)
 }
 
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
-                                                const QVariantMap &benannt)
+                                                const QVariantMap &benannt, QSqlQuery *vorbereitet)
 {
     ++m_anweisungen;
     if (!m_abbruch.isEmpty())
@@ -372,7 +366,8 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
     verbindungSichern(sql);
     QSqlError fehler;
     bool gesendet = false;
-    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet);
+    // A failed statement is not kept: a second try prepares it anew.
+    QSqlQuery abfrage = versuchen(sql, werte, benannt, &fehler, &gesendet, vorbereitet);
     if (fehler.type() == QSqlError::NoError)
         return abfrage;
     if (!m_dialekt.istMySQL()) {
@@ -414,7 +409,8 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
         // after a deadlock) or kept what ran before: either way the rest of the
         // user action must not be written on its own.
         if (m_inTransaktion)
-            m_abbruch = abgebrochen() + text;
+            m_abbruch = QStringLiteral("Die begonnene Änderung wurde wegen eines Fehlers abgebrochen und nicht "
+                                       "gespeichert.\n") + text;
         throw Datenbankfehler(text, sql);
     }
 
@@ -425,10 +421,13 @@ QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVaria
     static const QString vielleicht = QStringLiteral(
         "Die Verbindung zur Datenbank wurde während einer Änderung unterbrochen. Die Änderung ist vielleicht "
         "gespeichert, vielleicht nicht; bitte lesen Sie die Daten neu und prüfen Sie sie.");
-    const QString folge = inTransaktion ? verworfen() : ungewiss ? vielleicht : QString();
+    static const QString verworfen = QStringLiteral(
+        "Die Verbindung zur Datenbank war unterbrochen. Die begonnene Änderung wurde nicht gespeichert; "
+        "bitte führen Sie sie noch einmal aus.");
+    const QString folge = inTransaktion ? verworfen : ungewiss ? vielleicht : QString();
     const bool ausgangOffen = !inTransaktion && ungewiss;
     if (inTransaktion)
-        m_abbruch = verworfen();
+        m_abbruch = verworfen;
     wiederverbinden(sql, folge, ausgangOffen);
     if (!folge.isEmpty())
         throw Datenbankfehler(folge + QLatin1Char('\n') + fehler.text().trimmed(), sql, ausgangOffen);
@@ -448,52 +447,15 @@ QSqlQuery Verbindung::ausfuehren(const QString &sql, const QVariantMap &benannt)
     return ausfuehrenMitWiederholung(sql, {}, benannt);
 }
 
+QSqlQuery Verbindung::wiederholen(QSqlQuery &anweisung, const QString &sql, const QVariantList &werte)
+{
+    return ausfuehrenMitWiederholung(sql, werte, {}, &anweisung);
+}
+
 QVariant Verbindung::einzelwert(const QString &sql, const QVariantList &werte)
 {
     QSqlQuery abfrage = ausfuehren(sql, werte);
     return abfrage.next() ? abfrage.value(0) : QVariant();
-}
-
-void Verbindung::transaktionVerlangen(const QString &sql)
-{
-    if (!m_abbruch.isEmpty())
-        throw Datenbankfehler(m_abbruch, sql);
-    if (!m_inTransaktion)
-        throw Datenbankfehler(QStringLiteral("Eine vorbereitete Anweisung läuft nur innerhalb einer Transaktion."), sql);
-}
-
-void Verbindung::transaktionsfehler(const QSqlError &fehler, const QString &sql)
-{
-    if (!m_dialekt.verbindungVerloren(fehler)) {
-        const QString text = Datenbankfehlertext(fehler);
-        m_abbruch = abgebrochen() + text;
-        throw Datenbankfehler(text, sql);
-    }
-    m_inTransaktion = false;   // the server rolled it back with the connection
-    m_abbruch = verworfen();
-    wiederverbinden(sql, m_abbruch);
-    throw Datenbankfehler(m_abbruch + QLatin1Char('\n') + fehler.text().trimmed(), sql);
-}
-
-QSqlQuery Verbindung::vorbereiten(const QString &sql)
-{
-    transaktionVerlangen(sql);
-    verbindungSichern(sql);
-    QSqlQuery abfrage(datenbank());
-    abfrage.setForwardOnly(true);
-    if (!abfrage.prepare(sql))
-        transaktionsfehler(abfrage.lastError(), sql);
-    return abfrage;
-}
-
-void Verbindung::ausfuehren(QSqlQuery &vorbereitet, const QVariantList &werte)
-{
-    ++m_anweisungen;
-    transaktionVerlangen(vorbereitet.lastQuery());
-    for (int i = 0; i < werte.size(); ++i)
-        vorbereitet.bindValue(i, m_dialekt.bindewert(werte.at(i)));
-    if (!vorbereitet.exec())
-        transaktionsfehler(vorbereitet.lastError(), vorbereitet.lastQuery());
 }
 
 void Verbindung::katalogLaden()

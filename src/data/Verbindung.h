@@ -97,15 +97,12 @@ public:
     // trennen() every statement throws until the next verbinden().
     QSqlQuery ausfuehren(const QString &sql, const QVariantList &werte = {});
     QSqlQuery ausfuehren(const QString &sql, const QVariantMap &benannt);
+    // The same statement again and again (a write per row of a long change):
+    // `anweisung` keeps it prepared between the calls, so that a further run
+    // only binds and runs it; otherwise as ausfuehren.
+    QSqlQuery wiederholen(QSqlQuery &anweisung, const QString &sql, const QVariantList &werte);
     // First column of the first row, or an invalid QVariant without rows.
     QVariant einzelwert(const QString &sql, const QVariantList &werte = {});
-    // A statement prepared once and run many times with other values inside
-    // the open transaction, where one statement per block of keys cannot
-    // serve (a value of its own for every row). A failure throws
-    // Datenbankfehler, and the transaction can then only be rolled back, as
-    // with ausfuehren. Each run counts as a statement.
-    QSqlQuery vorbereiten(const QString &sql);
-    void ausfuehren(QSqlQuery &vorbereitet, const QVariantList &werte);
 
     // The columns of a table as the database has them; nullptr for an unknown table.
     const Tabellenschema *tabellenschema(const QString &tabelle);
@@ -137,12 +134,10 @@ private:
     void verbindungSichern(const QString &sql);
     void wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen = false);
     QSqlQuery versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                        QSqlError *fehler, bool *gesendet);
+                        QSqlError *fehler, bool *gesendet, QSqlQuery *vorbereitet = nullptr);
     QSqlQuery ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
-                                        const QVariantMap &benannt);
+                                        const QVariantMap &benannt, QSqlQuery *vorbereitet = nullptr);
     void katalogLaden();
-    [[noreturn]] void transaktionsfehler(const QSqlError &fehler, const QString &sql);
-    void transaktionVerlangen(const QString &sql);
 
     QString m_name;
     Verbindungsdaten m_daten;

@@ -99,17 +99,16 @@ public:
                 zuweisungen << spalte + QStringLiteral(" = ?");
                 pruefungen << verbindung().dialekt().gleichNullsicher(spalte, art(spalte));
             }
-            it = m_anweisungen.insert(
-                muster, verbindung().vorbereiten(QStringLiteral("update fuehrungen set %1 where zaehler = ? and %2")
-                                                     .arg(zuweisungen.join(QStringLiteral(", ")),
-                                                          pruefungen.join(QStringLiteral(" and ")))));
+            it = m_anweisungen.insert(muster, {QStringLiteral("update fuehrungen set %1 where zaehler = ? and %2")
+                                                   .arg(zuweisungen.join(QStringLiteral(", ")),
+                                                        pruefungen.join(QStringLiteral(" and "))),
+                                               QSqlQuery()});
         }
         QVariantList werte = neu.values();
         werte << fuehrung;
         for (const QString &spalte : spalten)
             werte << gelesen.value(spalte);
-        verbindung().ausfuehren(*it, werte);
-        if (it->numRowsAffected() == 0)
+        if (verbindung().wiederholen(it->second, it->first, werte).numRowsAffected() == 0)
             throw Datensatzkonflikt();
     }
 
@@ -117,7 +116,7 @@ public:
 
 private:
     const Tabellenschema *m_schema;
-    QHash<QString, QSqlQuery> m_anweisungen;
+    QHash<QString, std::pair<QString, QSqlQuery>> m_anweisungen;   // statement text, kept prepared
 };
 
 // "Spalten aktualisieren" a block of keys at a time: the tours with their

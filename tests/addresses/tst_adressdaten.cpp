@@ -368,6 +368,71 @@ private slots:
         QCOMPARE(geschrieben, 0);
     }
 
+    // The seven derived columns of the whole table exactly as computed (the
+    // address block, both address kinds, categories in key order, texts cut
+    // to 255); a run writes just the rows whose columns differ (NULL differs
+    // from an empty text) and never history.
+    void recomputedColumnsExactly()
+    {
+        leeren();
+        sql("insert into gruppen (zaehler, institution, organisation, organisation2, abteilung, name, vorname, titel, "
+            "position, anrede, strassedienst, plzdienst, ortdienst, landdienst, staatdienst, teldienst, tel2dienst, "
+            "handy, telefon, homepagedienst, email1dienst, email) values "
+            "(1, 1, 'Schule am See', 'Förderverein', 'Kasse', 'Meier', 'Eva', 'Dr.', 'Leitung', 'Frau', 'Hof 2', "
+            "'12345', 'Ort', 'Niedersachsen', 'Deutschland', '01', '02', '03', '04', 'www.x', 'a@x', 'e@x')");
+        sql("insert into gruppen (zaehler, institution, name, vorname, anrede, strasse, plz, ort, land, staat, teldienst, "
+            "handydienst, email) values (2, 0, 'Lang', 'Max', 'Herr', 'Weg 1', '54321', 'Dorf', 'Bayern', "
+            "'Deutschland', '05', '06', 'm@x')");
+        sql("insert into gruppen (zaehler, institution, organisation, organisation2, abteilung, strassedienst) values "
+            "(3, 1, ?, ?, 'Vorstand', 'Gasse 4')",
+            {QString(200, 'V'), QString(200, 'W')});
+        sql("insert into gruppen (zaehler, institution, name) values (4, 0, '')");
+        sql("insert into gruppen (zaehler, institution, name, strassedienst, plzdienst, ortdienst) values "
+            "(5, 0, 'Weit', 'Amt 3', '1', 'Stadt')");
+        sql("insert into gruppennrkategorienr (gruppennr, kategorienr) values (1, 2), (1, 1), (3, 3)");
+        const auto spalten = [this] {
+            QStringList zeilen;
+            QSqlQuery q = m_db->verbindung().ausfuehren(
+                "select namespalte, adressedienstspalte, adresseprivatspalte, telefonspalte, mailspalte, "
+                "kategoriespalte, briefkopfspalte from gruppen order by zaehler");
+            while (q.next()) {
+                QStringList z;
+                for (int i = 0; i < 7; ++i)
+                    z << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString().replace('\r', "/"));
+                zeilen << z.join('|');
+            }
+            return zeilen;
+        };
+        aktualisierungenzaehlen();
+        {
+            Transaktion t(datenbank->Connection);
+            Adressspaltenkern(nullptr, {});
+            t.abschliessen();
+        }
+        QCOMPARE(anzahl("select count(*) from aktualisierungen"), 5);
+        const QString lang = QString(200, 'V');
+        QCOMPARE(spalten(),
+                 QStringList({"Meier, Eva (Leitung)|Hof 2/12345 Ort/Niedersachsen, Deutschland||02/03/04|www.x/a@x/e@x|"
+                              "Schule/Presse|Schule am See/Förderverein/Kasse/Dr. Eva Meier/Hof 2/12345 Ort/",
+                              "Lang, Max||Weg 1/54321 Dorf/Bayern, Deutschland|05/06/|//m@x||Herr/Max Lang/Weg 1/54321 Dorf/",
+                              "/Vorstand|Gasse 4||//|//|Verein|" + lang + "/" + QString(54, 'W'),
+                              "|||//|//||/// /", "Weit|Amt 3/1 Stadt||//|//||/Weit/Amt 3/1 Stadt/"}));
+        sql("update gruppen set name = 'Kurz' where zaehler = 2");
+        sql("update gruppen set telefonspalte = null where zaehler = 3");
+        sql("update gruppen set namespalte = null where zaehler = 4");
+        sql("delete from aktualisierungen");
+        {
+            Transaktion t(datenbank->Connection);
+            Adressspaltenkern(nullptr, {});
+            t.abschliessen();
+        }
+        const qint64 geschrieben = anzahl("select count(*) from aktualisierungen");
+        zaehlerentfernen();
+        QCOMPARE(geschrieben, 3);
+        QCOMPARE(wert("select namespalte from gruppen where zaehler = 2").toString(), "Kurz, Max");
+        QCOMPARE(anzahl("select count(*) from nutzerhistorie"), 0);
+    }
+
     // "als Bildungsdatensatz setzen" marks only the given addresses, once.
     void markAsEducationData()
     {
@@ -659,6 +724,7 @@ private slots:
         QFETCH(QString, zeilen);
         QFETCH(int, fraktionen);
         bereinigungsfixtur();
+        sql("update gruppen set typ = 'Grundschule' where zaehler = 2");
         int gezaehlt = -1;
         const QList<Bereinigungszeile> liste = Bereinigungsuchen({position, leer, ohne}, {}, &gezaehlt);
         QStringList ist;
@@ -672,6 +738,20 @@ private slots:
             QCOMPARE(liste.at(2).name, "Museum X");
             QCOMPARE(liste.at(2).anschrift, "Weg 1,10115 Berlin");
             QVERIFY(liste.first().fuellgrad > liste.at(1).fuellgrad);
+            QStringList voll;
+            for (const Bereinigungszeile &z : liste)
+                voll << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                            .arg(z.zaehler)
+                            .arg(z.nr)
+                            .arg(z.schluessel, z.name, z.anschrift, z.typ)
+                            .arg(z.fuehrungen)
+                            .arg(z.ansprechpartner)
+                            .arg(z.fuellgrad);
+            QCOMPARE(voll, QStringList({"1|1|grundampark|Grund-Schule Am Park|a,1 Ort||1|1|18",
+                                        "2|2|grundampark|grundschule am park|b,2 |Grundschule|0|0|17",
+                                        "6|1|museumx|Museum X|Weg 1,10115 Berlin||0|0|17",
+                                        "7|2|museumx|museum-x|Weg 2,10117 Berlin||0|0|17", "10|1|verein|Verein|, ||1|0|14",
+                                        "11|2|verein|Verein|, ||1|1|14", "12|3|verein|Verein|, ||0|0|14"}));
         }
     }
 

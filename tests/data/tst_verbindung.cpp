@@ -48,6 +48,16 @@ class TestVerbindung : public QObject
         return v;
     }
 
+    // A connection of its own: through the relay when there is one, else straight to the test database.
+    std::unique_ptr<Verbindung> eigene(const Relais *relais)
+    {
+        if (relais)
+            return ueber(*relais);
+        auto v = std::make_unique<Verbindung>();
+        v->verbinden(m_db->daten());
+        return v;
+    }
+
     std::unique_ptr<Relais> relais()
     {
         const QStringList teile = m_db->daten().server.split(QLatin1Char(':'));
@@ -311,13 +321,8 @@ private slots:
     {
         QFETCH(bool, verloren);
         auto r = mariadb() ? relais() : nullptr;
-        std::unique_ptr<Verbindung> v;
-        if (r) {
-            v = ueber(*r);
-        } else {
-            v = std::make_unique<Verbindung>();
-            QVERIFY(v->verbinden(m_db->daten()));
-        }
+        const std::unique_ptr<Verbindung> v = eigene(r.get());
+        QVERIFY(v->verbunden());
         v->transaktionBeginnen();
         v->ausfuehren("insert into proben (n) values (1)");
         if (verloren)
@@ -335,31 +340,41 @@ private slots:
         QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 8);
     }
 
-    // A statement prepared once runs only inside a transaction, counts every
-    // run, and a failed run dooms the transaction like any other statement.
-    void preparedStatementsRunInsideATransaction()
+    // A statement kept prepared runs again with other values; its failure
+    // (refused, or its reply lost) dooms the transaction like any other and
+    // is not kept, and after the rollback it is prepared anew.
+    void aKeptStatementFailsLikeAnyOther_data() { aFailedStatementDoomsItsTransaction_data(); }
+    void aKeptStatementFailsLikeAnyOther()
     {
-        Verbindung v;
-        QVERIFY(v.verbinden(m_db->daten()));
-        QVERIFY(wirft([&] { v.vorbereiten("insert into proben (zaehler, n) values (?, ?)"); }));
-        v.transaktionBeginnen();
-        QSqlQuery einfuegen = v.vorbereiten("insert into proben (zaehler, n) values (?, ?)");
-        const qint64 vorher = v.anweisungen();
-        v.ausfuehren(einfuegen, {1, 10});
-        v.ausfuehren(einfuegen, {2, 20});
-        QCOMPARE(v.anweisungen() - vorher, 2);
-        v.transaktionAbschliessen();
-        QCOMPARE(anzahl(m_db->verbindung(), "select sum(n) from proben"), 30);
-
-        v.transaktionBeginnen();
-        einfuegen = v.vorbereiten("insert into proben (zaehler, n) values (?, ?)");
-        v.ausfuehren(einfuegen, {3, 1});
+        QFETCH(bool, verloren);
+        auto r = mariadb() ? relais() : nullptr;
+        const std::unique_ptr<Verbindung> v = eigene(r.get());
+        QVERIFY(v->verbunden());
+        const QString sql = "insert into proben (n) values (?)";
+        QSqlQuery anweisung;
+        v->transaktionBeginnen();
+        v->wiederholen(anweisung, sql, {1});
+        const qint64 vorher = v->anweisungen();
+        v->wiederholen(anweisung, sql, {2});
+        QCOMPARE(anweisung.lastQuery(), sql);
+        QCOMPARE(v->anweisungen(), vorher + 1);
+        if (verloren)
+            r->antwortVerlieren();
+        QVERIFY(wirft([&] {
+            if (verloren)
+                v->wiederholen(anweisung, sql, {4});
+            else
+                v->wiederholen(anweisung, "insert into proben_fehlt (n) values (?)", {4});
+        }));
+        QVERIFY(anweisung.lastQuery().isEmpty());
         QString text;
-        QVERIFY(wirft([&] { v.ausfuehren(einfuegen, {1, 1}); }, &text));   // the key exists
-        QVERIFY(wirft([&] { v.ausfuehren(einfuegen, {4, 1}); }, &text));
+        QVERIFY(wirft([&] { v->wiederholen(anweisung, sql, {8}); }, &text));
         QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
-        QVERIFY(wirft([&] { v.transaktionAbschliessen(); }));
-        QCOMPARE(anzahl(m_db->verbindung(), "select sum(n) from proben"), 30);
+        QVERIFY(wirft([&] { v->transaktionAbschliessen(); }));
+        QCOMPARE(anzahl(m_db->verbindung(), "select count(*) from proben"), 0);
+        v->wiederholen(anweisung, sql, {16});
+        v->wiederholen(anweisung, sql, {32});
+        QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 48);
     }
 
     void serverDownAndBack()
