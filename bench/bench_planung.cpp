@@ -1,8 +1,9 @@
 // The tour planning board on a large database: loading one day (with and
 // without "Themen ohne Buchungen ausblenden") until the board is painted into
-// an image, against two floors measured in the same run: the day's statement
-// read whole through bare QtSql, and the planner painting the same columns
-// and items built in memory. Also the statements one load runs (with and
+// an image, against floors measured in the same run: the day's statement
+// read whole through bare QtSql, the planner painting the same columns and
+// items built in memory, and a plain QPainter drawing the same grid and items
+// (gradient, caption bar, the item's text through QTextDocument). Also the statements one load runs (with and
 // without the absence column) and the peak memory. See bench/README.md.
 
 #include "Benchdatenbank.h"
@@ -19,8 +20,11 @@
 #include <QCheckBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextStream>
 
 #include <cstdio>
@@ -42,6 +46,45 @@ void laden(TPlanung &b, const QDate &tag)
         b.spaltenaufbauen();
     b.fuehrungenanzeigen(tag);
     benchmark::DoNotOptimize(b.Plan->alsBild());
+}
+
+// The board's image drawn by hand: the columns' and rows' lines, each item
+// as a gradient with a border, its caption bar and its text.
+QImage schlichtesBild(const Planer &plan, const QList<Planereintrag> &eintraege, QSize groesse)
+{
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    const int hoehe = plan.zeilenhoehe();
+    QList<int> links{plan.seitenleistenbreite()};
+    for (int s = 0; s < plan.positionen(); ++s)
+        links << links.last() + plan.positionsbreite(s);
+    p.setPen(QColor(0xD0, 0xD0, 0xD0));
+    for (int x : links)
+        p.drawLine(x, 0, x, groesse.height());
+    for (int y = 0; y < groesse.height(); y += hoehe)
+        p.drawLine(0, y, groesse.width(), y);
+    QTextDocument text;
+    for (const Planereintrag &e : eintraege) {
+        const QRect r(links.value(e.position), (e.anfang - plan.anzeigeanfang()) * hoehe + hoehe,
+                      plan.positionsbreite(e.position), (e.ende - e.anfang) * hoehe);
+        QLinearGradient verlauf(r.topLeft(), r.bottomLeft());
+        verlauf.setColorAt(0, e.farbe);
+        verlauf.setColorAt(1, e.farbe2.isValid() ? e.farbe2 : e.farbe);
+        p.fillRect(r, verlauf);
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QRect leiste(r.left(), r.top(), r.width(), 14);
+        p.fillRect(leiste, e.beschriftungshintergrund);
+        p.drawText(leiste, Qt::AlignLeft | Qt::AlignVCenter, e.beschriftung);
+        text.setHtml(e.text);
+        text.setTextWidth(r.width());
+        p.save();
+        p.translate(r.left(), r.top() + 14);
+        text.drawContents(&p, QRectF(0, 0, r.width(), r.height() - 14));
+        p.restore();
+    }
+    return bild;
 }
 
 class Verhaeltnisbericht : public benchmark::ConsoleReporter
@@ -66,9 +109,12 @@ public:
     {
         ConsoleReporter::Finalize();
         const double boden = m_zeiten["Boden_Tagesabfrage"] + m_zeiten["Boden_Planer_zeichnen"];
-        std::printf("\nBoden (Abfrage + Zeichnen): %.2f ms\n", boden);
+        const double schlicht = m_zeiten["Boden_Tagesabfrage"] + m_zeiten["Boden_QPainter_schlicht"];
+        std::printf("\nBoden (Abfrage + Zeichnen): %.2f ms, Abfrage + schlichtes Zeichnen: %.2f ms\n", boden,
+                    schlicht);
         for (const char *name : {"Planung_alle_Themen", "Planung_Themen_ohne_Buchungen_ausblenden"})
-            std::printf("%-42s %8.2f ms  %5.2fx Boden\n", name, m_zeiten[name], m_zeiten[name] / boden);
+            std::printf("%-42s %8.2f ms  %5.2fx Boden  %5.2fx schlicht\n", name, m_zeiten[name],
+                        m_zeiten[name] / boden, m_zeiten[name] / schlicht);
     }
 
 private:
@@ -141,6 +187,11 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("Boden_Planer_zeichnen", [&](benchmark::State &state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(Benchplanerbild(*board.Plan, eintraege));
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    const QSize bildgroesse = board.Plan->alsBild().size();
+    benchmark::RegisterBenchmark("Boden_QPainter_schlicht", [&](benchmark::State &state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(schlichtesBild(*board.Plan, eintraege, bildgroesse));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Planung_alle_Themen", [&](benchmark::State &state) {
         board.ThemenOhneBuchungen->setChecked(false);
