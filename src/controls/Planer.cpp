@@ -574,11 +574,13 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
         return;
     maler.save();
     QPainterPath umriss;
-    if (e.form == Planereintrag::Form::Abgerundet)
+    if (e.form == Planereintrag::Form::Abgerundet) {
         umriss.addRoundedRect(QRectF(r).adjusted(0, 0, 1, 1), 6, 6);
-    else
+        maler.setClipPath(umriss, Qt::IntersectClip);
+    } else {
         umriss.addRect(QRectF(r).adjusted(0, 0, 1, 1));
-    maler.setClipPath(umriss, Qt::IntersectClip);
+        maler.setClipRect(r.adjusted(0, 0, 1, 1), Qt::IntersectClip);   // a rectangle clips far cheaper than a path
+    }
     if (e.schraffiert) {
         maler.fillRect(r, Qt::white);
         maler.fillRect(r, QBrush(e.farbe, Qt::HorPattern));
@@ -648,6 +650,9 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
             belegt.insert(z);
 
     auto zellenZeichnen = [&]() {
+        // Each cell's lines lie inside the cell, so all of them are drawn after the
+        // fills, in two batches (the hour lines last, as a cell drew them).
+        QVector<QLine> linien, stunden;
         for (int p = 0; p < positionen(); ++p) {
             const int x = positionsx(p);
             const int w = positionsbreite(p);
@@ -661,12 +666,14 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
                 if (p == m_auswahl.position && z >= m_auswahl.anfang && z < m_auswahl.ende)
                     farbe = auswahlfarbe;
                 maler.fillRect(zelle, farbe);
-                maler.setPen((m_anfang + z + 1) % 4 == 0 ? stundenlinie : linienfarbe);
-                maler.drawLine(zelle.bottomLeft(), zelle.bottomRight());
-                maler.setPen(stundenlinie);
-                maler.drawLine(zelle.topRight(), zelle.bottomRight());
+                ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << QLine(zelle.bottomLeft(), zelle.bottomRight());
+                stunden << QLine(zelle.topRight(), zelle.bottomRight());
             }
         }
+        maler.setPen(linienfarbe);
+        maler.drawLines(linien);
+        maler.setPen(stundenlinie);
+        maler.drawLines(stunden);
         for (const Planereintrag &e : m_eintraege) {
             const auto lage = m_lagen.constFind(e.schluessel);
             if (lage != m_lagen.constEnd() && lage->rechteck.intersects(sichtbar))
