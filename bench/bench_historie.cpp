@@ -99,13 +99,17 @@ void BM_Oeffner(benchmark::State &state)
     }
 }
 
+// 1: on MariaDB kept off the date index, as the window's statement is.
 void BM_ErsteSeiteDirekt(benchmark::State &state)
 {
     zurueckstellen();
     const Bedingungen b = paar();
+    const QString von = state.range(0) && datenbank->Connection.dialekt().istMySQL()
+                            ? QStringLiteral("nutzerhistorie ignore index (ix_nutzerhistorie_datum)")
+                            : QStringLiteral("nutzerhistorie");
     for (auto _ : state)
         Benchbarelesen(datenbank->Connection,
-                       {QStringLiteral("select * from nutzerhistorie where ") + b.sql()
+                       {QStringLiteral("select * from ") + von + QStringLiteral(" where ") + b.sql()
                             + QStringLiteral(" order by datum, zaehler limit 100"),
                         b.werte()});
 }
@@ -219,7 +223,7 @@ int main(int argc, char *argv[])
                            QStringLiteral("Gruppiert nach nutzer"));
     const auto ms = [](benchmark::internal::Benchmark *bm) { bm->Unit(benchmark::kMillisecond); };
     ms(benchmark::RegisterBenchmark("Oeffner", BM_Oeffner));
-    ms(benchmark::RegisterBenchmark("ErsteSeiteDirekt", BM_ErsteSeiteDirekt));
+    ms(benchmark::RegisterBenchmark("ErsteSeiteDirekt", BM_ErsteSeiteDirekt)->DenseRange(0, 1));
     ms(benchmark::RegisterBenchmark("Gruppiert", BM_Gruppiert)->DenseRange(0, 2));
     ms(benchmark::RegisterBenchmark("GruppiertDirekt", BM_GruppiertDirekt)->DenseRange(0, 2));
     ms(benchmark::RegisterBenchmark("Angezeigteloeschen", BM_Angezeigteloeschen)->Iterations(3));

@@ -14,6 +14,7 @@
 #include "controls/Suche.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
+#include "data/Listenaggregat.h"
 #include "data/Tools.h"
 #include "statistics/Chartdruck.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -212,6 +214,10 @@ private slots:
         QCOMPARE(zeilen(), erwartet);
         QTRY_COMPARE(f->c, erwartet.size());
         QCOMPARE(f->Statusleiste->Positionsanzeige->text(), QStringLiteral("%1/%1").arg(erwartet.size()));
+        // Figures over the list (the grid's sums) see the same rows.
+        const QVector<QVariant> zahlen = Listenaggregatlesen(*datenbank->SQLNutzerhistorie, "count(*), max(zaehler)");
+        QCOMPARE(zahlen.value(0).toInt(), erwartet.size());
+        QCOMPARE(zahlen.value(1).toInt(), *std::max_element(erwartet.cbegin(), erwartet.cend()));
         QVERIFY(f->Loeschenbutton->isEnabled() && f->Excelbutton->isEnabled());
         QVERIFY(!f->Grafikbutton->isEnabled() && !f->Rueckgaengigbutton->isEnabled());
     }
