@@ -657,6 +657,13 @@ private slots:
         QCOMPARE(abschnitt.at(1).at(zaehler).toString(), erwartet.at(30));
         QVERIFY(abschnitt.at(1).at(b.feldindex("zahl")).isNull());
         QCOMPARE(abschnitt.at(2).at(zaehler).toString(), erwartet.at(31));
+        // The first cursor read its blocks before the row went: its block statement,
+        // bound again, finds the same rows; a single row is its block alone.
+        QCOMPARE(a.listenabschnitt(29, 3), abschnitt);
+        const QVector<QVector<QVariant>> letzte = a.listenabschnitt(49, 1);
+        QCOMPARE(letzte.size(), 1);
+        QCOMPARE(letzte.at(0).at(zaehler).toString(), erwartet.at(49));
+        QCOMPARE(letzte.at(0).at(b.feldindex("name")).toString(), namen.at(49));
         QCOMPARE(erwartet.size(), 50);
         QVERIFY(b.locate("zaehler", erwartet.at(45).toInt()));
         QCOMPARE(b.recNo(), 46);
