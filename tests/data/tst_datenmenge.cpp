@@ -742,6 +742,12 @@ private slots:
             QSKIP("only a server connection can be lost");
         Tabelle t(&v(), "probe");
         t.open();
+        Abfrage a(&v());
+        a.setSeitengroesse(8);
+        a.setSql("select zaehler, name from probe order by name, zaehler");
+        a.open();
+        QVERIFY(a.listenlaenge() > 20);
+        const QVector<QVector<QVariant>> bloecke = a.listenabschnitt(10, 5);
         const QVariant id = v().einzelwert("select connection_id()");
         Verbindung andere;
         QVERIFY(andere.verbinden(m_db->daten()));
@@ -751,6 +757,9 @@ private slots:
         QCOMPARE(t.fieldByName("zaehler").asInteger(), k(30));
         QCOMPARE(v().wiederverbindungen(), 1);
         QVERIFY(v().einzelwert("select connection_id()") != id);
+        // The query's block statement, prepared on the old connection, is prepared anew.
+        QCOMPARE(a.listenabschnitt(10, 5), bloecke);
+        QCOMPARE(v().wiederverbindungen(), 1);
     }
 };
 
