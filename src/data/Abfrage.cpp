@@ -50,6 +50,36 @@ QString blockschluessel(const Auswahlteile &auswahl, const QVector<Spalte> &spal
     return auswahl.spalten.at(schluessel).ausdruck;
 }
 
+// The statements of the key blocks, kept prepared while the dataset is open
+// (a child of the dataset, gone when it closes): a further block only binds
+// its keys again instead of having the engine parse its thousand marks anew.
+// A connection opened again since has let go of them: they are prepared anew.
+class Blockanweisungen : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QSqlQuery> nachText;
+    int wiederverbindungen = 0;
+};
+
+const QString kBlockanweisungen = QStringLiteral("blockanweisungen");
+
+QSqlQuery &blockanweisung(const QObject &menge, const Verbindung &verbindung, const QString &sql)
+{
+    auto *kind = static_cast<Blockanweisungen *>(menge.findChild<QObject *>(kBlockanweisungen, Qt::FindDirectChildrenOnly));
+    if (!kind) {
+        kind = new Blockanweisungen(const_cast<QObject *>(&menge));
+        kind->setObjectName(kBlockanweisungen);
+        kind->wiederverbindungen = verbindung.wiederverbindungen();
+    }
+    // A dataset reads its blocks with one or two column lists; a few are kept.
+    if (kind->wiederverbindungen != verbindung.wiederverbindungen()
+        || (kind->nachText.size() >= 4 && !kind->nachText.contains(sql)))
+        kind->nachText.clear();
+    kind->wiederverbindungen = verbindung.wiederverbindungen();
+    return kind->nachText[sql];
+}
+
 bool gleicherWert(const QVariant &feld, const QVariant &gesucht, const Suchoptionen &optionen)
 {
     const bool feldLeer = !feld.isValid() || feld.isNull();
@@ -185,6 +215,7 @@ void Abfrage::schliessenIntern()
     m_schluessel.clear();
     m_schluesselposition.clear();
     m_ersteSchluessel.clear();
+    delete findChild<QObject *>(kBlockanweisungen, Qt::FindDirectChildrenOnly);
 }
 
 void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
@@ -357,24 +388,33 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, co
     QVector<Feldart> arten;
     for (const int f : gewaehlt)
         arten << m_spalten.at(f).art;
+    // Every block binds the same number of keys, so that one statement serves
+    // them all; a short block repeats its last key (the rows stay the block's).
+    const qint64 marken = qMin<qint64>(kSchluesselblock, m_schluessel.size());
+    QString liste;
+    for (qint64 i = 0; i < marken; ++i)
+        liste += i > 0 ? QStringLiteral(", ?") : QStringLiteral("?");
+    const QString sql = kopf + QStringLiteral(" in (") + liste + QLatin1Char(')');
+    QSqlQuery &anweisung = blockanweisung(*this, *m_verbindung, sql);
     for (qint64 von = ab; von < bis; von += kSchluesselblock) {
         const qint64 ende = qMin(bis, von + kSchluesselblock);
         QVariantList werte = kopfwerte;
-        QString marken;
-        for (qint64 i = von; i < ende; ++i) {
-            werte << m_schluessel.at(i);
-            marken += i > von ? QStringLiteral(", ?") : QStringLiteral("?");
-        }
-        QSqlQuery q = m_verbindung->ausfuehren(kopf + QStringLiteral(" in (") + marken + QLatin1Char(')'), werte);
+        werte.reserve(kopfwerte.size() + marken);
+        for (qint64 i = von; i < von + marken; ++i)
+            werte << m_schluessel.at(qMin(i, ende - 1));
+        QSqlQuery q = m_verbindung->wiederholen(anweisung, sql, werte);
         while (q.next()) {
             const qint64 position = m_schluesselposition.value(q.value(schluesselgelesen).toLongLong(), -1);
             if (position < von || position >= ende)
                 continue;
-            QVector<QVariant> &zeile = zeilen[position - ab];
-            zeile.resize(gewaehlt.size());
+            QVector<QVariant> zeile;
+            zeile.reserve(gewaehlt.size());
             for (int k = 0; k < gewaehlt.size(); ++k)
-                zeile[k] = Feldwert(q.value(quelle.at(k)), arten.at(k));
+                zeile.append(Feldwert(q.value(quelle.at(k)), arten.at(k)));
+            zeilen[position - ab] = std::move(zeile);
         }
+        // The statement stays prepared but lets go of the connection between blocks.
+        q.finish();
     }
     // A row deleted since the keys were read keeps its place with its key.
     const qsizetype schluesselstelle = gewaehlt.indexOf(schluessel);

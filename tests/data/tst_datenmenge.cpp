@@ -657,6 +657,13 @@ private slots:
         QCOMPARE(abschnitt.at(1).at(zaehler).toString(), erwartet.at(30));
         QVERIFY(abschnitt.at(1).at(b.feldindex("zahl")).isNull());
         QCOMPARE(abschnitt.at(2).at(zaehler).toString(), erwartet.at(31));
+        // The first cursor read its blocks before the row went: its block statement,
+        // bound again, finds the same rows; a single row is its block alone.
+        QCOMPARE(a.listenabschnitt(29, 3), abschnitt);
+        const QVector<QVector<QVariant>> letzte = a.listenabschnitt(49, 1);
+        QCOMPARE(letzte.size(), 1);
+        QCOMPARE(letzte.at(0).at(zaehler).toString(), erwartet.at(49));
+        QCOMPARE(letzte.at(0).at(b.feldindex("name")).toString(), namen.at(49));
         QCOMPARE(erwartet.size(), 50);
         QVERIFY(b.locate("zaehler", erwartet.at(45).toInt()));
         QCOMPARE(b.recNo(), 46);
@@ -735,6 +742,12 @@ private slots:
             QSKIP("only a server connection can be lost");
         Tabelle t(&v(), "probe");
         t.open();
+        Abfrage a(&v());
+        a.setSeitengroesse(8);
+        a.setSql("select zaehler, name from probe order by name, zaehler");
+        a.open();
+        QVERIFY(a.listenlaenge() > 20);
+        const QVector<QVector<QVariant>> bloecke = a.listenabschnitt(10, 5);
         const QVariant id = v().einzelwert("select connection_id()");
         Verbindung andere;
         QVERIFY(andere.verbinden(m_db->daten()));
@@ -744,6 +757,9 @@ private slots:
         QCOMPARE(t.fieldByName("zaehler").asInteger(), k(30));
         QCOMPARE(v().wiederverbindungen(), 1);
         QVERIFY(v().einzelwert("select connection_id()") != id);
+        // The query's block statement, prepared on the old connection, is prepared anew.
+        QCOMPARE(a.listenabschnitt(10, 5), bloecke);
+        QCOMPARE(v().wiederverbindungen(), 1);
     }
 };
 
