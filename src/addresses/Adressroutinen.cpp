@@ -13,6 +13,7 @@
 #include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
+#include <QHash>
 #include <QtDebug>
 
 namespace {
@@ -282,23 +283,42 @@ QString anzeigenameaus(const QSqlQuery &q, int ab)
 
 QList<QPair<int, QString>> Gruppenzumentfernen(const QList<int> &gruppen, int *verweigert)
 {
-    const QSet<int> abgelehnt = Gruppenberechtigungverweigert(gruppen);
-    QList<QPair<int, QString>> adressen;
-    QSet<int> gesehen;
-    int uebersprungen = 0;
+    // Names and permission rows in one read per block: an address is refused
+    // as in Gruppenberechtigungverweigert.
+    struct Kandidat
+    {
+        int gruppe;
+        QString anzeigename;
+        bool genannt = false, erlaubt = false;
+    };
+    QList<Kandidat> kandidaten;
+    QHash<int, qsizetype> stelle;
     Schluesselbloecke(gruppen,
-                      QStringLiteral("select zaehler, namespalte, name, organisation from gruppen where zaehler in (%1) "
-                                     "order by zaehler"),
+                      QStringLiteral("select g.zaehler, g.namespalte, g.name, g.organisation, b.gruppennr, b.nutzernr "
+                                     "from gruppen g left join gruppenbrechtigungen b on b.gruppennr = g.zaehler "
+                                     "where g.zaehler in (%1) order by g.zaehler"),
                       [&](const QSqlQuery &q) {
                           const int gruppe = q.value(0).toInt();
-                          if (gesehen.contains(gruppe))
-                              return;
-                          gesehen.insert(gruppe);
-                          if (abgelehnt.contains(gruppe))
-                              ++uebersprungen;
-                          else
-                              adressen.append({gruppe, anzeigenameaus(q, 1)});
+                          auto it = stelle.constFind(gruppe);
+                          if (it == stelle.cend()) {
+                              it = stelle.insert(gruppe, kandidaten.size());
+                              kandidaten.append({gruppe, anzeigenameaus(q, 1)});
+                          }
+                          Kandidat &k = kandidaten[*it];
+                          if (!q.value(4).isNull()) {
+                              k.genannt = true;
+                              if (!q.value(5).isNull() && q.value(5).toInt() == Globalkonfig.Benutzernr)
+                                  k.erlaubt = true;
+                          }
                       });
+    QList<QPair<int, QString>> adressen;
+    int uebersprungen = 0;
+    for (const Kandidat &k : kandidaten) {
+        if (k.genannt && !k.erlaubt)
+            ++uebersprungen;
+        else
+            adressen.append({k.gruppe, k.anzeigename});
+    }
     if (verweigert)
         *verweigert = uebersprungen;
     return adressen;
