@@ -124,7 +124,7 @@ const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser V
 
 } // namespace
 
-bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
+bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten)
 {
     transaktionVerlangen();
     if (wechsel.isEmpty())
@@ -142,11 +142,14 @@ bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
     }
     zuweisungen << QStringLiteral("letzteaenderung = ?") << QStringLiteral("letzteaenderungvon = ?");
     werte << Jetzt() << Globalkonfig.vollstaendigerbenutzername << gruppe;
-    verbindung().ausfuehren(QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
-                            werte);
+    Adressaenderungen einmal;
+    Adressaenderungen &a = behalten ? *behalten : einmal;
+    verbindung().wiederholen(a.aenderung,
+                             QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
+                             werte);
     for (const Feldwechsel &w : wechsel)
-        Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), gruppe, QStringLiteral("gruppen"), Feldtext(w.neu),
-                                Feldtext(w.alt), w.feld);
+        Nutzerhistorieschreiben(a.historie, QStringLiteral("Datensatz geändert"), gruppe, QStringLiteral("gruppen"),
+                                Feldtext(w.neu), Feldtext(w.alt), w.feld);
     return true;
 }
 
@@ -185,10 +188,11 @@ Adresslauf Adressenordnenkern(const QList<int> &gruppen, const Fortschritt &fort
 {
     transaktionVerlangen();
     Adresslauf lauf;
+    Adressaenderungen behalten;
     zeilenlesen(&gruppen,
                 QStringLiteral("zaehler, name, vorname, institution, organisation, organisation2, strasse, "
                                "strassedienst, ort, ortdienst, plz, plzdienst, land, landdienst"),
-                fortschritt, [&lauf](const QList<QSqlRecord> &zeilen) {
+                fortschritt, [&lauf, &behalten](const QList<QSqlRecord> &zeilen) {
                     for (const QSqlRecord &r : zeilen) {
                         if (!text(r, "name").isEmpty() || text(r, "vorname").isEmpty() || !wahr(r, "institution")
                             || text(r, "organisation").isEmpty() || !text(r, "organisation2").isEmpty())
@@ -213,7 +217,7 @@ Adresslauf Adressenordnenkern(const QList<int> &gruppen, const Fortschritt &fort
                                                    text(r, dienst)}
                                     << Feldwechsel{QString::fromLatin1(dienst), r.value(QLatin1String(dienst)),
                                                    QString()};
-                        if (Adresseaendern(schluessel(r), wechsel))
+                        if (Adresseaendern(schluessel(r), wechsel, &behalten))
                             lauf.geaendert << schluessel(r);
                         else
                             ++lauf.zulang;
@@ -226,13 +230,16 @@ Adresslauf Bildungsdatensatzsetzenkern(const QList<int> &gruppen, const Fortschr
 {
     transaktionVerlangen();
     Adresslauf lauf;
-    zeilenlesen(&gruppen, QStringLiteral("zaehler, webimport"), fortschritt, [&lauf](const QList<QSqlRecord> &zeilen) {
+    Adressaenderungen behalten;
+    zeilenlesen(&gruppen, QStringLiteral("zaehler, webimport"), fortschritt,
+                [&lauf, &behalten](const QList<QSqlRecord> &zeilen) {
         for (const QSqlRecord &r : zeilen)
             if (!wahr(r, "webimport")
                 && Adresseaendern(schluessel(r), {{QStringLiteral("webimport"), r.isNull(QStringLiteral("webimport"))
                                                                                     ? QVariant()
                                                                                     : QVariant(false),
-                                                   true}}))
+                                                   true}},
+                                  &behalten))
                 lauf.geaendert << schluessel(r);
     });
     return lauf;
@@ -254,6 +261,7 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
     QString aenderungssql;
     QList<QVector<QVariant>> zeilen;
     QSqlQuery aenderung;
+    Adressaenderungen behalten;
     const auto zeile = [&](const QSqlQuery &q) {
         if (zaehler < 0) {
             const QSqlRecord kopf = q.record();
@@ -291,7 +299,7 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
                 QList<Feldwechsel> wechsel;
                 for (const auto &[feld, wert] : verschoben)
                     wechsel.append({feld, satz.wert(feld), wert});
-                if (Adresseaendern(gruppe, wechsel)) {
+                if (Adresseaendern(gruppe, wechsel, &behalten)) {
                     for (const auto &[feld, wert] : verschoben)
                         satz.setze(feld, Feldart::Text, wert);
                     lauf.geaendert << gruppe;
@@ -494,6 +502,7 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
     const QString such = e.alles ? e.zielfeld : e.suchfeld.toLower();
     int anzahl = 0;
     QList<int> geaendert;
+    Adressaenderungen behalten;
     zeilenlesen(&gruppen, QStringLiteral("zaehler, %1, %2").arg(such, e.zielfeld.toLower()), fortschritt,
                 [&](const QList<QSqlRecord> &zeilen) {
                     for (const QSqlRecord &r : zeilen) {
@@ -517,7 +526,7 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
                         const QVariant alt = Feldwert(r.value(2), zielart);
                         if (Feldtext(alt) == Feldtext(*neu))
                             continue;
-                        if (Adresseaendern(schluessel(r), {{e.zielfeld.toLower(), alt, *neu}}))
+                        if (Adresseaendern(schluessel(r), {{e.zielfeld.toLower(), alt, *neu}}, &behalten))
                             geaendert << schluessel(r);
                     }
                 });
