@@ -284,10 +284,16 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
         zeilen << werte;
     };
     const auto blockende = [&] {
+        if (zeilen.isEmpty())
+            return;
+        // Over the whole table a block holds every key between its first and its last.
         QList<int> schluesselliste;
-        for (const QVector<QVariant> &werte : std::as_const(zeilen))
-            schluesselliste << werte.at(zaehler).toInt();
-        const QHash<int, QStringList> kategorien = Kategorienamen(schluesselliste);
+        if (gruppen)
+            for (const QVector<QVariant> &werte : std::as_const(zeilen))
+                schluesselliste << werte.at(zaehler).toInt();
+        const QHash<int, QStringList> kategorien =
+            gruppen ? Kategorienamen(schluesselliste)
+                    : Kategorienamen(zeilen.constFirst().at(zaehler).toInt(), zeilen.constLast().at(zaehler).toInt());
         for (const QVector<QVariant> &werte : std::as_const(zeilen)) {
             const int gruppe = werte.at(zaehler).toInt();
             for (int i = 0; i < werte.size(); ++i)

@@ -542,31 +542,34 @@ bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZae
 
 Adressspalten Adressspaltenberechnen(const Feldsatz &m, const QStringList &kategorien)
 {
-    const auto t = [&m](const char *feld) { return m.text(QString::fromLatin1(feld)); };
+    const auto t = [&m](const QString &feld) { return m.text(feld); };
     Adressspalten s;
-    const QString name = t("name"), vorname = t("vorname"), position = t("position");
-    if (!t("organisation").isEmpty()) {
+    const QString name = t(QStringLiteral("name")), vorname = t(QStringLiteral("vorname")),
+                  position = t(QStringLiteral("position"));
+    if (!t(QStringLiteral("organisation")).isEmpty()) {
         if (!name.isEmpty()) {
             s.namespalte = Personennameformatieren(name, vorname, false);
             if (!position.isEmpty())
                 s.namespalte += QStringLiteral(" (") + position + QLatin1Char(')');
         } else if (!position.isEmpty()) {
             s.namespalte = kZeilenumbruch + position;
-        } else if (!t("abteilung").isEmpty()) {
-            s.namespalte = kZeilenumbruch + t("abteilung");
+        } else if (const QString abteilung = t(QStringLiteral("abteilung")); !abteilung.isEmpty()) {
+            s.namespalte = kZeilenumbruch + abteilung;
         }
     } else {
         s.namespalte = Personennameformatieren(name, vorname, false);
     }
-    s.adressedienstspalte = adressspalte(t("strassedienst"), t("plzdienst"), t("ortdienst"),
-                                         t("landdienst"), t("staatdienst"));
-    s.adresseprivatspalte =
-        adressspalte(t("strasse"), t("plz"), t("ort"), t("land"), t("staat"));
-    const QString tel2 = t("tel2dienst"), handydienst = t("handydienst");
-    s.telefonspalte = (tel2.isEmpty() ? t("teldienst") : tel2) + kZeilenumbruch
-                      + (handydienst.isEmpty() ? t("handy") : handydienst) + kZeilenumbruch + t("telefon");
-    s.mailspalte = t("homepagedienst") + kZeilenumbruch + t("email1dienst") + kZeilenumbruch
-                   + t("email");
+    s.adressedienstspalte =
+        adressspalte(t(QStringLiteral("strassedienst")), t(QStringLiteral("plzdienst")), t(QStringLiteral("ortdienst")),
+                     t(QStringLiteral("landdienst")), t(QStringLiteral("staatdienst")));
+    s.adresseprivatspalte = adressspalte(t(QStringLiteral("strasse")), t(QStringLiteral("plz")), t(QStringLiteral("ort")),
+                                         t(QStringLiteral("land")), t(QStringLiteral("staat")));
+    const QString tel2 = t(QStringLiteral("tel2dienst")), handydienst = t(QStringLiteral("handydienst"));
+    s.telefonspalte = (tel2.isEmpty() ? t(QStringLiteral("teldienst")) : tel2) + kZeilenumbruch
+                      + (handydienst.isEmpty() ? t(QStringLiteral("handy")) : handydienst) + kZeilenumbruch
+                      + t(QStringLiteral("telefon"));
+    s.mailspalte = t(QStringLiteral("homepagedienst")) + kZeilenumbruch + t(QStringLiteral("email1dienst"))
+                   + kZeilenumbruch + t(QStringLiteral("email"));
     s.kategoriespalte = kategorien.join(kZeilenumbruch);
     s.briefkopfspalte = Adressblockbilden(m, nullptr, QStringLiteral("deutsch"), true, QString(kZeilenumbruch))
                             .block;
@@ -599,13 +602,33 @@ Adressspalten Adressspaltenberechnen(Datenmenge *m)
     return Adressspaltenberechnen(Feldsatzaus(*m, QStringLiteral("gruppen")), kategorien);
 }
 
+namespace {
+
+const QString kKategorienamen = QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join "
+                                               "kategorien k on k.zaehler = g.kategorienr where %1 "
+                                               "order by g.gruppennr, k.zaehler");
+
+void kategorienameneintragen(QHash<int, QStringList> &namen, const QSqlQuery &q)
+{
+    namen[q.value(0).toInt()] << q.value(1).toString();
+}
+
+} // namespace
+
 QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen)
 {
     QHash<int, QStringList> namen;
-    Schluesselbloecke(gruppen,
-                      QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
-                                     "on k.zaehler = g.kategorienr where g.gruppennr in (%1) order by g.gruppennr, k.zaehler"),
-                      [&namen](const QSqlQuery &q) { namen[q.value(0).toInt()] << q.value(1).toString(); });
+    Schluesselbloecke(gruppen, kKategorienamen.arg(QStringLiteral("g.gruppennr in (%1)")),
+                      [&namen](const QSqlQuery &q) { kategorienameneintragen(namen, q); });
+    return namen;
+}
+
+QHash<int, QStringList> Kategorienamen(int von, int bis)
+{
+    QHash<int, QStringList> namen;
+    QSqlQuery q = verbindung().ausfuehren(kKategorienamen.arg(QStringLiteral("g.gruppennr between ? and ?")), {von, bis});
+    while (q.next())
+        kategorienameneintragen(namen, q);
     return namen;
 }
 
