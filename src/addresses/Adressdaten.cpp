@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <QSqlRecord>
+#include <array>
 #include <limits>
 
 namespace {
@@ -509,33 +510,38 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
     int anzahl = 0;
     QList<int> geaendert;
     Adressaenderungen behalten;
-    zeilenlesen(&gruppen, QStringLiteral("zaehler, %1, %2").arg(such, e.zielfeld.toLower()), fortschritt,
-                [&](const QList<QSqlRecord> &zeilen) {
-                    for (const QSqlRecord &r : zeilen) {
-                        if (!e.alles) {
-                            const QString ist = KleinAZ(Feldtext(Feldwert(r.value(1), suchart)));
-                            const int vergleich = ist.compare(suchwert);
-                            bool trifft = false;
-                            switch (e.bedingung) {
-                            case Filteroperator::IstGleich: trifft = vergleich == 0; break;
-                            case Filteroperator::IstUngleich: trifft = vergleich != 0; break;
-                            case Filteroperator::IstGroesser: trifft = vergleich > 0; break;
-                            case Filteroperator::IstKleiner: trifft = vergleich < 0; break;
-                            case Filteroperator::IstLeer: trifft = ist.isEmpty(); break;
-                            case Filteroperator::IstNichtLeer: trifft = !ist.isEmpty(); break;
-                            default: break;
-                            }
-                            if (!trifft)
-                                continue;
-                        }
-                        ++anzahl;
-                        const QVariant alt = Feldwert(r.value(2), zielart);
-                        if (Feldtext(alt) == Feldtext(*neu))
-                            continue;
-                        if (Adresseaendern(schluessel(r), {{e.zielfeld.toLower(), alt, *neu}}, &behalten))
-                            geaendert << schluessel(r);
+    // Key, searched value and target value of each row of a block, by position.
+    QList<std::array<QVariant, 3>> zeilen;
+    zeilenlesen(
+        &gruppen, QStringLiteral("zaehler, %1, %2").arg(such, e.zielfeld.toLower()), fortschritt,
+        [&zeilen](const QSqlQuery &q) { zeilen.append({q.value(0), q.value(1), q.value(2)}); },
+        [&] {
+            for (const auto &[zaehler, gesucht, ziel] : std::as_const(zeilen)) {
+                if (!e.alles) {
+                    const QString ist = KleinAZ(Feldtext(Feldwert(gesucht, suchart)));
+                    const int vergleich = ist.compare(suchwert);
+                    bool trifft = false;
+                    switch (e.bedingung) {
+                    case Filteroperator::IstGleich: trifft = vergleich == 0; break;
+                    case Filteroperator::IstUngleich: trifft = vergleich != 0; break;
+                    case Filteroperator::IstGroesser: trifft = vergleich > 0; break;
+                    case Filteroperator::IstKleiner: trifft = vergleich < 0; break;
+                    case Filteroperator::IstLeer: trifft = ist.isEmpty(); break;
+                    case Filteroperator::IstNichtLeer: trifft = !ist.isEmpty(); break;
+                    default: break;
                     }
-                });
+                    if (!trifft)
+                        continue;
+                }
+                ++anzahl;
+                const QVariant alt = Feldwert(ziel, zielart);
+                if (Feldtext(alt) == Feldtext(*neu))
+                    continue;
+                if (Adresseaendern(zaehler.toInt(), {{e.zielfeld.toLower(), alt, *neu}}, &behalten))
+                    geaendert << zaehler.toInt();
+            }
+            zeilen.clear();
+        });
     Adressspaltenkern(&geaendert, fortschritt);
     return anzahl;
 }
