@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <QSqlRecord>
+#include <array>
 #include <limits>
 
 namespace {
@@ -124,7 +125,7 @@ const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser V
 
 } // namespace
 
-bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
+bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten)
 {
     transaktionVerlangen();
     if (wechsel.isEmpty())
@@ -142,11 +143,14 @@ bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel)
     }
     zuweisungen << QStringLiteral("letzteaenderung = ?") << QStringLiteral("letzteaenderungvon = ?");
     werte << Jetzt() << Globalkonfig.vollstaendigerbenutzername << gruppe;
-    verbindung().ausfuehren(QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
-                            werte);
+    Adressaenderungen einmal;
+    Adressaenderungen &a = behalten ? *behalten : einmal;
+    verbindung().wiederholen(a.aenderung,
+                             QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
+                             werte);
     for (const Feldwechsel &w : wechsel)
-        Nutzerhistorieschreiben(QStringLiteral("Datensatz geändert"), gruppe, QStringLiteral("gruppen"), Feldtext(w.neu),
-                                Feldtext(w.alt), w.feld);
+        Nutzerhistorieschreiben(a.historie, QStringLiteral("Datensatz geändert"), gruppe, QStringLiteral("gruppen"),
+                                Feldtext(w.neu), Feldtext(w.alt), w.feld);
     return true;
 }
 
@@ -185,10 +189,11 @@ Adresslauf Adressenordnenkern(const QList<int> &gruppen, const Fortschritt &fort
 {
     transaktionVerlangen();
     Adresslauf lauf;
+    Adressaenderungen behalten;
     zeilenlesen(&gruppen,
                 QStringLiteral("zaehler, name, vorname, institution, organisation, organisation2, strasse, "
                                "strassedienst, ort, ortdienst, plz, plzdienst, land, landdienst"),
-                fortschritt, [&lauf](const QList<QSqlRecord> &zeilen) {
+                fortschritt, [&lauf, &behalten](const QList<QSqlRecord> &zeilen) {
                     for (const QSqlRecord &r : zeilen) {
                         if (!text(r, "name").isEmpty() || text(r, "vorname").isEmpty() || !wahr(r, "institution")
                             || text(r, "organisation").isEmpty() || !text(r, "organisation2").isEmpty())
@@ -213,7 +218,7 @@ Adresslauf Adressenordnenkern(const QList<int> &gruppen, const Fortschritt &fort
                                                    text(r, dienst)}
                                     << Feldwechsel{QString::fromLatin1(dienst), r.value(QLatin1String(dienst)),
                                                    QString()};
-                        if (Adresseaendern(schluessel(r), wechsel))
+                        if (Adresseaendern(schluessel(r), wechsel, &behalten))
                             lauf.geaendert << schluessel(r);
                         else
                             ++lauf.zulang;
@@ -226,13 +231,16 @@ Adresslauf Bildungsdatensatzsetzenkern(const QList<int> &gruppen, const Fortschr
 {
     transaktionVerlangen();
     Adresslauf lauf;
-    zeilenlesen(&gruppen, QStringLiteral("zaehler, webimport"), fortschritt, [&lauf](const QList<QSqlRecord> &zeilen) {
+    Adressaenderungen behalten;
+    zeilenlesen(&gruppen, QStringLiteral("zaehler, webimport"), fortschritt,
+                [&lauf, &behalten](const QList<QSqlRecord> &zeilen) {
         for (const QSqlRecord &r : zeilen)
             if (!wahr(r, "webimport")
                 && Adresseaendern(schluessel(r), {{QStringLiteral("webimport"), r.isNull(QStringLiteral("webimport"))
                                                                                     ? QVariant()
                                                                                     : QVariant(false),
-                                                   true}}))
+                                                   true}},
+                                  &behalten))
                 lauf.geaendert << schluessel(r);
     });
     return lauf;
@@ -254,6 +262,7 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
     QString aenderungssql;
     QList<QVector<QVariant>> zeilen;
     QSqlQuery aenderung;
+    Adressaenderungen behalten;
     const auto zeile = [&](const QSqlQuery &q) {
         if (zaehler < 0) {
             const QSqlRecord kopf = q.record();
@@ -276,10 +285,16 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
         zeilen << werte;
     };
     const auto blockende = [&] {
+        if (zeilen.isEmpty())
+            return;
+        // Over the whole table a block holds every key between its first and its last.
         QList<int> schluesselliste;
-        for (const QVector<QVariant> &werte : std::as_const(zeilen))
-            schluesselliste << werte.at(zaehler).toInt();
-        const QHash<int, QStringList> kategorien = Kategorienamen(schluesselliste);
+        if (gruppen)
+            for (const QVector<QVariant> &werte : std::as_const(zeilen))
+                schluesselliste << werte.at(zaehler).toInt();
+        const QHash<int, QStringList> kategorien =
+            gruppen ? Kategorienamen(schluesselliste)
+                    : Kategorienamen(zeilen.constFirst().at(zaehler).toInt(), zeilen.constLast().at(zaehler).toInt());
         for (const QVector<QVariant> &werte : std::as_const(zeilen)) {
             const int gruppe = werte.at(zaehler).toInt();
             for (int i = 0; i < werte.size(); ++i)
@@ -291,7 +306,7 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
                 QList<Feldwechsel> wechsel;
                 for (const auto &[feld, wert] : verschoben)
                     wechsel.append({feld, satz.wert(feld), wert});
-                if (Adresseaendern(gruppe, wechsel)) {
+                if (Adresseaendern(gruppe, wechsel, &behalten)) {
                     for (const auto &[feld, wert] : verschoben)
                         satz.setze(feld, Feldart::Text, wert);
                     lauf.geaendert << gruppe;
@@ -494,33 +509,39 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
     const QString such = e.alles ? e.zielfeld : e.suchfeld.toLower();
     int anzahl = 0;
     QList<int> geaendert;
-    zeilenlesen(&gruppen, QStringLiteral("zaehler, %1, %2").arg(such, e.zielfeld.toLower()), fortschritt,
-                [&](const QList<QSqlRecord> &zeilen) {
-                    for (const QSqlRecord &r : zeilen) {
-                        if (!e.alles) {
-                            const QString ist = KleinAZ(Feldtext(Feldwert(r.value(1), suchart)));
-                            const int vergleich = ist.compare(suchwert);
-                            bool trifft = false;
-                            switch (e.bedingung) {
-                            case Filteroperator::IstGleich: trifft = vergleich == 0; break;
-                            case Filteroperator::IstUngleich: trifft = vergleich != 0; break;
-                            case Filteroperator::IstGroesser: trifft = vergleich > 0; break;
-                            case Filteroperator::IstKleiner: trifft = vergleich < 0; break;
-                            case Filteroperator::IstLeer: trifft = ist.isEmpty(); break;
-                            case Filteroperator::IstNichtLeer: trifft = !ist.isEmpty(); break;
-                            default: break;
-                            }
-                            if (!trifft)
-                                continue;
-                        }
-                        ++anzahl;
-                        const QVariant alt = Feldwert(r.value(2), zielart);
-                        if (Feldtext(alt) == Feldtext(*neu))
-                            continue;
-                        if (Adresseaendern(schluessel(r), {{e.zielfeld.toLower(), alt, *neu}}))
-                            geaendert << schluessel(r);
+    Adressaenderungen behalten;
+    // Key, searched value and target value of each row of a block, by position.
+    QList<std::array<QVariant, 3>> zeilen;
+    zeilenlesen(
+        &gruppen, QStringLiteral("zaehler, %1, %2").arg(such, e.zielfeld.toLower()), fortschritt,
+        [&zeilen](const QSqlQuery &q) { zeilen.append({q.value(0), q.value(1), q.value(2)}); },
+        [&] {
+            for (const auto &[zaehler, gesucht, ziel] : std::as_const(zeilen)) {
+                if (!e.alles) {
+                    const QString ist = KleinAZ(Feldtext(Feldwert(gesucht, suchart)));
+                    const int vergleich = ist.compare(suchwert);
+                    bool trifft = false;
+                    switch (e.bedingung) {
+                    case Filteroperator::IstGleich: trifft = vergleich == 0; break;
+                    case Filteroperator::IstUngleich: trifft = vergleich != 0; break;
+                    case Filteroperator::IstGroesser: trifft = vergleich > 0; break;
+                    case Filteroperator::IstKleiner: trifft = vergleich < 0; break;
+                    case Filteroperator::IstLeer: trifft = ist.isEmpty(); break;
+                    case Filteroperator::IstNichtLeer: trifft = !ist.isEmpty(); break;
+                    default: break;
                     }
-                });
+                    if (!trifft)
+                        continue;
+                }
+                ++anzahl;
+                const QVariant alt = Feldwert(ziel, zielart);
+                if (Feldtext(alt) == Feldtext(*neu))
+                    continue;
+                if (Adresseaendern(zaehler.toInt(), {{e.zielfeld.toLower(), alt, *neu}}, &behalten))
+                    geaendert << zaehler.toInt();
+            }
+            zeilen.clear();
+        });
     Adressspaltenkern(&geaendert, fortschritt);
     return anzahl;
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -27,10 +28,19 @@ struct Feldwechsel
     QVariant neu;
 };
 
+// The statements of a run of Adresseaendern over many addresses, kept
+// prepared from one call to the next.
+struct Adressaenderungen
+{
+    QSqlQuery aenderung;
+    QSqlQuery historie;
+};
+
 // Writes the fields of one address in one statement with the last-change
 // stamps and one "Datensatz geändert" row per field (old and new value as
 // Feldtext). False, writing nothing, when a text is too long for its column.
-bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel);
+// `behalten`, when given, keeps the statements for the next call.
+bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten = nullptr);
 
 // An institution whose organisation and business street, place, postcode and
 // phone are all empty gets its private fields moved into the business ones

@@ -13,6 +13,7 @@
 #include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
+#include <QHash>
 #include <QtDebug>
 
 namespace {
@@ -282,23 +283,42 @@ QString anzeigenameaus(const QSqlQuery &q, int ab)
 
 QList<QPair<int, QString>> Gruppenzumentfernen(const QList<int> &gruppen, int *verweigert)
 {
-    const QSet<int> abgelehnt = Gruppenberechtigungverweigert(gruppen);
-    QList<QPair<int, QString>> adressen;
-    QSet<int> gesehen;
-    int uebersprungen = 0;
+    // Names and permission rows in one read per block: an address is refused
+    // as in Gruppenberechtigungverweigert.
+    struct Kandidat
+    {
+        int gruppe;
+        QString anzeigename;
+        bool genannt = false, erlaubt = false;
+    };
+    QList<Kandidat> kandidaten;
+    QHash<int, qsizetype> stelle;
     Schluesselbloecke(gruppen,
-                      QStringLiteral("select zaehler, namespalte, name, organisation from gruppen where zaehler in (%1) "
-                                     "order by zaehler"),
+                      QStringLiteral("select g.zaehler, g.namespalte, g.name, g.organisation, b.gruppennr, b.nutzernr "
+                                     "from gruppen g left join gruppenbrechtigungen b on b.gruppennr = g.zaehler "
+                                     "where g.zaehler in (%1) order by g.zaehler"),
                       [&](const QSqlQuery &q) {
                           const int gruppe = q.value(0).toInt();
-                          if (gesehen.contains(gruppe))
-                              return;
-                          gesehen.insert(gruppe);
-                          if (abgelehnt.contains(gruppe))
-                              ++uebersprungen;
-                          else
-                              adressen.append({gruppe, anzeigenameaus(q, 1)});
+                          auto it = stelle.constFind(gruppe);
+                          if (it == stelle.cend()) {
+                              it = stelle.insert(gruppe, kandidaten.size());
+                              kandidaten.append({gruppe, anzeigenameaus(q, 1)});
+                          }
+                          Kandidat &k = kandidaten[*it];
+                          if (!q.value(4).isNull()) {
+                              k.genannt = true;
+                              if (!q.value(5).isNull() && q.value(5).toInt() == Globalkonfig.Benutzernr)
+                                  k.erlaubt = true;
+                          }
                       });
+    QList<QPair<int, QString>> adressen;
+    int uebersprungen = 0;
+    for (const Kandidat &k : kandidaten) {
+        if (k.genannt && !k.erlaubt)
+            ++uebersprungen;
+        else
+            adressen.append({k.gruppe, k.anzeigename});
+    }
     if (verweigert)
         *verweigert = uebersprungen;
     return adressen;
@@ -522,31 +542,34 @@ bool Dublettepruefen(const QString &name, const QString &strasse, int eigenerZae
 
 Adressspalten Adressspaltenberechnen(const Feldsatz &m, const QStringList &kategorien)
 {
-    const auto t = [&m](const char *feld) { return m.text(QString::fromLatin1(feld)); };
+    const auto t = [&m](const QString &feld) { return m.text(feld); };
     Adressspalten s;
-    const QString name = t("name"), vorname = t("vorname"), position = t("position");
-    if (!t("organisation").isEmpty()) {
+    const QString name = t(QStringLiteral("name")), vorname = t(QStringLiteral("vorname")),
+                  position = t(QStringLiteral("position"));
+    if (!t(QStringLiteral("organisation")).isEmpty()) {
         if (!name.isEmpty()) {
             s.namespalte = Personennameformatieren(name, vorname, false);
             if (!position.isEmpty())
                 s.namespalte += QStringLiteral(" (") + position + QLatin1Char(')');
         } else if (!position.isEmpty()) {
             s.namespalte = kZeilenumbruch + position;
-        } else if (!t("abteilung").isEmpty()) {
-            s.namespalte = kZeilenumbruch + t("abteilung");
+        } else if (const QString abteilung = t(QStringLiteral("abteilung")); !abteilung.isEmpty()) {
+            s.namespalte = kZeilenumbruch + abteilung;
         }
     } else {
         s.namespalte = Personennameformatieren(name, vorname, false);
     }
-    s.adressedienstspalte = adressspalte(t("strassedienst"), t("plzdienst"), t("ortdienst"),
-                                         t("landdienst"), t("staatdienst"));
-    s.adresseprivatspalte =
-        adressspalte(t("strasse"), t("plz"), t("ort"), t("land"), t("staat"));
-    const QString tel2 = t("tel2dienst"), handydienst = t("handydienst");
-    s.telefonspalte = (tel2.isEmpty() ? t("teldienst") : tel2) + kZeilenumbruch
-                      + (handydienst.isEmpty() ? t("handy") : handydienst) + kZeilenumbruch + t("telefon");
-    s.mailspalte = t("homepagedienst") + kZeilenumbruch + t("email1dienst") + kZeilenumbruch
-                   + t("email");
+    s.adressedienstspalte =
+        adressspalte(t(QStringLiteral("strassedienst")), t(QStringLiteral("plzdienst")), t(QStringLiteral("ortdienst")),
+                     t(QStringLiteral("landdienst")), t(QStringLiteral("staatdienst")));
+    s.adresseprivatspalte = adressspalte(t(QStringLiteral("strasse")), t(QStringLiteral("plz")), t(QStringLiteral("ort")),
+                                         t(QStringLiteral("land")), t(QStringLiteral("staat")));
+    const QString tel2 = t(QStringLiteral("tel2dienst")), handydienst = t(QStringLiteral("handydienst"));
+    s.telefonspalte = (tel2.isEmpty() ? t(QStringLiteral("teldienst")) : tel2) + kZeilenumbruch
+                      + (handydienst.isEmpty() ? t(QStringLiteral("handy")) : handydienst) + kZeilenumbruch
+                      + t(QStringLiteral("telefon"));
+    s.mailspalte = t(QStringLiteral("homepagedienst")) + kZeilenumbruch + t(QStringLiteral("email1dienst"))
+                   + kZeilenumbruch + t(QStringLiteral("email"));
     s.kategoriespalte = kategorien.join(kZeilenumbruch);
     s.briefkopfspalte = Adressblockbilden(m, nullptr, QStringLiteral("deutsch"), true, QString(kZeilenumbruch))
                             .block;
@@ -579,13 +602,33 @@ Adressspalten Adressspaltenberechnen(Datenmenge *m)
     return Adressspaltenberechnen(Feldsatzaus(*m, QStringLiteral("gruppen")), kategorien);
 }
 
+namespace {
+
+const QString kKategorienamen = QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join "
+                                               "kategorien k on k.zaehler = g.kategorienr where %1 "
+                                               "order by g.gruppennr, k.zaehler");
+
+void kategorienameneintragen(QHash<int, QStringList> &namen, const QSqlQuery &q)
+{
+    namen[q.value(0).toInt()] << q.value(1).toString();
+}
+
+} // namespace
+
 QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen)
 {
     QHash<int, QStringList> namen;
-    Schluesselbloecke(gruppen,
-                      QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
-                                     "on k.zaehler = g.kategorienr where g.gruppennr in (%1) order by g.gruppennr, k.zaehler"),
-                      [&namen](const QSqlQuery &q) { namen[q.value(0).toInt()] << q.value(1).toString(); });
+    Schluesselbloecke(gruppen, kKategorienamen.arg(QStringLiteral("g.gruppennr in (%1)")),
+                      [&namen](const QSqlQuery &q) { kategorienameneintragen(namen, q); });
+    return namen;
+}
+
+QHash<int, QStringList> Kategorienamen(int von, int bis)
+{
+    QHash<int, QStringList> namen;
+    QSqlQuery q = verbindung().ausfuehren(kKategorienamen.arg(QStringLiteral("g.gruppennr between ? and ?")), {von, bis});
+    while (q.next())
+        kategorienameneintragen(namen, q);
     return namen;
 }
 

@@ -131,6 +131,8 @@ const QStringList &Adressspaltenquellen();
 Adressspalten Adressspaltenberechnen(const Feldsatz &satz, const QStringList &kategorien);
 // The category names of each address, in the categories' key order (one statement per key block).
 QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen);
+// The same for the addresses with keys from `von` to `bis`, in one statement.
+QHash<int, QStringList> Kategorienamen(int von, int bis);
 // The display columns by column name, each cut to its 255 characters.
 QList<QPair<QString, QString>> Adressspaltenwerte(const Adressspalten &spalten);
 

@@ -94,10 +94,18 @@ void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QStr
 {
     if (datensaetze.isEmpty())
         return;
-    Verbindung &v = datenbank->Connection;
     QSqlQuery eintrag;
     for (const auto &[datensatzzaehler, alterWert] : datensaetze)
-        v.wiederholen(eintrag, kHistorieneintrag, historienwerte(v, vorgang, datensatzzaehler, tabelle, {}, alterWert, {}));
+        Nutzerhistorieschreiben(eintrag, vorgang, datensatzzaehler, tabelle, {}, alterWert, {});
+}
+
+void Nutzerhistorieschreiben(QSqlQuery &anweisung, const QString &vorgang, int datensatzzaehler,
+                             const QString &tabelle, const QString &neuerWert, const QString &alterWert,
+                             const QString &feldname)
+{
+    Verbindung &v = datenbank->Connection;
+    v.wiederholen(anweisung, kHistorieneintrag,
+                  historienwerte(v, vorgang, datensatzzaehler, tabelle, neuerWert, alterWert, feldname));
 }
 
 TTablehistory::TTablehistory(Datenmenge *menge)

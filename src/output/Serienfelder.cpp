@@ -595,10 +595,13 @@ Adressblock Adressblockbilden(const Feldsatz &satz, const Feldsatz *ansprechpart
                               bool adressliste, const QString &trenner)
 {
     const QString ende = trenner.isEmpty() ? kCR : trenner;
-    const auto f = [&](const char *name) { return satz.text(QString::fromLatin1(name)); };
-    const QString titel = f("titel").isEmpty() ? QString() : f("titel") + QLatin1Char(' ');
-    const QString strassedienst = f("strassedienst");
-    const QString strasse = f("strasse");
+    // Each field looked up once (a block is made per row of long runs).
+    const auto f = [&satz](const QString &name) { return satz.text(name); };
+    const QString titelfeld = f(QStringLiteral("titel")), name = f(QStringLiteral("name")),
+                  vorname = f(QStringLiteral("vorname")), position = f(QStringLiteral("position"));
+    const QString titel = titelfeld.isEmpty() ? QString() : titelfeld + QLatin1Char(' ');
+    const QString strassedienst = f(QStringLiteral("strassedienst"));
+    const QString strasse = f(QStringLiteral("strasse"));
 
     bool dienstlich = satz.wert(QStringLiteral("institution")).toBool();
     if (dienstlich && strassedienst.isEmpty() && !strasse.isEmpty())
@@ -613,48 +616,52 @@ Adressblock Adressblockbilden(const Feldsatz &satz, const Feldsatz *ansprechpart
     }
 
     QStringList zeilen;
-    const QString anredewort = Anredesprachlich(sprache, f("anrede"));
+    const QString anredewort = Anredesprachlich(sprache, f(QStringLiteral("anrede")));
     if (dienstlich) {
-        const QString organisation = f("organisation");
+        const QString organisation = f(QStringLiteral("organisation"));
         if (!organisation.isEmpty())
             zeilen << organisation;
-        if (!f("organisation2").isEmpty() && f("organisation2") != organisation)
-            zeilen << f("organisation2");
-        if (!f("abteilung").isEmpty())
-            zeilen << f("abteilung");
+        if (const QString organisation2 = f(QStringLiteral("organisation2"));
+            !organisation2.isEmpty() && organisation2 != organisation)
+            zeilen << organisation2;
+        if (const QString abteilung = f(QStringLiteral("abteilung")); !abteilung.isEmpty())
+            zeilen << abteilung;
         QString person;
-        if (!f("vorname").isEmpty()) {
-            if (!f("name").isEmpty())
-                person = titel + f("vorname") + QLatin1Char(' ') + f("name");
+        if (!vorname.isEmpty()) {
+            if (!name.isEmpty())
+                person = titel + vorname + QLatin1Char(' ') + name;
             else
-                person = f("position");
+                person = position;
         } else {
             if (!anredewort.isEmpty())
                 person = anredewort + QLatin1Char(' ');
-            if (!f("name").isEmpty())
-                person += titel + f("name");
-            else if (!f("position").isEmpty())
-                person += f("position");
+            if (!name.isEmpty())
+                person += titel + name;
+            else if (!position.isEmpty())
+                person += position;
         }
         if (!person.isEmpty())
             zeilen << person;
-        if (f("vorname").isEmpty() && ansprechpartner) {
+        if (vorname.isEmpty() && ansprechpartner) {
             const QString kontaktzeile =
                 Anredesprachlich(sprache, ansprechpartner->text(QStringLiteral("anrede"))) + QLatin1Char(' ') + titel
                 + ansprechpartner->text(QStringLiteral("name"));
-            if (kontaktzeile != anredewort + QLatin1Char(' ') + titel + f("name"))
+            if (kontaktzeile != anredewort + QLatin1Char(' ') + titel + name)
                 zeilen << kontaktzeile;
         }
         zeilen << strassedienst;
-        zeilen << laenderteil(f("landdienst"), f("staatdienst")) + f("plzdienst") + QLatin1Char(' ') + f("ortdienst");
+        zeilen << laenderteil(f(QStringLiteral("landdienst")), f(QStringLiteral("staatdienst")))
+                      + f(QStringLiteral("plzdienst")) + QLatin1Char(' ') + f(QStringLiteral("ortdienst"));
     } else {
         const bool dienstspalten = adressliste && !strassedienst.isEmpty() && strasse.isEmpty();
-        const auto p = [&](const char *privat, const char *dienst) { return f(dienstspalten ? dienst : privat); };
+        const auto p = [&](const QString &privat, const QString &dienst) { return f(dienstspalten ? dienst : privat); };
         zeilen << anredewort;
-        zeilen << (f("vorname").isEmpty() ? titel + f("name") : titel + f("vorname") + QLatin1Char(' ') + f("name"));
-        zeilen << p("strasse", "strassedienst");
-        zeilen << laenderteil(p("land", "landdienst"), p("staat", "staatdienst")) + p("plz", "plzdienst")
-                      + QLatin1Char(' ') + p("ort", "ortdienst");
+        zeilen << (vorname.isEmpty() ? titel + name : titel + vorname + QLatin1Char(' ') + name);
+        zeilen << (dienstspalten ? strassedienst : strasse);
+        zeilen << laenderteil(p(QStringLiteral("land"), QStringLiteral("landdienst")),
+                              p(QStringLiteral("staat"), QStringLiteral("staatdienst")))
+                      + p(QStringLiteral("plz"), QStringLiteral("plzdienst")) + QLatin1Char(' ')
+                      + p(QStringLiteral("ort"), QStringLiteral("ortdienst"));
     }
 
     Adressblock block;

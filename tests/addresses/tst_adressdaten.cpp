@@ -267,11 +267,13 @@ private slots:
     void deleteSkipsRefusedAndRollsBack()
     {
         abhaengige();
-        sql("insert into gruppenbrechtigungen (gruppennr, nutzernr) values (2, 99)");
+        // 1 names the logged-in user (7) beside another: allowed.
+        sql("insert into gruppenbrechtigungen (gruppennr, nutzernr) values (2, 99), (1, 99), (1, 7)");
         m_antworten->antworten = {true, true};
         QVERIFY(Adressenloeschen(nullptr, {1, 2, 1}));
         QCOMPARE(m_antworten->fragen.first().endsWith("Betroffen: 3 Adressen."), true);
         QCOMPARE(anzahl("select count(*) from gruppen where zaehler in (1, 2)"), 1);
+        QCOMPARE(anzahl("select count(*) from gruppen where zaehler = 2"), 1);
         QCOMPARE(m_antworten->texte().last(), "1 Adressen wurden übersprungen (keine Berechtigung).");
 
         sql("insert into gruppen (zaehler, name) values (40, 'Frei'), (41, 'Fest')");
