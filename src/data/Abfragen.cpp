@@ -461,13 +461,10 @@ void TDatenbank::SQLNutzerhistorieausfuehren(const QDateTime &von, const QDateTi
     spalten.alle(h);
     if (groupby.isEmpty()) {
         // A record's rows are found through its key. Asked for a page in date
-        // order, MariaDB would rather walk the date index and check nearly the
-        // whole table for the record's rows, which lie among the latest: it is
-        // kept off that index (SQLite takes the key on its own).
+        // order, the planner might rather walk the date index and check nearly
+        // the whole table for the record's rows, which lie among the latest.
         const bool schluessel = !Datensatz.isEmpty() && (tabelle2.isEmpty() || !Datensatz2.isEmpty());
-        const QString von = schluessel && v.dialekt().istMySQL()
-                                ? h + QStringLiteral(" ignore index (ix_nutzerhistorie_datum)")
-                                : h;
+        const QString von = schluessel ? v.dialekt().ohneIndex(h, QStringLiteral("ix_nutzerhistorie_datum")) : h;
         neuOeffnen(SQLNutzerhistorie,
                    anweisung(spalten, von) + wo(b) + ordnung(Sortierliste(sortierung, spalten, {}), spalten), b.werte(),
                    true);

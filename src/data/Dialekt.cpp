@@ -56,6 +56,11 @@ QString Dialekt::gleichMitGrossklein(const QString &ausdruck) const
                       : ausdruck + QStringLiteral(" = ? collate binary");
 }
 
+QString Dialekt::ohneIndex(const QString &tabelle, const QString &index) const
+{
+    return istMySQL() ? tabelle + QStringLiteral(" ignore index (") + index + QLatin1Char(')') : tabelle;
+}
+
 QString Dialekt::gleichNullsicher(const QString &spalte, Feldart art) const
 {
     if (istMySQL())

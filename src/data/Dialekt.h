@@ -37,6 +37,11 @@ public:
     // Comparison of a text column that respects letter case (the columns
     // themselves compare without regard to case on both engines).
     QString gleichMitGrossklein(const QString &ausdruck) const;
+    // A table of the FROM part kept off one of its indexes, where MariaDB's
+    // planner would walk that index for the order rather than find the rows
+    // by a narrower one: "t ignore index (i)". SQLite's planner picks the
+    // narrower index itself, so the table stands as it is.
+    QString ohneIndex(const QString &tabelle, const QString &index) const;
 
     // "<column> equals ?" where NULL equals NULL, for the optimistic check of
     // a post: MariaDB "<=>", SQLite "IS". SQLite keeps dates and times as
