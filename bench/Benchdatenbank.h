@@ -124,3 +124,10 @@ Benchmessung Benchmessen(F &&lauf)
     lauf();
     return {uhr.nsecsElapsed() / 1e9, Benchspitzenspeicher()};
 }
+
+// The time alone of such a step.
+template<typename F>
+double Benchsekunden(F &&lauf)
+{
+    return Benchmessen(std::forward<F>(lauf)).sekunden;
+}

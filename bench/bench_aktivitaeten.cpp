@@ -45,7 +45,6 @@ QDate Messwoche(Verbindung &v)
     return beste;
 }
 
-double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
 
 } // namespace
 
@@ -87,11 +86,11 @@ int main(int argc, char *argv[])
 
     QList<double> board_zeiten, boden_zeiten;
     for (int i = 0; i < laeufe; ++i) {
-        board_zeiten << sekunden([&] {
+        board_zeiten << Benchsekunden([&] {
             board.Aktivitaetenladen(woche);
             (void)board.Plan->alsBild();
         });
-        boden_zeiten << sekunden([&] {
+        boden_zeiten << Benchsekunden([&] {
             Benchbarelesen(v, wochenabfrage);
             (void)Benchplanerbild(*board.Plan, eintraege);
         });
@@ -116,12 +115,12 @@ int main(int argc, char *argv[])
     Benchabfrageplanzeigen(v, infoabfrage, QStringLiteral("Abfrageplan der Infos"));
     QList<double> forum_zeiten, forumboden_zeiten;
     for (int i = 0; i < laeufe; ++i) {
-        forum_zeiten << sekunden([&] {
+        forum_zeiten << Benchsekunden([&] {
             TInfoforum forum;
             forum.show();
             QApplication::processEvents();
         });
-        forumboden_zeiten << sekunden([&] { Benchbarelesen(v, infoabfrage); });
+        forumboden_zeiten << Benchsekunden([&] { Benchbarelesen(v, infoabfrage); });
     }
     std::printf("Info-Forum (aktuelle Woche): %.2f ms, Boden %.2f ms, %.2fx, %lld Anweisungen beim Öffnen\n",
                 1000 * Benchmedian(forum_zeiten), 1000 * Benchmedian(forumboden_zeiten),

@@ -38,7 +38,6 @@ double median(QList<double> werte)
     return werte.isEmpty() ? 0 : werte.at(werte.size() / 2);
 }
 
-double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
 
 void zeile(const char *was, const QList<double> &zeiten, const QList<double> &boden)
 {
@@ -92,9 +91,9 @@ int main(int argc, char *argv[])
     Benchabfrageplanzeigen(v, fensterabfrage, QStringLiteral("Abfrageplan der Abwesenheiten"));
     QList<double> fenster, fensterboden, aufbau;
     for (int i = 0; i < laeufe; ++i) {
-        fenster << sekunden([&] { fensterMalen(guide); });
-        fensterboden << sekunden([&] { Benchbarelesen(v, fensterabfrage); });
-        aufbau << sekunden([&] { fensterMalen(leer); });
+        fenster << Benchsekunden([&] { fensterMalen(guide); });
+        fensterboden << Benchsekunden([&] { Benchbarelesen(v, fensterabfrage); });
+        aufbau << Benchsekunden([&] { fensterMalen(leer); });
     }
     zeile("Abwesenheitsfenster bis zum ersten Bild", fenster, fensterboden);
     std::printf("  Fensteraufbau ohne Abwesenheiten: %.2f ms\n", 1000 * median(aufbau));
@@ -102,9 +101,9 @@ int main(int argc, char *argv[])
     // ---- "Alles löschen (!)"
     QList<double> loeschen, loeschboden;
     for (int i = 0; i < laeufe; ++i) {
-        loeschen << sekunden([&] { Abwesenheitenloeschen(guide); });
+        loeschen << Benchsekunden([&] { Abwesenheitenloeschen(guide); });
         Abwesenheitstageeintragen(guide, tage(2000));
-        loeschboden << sekunden([&] {
+        loeschboden << Benchsekunden([&] {
             Transaktion t(v);
             v.ausfuehren(QStringLiteral("delete from guidezeiten where guidezaehler = ?"), {guide});
             t.abschliessen();
@@ -140,8 +139,8 @@ int main(int argc, char *argv[])
     const qint64 doppelanweisungen = v.anweisungen() - vorher;
     QList<double> pruefen, pruefboden;
     for (int i = 0; i < laeufe * 5; ++i) {
-        pruefen << sekunden([&] { Guidedoppelbuchungpruefen(busy, 0, false, von, bis, true); });
-        pruefboden << sekunden([&] { Benchbarelesen(v, doppel); });
+        pruefen << Benchsekunden([&] { Guidedoppelbuchungpruefen(busy, 0, false, von, bis, true); });
+        pruefboden << Benchsekunden([&] { Benchbarelesen(v, doppel); });
     }
     std::printf("Doppelbuchung %s, Guide %d: %lld Anweisung(en)\n", qPrintable(tag.toString(QStringLiteral("dd.MM.yyyy"))),
                 busy, qlonglong(doppelanweisungen));
@@ -167,8 +166,8 @@ int main(int argc, char *argv[])
     const qint64 vorratanweisungen = v.anweisungen() - a;
     QList<double> vorrat, vorratboden;
     for (int i = 0; i < laeufe * 5; ++i) {
-        vorrat << sekunden([&] { const Guidepruefvorrat p(anfang, ende); });
-        vorratboden << sekunden([&] {
+        vorrat << Benchsekunden([&] { const Guidepruefvorrat p(anfang, ende); });
+        vorratboden << Benchsekunden([&] {
             Benchbarelesen(v, abwesend);
             Benchbarelesen(v, alle);
             Benchbarelesen(v, bereiche);

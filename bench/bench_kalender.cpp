@@ -27,12 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     Zeitzonevorbereiten();
@@ -101,17 +95,17 @@ int main(int argc, char *argv[])
 
         QList<double> kalender_zeiten, abfrage_zeiten, zeichnen_zeiten;
         for (int i = 0; i < laeufe; ++i) {
-            kalender_zeiten << sekunden([&] {
+            kalender_zeiten << Benchsekunden([&] {
                 kalender.Zeitraumanzeigen(tag);
                 (void)kalender.Plan->alsBild();
             });
-            abfrage_zeiten << sekunden([&] {
+            abfrage_zeiten << Benchsekunden([&] {
                 Benchbarelesen(v, tourenabfrage);
                 Benchbarelesen(v, raumabfrage);
                 Benchbarelesen(v, aktivitaetenabfrage);
                 (void)Abwesendeguidelesen(v, fall.erster, fall.letzter);
             });
-            zeichnen_zeiten << sekunden([&] { (void)Benchplanerbild(*kalender.Plan, eintraege); });
+            zeichnen_zeiten << Benchsekunden([&] { (void)Benchplanerbild(*kalender.Plan, eintraege); });
         }
         const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
         std::printf("%s (%s–%s): %lld Einträge (%lld Führungen, %lld Raumbelegungen, %lld Aktivitäten), "

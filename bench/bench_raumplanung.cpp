@@ -29,12 +29,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-double sekunden(const std::function<void()> &lauf) { return Benchmessen(lauf).sekunden; }
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     Zeitzonevorbereiten();
@@ -79,12 +73,12 @@ int main(int argc, char *argv[])
             Benchabfrageplanzeigen(v, abfrage, QStringLiteral("Abfrageplan des Tages"));
         QList<double> board_zeiten, abfrage_zeiten, zeichnen_zeiten;
         for (int i = 0; i < laeufe; ++i) {
-            board_zeiten << sekunden([&] {
+            board_zeiten << Benchsekunden([&] {
                 board.Tagladen(tag);
                 (void)board.Plan->alsBild();
             });
-            abfrage_zeiten << sekunden([&] { Benchbarelesen(v, abfrage); });
-            zeichnen_zeiten << sekunden([&] { (void)Benchplanerbild(*board.Plan, eintraege); });
+            abfrage_zeiten << Benchsekunden([&] { Benchbarelesen(v, abfrage); });
+            zeichnen_zeiten << Benchsekunden([&] { (void)Benchplanerbild(*board.Plan, eintraege); });
         }
         const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
         std::printf("Tafel %s: %lld Einträge in %d Spalten, %lld Anweisung(en) je Tag, %lld je Spaltenaufbau\n",
@@ -125,12 +119,12 @@ int main(int argc, char *argv[])
     QList<double> erste_zeiten, alle_zeiten, listenboden_zeiten;
     qint64 zeilen = 0;
     for (int i = 0; i < laeufe; ++i) {
-        erste_zeiten << sekunden([&] {
+        erste_zeiten << Benchsekunden([&] {
             liste.neuladen();
             liste.Grid->viewport()->repaint();
         });
         Listenmodell *m = liste.Grid->modell();
-        alle_zeiten << erste_zeiten.last() + sekunden([&] {
+        alle_zeiten << erste_zeiten.last() + Benchsekunden([&] {
             while (m->canFetchMore({}))
                 m->fetchMore({});
             for (int zeile = 0; zeile < m->rowCount(); zeile += 100)
@@ -140,7 +134,7 @@ int main(int argc, char *argv[])
             liste.Grid->viewport()->repaint();
         });
         zeilen = m->rowCount();
-        listenboden_zeiten << sekunden([&] { Benchbarelesen(v, listenabfrage); });
+        listenboden_zeiten << Benchsekunden([&] { Benchbarelesen(v, listenabfrage); });
     }
     std::printf("Liste %d: %lld Zeilen; erste Zeilen mit Anzahl %.2f ms, bis zum Ende %.2f ms, Boden %.2f ms: "
                 "%.2fx / %.2fx\n",
