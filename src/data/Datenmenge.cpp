@@ -73,8 +73,16 @@ QDateTime ZeitpunktAusWert(const QVariant &wert)
     if (text.isEmpty())
         return {};
     QDateTime z = isoZeitpunkt(text);
-    if (!z.isValid())
-        z = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (z.isValid())
+        return z;
+    // Every other form read below has a date's dashes or a time's colons after
+    // a leading digit; a name or a number is none of them (lists and exports
+    // ask for every text cell, so it is told cheaply).
+    const QChar erstes = text.front();
+    if (!(erstes.isDigit() || erstes == QLatin1Char('+') || erstes == QLatin1Char('-'))
+        || (!text.contains(QLatin1Char('-')) && !text.contains(QLatin1Char(':'))))
+        return {};
+    z = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!z.isValid())
         z = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!z.isValid()) {
@@ -143,6 +151,9 @@ QVariant Feldwert(const QVariant &roh, Feldart art)
             return roh;
         if (roh.metaType().id() == QMetaType::QString) {
             QString text = roh.toString().trimmed();
+            const QDateTime iso = isoZeitpunkt(text);
+            if (iso.isValid())
+                return iso.time();
             qsizetype trenner = text.indexOf(QLatin1Char('T'));
             if (trenner < 0)
                 trenner = text.indexOf(QLatin1Char(' '));

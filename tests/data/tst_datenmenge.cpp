@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("letters for digits") << "abcd-12-18" << QDateTime();
         QTest::newRow("hour out of range: the date") << "2026-12-18 25:00:00" << QDateTime(tag, QTime(0, 0));
         QTest::newRow("German form") << "18.12.2026" << QDateTime();
+        QTest::newRow("with zone") << "2026-12-18T09:30:15Z" << QDateTime(tag, QTime(9, 30, 15), Qt::UTC);
+        QTest::newRow("a name") << "Deutsch" << QDateTime();
+        QTest::newRow("a postcode") << "10115" << QDateTime();
+        QTest::newRow("a phone number") << "030-123 45" << QDateTime();
         QTest::newRow("empty") << "" << QDateTime();
     }
 
@@ -93,6 +97,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QDateTime, erwartet);
         QCOMPARE(ZeitpunktAusWert(text), erwartet);
+    }
+
+    // A time field read as text: the time of a point in time, or a time alone.
+    void timeFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("erwartet");
+        QTest::newRow("point in time, T") << "2026-12-14T10:30:00.000" << QTime(10, 30);
+        QTest::newRow("point in time, blank") << "2026-12-14 10:30:15" << QTime(10, 30, 15);
+        QTest::newRow("time alone") << "10:30" << QTime(10, 30);
+        QTest::newRow("time with milliseconds") << "10:30:15.250" << QTime(10, 30, 15, 250);
+        QTest::newRow("a day") << "2026-12-14" << QTime(0, 0);
+        QTest::newRow("no time") << "Mittag" << QTime();
+    }
+
+    void timeFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTime, erwartet);
+        QCOMPARE(Feldwert(text, Feldart::Zeit).toTime(), erwartet);
     }
 
     void walksEveryRowAcrossPagesInIndexOrder()
