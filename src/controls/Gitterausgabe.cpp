@@ -131,7 +131,7 @@ int Zeilenquelle::naechsteZellen(QVector<Ausgabezelle> &zellen, const QVector<bo
 
 Listenquelle::Listenquelle(const Listenmodell &modell, QList<int> spalten, int blockgroesse)
     : m_modell(modell), m_formate(zellenformate(modell, spalten)),
-      m_leser(*modell.datenmenge(), feldindizes(m_formate), !mitBerechnung(m_formate)),
+      m_leser(*modell.datenmenge(), feldindizes(m_formate), !mitBerechnung(m_formate), true),
       m_block(qMax(1, blockgroesse))
 {
     // Compact rows: a column's field by its place among the fields read.
