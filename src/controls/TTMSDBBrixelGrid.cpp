@@ -169,6 +169,7 @@ void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
     if (m_modell)
         m_modell->deleteLater();
     m_modell = new Listenmodell(menge, this);
+    m_modell->setSpaltegezeigt([this](int spalte) { return !isColumnHidden(spalte); });
     setModel(m_modell);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &aktuell) { zeileGewaehlt(aktuell); });

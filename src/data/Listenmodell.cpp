@@ -323,8 +323,7 @@ void Listenmodell::setSeitengroesse(int zeilen)
 void Listenmodell::neuLaden()
 {
     beginResetModel();
-    m_seiten.clear();
-    m_seitenfolge.clear();
+    seitenVerwerfen();
     m_anzahl = 0;
     m_wahlfrei = false;
     m_fehlerGemeldet = false;
@@ -386,7 +385,7 @@ bool Listenmodell::alleZeilenKennen()
     m_ende = true;
     if (!passend) {
         beginResetModel();
-        m_seiten.clear();
+        seitenVerwerfen();
         m_anzahl = laenge;
         endResetModel();
         return true;
@@ -430,8 +429,9 @@ const Listenzeile *Listenmodell::zeile(qint64 n) const
         const qint64 ab = seite * m_seitengroesse;
         const qint64 anzahl = qMin<qint64>(seiten * m_seitengroesse, m_anzahl - ab);
         QVector<Listenzeile> zeilen;
+        const QVector<int> felder = lesefelder();
         try {
-            zeilen = m_menge->listenabschnitt(ab, anzahl);
+            zeilen = m_menge->listenabschnitt(ab, anzahl, felder);
         } catch (const Datenbankfehler &fehler) {
             // Shown empty until the list is read again; said once, outside the painting that asked.
             if (!m_fehlerGemeldet) {
@@ -442,6 +442,25 @@ const Listenzeile *Listenmodell::zeile(qint64 n) const
             }
         }
         zeilen.resize(anzahl);
+        if (!felder.isEmpty()) {
+            // Each field at its place in the row, the others empty.
+            const int breite = m_menge->fieldCount();
+            for (Listenzeile &z : zeilen) {
+                if (z.size() != felder.size())
+                    continue;
+                Listenzeile voll(breite);
+                for (qsizetype k = 0; k < felder.size(); ++k)
+                    voll[felder.at(k)] = std::move(z[k]);
+                z = std::move(voll);
+            }
+            QVector<bool> gelesen(m_menge->fieldCount(), false);
+            for (const int f : felder)
+                gelesen[f] = true;
+            if (!m_seiten.isEmpty() && !m_gelesen.isEmpty())
+                for (qsizetype f = 0; f < gelesen.size(); ++f)
+                    gelesen[f] = gelesen.at(f) && m_gelesen.value(f);
+            m_gelesen = gelesen;
+        }
         for (qint64 s = 0; s * m_seitengroesse < anzahl; ++s) {
             if (m_seiten.contains(seite + s))
                 break;
@@ -479,9 +498,68 @@ int Listenmodell::columnCount(const QModelIndex &eltern) const
     return m_alleFelder ? m_menge->fieldCount() : int(m_spalten.size());
 }
 
+void Listenmodell::seitenVerwerfen() const
+{
+    m_seiten.clear();
+    m_seitenfolge.clear();
+    m_gelesen.clear();
+}
+
+QVector<int> Listenmodell::lesefelder() const
+{
+    if (!m_gezeigt)
+        return {};
+    const int breite = m_menge->fieldCount();
+    QVector<bool> noetig(breite, false);
+    const auto brauchen = [&](const QString &feld) {
+        const int i = m_menge->feldindex(feld);
+        if (i >= 0)
+            noetig[i] = true;
+    };
+    for (int spalte = 0; spalte < columnCount(); ++spalte) {
+        if (!m_gezeigt(spalte))
+            continue;
+        const QString feld = feldname(spalte);
+        const auto berechnet = m_berechnet.constFind(feld.toLower());
+        if (berechnet == m_berechnet.cend()) {
+            brauchen(feld);
+            continue;
+        }
+        for (const QString &quelle : berechnet->quellfelder)
+            brauchen(quelle);
+    }
+    for (const QString &feld : m_erfragt)
+        brauchen(feld);
+    brauchen(QStringLiteral("zaehler"));
+    for (const int i : m_menge->schluesselfelder())
+        if (i >= 0 && i < breite)
+            noetig[i] = true;
+    QVector<int> felder;
+    for (int i = 0; i < breite; ++i)
+        if (noetig.at(i))
+            felder << i;
+    return felder.size() == breite ? QVector<int>() : felder;
+}
+
+void Listenmodell::felderSichern(const QVector<int> &felder) const
+{
+    if (m_gelesen.isEmpty())
+        return;
+    bool fehlt = false;
+    for (const int f : felder) {
+        if (f >= 0 && !m_gelesen.value(f)) {
+            m_erfragt.insert(m_menge->spalte(f).name.toLower());
+            fehlt = true;
+        }
+    }
+    if (fehlt)
+        seitenVerwerfen();
+}
+
 QVariant Listenmodell::wert(int zeile, const QString &feld) const
 {
     const int index = m_menge->feldindex(feld);
+    felderSichern({index});
     const Listenzeile *z = index >= 0 ? this->zeile(zeile) : nullptr;
     return z ? z->value(index) : QVariant();
 }
@@ -594,7 +672,13 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
         const QString feld = feldname(index.column());
         const auto berechnet = m_berechnet.constFind(feld.toLower());
         if (berechnet != m_berechnet.cend()) {
-            const Listenzeile *z = rolle == Qt::CheckStateRole ? nullptr : zeile(index.row());
+            if (rolle == Qt::CheckStateRole)
+                return {};
+            QVector<int> quellen;
+            for (const QString &quelle : berechnet->quellfelder)
+                quellen << m_menge->feldindex(quelle);
+            felderSichern(quellen);
+            const Listenzeile *z = zeile(index.row());
             return z ? QVariant(this->berechnet(*z, *berechnet)) : QVariant();
         }
         const int feldindex = m_menge->feldindex(feld);

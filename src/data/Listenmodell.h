@@ -123,6 +123,12 @@ public:
     using Spaltenhinweis = std::function<QString(const QString &feld)>;
     void setSpaltenhinweis(Spaltenhinweis hinweis) { m_spaltenhinweis = std::move(hinweis); }
     void setSeitengroesse(int zeilen);
+    // Whether the view shows a column. Once the list reads its pages by key,
+    // a page then holds only the fields of the columns shown, the key and
+    // the fields asked for by name (wert, text) since; a field asked for that
+    // the pages lack has them read again with it.
+    using Spaltegezeigt = std::function<bool(int spalte)>;
+    void setSpaltegezeigt(Spaltegezeigt gezeigt) { m_gezeigt = std::move(gezeigt); }
 
     QVariant wert(int zeile, const QString &feld) const;
     QString text(int zeile, const QString &feld) const;
@@ -184,6 +190,11 @@ private:
     // The row at the position, its page read when the list knows every row; nullptr when there is none.
     const Listenzeile *zeile(qint64 n) const;
     QVector<Listenzeile> zeilenHolen(qint64 bis);
+    // The fields a page read by key holds, ascending; empty: every field.
+    QVector<int> lesefelder() const;
+    // Drops the pages when they lack one of the fields, so that they are read again with it.
+    void felderSichern(const QVector<int> &felder) const;
+    void seitenVerwerfen() const;
     void lesenBis(qint64 anzahl);   // reads the rows up to the given number in one statement
     void anhaengen(const QVector<Listenzeile> &neu);
     bool alleZeilenKennen();        // true when the dataset reads any stretch of its list
@@ -208,6 +219,10 @@ private:
     // they are shown and only recent ones stay.
     mutable QHash<qint64, QVector<Listenzeile>> m_seiten;
     mutable QList<qint64> m_seitenfolge;   // most recently used last
+    Spaltegezeigt m_gezeigt;
+    // Per field: held by every page kept; empty while they hold every field.
+    mutable QVector<bool> m_gelesen;
+    mutable QSet<QString> m_erfragt;   // fields asked for by name (lower case), read from then on
     qint64 m_anzahl = 0;                   // the rows the list shows
     bool m_wahlfrei = false;
     std::optional<Listenleser> m_leser;   // goes on where the last page ended

@@ -707,6 +707,43 @@ private slots:
         QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), reihe.first().toInt());
     }
 
+    // A list read by key reads the columns it shows; a hidden column, a field
+    // that is no column and a column shown later still give every row's value.
+    void verborgeneSpaltenUndFelderNachSchluesseln()
+    {
+        Abfrage q(&v());
+        q.setSql("select * from liste order by preis desc, zaehler");
+        q.open();
+        TTMSDBBrixelGrid grid;
+        grid.setDatenmenge(&q);
+        spaltenSetzen(grid);   // "notiz" hidden, "tag" no column
+        Listenmodell *modell = grid.modell();
+        modell->setSeitengroesse(10);
+        modell->fetchMore({});
+        QCOMPARE(modell->rowCount(), kZeilen);
+        QSqlQuery alle = v().ausfuehren("select zaehler, name, notiz, tag from liste order by preis desc, zaehler");
+        QVector<QVariantList> erwartet;
+        while (alle.next())
+            erwartet.append({alle.value(0).toInt(), alle.value(1), alle.value(2), Feldwert(alle.value(3), q.spalte(q.feldindex("tag")).art)});
+        const auto pruefen = [&](int zeile) {
+            QCOMPARE(modell->wert(zeile, "zaehler").toInt(), erwartet.at(zeile).at(0).toInt());
+            QCOMPARE(modell->text(zeile, "name"), erwartet.at(zeile).at(1).toString());
+        };
+        for (int zeile = 100; zeile < 130; ++zeile)
+            pruefen(zeile);
+        for (int zeile = 100; zeile < 130; ++zeile) {
+            QCOMPARE(modell->wert(zeile, "notiz").toString(), erwartet.at(zeile).at(2).toString());
+            QCOMPARE(modell->wert(zeile, "tag"), erwartet.at(zeile).at(3));
+            pruefen(zeile);
+        }
+        // Pages read before the hidden column was asked for, and a column shown afterwards.
+        for (int zeile = 200; zeile < kZeilen; ++zeile)
+            pruefen(zeile);
+        grid.setSpaltenbreite(3, 100);
+        for (int zeile = 0; zeile < kZeilen; ++zeile)
+            QCOMPARE(modell->data(modell->index(zeile, 3)).toString(), erwartet.at(zeile).at(2).toString());
+    }
+
     // The footer sums every row of the list, not only those read for the
     // screen, under the list's filter as it changes; empty values add
     // nothing and an empty list shows 0, as a column of empty cells adds up.
