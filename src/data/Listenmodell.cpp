@@ -324,6 +324,7 @@ void Listenmodell::neuLaden()
 {
     beginResetModel();
     seitenVerwerfen();
+    erfragteFelderZuordnen();
     m_anzahl = 0;
     m_wahlfrei = false;
     m_fehlerGemeldet = false;
@@ -528,8 +529,10 @@ QVector<int> Listenmodell::lesefelder() const
         for (const QString &quelle : berechnet->quellfelder)
             brauchen(quelle);
     }
-    for (const QString &feld : m_erfragt)
-        brauchen(feld);
+    if (m_erfragtFeld.size() != breite)
+        erfragteFelderZuordnen();
+    for (int i = 0; i < breite; ++i)
+        noetig[i] = noetig.at(i) || m_erfragtFeld.at(i);
     brauchen(QStringLiteral("zaehler"));
     for (const int i : m_menge->schluesselfelder())
         if (i >= 0 && i < breite)
@@ -541,25 +544,34 @@ QVector<int> Listenmodell::lesefelder() const
     return felder.size() == breite ? QVector<int>() : felder;
 }
 
-void Listenmodell::felderSichern(const QVector<int> &felder) const
+void Listenmodell::erfragteFelderZuordnen() const
 {
-    if (m_gelesen.isEmpty())
-        return;
-    bool fehlt = false;
-    for (const int f : felder) {
-        if (f >= 0 && !m_gelesen.value(f)) {
-            m_erfragt.insert(m_menge->spalte(f).name.toLower());
-            fehlt = true;
-        }
+    m_erfragtFeld = QVector<bool>(m_menge->fieldCount(), false);
+    for (const QString &feld : m_erfragt) {
+        const int i = m_menge->feldindex(feld);
+        if (i >= 0)
+            m_erfragtFeld[i] = true;
     }
-    if (fehlt)
+}
+
+void Listenmodell::feldSichern(int feld) const
+{
+    if (feld < 0 || feld >= m_menge->fieldCount())
+        return;
+    if (m_erfragtFeld.size() != m_menge->fieldCount())
+        erfragteFelderZuordnen();
+    if (!m_erfragtFeld.at(feld)) {
+        m_erfragtFeld[feld] = true;
+        m_erfragt.insert(m_menge->spalte(feld).name.toLower());
+    }
+    if (!m_gelesen.isEmpty() && !m_gelesen.value(feld))
         seitenVerwerfen();
 }
 
 QVariant Listenmodell::wert(int zeile, const QString &feld) const
 {
     const int index = m_menge->feldindex(feld);
-    felderSichern({index});
+    feldSichern(index);
     const Listenzeile *z = index >= 0 ? this->zeile(zeile) : nullptr;
     return z ? z->value(index) : QVariant();
 }
@@ -674,10 +686,8 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
         if (berechnet != m_berechnet.cend()) {
             if (rolle == Qt::CheckStateRole)
                 return {};
-            QVector<int> quellen;
             for (const QString &quelle : berechnet->quellfelder)
-                quellen << m_menge->feldindex(quelle);
-            felderSichern(quellen);
+                feldSichern(m_menge->feldindex(quelle));
             const Listenzeile *z = zeile(index.row());
             return z ? QVariant(this->berechnet(*z, *berechnet)) : QVariant();
         }

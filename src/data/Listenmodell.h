@@ -125,8 +125,8 @@ public:
     void setSeitengroesse(int zeilen);
     // Whether the view shows a column. Once the list reads its pages by key,
     // a page then holds only the fields of the columns shown, the key and
-    // the fields asked for by name (wert, text) since; a field asked for that
-    // the pages lack has them read again with it.
+    // the fields ever asked for by name (wert, text); a field first asked for
+    // when the pages lack it has them read again with it.
     using Spaltegezeigt = std::function<bool(int spalte)>;
     void setSpaltegezeigt(Spaltegezeigt gezeigt) { m_gezeigt = std::move(gezeigt); }
 
@@ -192,8 +192,10 @@ private:
     QVector<Listenzeile> zeilenHolen(qint64 bis);
     // The fields a page read by key holds, ascending; empty: every field.
     QVector<int> lesefelder() const;
-    // Drops the pages when they lack one of the fields, so that they are read again with it.
-    void felderSichern(const QVector<int> &felder) const;
+    // A field asked for by name is read from then on; pages that lack it are
+    // dropped, so that they are read again with it.
+    void feldSichern(int feld) const;
+    void erfragteFelderZuordnen() const;
     void seitenVerwerfen() const;
     void lesenBis(qint64 anzahl);   // reads the rows up to the given number in one statement
     void anhaengen(const QVector<Listenzeile> &neu);
@@ -223,6 +225,7 @@ private:
     // Per field: held by every page kept; empty while they hold every field.
     mutable QVector<bool> m_gelesen;
     mutable QSet<QString> m_erfragt;   // fields asked for by name (lower case), read from then on
+    mutable QVector<bool> m_erfragtFeld;   // the same by the dataset's field index
     qint64 m_anzahl = 0;                   // the rows the list shows
     bool m_wahlfrei = false;
     std::optional<Listenleser> m_leser;   // goes on where the last page ended
