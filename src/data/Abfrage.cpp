@@ -42,7 +42,8 @@ Feldart artAusTyp(const QSqlField &feld)
 // condition). Empty otherwise.
 QString blockschluessel(const Auswahlteile &auswahl, const QVector<Spalte> &spalten, int schluessel)
 {
-    static const QRegularExpression spalte(QStringLiteral("^\\w+(\\.\\w+)?$"));
+    // A column, bare or quoted as the query builders write it: "fuehrungen"."zaehler".
+    static const QRegularExpression spalte(QStringLiteral("^([`\"]?)\\w+\\1(\\.([`\"]?)\\w+\\3)?$"));
     if (!auswahl.nurSchluesselverbuende() || auswahl.spalten.size() != spalten.size()
         || auswahl.spalten.at(schluessel).name.compare(spalten.at(schluessel).name, Qt::CaseInsensitive) != 0
         || !spalte.match(auswahl.spalten.at(schluessel).ausdruck).hasMatch())
@@ -141,6 +142,14 @@ Listenabfrage Abfrage::listenabfrage() const
     return {sql, m_positionsWerte, m_benannt, seitenweise()};
 }
 
+QString Abfrage::kernMit(const QVector<int> &felder) const
+{
+    QStringList namen = m_ordnungsnamen;
+    for (const int i : felder)
+        namen << m_spalten.at(i).name;
+    return Zusammenfassungsanweisung(m_kern, namen.join(QStringLiteral(", ")), m_verbindung->dialekt());
+}
+
 Listenabfrage Abfrage::listenabfrage(const QVector<int> &felder) const
 {
     Listenabfrage ganz = listenabfrage();
@@ -157,8 +166,8 @@ Listenabfrage Abfrage::listenabfrage(const QVector<int> &felder) const
     QStringList spalten;
     for (const int i : gewaehlt)
         spalten << QStringLiteral("x.") + m_verbindung->dialekt().bezeichner(m_spalten.at(i).name);
-    ganz.sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from (") + m_kern
-               + QStringLiteral(") x order by ") + m_schluesselordnung;
+    ganz.sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from (")
+               + kernMit(gewaehlt) + QStringLiteral(") x order by ") + m_schluesselordnung;
     ganz.felder = gewaehlt;
     return ganz;
 }
@@ -237,13 +246,14 @@ void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
     // Each item of the order a result column, the key last: then the order is total.
     static const QRegularExpression begriff(QStringLiteral("^([`\"]?)(\\w+)\\1(\\s+(asc|desc))?$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    QStringList ordnung;
+    QStringList ordnung, namen;
     int letzte = -1;
     for (const QString &teil : teile.ordnung) {
         const QRegularExpressionMatch t = begriff.match(teil);
         letzte = t.hasMatch() ? feldindex(t.captured(2)) : -1;
         if (letzte < 0)
             return;
+        namen << m_spalten.at(letzte).name;
         ordnung << QStringLiteral("x.") + d.bezeichner(m_spalten.at(letzte).name)
                        + (t.captured(4).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" desc")
                                                                                                 : QString());
@@ -258,6 +268,7 @@ void Abfrage::schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste)
         m_ersteSchluessel << k;
     }
     m_kern = teile.kern;
+    m_ordnungsnamen = namen;
     m_schluesselordnung = ordnung.join(QStringLiteral(", "));
     m_schluesselspalte = QStringLiteral("x.") + d.bezeichner(m_spalten.at(schluessel).name);
     m_schluesselstand = Schluesselstand::Ungelesen;
@@ -283,7 +294,7 @@ bool Abfrage::schluesselLesen() const
     QVector<qint64> schluessel;
     QHash<qint64, qint64> position;
     try {
-        QSqlQuery q = ausfuehren(QStringLiteral("select ") + m_schluesselspalte + QStringLiteral(" from (") + m_kern
+        QSqlQuery q = ausfuehren(QStringLiteral("select ") + m_schluesselspalte + QStringLiteral(" from (") + kernMit({})
                                  + QStringLiteral(") x order by ") + m_schluesselordnung);
         while (q.next()) {
             bool zahl = false;

@@ -84,6 +84,9 @@ private:
     // Reads the keys of the list once; false when the list cannot be read by key.
     bool schluesselLesen() const;
     bool eindeutigeNamen() const;
+    // The statement without its order, with the given result columns and
+    // those of the order, and only the tables they and the condition need.
+    QString kernMit(const QVector<int> &felder) const;
     void schluesselwegBestimmen(const QVector<QVector<QVariant>> &erste);
 
     QString m_sql;
@@ -100,6 +103,7 @@ private:
     // result columns, and the key column; `m_kern` is empty when the
     // statement cannot be read by key.
     QString m_kern;
+    QStringList m_ordnungsnamen;   // the result columns the order names
     QString m_schluesselordnung;
     QString m_schluesselspalte;
     QVector<qint64> m_ersteSchluessel;   // the keys of the first page as read
