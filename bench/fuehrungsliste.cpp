@@ -23,6 +23,8 @@
 #include "Benchdatenbank.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
+#include "data/Abfragebau.h"
+#include "data/Auswahlteile.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "tours/Fuehrungsliste.h"
@@ -143,6 +145,20 @@ void planeZeigen()
                kopfUndBedingung(a.sql).first + QStringLiteral(" where fuehrungen.zaehler in (")
                    + marken.join(QLatin1Char(',')) + QLatin1Char(')'),
                schluessel);
+    // The keys of the list in its order, over the tables its order and condition need (as the query reads them).
+    const Dialekt &d = datenbank->Connection.dialekt();
+    const Anweisungsteile teile = Anweisungzerlegen(a.sql, d);
+    QStringList namen, ordnung;
+    for (QString teil : teile.ordnung) {
+        teil = teil.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"')).remove(QLatin1Char('`'));
+        namen << teil;
+        ordnung << QStringLiteral("x.") + d.bezeichner(teil);
+    }
+    planZeigen(QStringLiteral("Abfrageplan der Schlüssel der Liste"),
+               QStringLiteral("select x.zaehler from (%1) x order by %2")
+                   .arg(Zusammenfassungsanweisung(teile.kern, namen.join(QStringLiteral(", ")), d),
+                        ordnung.join(QStringLiteral(", "))),
+               a.werte);
     planZeigen(QStringLiteral("Abfrageplan der Summen über die Führungen allein"),
                QStringLiteral("select %1 from fuehrungen where %2").arg(kSummen, kopfUndBedingung(a.sql).second),
                a.werte);
