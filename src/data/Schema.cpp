@@ -530,6 +530,7 @@ QList<Schematabelle> tabellen()
              {"ix_gruppen_abteilung", {"abteilung"}},
              {"ix_gruppen_name_vorname", {"name", "vorname"}},
              {"ix_gruppen_organisation_vorname", {"organisation", "vorname"}},
+             {"ix_gruppen_geberinnerung_geburtsdatum", {"geberinnerung", "geburtsdatum"}},
          }},
         // gruppenrechnungsadressen: invoice addresses of an address
         {"gruppenrechnungsadressen",

@@ -256,6 +256,10 @@ const QList<Schemaschritt> &Schemaschritte()
          QStringLiteral("Indizes über Name und Vorname und über Organisation und Vorname der Adressen für die "
                         "Suche beim Tippen"),
          {index("gruppen", "ix_gruppen_name_vorname"), index("gruppen", "ix_gruppen_organisation_vorname")}},
+        {4,
+         QStringLiteral("Index über Erinnerungswunsch und Geburtsdatum der Adressen, aus dem die "
+                        "Geburtstagserinnerungen allein gelesen werden"),
+         {index("gruppen", "ix_gruppen_geberinnerung_geburtsdatum")}},
     };
     return schritte;
 }

@@ -20,7 +20,7 @@
 class QSqlDatabase;
 
 // The schema version this program is built for.
-inline constexpr int Schemaversion = 3;
+inline constexpr int Schemaversion = 4;
 
 struct Schemaaenderung
 {

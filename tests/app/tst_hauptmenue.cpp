@@ -495,8 +495,8 @@ private slots:
     {
         QTest::addColumn<QString>("fall");
         QTest::addColumn<QString>("text");
-        QTest::newRow("older") << "aelter" << "Schemaversion 0, dieses Programm braucht die Version 3";
-        QTest::newRow("no version") << "ohne" << "Schemaversion 0, dieses Programm braucht die Version 3";
+        QTest::newRow("older") << "aelter" << "Schemaversion 0, dieses Programm braucht die Version 4";
+        QTest::newRow("no version") << "ohne" << "Schemaversion 0, dieses Programm braucht die Version 4";
         QTest::newRow("newer") << "neuer" << "Die Datenbank ist neuer als dieses Programm";
     }
     void otherSchemaVersionsEndTheStartUnwritten()

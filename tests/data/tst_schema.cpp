@@ -119,7 +119,7 @@ class TestSchema : public QObject
                  qPrintable(fehler));
         QVERIFY(meldungen.filter(QStringLiteral("Schritt %1").arg(version)).isEmpty());
         QVERIFY(!meldungen.filter(QStringLiteral("Schritt %1 fertig.").arg(version + 1)).isEmpty());
-        QCOMPARE(Schemaversionlesen(db, nullptr), 3);
+        QCOMPARE(Schemaversionlesen(db, nullptr), 4);
         QCOMPARE(katalog(db), katalog(frisch()));
         QCOMPARE(zeilenstand(db), zeilenVorher);
     }
@@ -251,13 +251,14 @@ private slots:
         const QStringList neu = ohne(katalog(frisch()), vorher);
         QCOMPARE(ohne(katalog(frisch()), neu), vorher);   // nothing of the first schema is missing
         // Step 1's three indexes, step 2's table with its unique index on the
-        // name and step 3's two indexes of two columns each.
-        QCOMPARE(neu.filter("ix_").size(), 8);
+        // name, step 3's two indexes of two columns each and step 4's one.
+        QCOMPARE(neu.filter("ix_").size(), 10);
         for (const char *index : {"ix_gruppen_geberinnerung", "ix_gruppen_abteilung",
                                   "ix_raumbelegungen_ansprechpartnernr", "ix_nummernkreise_name",
-                                  "ix_gruppen_name_vorname", "ix_gruppen_organisation_vorname"})
+                                  "ix_gruppen_name_vorname", "ix_gruppen_organisation_vorname",
+                                  "ix_gruppen_geberinnerung_geburtsdatum"})
             QVERIFY2(!neu.filter(index).isEmpty(), index);
-        QCOMPARE(ohne(neu, neu.filter("nummernkreise")).size(), 7);
+        QCOMPARE(ohne(neu, neu.filter("nummernkreise")).size(), 9);
 
         QStringList meldungen;
         QString fehler;
@@ -269,11 +270,12 @@ private slots:
         QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 1: Indizes .* …$")).isEmpty());
         QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 2: Tabelle der Nummernkreise.* …$")).isEmpty());
         QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 3: Indizes über Name und Vorname.* …$")).isEmpty());
+        QVERIFY(!meldungen.filter(QRegularExpression("^Schritt 4: Index über Erinnerungswunsch.* …$")).isEmpty());
 
         // Again: nothing to do, nothing changes.
         meldungen.clear();
         QVERIFY2(Schemaaktualisieren(db, melden, &fehler), qPrintable(fehler));
-        QCOMPARE(meldungen, QStringList{"Die Datenbank hat schon die Schemaversion 3; es ist nichts zu tun."});
+        QCOMPARE(meldungen, QStringList{"Die Datenbank hat schon die Schemaversion 4; es ist nichts zu tun."});
         QCOMPARE(katalog(db), katalog(frisch()));
     }
 
@@ -307,6 +309,18 @@ private slots:
         for (const QString &index : indizes)
             QVERIFY(katalog(zwei.verbindung().datenbank()).filter(index).isEmpty());
         aktualisierenAb(zwei, 2);
+    }
+
+    // A database of version 3 gets step 4 alone: the reminders' index over the
+    // reminder flag and the birth date, every row kept.
+    void vierteVersionBekommtErinnerungsindex()
+    {
+        TestDatenbank drei;
+        QVERIFY(drei.bereit());
+        drei.sql("insert into gruppen (name, geburtsdatum, geberinnerung) values ('Kahn', '1970-12-18', 1)");
+        drei.sql(QStringLiteral("drop index ix_gruppen_geberinnerung_geburtsdatum%1").arg(mysql() ? " on gruppen" : ""));
+        QVERIFY(katalog(drei.verbindung().datenbank()).filter("ix_gruppen_geberinnerung_geburtsdatum").isEmpty());
+        aktualisierenAb(drei, 3);
     }
 
     // A step that fails halfway leaves the version where it was and names
@@ -381,8 +395,8 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("anfang");
-        QTest::newRow("ohne Version") << 0 << "Die Datenbank hat die Schemaversion 0, dieses Programm braucht die Version 3.";
-        QTest::newRow("neuer") << 4 << "Die Datenbank ist neuer als dieses Programm: sie hat die Schemaversion 4";
+        QTest::newRow("ohne Version") << 0 << "Die Datenbank hat die Schemaversion 0, dieses Programm braucht die Version 4.";
+        QTest::newRow("neuer") << 5 << "Die Datenbank ist neuer als dieses Programm: sie hat die Schemaversion 5";
     }
     void versionsmeldungen()
     {
