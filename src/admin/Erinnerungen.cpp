@@ -46,33 +46,16 @@ QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis)
     if (Einrichtunglesen() == u"Korvenhaus" || !von.isValid() || !bis.isValid() || bis < von)
         return liste;
     Verbindung &v = datenbank->Connection;
-    // The addresses that asked for a reminder are found first, through the
-    // reminder index alone (only the key is read); their rows are then read by
-    // key. Asked in one statement, the planner may walk the whole address
-    // table along the name order instead, since the flag has only two values.
+    // The birthdays of the addresses that asked for a reminder come from the
+    // index over the flag and the birth date alone; only the rows of those due
+    // in the period are then read by key.
+    QHash<int, QList<QDate>> tage;
     QVariantList schluessel;
-    QSqlQuery erinnernd = v.ausfuehren(QStringLiteral("select zaehler from gruppen where geberinnerung = ?"), {1});
-    while (erinnernd.next())
-        schluessel << erinnernd.value(0);
-    if (schluessel.isEmpty())
-        return liste;
-    QString auswahl;
-    if (schluessel.size() <= kSchluesselhoechstzahl) {
-        QStringList marken(schluessel.size(), QStringLiteral("?"));
-        auswahl = QStringLiteral("zaehler in (") + marken.join(QLatin1Char(',')) + QStringLiteral(")");
-    } else {
-        // So many reminders that the index would not spare reading the table.
-        auswahl = QStringLiteral("geberinnerung = ?");
-        schluessel = {1};
-    }
-    QSqlQuery abfrage = v.ausfuehren(QStringLiteral("select zaehler, name, vorname, geburtsdatum, angelegtvonnutzernr "
-                                                    "from gruppen where ")
-                                         + auswahl
-                                         + QStringLiteral(" and geburtsdatum is not null order by name, zaehler"),
-                                     schluessel);
-    QHash<int, QString> nutzernamen;
-    while (abfrage.next()) {
-        const QDate geburt = Feldwert(abfrage.value(3), Feldart::Datum).toDate();
+    QSqlQuery erinnernd = v.ausfuehren(
+        QStringLiteral("select zaehler, geburtsdatum from gruppen where geberinnerung = ? and geburtsdatum is not null"),
+        {1});
+    while (erinnernd.next()) {
+        const QDate geburt = Feldwert(erinnernd.value(1), Feldart::Datum).toDate();
         if (!geburt.isValid())
             continue;
         QList<QDate> faellig;
@@ -83,18 +66,56 @@ QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis)
         }
         if (faellig.isEmpty())
             continue;
+        tage.insert(erinnernd.value(0).toInt(), faellig);
+        schluessel << erinnernd.value(0);
+    }
+    if (schluessel.isEmpty())
+        return liste;
+    QString auswahl;
+    if (schluessel.size() <= kSchluesselhoechstzahl) {
+        QStringList marken(schluessel.size(), QStringLiteral("?"));
+        auswahl = QStringLiteral("zaehler in (") + marken.join(QLatin1Char(',')) + QStringLiteral(")");
+    } else {
+        // So many due that reading them by key would not spare reading the table.
+        auswahl = QStringLiteral("geberinnerung = ?");
+        schluessel = {1};
+    }
+    QSqlQuery abfrage = v.ausfuehren(QStringLiteral("select zaehler, name, vorname, angelegtvonnutzernr from gruppen where ")
+                                         + auswahl + QStringLiteral(" order by name, zaehler"),
+                                     schluessel);
+    // The permissions and the names of the users who created them are then
+    // read for all of them at once.
+    struct Faellig
+    {
+        int nummer, nutzer;
+        QString text;
+        QList<QDate> tage;
+    };
+    QList<Faellig> faellige;
+    QList<int> nummern, nutzer;
+    while (abfrage.next()) {
         const int nummer = abfrage.value(0).toInt();
-        if (!Gruppenberechtigungpruefen(nummer))
+        const auto faellig = tage.constFind(nummer);
+        if (faellig == tage.cend())
             continue;
-        const int nutzer = abfrage.value(4).toInt();
-        if (!nutzernamen.contains(nutzer))
-            nutzernamen.insert(nutzer, Nutzernamelesen(nutzer));
-        QString text = QStringLiteral("Geburtstag: ") + abfrage.value(1).toString();
+        Faellig f{nummer, abfrage.value(3).toInt(), QStringLiteral("Geburtstag: ") + abfrage.value(1).toString(), *faellig};
         const QString vorname = abfrage.value(2).toString();
         if (!vorname.isEmpty())
-            text += QStringLiteral(", ") + vorname;
-        for (const QDate &tag : faellig)
-            liste.append({QStringLiteral("G"), tag, nummer, text, nutzernamen.value(nutzer)});
+            f.text += QStringLiteral(", ") + vorname;
+        nummern << f.nummer;
+        if (!nutzer.contains(f.nutzer))
+            nutzer << f.nutzer;
+        faellige.append(f);
+    }
+    const QSet<int> verweigert = Gruppenberechtigungverweigert(nummern);
+    QHash<int, QString> nutzernamen;
+    Schluesselbloecke(nutzer, QStringLiteral("select zaehler, name from nutzer where zaehler in (%1)"),
+                      [&](const QSqlQuery &q) { nutzernamen.insert(q.value(0).toInt(), q.value(1).toString()); });
+    for (const Faellig &f : faellige) {
+        if (verweigert.contains(f.nummer))
+            continue;
+        for (const QDate &tag : f.tage)
+            liste.append({QStringLiteral("G"), tag, f.nummer, f.text, nutzernamen.value(f.nutzer)});
     }
     std::stable_sort(liste.begin(), liste.end(),
                      [](const Erinnerung &a, const Erinnerung &b) { return a.faelligkeit < b.faelligkeit; });
