@@ -1,6 +1,7 @@
 #include "controls/Planer.h"
 
 #include <numeric>
+#include <optional>
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
@@ -651,13 +652,20 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
 
     auto zellenZeichnen = [&]() {
         // Each cell's lines lie inside the cell, so all of them are drawn after the
-        // fills, in two batches (the hour lines last, as a cell drew them).
+        // fills, in two batches (the hour lines last, as a cell drew them). Cells
+        // touching each other share their fill when of one colour, and their lines
+        // join: a row's bottom line across the columns, a column's right line down
+        // the rows.
         QVector<QLine> linien, stunden;
+        QList<std::optional<QLine>> zeilenlinien(zeilen());   // the row's bottom line still growing
         for (int p = 0; p < positionen(); ++p) {
             const int x = positionsx(p);
             const int w = positionsbreite(p);
             if (x + w < sichtbar.left() || x > sichtbar.right())
                 continue;
+            std::optional<QRect> flaeche;   // cells of one colour below each other, not yet filled
+            QColor flaechenfarbe;
+            std::optional<QLine> spalte;    // the column's right line still growing
             for (int z = 0; z < zeilen(); ++z) {
                 const QRect zelle(x, m_kopfhoehe + z * h, w, h);
                 if (!zelle.intersects(sichtbar))
@@ -665,11 +673,38 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
                 QColor farbe = zellfarbe(p, z);
                 if (p == m_auswahl.position && z >= m_auswahl.anfang && z < m_auswahl.ende)
                     farbe = auswahlfarbe;
-                maler.fillRect(zelle, farbe);
-                ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << QLine(zelle.bottomLeft(), zelle.bottomRight());
-                stunden << QLine(zelle.topRight(), zelle.bottomRight());
+                if (flaeche && flaeche->bottom() + 1 == zelle.top() && farbe == flaechenfarbe) {
+                    flaeche->setBottom(zelle.bottom());
+                } else {
+                    if (flaeche)
+                        maler.fillRect(*flaeche, flaechenfarbe);
+                    flaeche = zelle;
+                    flaechenfarbe = farbe;
+                }
+                std::optional<QLine> &unten = zeilenlinien[z];
+                if (unten && unten->x2() + 1 == zelle.left()) {
+                    unten->setP2(zelle.bottomRight());
+                } else {
+                    if (unten)
+                        ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << *unten;
+                    unten = QLine(zelle.bottomLeft(), zelle.bottomRight());
+                }
+                if (spalte && spalte->y2() + 1 == zelle.top()) {
+                    spalte->setP2(zelle.bottomRight());
+                } else {
+                    if (spalte)
+                        stunden << *spalte;
+                    spalte = QLine(zelle.topRight(), zelle.bottomRight());
+                }
             }
+            if (flaeche)
+                maler.fillRect(*flaeche, flaechenfarbe);
+            if (spalte)
+                stunden << *spalte;
         }
+        for (int z = 0; z < zeilenlinien.size(); ++z)
+            if (zeilenlinien.at(z))
+                ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << *zeilenlinien.at(z);
         maler.setPen(linienfarbe);
         maler.drawLines(linien);
         maler.setPen(stundenlinie);
