@@ -1,12 +1,12 @@
 #include "controls/Planer.h"
 
-#include <numeric>
 #include <optional>
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPrinter>
@@ -38,6 +38,20 @@ int kanal(int y, int oben, int unten, int von, int bis)
     if (unten == oben)
         return von;
     return int(std::nearbyint(double(y - oben) * (bis - von) / double(unten - oben) + von));
+}
+
+// Lines of one pixel along the axes: on a raster device without scaling as
+// filled rectangles, the same pixels without the pen's stroker going pixel by pixel.
+void achsenlinienZeichnen(QPainter &maler, const QVector<QLine> &linien, const QColor &farbe)
+{
+    if (maler.paintEngine()->type() == QPaintEngine::Raster && maler.transform().type() <= QTransform::TxTranslate
+        && !maler.testRenderHint(QPainter::Antialiasing)) {
+        for (const QLine &linie : linien)
+            maler.fillRect(QRect(linie.p1(), linie.p2()), farbe);
+    } else {
+        maler.setPen(farbe);
+        maler.drawLines(linien);
+    }
 }
 
 QString uhrzeit(int absolut)
@@ -705,10 +719,8 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
         for (int z = 0; z < zeilenlinien.size(); ++z)
             if (zeilenlinien.at(z))
                 ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << *zeilenlinien.at(z);
-        maler.setPen(linienfarbe);
-        maler.drawLines(linien);
-        maler.setPen(stundenlinie);
-        maler.drawLines(stunden);
+        achsenlinienZeichnen(maler, linien, linienfarbe);
+        achsenlinienZeichnen(maler, stunden, stundenlinie);
         for (const Planereintrag &e : m_eintraege) {
             const auto lage = m_lagen.constFind(e.schluessel);
             if (lage != m_lagen.constEnd() && lage->rechteck.intersects(sichtbar))
