@@ -73,7 +73,7 @@ void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, 
         return;
     }
     // One strip of the gradient per height and colour pair, a colour per pixel
-    // row, tiled across the width: a board paints many items of few heights.
+    // row, repeated across the width: a board paints many items of few heights.
     const int hoehe = rechteck.height();
     const QString schluessel = QStringLiteral("velmor-verlauf-%1-%2-%3")
                                    .arg(hoehe)
@@ -92,7 +92,10 @@ void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, 
         streifen = QPixmap::fromImage(bild);
         QPixmapCache::insert(schluessel, streifen);
     }
-    maler.drawTiledPixmap(rechteck, streifen);
+    // side by side rather than tiled: a plain copy each, where tiling hands tall
+    // rectangles to the raster engine's helper threads
+    for (int x = rechteck.left(); x <= rechteck.right(); x += streifen.width())
+        maler.drawPixmap(QPoint(x, rechteck.top()), streifen, QRect(0, 0, qMin(streifen.width(), rechteck.right() - x + 1), hoehe));
 }
 
 namespace {
