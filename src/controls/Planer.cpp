@@ -40,12 +40,18 @@ int kanal(int y, int oben, int unten, int von, int bis)
     return int(std::nearbyint(double(y - oben) * (bis - von) / double(unten - oben) + von));
 }
 
-// Lines of one pixel along the axes: on a raster device without scaling as
-// filled rectangles, the same pixels without the pen's stroker going pixel by pixel.
+// Whether the painter lays pixels one to one: a raster device without scaling or smoothing.
+bool pixelgenau(const QPainter &maler)
+{
+    return maler.paintEngine()->type() == QPaintEngine::Raster && maler.transform().type() <= QTransform::TxTranslate
+           && !maler.testRenderHint(QPainter::Antialiasing);
+}
+
+// Lines of one pixel along the axes: where pixels are laid one to one as filled
+// rectangles, the same pixels without the pen's stroker going pixel by pixel.
 void achsenlinienZeichnen(QPainter &maler, const QVector<QLine> &linien, const QColor &farbe)
 {
-    if (maler.paintEngine()->type() == QPaintEngine::Raster && maler.transform().type() <= QTransform::TxTranslate
-        && !maler.testRenderHint(QPainter::Antialiasing)) {
+    if (pixelgenau(maler)) {
         for (const QLine &linie : linien)
             maler.fillRect(QRect(linie.p1(), linie.p2()), farbe);
     } else {
@@ -641,9 +647,19 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
     }
     maler.setClipping(false);
     const bool gewaehlt = e.schluessel == m_gewaehlt;
-    maler.setPen(QPen(gewaehlt ? Qt::black : QColor(0x60, 0x60, 0x60), gewaehlt ? 2 : 1));
-    maler.setBrush(Qt::NoBrush);
-    maler.drawPath(umriss);
+    if (!gewaehlt && e.form == Planereintrag::Form::Rechteck && pixelgenau(maler)) {
+        // the pixels the pen of one pixel lays along the path: up to two right of and below the item
+        const int rechts = r.right() + 2;
+        const int unten = r.bottom() + 2;
+        achsenlinienZeichnen(maler,
+                             {QLine(r.left(), r.top(), rechts, r.top()), QLine(r.left(), unten, rechts, unten),
+                              QLine(r.left(), r.top(), r.left(), unten), QLine(rechts, r.top(), rechts, unten)},
+                             QColor(0x60, 0x60, 0x60));
+    } else {
+        maler.setPen(QPen(gewaehlt ? Qt::black : QColor(0x60, 0x60, 0x60), gewaehlt ? 2 : 1));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawPath(umriss);
+    }
     // a cut item shows a notch at the cut edge
     maler.setPen(Qt::NoPen);
     maler.setBrush(Qt::red);
