@@ -40,10 +40,13 @@ int kanal(int y, int oben, int unten, int von, int bis)
     return int(std::nearbyint(double(y - oben) * (bis - von) / double(unten - oben) + von));
 }
 
-// Whether the painter lays pixels one to one: a raster device without scaling or smoothing.
+// Whether the painter lays pixels one to one: a raster device moved by whole
+// pixels at most (its pixel ratio included), without smoothing.
 bool pixelgenau(const QPainter &maler)
 {
-    return maler.paintEngine()->type() == QPaintEngine::Raster && maler.transform().type() <= QTransform::TxTranslate
+    const QTransform t = maler.deviceTransform();
+    return maler.paintEngine()->type() == QPaintEngine::Raster && t.type() <= QTransform::TxTranslate
+           && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy())
            && !maler.testRenderHint(QPainter::Antialiasing);
 }
 
