@@ -63,6 +63,44 @@ void achsenlinienZeichnen(QPainter &maler, const QVector<QLine> &linien, const Q
     }
 }
 
+// An item's caption bar: its background and its text. Where pixels are laid one
+// to one, an opaque bar is copied from a cache per text, size, colour, font and
+// resolution, drawn there as here: a board shows the same time spans many times.
+void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hintergrund, const QString &text)
+{
+    const auto zeichnen = [&](QPainter &p, const QRect &ziel) {
+        p.fillRect(ziel, hintergrund);
+        p.setPen(Qt::black);
+        p.drawText(ziel.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    if (leiste.isEmpty() || hintergrund.alpha() != 255 || !pixelgenau(maler)) {
+        zeichnen(maler, leiste);
+        return;
+    }
+    const QPaintDevice &geraet = *maler.device();
+    const QString schluessel = QStringLiteral("velmor-leiste-%1-%2-%3-%4-%5-%6-%7")
+                                   .arg(leiste.width())
+                                   .arg(leiste.height())
+                                   .arg(hintergrund.rgb(), 8, 16, QLatin1Char('0'))
+                                   .arg(geraet.logicalDpiX())
+                                   .arg(geraet.logicalDpiY())
+                                   .arg(maler.font().key(), text);
+    QPixmap leistenbild;
+    if (!QPixmapCache::find(schluessel, &leistenbild)) {
+        QImage bild(leiste.size(), QImage::Format_RGB32);
+        bild.setDotsPerMeterX(qRound(geraet.logicalDpiX() / 0.0254));
+        bild.setDotsPerMeterY(qRound(geraet.logicalDpiY() / 0.0254));
+        {
+            QPainter p(&bild);
+            p.setFont(maler.font());
+            zeichnen(p, bild.rect());
+        }
+        leistenbild = QPixmap::fromImage(bild);
+        QPixmapCache::insert(schluessel, leistenbild);
+    }
+    maler.drawPixmap(leiste.topLeft(), leistenbild);
+}
+
 QString uhrzeit(int absolut)
 {
     const int stunde = absolut / 4;
@@ -621,10 +659,8 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
     if (e.zeitbeschriftung) {
         const int hoehe = qMin(r.height(), maler.fontMetrics().height() + 2);
         const QRect leiste(textlinks, r.top(), r.right() - textlinks + 1, hoehe);
-        maler.fillRect(leiste, e.beschriftungshintergrund);
-        maler.setPen(Qt::black);
-        maler.drawText(leiste.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung);
+        beschriftungZeichnen(maler, leiste, e.beschriftungshintergrund,
+                             e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung);
         if (e.anhang) {
             const QRect klammer(leiste.right() - 9, leiste.top() + 2, 6, qMax(4, leiste.height() - 5));
             maler.setPen(QPen(Qt::black, 1));
