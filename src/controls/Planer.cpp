@@ -465,8 +465,7 @@ void Planer::aktualisieren()
 
 void Planer::leeren()
 {
-    m_eintraege.clear();
-    m_dokumente.clear();
+    m_eintraege.clear();   // their laid out texts stay until the next layout: a board reloads the same items
     m_gewaehlt.clear();
     aktualisieren();
 }
@@ -598,6 +597,10 @@ void Planer::neuAuslegen()
         }
         gruppeSchliessen(int(stuecke.size()));
     }
+    // the laid out texts of items no longer shown go
+    m_dokumente.removeIf([this](const std::pair<const QString &, std::shared_ptr<QTextDocument> &> &doc) {
+        return !m_lagen.contains(doc.first);
+    });
 }
 
 void Planer::bildlaufAnpassen()
@@ -617,7 +620,7 @@ void Planer::bildlaufAnpassen()
 QTextDocument *Planer::dokument(const Planereintrag &eintrag, int breite) const
 {
     std::shared_ptr<QTextDocument> &doc = m_dokumente[eintrag.schluessel];
-    if (!doc || doc->property("quelle").toString() != eintrag.text) {
+    if (!doc || doc->property("quelle").toString() != eintrag.text || doc->defaultFont() != font()) {
         doc = std::make_shared<QTextDocument>();
         doc->setDocumentMargin(1);
         doc->setDefaultFont(font());

@@ -65,18 +65,24 @@ class TestPlaner : public QObject
         QTest::mouseRelease(vp(), Qt::LeftButton, {}, nach);
     }
 
+    static std::unique_ptr<Planer> neuerPlaner()
+    {
+        auto p = std::make_unique<Planer>();
+        p->setAnzeigebereich(28, 80);   // 07:00 to 20:00, 53 rows
+        p->setZeilenhoehe(zeilenhoehe);
+        p->setKopfhoehe(kopf);
+        p->setSeitenleistenbreite(leiste);
+        p->setPositionen(3);
+        p->setPositionsbreite(breite);
+        p->setUeberschriften({QString(), QStringLiteral("Erstes Thema"), QStringLiteral("Zweites"), QStringLiteral("Drittes")});
+        p->resize(leiste + 3 * breite + 40, kopf + 53 * zeilenhoehe + 40);
+        return p;
+    }
+
 private slots:
     void init()
     {
-        plan = std::make_unique<Planer>();
-        plan->setAnzeigebereich(28, 80);   // 07:00 to 20:00, 53 rows
-        plan->setZeilenhoehe(zeilenhoehe);
-        plan->setKopfhoehe(kopf);
-        plan->setSeitenleistenbreite(leiste);
-        plan->setPositionen(3);
-        plan->setPositionsbreite(breite);
-        plan->setUeberschriften({QString(), QStringLiteral("Erstes Thema"), QStringLiteral("Zweites"), QStringLiteral("Drittes")});
-        plan->resize(leiste + 3 * breite + 40, kopf + 53 * zeilenhoehe + 40);
+        plan = neuerPlaner();
         plan->show();
         QVERIFY(QTest::qWaitForWindowExposed(plan.get()));
     }
@@ -498,6 +504,38 @@ private slots:
         plan->horizontalScrollBar()->setValue(30);
         gleich(plan->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
                ordner + QStringLiteral("sicht.png"));
+    }
+
+    // Items emptied and added again (a board reloading its day) show their
+    // current text in the current font, as a planner that never showed them.
+    void reloadedItemsShowTheirCurrentTexts()
+    {
+        const auto laden = [](Planer &p, const QString &text) {
+            p.beginUpdate();
+            p.leeren();
+            Planereintrag e = eintrag(QStringLiteral("A"), 4, 8, 1);
+            e.text = text;
+            p.hinzufuegen(e);
+            p.hinzufuegen(eintrag(QStringLiteral("B"), 10, 14, 2));
+            p.endUpdate();
+            return p.alsBild();
+        };
+        const QImage eins = laden(*plan, QStringLiteral("<b>eins</b>"));
+        const QImage zwei = laden(*plan, QStringLiteral("<b>zwei</b>\rdrei"));
+        QVERIFY(zwei != eins);
+        auto frisch = neuerPlaner();
+        frisch->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frisch.get()));
+        QCOMPARE(laden(*frisch, QStringLiteral("<b>zwei</b>\rdrei")), zwei);
+        QCOMPARE(laden(*plan, QStringLiteral("<b>zwei</b>\rdrei")), zwei);
+        QFont gross = plan->font();
+        gross.setPointSize(gross.pointSize() + 4);
+        plan->setFont(gross);
+        frisch = neuerPlaner();
+        frisch->setFont(gross);
+        frisch->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frisch.get()));
+        QCOMPARE(laden(*plan, QStringLiteral("<b>zwei</b>\rdrei")), laden(*frisch, QStringLiteral("<b>zwei</b>\rdrei")));
     }
 
     void gradient_data()
