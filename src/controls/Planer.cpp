@@ -1,11 +1,12 @@
 #include "controls/Planer.h"
 
-#include <numeric>
+#include <optional>
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPrinter>
@@ -39,6 +40,67 @@ int kanal(int y, int oben, int unten, int von, int bis)
     return int(std::nearbyint(double(y - oben) * (bis - von) / double(unten - oben) + von));
 }
 
+// Whether the painter lays pixels one to one: a raster device moved by whole
+// pixels at most (its pixel ratio included), without smoothing.
+bool pixelgenau(const QPainter &maler)
+{
+    const QTransform t = maler.deviceTransform();
+    return maler.paintEngine()->type() == QPaintEngine::Raster && t.type() <= QTransform::TxTranslate
+           && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy())
+           && !maler.testRenderHint(QPainter::Antialiasing);
+}
+
+// Lines of one pixel along the axes: where pixels are laid one to one as filled
+// rectangles, the same pixels without the pen's stroker going pixel by pixel.
+void achsenlinienZeichnen(QPainter &maler, const QVector<QLine> &linien, const QColor &farbe)
+{
+    if (pixelgenau(maler)) {
+        for (const QLine &linie : linien)
+            maler.fillRect(QRect(linie.p1(), linie.p2()), farbe);
+    } else {
+        maler.setPen(farbe);
+        maler.drawLines(linien);
+    }
+}
+
+// An item's caption bar: its background and its text. Where pixels are laid one
+// to one, an opaque bar is copied from a cache per text, size, colour, font and
+// resolution, drawn there as here: a board shows the same time spans many times.
+void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hintergrund, const QString &text)
+{
+    const auto zeichnen = [&](QPainter &p, const QRect &ziel) {
+        p.fillRect(ziel, hintergrund);
+        p.setPen(Qt::black);
+        p.drawText(ziel.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    if (leiste.isEmpty() || hintergrund.alpha() != 255 || !pixelgenau(maler)) {
+        zeichnen(maler, leiste);
+        return;
+    }
+    const QPaintDevice &geraet = *maler.device();
+    const QString schluessel = QStringLiteral("velmor-leiste-%1-%2-%3-%4-%5-%6-%7")
+                                   .arg(leiste.width())
+                                   .arg(leiste.height())
+                                   .arg(hintergrund.rgb(), 8, 16, QLatin1Char('0'))
+                                   .arg(geraet.logicalDpiX())
+                                   .arg(geraet.logicalDpiY())
+                                   .arg(maler.font().key(), text);
+    QPixmap leistenbild;
+    if (!QPixmapCache::find(schluessel, &leistenbild)) {
+        QImage bild(leiste.size(), QImage::Format_RGB32);
+        bild.setDotsPerMeterX(qRound(geraet.logicalDpiX() / 0.0254));
+        bild.setDotsPerMeterY(qRound(geraet.logicalDpiY() / 0.0254));
+        {
+            QPainter p(&bild);
+            p.setFont(maler.font());
+            zeichnen(p, bild.rect());
+        }
+        leistenbild = QPixmap::fromImage(bild);
+        QPixmapCache::insert(schluessel, leistenbild);
+    }
+    maler.drawPixmap(leiste.topLeft(), leistenbild);
+}
+
 QString uhrzeit(int absolut)
 {
     const int stunde = absolut / 4;
@@ -58,7 +120,7 @@ void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, 
         return;
     }
     // One strip of the gradient per height and colour pair, a colour per pixel
-    // row, tiled across the width: a board paints many items of few heights.
+    // row, repeated across the width: a board paints many items of few heights.
     const int hoehe = rechteck.height();
     const QString schluessel = QStringLiteral("velmor-verlauf-%1-%2-%3")
                                    .arg(hoehe)
@@ -77,7 +139,10 @@ void Farbverlaufzeichnen(QPainter &maler, const QColor &von, const QColor &bis, 
         streifen = QPixmap::fromImage(bild);
         QPixmapCache::insert(schluessel, streifen);
     }
-    maler.drawTiledPixmap(rechteck, streifen);
+    // side by side rather than tiled: a plain copy each, where tiling hands tall
+    // rectangles to the raster engine's helper threads
+    for (int x = rechteck.left(); x <= rechteck.right(); x += streifen.width())
+        maler.drawPixmap(QPoint(x, rechteck.top()), streifen, QRect(0, 0, qMin(streifen.width(), rechteck.right() - x + 1), hoehe));
 }
 
 namespace {
@@ -400,8 +465,7 @@ void Planer::aktualisieren()
 
 void Planer::leeren()
 {
-    m_eintraege.clear();
-    m_dokumente.clear();
+    m_eintraege.clear();   // their laid out texts stay until the next layout: a board reloads the same items
     m_gewaehlt.clear();
     aktualisieren();
 }
@@ -533,6 +597,10 @@ void Planer::neuAuslegen()
         }
         gruppeSchliessen(int(stuecke.size()));
     }
+    // the laid out texts of items no longer shown go
+    m_dokumente.removeIf([this](const std::pair<const QString &, std::shared_ptr<QTextDocument> &> &doc) {
+        return !m_lagen.contains(doc.first);
+    });
 }
 
 void Planer::bildlaufAnpassen()
@@ -552,7 +620,7 @@ void Planer::bildlaufAnpassen()
 QTextDocument *Planer::dokument(const Planereintrag &eintrag, int breite) const
 {
     std::shared_ptr<QTextDocument> &doc = m_dokumente[eintrag.schluessel];
-    if (!doc || doc->property("quelle").toString() != eintrag.text) {
+    if (!doc || doc->property("quelle").toString() != eintrag.text || doc->defaultFont() != font()) {
         doc = std::make_shared<QTextDocument>();
         doc->setDocumentMargin(1);
         doc->setDefaultFont(font());
@@ -594,10 +662,8 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
     if (e.zeitbeschriftung) {
         const int hoehe = qMin(r.height(), maler.fontMetrics().height() + 2);
         const QRect leiste(textlinks, r.top(), r.right() - textlinks + 1, hoehe);
-        maler.fillRect(leiste, e.beschriftungshintergrund);
-        maler.setPen(Qt::black);
-        maler.drawText(leiste.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung);
+        beschriftungZeichnen(maler, leiste, e.beschriftungshintergrund,
+                             e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung);
         if (e.anhang) {
             const QRect klammer(leiste.right() - 9, leiste.top() + 2, 6, qMax(4, leiste.height() - 5));
             maler.setPen(QPen(Qt::black, 1));
@@ -623,9 +689,19 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
     }
     maler.setClipping(false);
     const bool gewaehlt = e.schluessel == m_gewaehlt;
-    maler.setPen(QPen(gewaehlt ? Qt::black : QColor(0x60, 0x60, 0x60), gewaehlt ? 2 : 1));
-    maler.setBrush(Qt::NoBrush);
-    maler.drawPath(umriss);
+    if (!gewaehlt && e.form == Planereintrag::Form::Rechteck && pixelgenau(maler)) {
+        // the pixels the pen of one pixel lays along the path: up to two right of and below the item
+        const int rechts = r.right() + 2;
+        const int unten = r.bottom() + 2;
+        achsenlinienZeichnen(maler,
+                             {QLine(r.left(), r.top(), rechts, r.top()), QLine(r.left(), unten, rechts, unten),
+                              QLine(r.left(), r.top(), r.left(), unten), QLine(rechts, r.top(), rechts, unten)},
+                             QColor(0x60, 0x60, 0x60));
+    } else {
+        maler.setPen(QPen(gewaehlt ? Qt::black : QColor(0x60, 0x60, 0x60), gewaehlt ? 2 : 1));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawPath(umriss);
+    }
     // a cut item shows a notch at the cut edge
     maler.setPen(Qt::NoPen);
     maler.setBrush(Qt::red);
@@ -651,13 +727,20 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
 
     auto zellenZeichnen = [&]() {
         // Each cell's lines lie inside the cell, so all of them are drawn after the
-        // fills, in two batches (the hour lines last, as a cell drew them).
+        // fills, in two batches (the hour lines last, as a cell drew them). Cells
+        // touching each other share their fill when of one colour, and their lines
+        // join: a row's bottom line across the columns, a column's right line down
+        // the rows.
         QVector<QLine> linien, stunden;
+        QList<std::optional<QLine>> zeilenlinien(zeilen());   // the row's bottom line still growing
         for (int p = 0; p < positionen(); ++p) {
             const int x = positionsx(p);
             const int w = positionsbreite(p);
             if (x + w < sichtbar.left() || x > sichtbar.right())
                 continue;
+            std::optional<QRect> flaeche;   // cells of one colour below each other, not yet filled
+            QColor flaechenfarbe;
+            std::optional<QLine> spalte;    // the column's right line still growing
             for (int z = 0; z < zeilen(); ++z) {
                 const QRect zelle(x, m_kopfhoehe + z * h, w, h);
                 if (!zelle.intersects(sichtbar))
@@ -665,15 +748,40 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
                 QColor farbe = zellfarbe(p, z);
                 if (p == m_auswahl.position && z >= m_auswahl.anfang && z < m_auswahl.ende)
                     farbe = auswahlfarbe;
-                maler.fillRect(zelle, farbe);
-                ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << QLine(zelle.bottomLeft(), zelle.bottomRight());
-                stunden << QLine(zelle.topRight(), zelle.bottomRight());
+                if (flaeche && flaeche->bottom() + 1 == zelle.top() && farbe == flaechenfarbe) {
+                    flaeche->setBottom(zelle.bottom());
+                } else {
+                    if (flaeche)
+                        maler.fillRect(*flaeche, flaechenfarbe);
+                    flaeche = zelle;
+                    flaechenfarbe = farbe;
+                }
+                std::optional<QLine> &unten = zeilenlinien[z];
+                if (unten && unten->x2() + 1 == zelle.left()) {
+                    unten->setP2(zelle.bottomRight());
+                } else {
+                    if (unten)
+                        ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << *unten;
+                    unten = QLine(zelle.bottomLeft(), zelle.bottomRight());
+                }
+                if (spalte && spalte->y2() + 1 == zelle.top()) {
+                    spalte->setP2(zelle.bottomRight());
+                } else {
+                    if (spalte)
+                        stunden << *spalte;
+                    spalte = QLine(zelle.topRight(), zelle.bottomRight());
+                }
             }
+            if (flaeche)
+                maler.fillRect(*flaeche, flaechenfarbe);
+            if (spalte)
+                stunden << *spalte;
         }
-        maler.setPen(linienfarbe);
-        maler.drawLines(linien);
-        maler.setPen(stundenlinie);
-        maler.drawLines(stunden);
+        for (int z = 0; z < zeilenlinien.size(); ++z)
+            if (zeilenlinien.at(z))
+                ((m_anfang + z + 1) % 4 == 0 ? stunden : linien) << *zeilenlinien.at(z);
+        achsenlinienZeichnen(maler, linien, linienfarbe);
+        achsenlinienZeichnen(maler, stunden, stundenlinie);
         for (const Planereintrag &e : m_eintraege) {
             const auto lage = m_lagen.constFind(e.schluessel);
             if (lage != m_lagen.constEnd() && lage->rechteck.intersects(sichtbar))

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
@@ -64,18 +65,24 @@ class TestPlaner : public QObject
         QTest::mouseRelease(vp(), Qt::LeftButton, {}, nach);
     }
 
+    static std::unique_ptr<Planer> neuerPlaner()
+    {
+        auto p = std::make_unique<Planer>();
+        p->setAnzeigebereich(28, 80);   // 07:00 to 20:00, 53 rows
+        p->setZeilenhoehe(zeilenhoehe);
+        p->setKopfhoehe(kopf);
+        p->setSeitenleistenbreite(leiste);
+        p->setPositionen(3);
+        p->setPositionsbreite(breite);
+        p->setUeberschriften({QString(), QStringLiteral("Erstes Thema"), QStringLiteral("Zweites"), QStringLiteral("Drittes")});
+        p->resize(leiste + 3 * breite + 40, kopf + 53 * zeilenhoehe + 40);
+        return p;
+    }
+
 private slots:
     void init()
     {
-        plan = std::make_unique<Planer>();
-        plan->setAnzeigebereich(28, 80);   // 07:00 to 20:00, 53 rows
-        plan->setZeilenhoehe(zeilenhoehe);
-        plan->setKopfhoehe(kopf);
-        plan->setSeitenleistenbreite(leiste);
-        plan->setPositionen(3);
-        plan->setPositionsbreite(breite);
-        plan->setUeberschriften({QString(), QStringLiteral("Erstes Thema"), QStringLiteral("Zweites"), QStringLiteral("Drittes")});
-        plan->resize(leiste + 3 * breite + 40, kopf + 53 * zeilenhoehe + 40);
+        plan = neuerPlaner();
         plan->show();
         QVERIFY(QTest::qWaitForWindowExposed(plan.get()));
     }
@@ -430,6 +437,105 @@ private slots:
         f.beschriftung = QStringLiteral("08.02. 09:00 – 09.02. 10:15");
         QVERIFY(plan->aendern(f));
         QVERIFY(leiste("B") != leiste("A"));
+    }
+
+    // A board with items of every kind paints exactly the reference images,
+    // whole and through the viewport.
+    void paintsTheReferenceBoard()
+    {
+        plan->setPositionen(5);
+        plan->setUeberschriften({QString(), QStringLiteral("Erstes Thema"), QStringLiteral("Zweites"),
+                                 QStringLiteral("Drittes"), QStringLiteral("Viertes Thema mit langem Titel"),
+                                 QStringLiteral("Fünftes")});
+        plan->resize(leiste + 5 * breite + 40, 700);
+        plan->beginUpdate();
+        plan->setAlleZellfarben(QColor(0xF4, 0xF8, 0xFF));
+        plan->setZellfarbe(4, 12, QColor(0xED, 0x7E, 0x7E));
+        plan->setZellfarbe(4, 13, QColor(0xED, 0x7E, 0x7E));
+        plan->setZellfarbe(0, 40, Qt::white);
+        Planereintrag a = eintrag(QStringLiteral("A"), 4, 10, 0);
+        a.text = QStringLiteral("<b>Führung A</b>\rzweite Zeile<br><center>Mitte</center>");
+        a.farbe = QColor(0xB6, 0xCA, 0xEA);
+        a.farbe2 = QColor(0x30, 0x60, 0xA0);
+        a.anhang = true;
+        QPixmap bild(12, 10);
+        bild.fill(QColor(0xC0, 0x20, 0x20));
+        a.bild = bild;
+        Planereintrag b = eintrag(QStringLiteral("B"), 12, 18, 1);
+        b.schraffiert = true;
+        b.form = Planereintrag::Form::Abgerundet;
+        b.farbe = QColor(0x20, 0x80, 0x20);
+        Planereintrag c = eintrag(QStringLiteral("C"), 20, 26, 2);
+        Planereintrag d = eintrag(QStringLiteral("D"), 22, 30, 2);
+        d.form = Planereintrag::Form::Abgerundet;
+        d.farbe2 = QColor(0xFF, 0xFF, 0xFF);
+        Planereintrag e = eintrag(QStringLiteral("E"), -4, 3, 3);
+        e.spurfarbe = QColor(0xE0, 0x80, 0x00);
+        Planereintrag f = eintrag(QStringLiteral("F"), 48, 60, 3);
+        f.beschriftung = QStringLiteral("16.12. 23:00 – 17.12. 01:00");
+        f.beschriftungshintergrund = QColor(0xE0, 0xFF, 0xE0);
+        Planereintrag g = eintrag(QStringLiteral("G"), 30, 31, 1);
+        g.zeitbeschriftung = false;
+        Planereintrag h = eintrag(QStringLiteral("H"), 33, 34, 4);
+        h.text.clear();
+        for (const Planereintrag &x : {a, b, c, d, e, f, g, h})
+            plan->hinzufuegen(x);
+        Planereintrag kopfeintrag = eintrag(QStringLiteral("Guide:1"), 0, 1, 1);
+        kopfeintrag.text = QStringLiteral("Abwesend\rganz");
+        plan->setKopfeintraege({kopfeintrag});
+        plan->endUpdate();
+        plan->setGewaehlt(QStringLiteral("D"));
+        ziehen(zelle(4, 20), zelle(4, 23));   // a span of empty cells
+        QCOMPARE(plan->auswahlposition(), 4);
+
+        const QString ordner = qEnvironmentVariable("VELMOR_SOURCE_DIR") + QStringLiteral("/tests/controls/planer/");
+        const auto gleich = [](const QImage &bild, const QString &datei) {
+            const QImage vorlage = QImage(datei).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!vorlage.isNull(), qPrintable(datei));
+            QCOMPARE(bild.size(), vorlage.size());
+            int abweichend = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    abweichend += bild.pixel(x, y) != vorlage.pixel(x, y);
+            QCOMPARE(abweichend, 0);
+        };
+        gleich(plan->alsBild().convertToFormat(QImage::Format_RGB32), ordner + QStringLiteral("brett.png"));
+        plan->verticalScrollBar()->setValue(130);
+        plan->horizontalScrollBar()->setValue(30);
+        gleich(plan->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+               ordner + QStringLiteral("sicht.png"));
+    }
+
+    // Items emptied and added again (a board reloading its day) show their
+    // current text in the current font, as a planner that never showed them.
+    void reloadedItemsShowTheirCurrentTexts()
+    {
+        const auto laden = [](Planer &p, const QString &text) {
+            p.beginUpdate();
+            p.leeren();
+            Planereintrag e = eintrag(QStringLiteral("A"), 4, 8, 1);
+            e.text = text;
+            p.hinzufuegen(e);
+            p.hinzufuegen(eintrag(QStringLiteral("B"), 10, 14, 2));
+            p.endUpdate();
+            return p.alsBild();
+        };
+        const QImage eins = laden(*plan, QStringLiteral("<b>eins</b>"));
+        const QImage zwei = laden(*plan, QStringLiteral("<b>zwei</b>\rdrei"));
+        QVERIFY(zwei != eins);
+        auto frisch = neuerPlaner();
+        frisch->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frisch.get()));
+        QCOMPARE(laden(*frisch, QStringLiteral("<b>zwei</b>\rdrei")), zwei);
+        QCOMPARE(laden(*plan, QStringLiteral("<b>zwei</b>\rdrei")), zwei);
+        QFont gross = plan->font();
+        gross.setPointSize(gross.pointSize() + 4);
+        plan->setFont(gross);
+        frisch = neuerPlaner();
+        frisch->setFont(gross);
+        frisch->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frisch.get()));
+        QCOMPARE(laden(*plan, QStringLiteral("<b>zwei</b>\rdrei")), laden(*frisch, QStringLiteral("<b>zwei</b>\rdrei")));
     }
 
     void gradient_data()
