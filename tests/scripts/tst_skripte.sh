@@ -123,7 +123,7 @@ run_case() {
   [ "$status" = "$expected" ] || fail "$name: Status $status statt $expected: $(cat "$work/run.out")"
   if [ "$started" = ja ]; then
     [ -e "$clone/gestartet" ] || fail "$name: Velmor wurde nicht gestartet"
-    [ "$(sqlite3 "$demo" 'PRAGMA user_version')" = 3 ] || fail "$name: Schemaversion nicht 3"
+    [ "$(sqlite3 "$demo" 'PRAGMA user_version')" = 4 ] || fail "$name: Schemaversion nicht 4"
     [ "$(sqlite3 "$demo" "SELECT count(*) FROM sqlite_master WHERE name = 'ix_gruppen_abteilung'")" = 1 ] ||
       fail "$name: Index fehlt"
   else
