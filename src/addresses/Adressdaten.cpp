@@ -8,6 +8,7 @@
 #include "common/Uhr.h"
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Listenmodell.h"
 #include "data/Tools.h"
 #include "output/Serienfelder.h"
@@ -261,7 +262,7 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
     QList<int> abgeleitet;   // the derived columns, in the order of Adressspaltenwerte
     QString aenderungssql;
     QList<QVector<QVariant>> zeilen;
-    QSqlQuery aenderung;
+    Vorbereiteteanweisung aenderung;
     Adressaenderungen behalten;
     const auto zeile = [&](const QSqlQuery &q) {
         if (zaehler < 0) {

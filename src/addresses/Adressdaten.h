@@ -8,6 +8,7 @@
 
 #include "controls/Bedingungstexte.h"
 #include "controls/Gitterausgabe.h"
+#include "data/Verbindung.h"
 
 #include <QList>
 #include <QPair>
@@ -32,8 +33,8 @@ struct Feldwechsel
 // prepared from one call to the next.
 struct Adressaenderungen
 {
-    QSqlQuery aenderung;
-    QSqlQuery historie;
+    Vorbereiteteanweisung aenderung;
+    Vorbereiteteanweisung historie;
 };
 
 // Writes the fields of one address in one statement with the last-change

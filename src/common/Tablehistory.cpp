@@ -94,12 +94,12 @@ void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QStr
 {
     if (datensaetze.isEmpty())
         return;
-    QSqlQuery eintrag;
+    Vorbereiteteanweisung eintrag;
     for (const auto &[datensatzzaehler, alterWert] : datensaetze)
         Nutzerhistorieschreiben(eintrag, vorgang, datensatzzaehler, tabelle, {}, alterWert, {});
 }
 
-void Nutzerhistorieschreiben(QSqlQuery &anweisung, const QString &vorgang, int datensatzzaehler,
+void Nutzerhistorieschreiben(Vorbereiteteanweisung &anweisung, const QString &vorgang, int datensatzzaehler,
                              const QString &tabelle, const QString &neuerWert, const QString &alterWert,
                              const QString &feldname)
 {

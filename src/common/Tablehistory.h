@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class Datenmenge;
-class QSqlQuery;
+struct Vorbereiteteanweisung;
 
 // Appends one history row: the logged-in user, now, the action, the record's
 // key, the table text after its first backslash, the computer name, the field
@@ -18,7 +18,7 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
 // The row above inside the caller's transaction, for a change writing many
 // rows: `anweisung` keeps the statement prepared from one call to the next. A
 // failure throws Datenbankfehler.
-void Nutzerhistorieschreiben(QSqlQuery &anweisung, const QString &vorgang, int datensatzzaehler,
+void Nutzerhistorieschreiben(Vorbereiteteanweisung &anweisung, const QString &vorgang, int datensatzzaehler,
                              const QString &tabelle, const QString &neuerWert, const QString &alterWert,
                              const QString &feldname);
 // The same row for many records of one change, one statement kept prepared

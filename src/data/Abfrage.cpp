@@ -54,30 +54,25 @@ QString blockschluessel(const Auswahlteile &auswahl, const QVector<Spalte> &spal
 // The statements of the key blocks, kept prepared while the dataset is open
 // (a child of the dataset, gone when it closes): a further block only binds
 // its keys again instead of having the engine parse its thousand marks anew.
-// A connection opened again since has let go of them: they are prepared anew.
 class Blockanweisungen : public QObject
 {
 public:
     using QObject::QObject;
-    QHash<QString, QSqlQuery> nachText;
-    int wiederverbindungen = 0;
+    QHash<QString, Vorbereiteteanweisung> nachText;
 };
 
 const QString kBlockanweisungen = QStringLiteral("blockanweisungen");
 
-QSqlQuery &blockanweisung(const QObject &menge, const Verbindung &verbindung, const QString &sql)
+Vorbereiteteanweisung &blockanweisung(const QObject &menge, const QString &sql)
 {
     auto *kind = static_cast<Blockanweisungen *>(menge.findChild<QObject *>(kBlockanweisungen, Qt::FindDirectChildrenOnly));
     if (!kind) {
         kind = new Blockanweisungen(const_cast<QObject *>(&menge));
         kind->setObjectName(kBlockanweisungen);
-        kind->wiederverbindungen = verbindung.wiederverbindungen();
     }
     // A dataset reads its blocks with one or two column lists; a few are kept.
-    if (kind->wiederverbindungen != verbindung.wiederverbindungen()
-        || (kind->nachText.size() >= 4 && !kind->nachText.contains(sql)))
+    if (kind->nachText.size() >= 4 && !kind->nachText.contains(sql))
         kind->nachText.clear();
-    kind->wiederverbindungen = verbindung.wiederverbindungen();
     return kind->nachText[sql];
 }
 
@@ -406,7 +401,7 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, co
     for (qint64 i = 0; i < marken; ++i)
         liste += i > 0 ? QStringLiteral(", ?") : QStringLiteral("?");
     const QString sql = kopf + QStringLiteral(" in (") + liste + QLatin1Char(')');
-    QSqlQuery &anweisung = blockanweisung(*this, *m_verbindung, sql);
+    Vorbereiteteanweisung &anweisung = blockanweisung(*this, sql);
     for (qint64 von = ab; von < bis; von += kSchluesselblock) {
         const qint64 ende = qMin(bis, von + kSchluesselblock);
         QVariantList werte = kopfwerte;

@@ -253,6 +253,7 @@ bool Verbindung::oeffnen(QString *fehler)
             *fehler = Datenbankfehlertext(db.lastError());
         return false;
     }
+    ++m_oeffnungen;
     return true;
 }
 
@@ -275,13 +276,14 @@ void Verbindung::trennen()
 }
 
 QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                                QSqlError *fehler, bool *gesendet, QSqlQuery *vorbereitet)
+                                QSqlError *fehler, bool *gesendet, Vorbereiteteanweisung *vorbereitet)
 {
     *gesendet = false;
-    const bool bereit = vorbereitet && vorbereitet->lastQuery() == sql;
-    QSqlQuery abfrage = bereit ? *vorbereitet : QSqlQuery(datenbank());
+    const bool bereit =
+        vorbereitet && vorbereitet->oeffnung == m_oeffnungen && vorbereitet->abfrage.lastQuery() == sql;
+    QSqlQuery abfrage = bereit ? vorbereitet->abfrage : QSqlQuery(datenbank());
     if (vorbereitet)
-        *vorbereitet = QSqlQuery();   // kept again only when it ran
+        *vorbereitet = {};   // kept again only when it ran
     abfrage.setForwardOnly(true);
     // The MariaDB driver prepares on the server: a failure there means the
     // statement itself never ran.
@@ -306,7 +308,7 @@ QSqlQuery Verbindung::versuchen(const QString &sql, const QVariantList &werte, c
     } else {
         *fehler = QSqlError();
         if (vorbereitet)
-            *vorbereitet = abfrage;
+            *vorbereitet = {abfrage, m_oeffnungen};
     }
     return abfrage;
 }
@@ -358,7 +360,7 @@ void Verbindung::verbindungSichern(const QString &sql)
 }
 
 QSqlQuery Verbindung::ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
-                                                const QVariantMap &benannt, QSqlQuery *vorbereitet)
+                                                const QVariantMap &benannt, Vorbereiteteanweisung *vorbereitet)
 {
     ++m_anweisungen;
     if (!m_abbruch.isEmpty())
@@ -447,7 +449,7 @@ QSqlQuery Verbindung::ausfuehren(const QString &sql, const QVariantMap &benannt)
     return ausfuehrenMitWiederholung(sql, {}, benannt);
 }
 
-QSqlQuery Verbindung::wiederholen(QSqlQuery &anweisung, const QString &sql, const QVariantList &werte)
+QSqlQuery Verbindung::wiederholen(Vorbereiteteanweisung &anweisung, const QString &sql, const QVariantList &werte)
 {
     return ausfuehrenMitWiederholung(sql, werte, {}, &anweisung);
 }

@@ -72,6 +72,15 @@ struct Tabellenschema
     QHash<QString, int> nachName;                   // lower-case name -> position
 };
 
+// A statement kept prepared between runs of the same text (Verbindung::
+// wiederholen). It belongs to the opening of the connection it was prepared
+// on; once the connection was opened again, the next run prepares it anew.
+struct Vorbereiteteanweisung
+{
+    QSqlQuery abfrage;
+    int oeffnung = -1;
+};
+
 class Verbindung
 {
 public:
@@ -100,7 +109,7 @@ public:
     // The same statement again and again (a write per row of a long change):
     // `anweisung` keeps it prepared between the calls, so that a further run
     // only binds and runs it; otherwise as ausfuehren.
-    QSqlQuery wiederholen(QSqlQuery &anweisung, const QString &sql, const QVariantList &werte);
+    QSqlQuery wiederholen(Vorbereiteteanweisung &anweisung, const QString &sql, const QVariantList &werte);
     // First column of the first row, or an invalid QVariant without rows.
     QVariant einzelwert(const QString &sql, const QVariantList &werte = {});
 
@@ -134,9 +143,9 @@ private:
     void verbindungSichern(const QString &sql);
     void wiederverbinden(const QString &sql, const QString &folge, bool ausgangOffen = false);
     QSqlQuery versuchen(const QString &sql, const QVariantList &werte, const QVariantMap &benannt,
-                        QSqlError *fehler, bool *gesendet, QSqlQuery *vorbereitet = nullptr);
+                        QSqlError *fehler, bool *gesendet, Vorbereiteteanweisung *vorbereitet = nullptr);
     QSqlQuery ausfuehrenMitWiederholung(const QString &sql, const QVariantList &werte,
-                                        const QVariantMap &benannt, QSqlQuery *vorbereitet = nullptr);
+                                        const QVariantMap &benannt, Vorbereiteteanweisung *vorbereitet = nullptr);
     void katalogLaden();
 
     QString m_name;
@@ -145,6 +154,7 @@ private:
     QHash<QString, Tabellenschema> m_katalog;   // lower-case table name -> columns
     bool m_katalogGeladen = false;
     int m_wiederverbindungen = 0;
+    int m_oeffnungen = 0;   // how often the connection was opened: a prepared statement belongs to one opening
     qint64 m_anweisungen = 0;
     bool m_getrennt = true;        // no verbinden() yet, or trennen() since
     bool m_inTransaktion = false;

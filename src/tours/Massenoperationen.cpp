@@ -102,7 +102,7 @@ public:
             it = m_anweisungen.insert(muster, {QStringLiteral("update fuehrungen set %1 where zaehler = ? and %2")
                                                    .arg(zuweisungen.join(QStringLiteral(", ")),
                                                         pruefungen.join(QStringLiteral(" and "))),
-                                               QSqlQuery()});
+                                               Vorbereiteteanweisung()});
         }
         QVariantList werte = neu.values();
         werte << fuehrung;
@@ -116,7 +116,7 @@ public:
 
 private:
     const Tabellenschema *m_schema;
-    QHash<QString, std::pair<QString, QSqlQuery>> m_anweisungen;   // statement text, kept prepared
+    QHash<QString, std::pair<QString, Vorbereiteteanweisung>> m_anweisungen;   // statement text, kept prepared
 };
 
 // "Spalten aktualisieren" a block of keys at a time: the tours with their

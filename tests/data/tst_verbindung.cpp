@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -351,12 +352,12 @@ private slots:
         const std::unique_ptr<Verbindung> v = eigene(r.get());
         QVERIFY(v->verbunden());
         const QString sql = "insert into proben (n) values (?)";
-        QSqlQuery anweisung;
+        Vorbereiteteanweisung anweisung;
         v->transaktionBeginnen();
         v->wiederholen(anweisung, sql, {1});
         const qint64 vorher = v->anweisungen();
         v->wiederholen(anweisung, sql, {2});
-        QCOMPARE(anweisung.lastQuery(), sql);
+        QCOMPARE(anweisung.abfrage.lastQuery(), sql);
         QCOMPARE(v->anweisungen(), vorher + 1);
         if (verloren)
             r->antwortVerlieren();
@@ -366,7 +367,7 @@ private slots:
             else
                 v->wiederholen(anweisung, "insert into proben_fehlt (n) values (?)", {4});
         }));
-        QVERIFY(anweisung.lastQuery().isEmpty());
+        QVERIFY(anweisung.abfrage.lastQuery().isEmpty());
         QString text;
         QVERIFY(wirft([&] { v->wiederholen(anweisung, sql, {8}); }, &text));
         QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
@@ -375,6 +376,44 @@ private slots:
         v->wiederholen(anweisung, sql, {16});
         v->wiederholen(anweisung, sql, {32});
         QCOMPARE(anzahl(m_db->verbindung(), "select coalesce(sum(n), 0) from proben"), 48);
+    }
+
+    // A statement kept prepared on a connection that was opened again since (a
+    // lost server connection, an SQLite file put back) is prepared anew on the
+    // new one: it runs once, without a further reconnect or error.
+    void aKeptStatementOutlivesAReconnect()
+    {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath("buero.sqlite");
+        auto r = mariadb() ? relais() : nullptr;
+        std::unique_ptr<Verbindung> v;
+        if (r) {
+            v = ueber(*r);
+        } else {
+            QFile leer(datei);   // an empty file is an empty SQLite database
+            QVERIFY(leer.open(QIODevice::WriteOnly));
+            leer.close();
+            v = std::make_unique<Verbindung>();
+            QVERIFY(v->verbinden({"SQLite", "lokal", {}, {}, datei}));
+            v->ausfuehren("create table proben (zaehler integer primary key, n integer)");
+        }
+        const QString sql = "insert into proben (n) values (?)";
+        Vorbereiteteanweisung anweisung;
+        v->wiederholen(anweisung, sql, {1});
+        if (r) {
+            r->antwortVerlieren();
+            QCOMPARE(anzahl(*v, "select count(*) from proben"), 1);   // read again on a new connection
+        } else {
+            QVERIFY(QFile::rename(datei, datei + ".weg"));
+            QVERIFY(wirft([&] { v->ausfuehren("insert into proben (n) values (100)"); }));
+            QVERIFY(QFile::rename(datei + ".weg", datei));
+            QCOMPARE(anzahl(*v, "select count(*) from proben"), 1);
+        }
+        const int wiederverbindungen = v->wiederverbindungen();
+        v->wiederholen(anweisung, sql, {2});
+        v->wiederholen(anweisung, sql, {4});
+        QCOMPARE(anzahl(*v, "select sum(n) from proben"), 7);
+        QCOMPARE(v->wiederverbindungen(), wiederverbindungen);
     }
 
     void serverDownAndBack()
