@@ -14,6 +14,7 @@
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Listenmodell.h"
 
 #include <QCoreApplication>

@@ -19,16 +19,6 @@ class Datenmenge;
 class Feldsatz;
 class QSqlQuery;
 
-// Statements over many addresses bind their keys in blocks of this many.
-inline constexpr int kSchluesselblock = 500;
-// "?, ?, ?" for a block of keys, and the keys as bound values.
-QString Schluesselmarken(qsizetype anzahl);
-QVariantList Schluesselwerte(const QList<int> &schluessel);
-// Runs the statement once per block of keys, its "%1" standing for the
-// block's bound keys; `zeile`, when given, gets every row read.
-void Schluesselbloecke(const QList<int> &schluessel, const QString &sql,
-                       const std::function<void(const QSqlQuery &)> &zeile = {});
-
 // The place of the first postcode row with exactly this postcode, or empty.
 QString Ortzurpostleitzahl(const QString &postleitzahl);
 // The federal state of the postcode, spelt as in the list of federal states

@@ -7,6 +7,7 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 
 #include <QApplication>

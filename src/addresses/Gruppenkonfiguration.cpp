@@ -25,15 +25,6 @@
 namespace {
 
 constexpr QChar kZeilenumbruch = QChar(13);
-constexpr int kSchluesselblock = 1000;
-
-QString platzhalter(qsizetype anzahl)
-{
-    QStringList p;
-    p.fill(QStringLiteral("?"), anzahl);
-    return p.join(QStringLiteral(", "));
-}
-
 // The category and its subcategories.
 QVariantList Kategoriemitunteren(Verbindung &v, int kategorie)
 {
@@ -80,7 +71,7 @@ qint64 Kategoriebetroffene(Verbindung &v, int kategorie)
 {
     const QVariantList ids = Kategoriemitunteren(v, kategorie);
     return v.einzelwert(QStringLiteral("select count(distinct gruppennr) from gruppennrkategorienr where kategorienr in (%1)")
-                            .arg(platzhalter(ids.size())),
+                            .arg(Schluesselmarken(ids.size())),
                         ids)
         .toLongLong();
 }
@@ -89,7 +80,7 @@ void Kategorieloeschen(Verbindung &v, int kategorie)
 {
     Transaktion t(v);
     const QVariantList ids = Kategoriemitunteren(v, kategorie);
-    const QString liste = platzhalter(ids.size());
+    const QString liste = Schluesselmarken(ids.size());
     QVariantList adressen;
     QSqlQuery q = v.ausfuehren(
         QStringLiteral("select distinct gruppennr from gruppennrkategorienr where kategorienr in (%1)").arg(liste), ids);
@@ -107,7 +98,7 @@ void Kategorieloeschen(Verbindung &v, int kategorie)
         QSqlQuery k = v.ausfuehren(
             QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
                            "on k.zaehler = g.kategorienr where g.gruppennr in (%1) order by g.gruppennr, k.zaehler")
-                .arg(platzhalter(block.size())),
+                .arg(Schluesselmarken(block.size())),
             block);
         while (k.next())
             namen[k.value(0).toInt()] << k.value(1).toString();
@@ -116,7 +107,7 @@ void Kategorieloeschen(Verbindung &v, int kategorie)
             nachText[it.value().join(kZeilenumbruch).left(255)] << it.key();
         for (auto it = nachText.cbegin(); it != nachText.cend(); ++it)
             v.ausfuehren(QStringLiteral("update gruppen set kategoriespalte = ? where zaehler in (%1)")
-                             .arg(platzhalter(it.value().size())),
+                             .arg(Schluesselmarken(it.value().size())),
                          QVariantList{it.key()} + it.value());
     }
     t.abschliessen();

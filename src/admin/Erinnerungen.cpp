@@ -73,8 +73,7 @@ QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis)
         return liste;
     QString auswahl;
     if (schluessel.size() <= kSchluesselhoechstzahl) {
-        QStringList marken(schluessel.size(), QStringLiteral("?"));
-        auswahl = QStringLiteral("zaehler in (") + marken.join(QLatin1Char(',')) + QStringLiteral(")");
+        auswahl = QStringLiteral("zaehler in (") + Schluesselmarken(schluessel.size()) + QStringLiteral(")");
     } else {
         // So many due that reading them by key would not spare reading the table.
         auswahl = QStringLiteral("geberinnerung = ?");

@@ -17,6 +17,27 @@ Verbindung *modulverbindung()
 
 } // namespace
 
+QString Schluesselmarken(qsizetype anzahl) { return QStringList(anzahl, QStringLiteral("?")).join(u", "); }
+
+QVariantList Schluesselwerte(const QList<int> &schluessel)
+{
+    QVariantList werte;
+    werte.reserve(schluessel.size());
+    for (const int s : schluessel)
+        werte << s;
+    return werte;
+}
+
+void Schluesselbloecke(const QList<int> &schluessel, const QString &sql, const std::function<void(const QSqlQuery &)> &zeile)
+{
+    for (qsizetype ab = 0; ab < schluessel.size(); ab += kSchluesselblock) {
+        const QList<int> block = schluessel.mid(ab, kSchluesselblock);
+        QSqlQuery q = datenbank->Connection.ausfuehren(sql.arg(Schluesselmarken(block.size())), Schluesselwerte(block));
+        while (zeile && q.next())
+            zeile(q);
+    }
+}
+
 bool Datensatzspeichern(Datenmenge *menge)
 {
     if (!menge || !menge->active())

@@ -6,8 +6,22 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class Datenmenge;
+class QSqlQuery;
 class Tabelle;
+
+// Statements over many records bind their keys in blocks of this many.
+inline constexpr int kSchluesselblock = 500;
+// "?, ?, ?" for a block of keys, and the keys as bound values.
+QString Schluesselmarken(qsizetype anzahl);
+QVariantList Schluesselwerte(const QList<int> &schluessel);
+// Runs the statement on the data module's connection once per block of keys,
+// its "%1" standing for the block's bound keys; `zeile`, when given, gets
+// every row read.
+void Schluesselbloecke(const QList<int> &schluessel, const QString &sql,
+                       const std::function<void(const QSqlQuery &)> &zeile = {});
 
 // Writes a pending edit or insert of an open dataset (with a current row it is
 // put into edit state and posted). A failure is shown to the user and the

@@ -1,10 +1,10 @@
 #include "resources/Raumbelegungstools.h"
 
-#include "addresses/Adressroutinen.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 

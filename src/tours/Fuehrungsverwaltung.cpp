@@ -3,7 +3,6 @@
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
-#include "addresses/Adressroutinen.h"
 #include "controls/Planungsraster.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
