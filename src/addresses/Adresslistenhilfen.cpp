@@ -9,6 +9,8 @@
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 
+#include <QSqlQuery>
+
 #include <optional>
 
 namespace {
@@ -560,23 +562,31 @@ int Adressekopieren(int quelle)
 {
     Verbindung &v = datenbank->Connection;
     const Tabellenschema *schema = v.tabellenschema(QStringLiteral("gruppen"));
-    static const QStringList eigene{QStringLiteral("zaehler"), QStringLiteral("angelegtvonnutzernr"),
-                                    QStringLiteral("angelegtam"), QStringLiteral("letzteaenderung"),
-                                    QStringLiteral("letzteaenderungvon"), QStringLiteral("name")};
+    // The mark goes into the name shown: an institution's organisation, a person's name.
+    QSqlQuery q = v.ausfuehren(QStringLiteral("select institution, organisation, name from gruppen where zaehler = ?"),
+                               {quelle});
+    if (!q.next())
+        throw Datenbankfehler(QStringLiteral("Die Adresse ist nicht mehr vorhanden."));
+    const bool institution = Feldwert(q.value(0), Feldart::Logisch).toBool();
+    const QString namensspalte = institution ? QStringLiteral("organisation") : QStringLiteral("name");
+    const QString name = (institution ? q.value(1) : q.value(2)).toString();
+    q.finish();
+    const QStringList eigene{QStringLiteral("zaehler"), QStringLiteral("angelegtvonnutzernr"),
+                             QStringLiteral("angelegtam"), QStringLiteral("letzteaenderung"),
+                             QStringLiteral("letzteaenderungvon"), namensspalte};
     QStringList spalten;
     for (const Spalte &s : schema->spalten)
         if (!eigene.contains(s.name.toLower()))
             spalten << v.dialekt().bezeichner(s.name);
-    const QVariant name = v.einzelwert(QStringLiteral("select name from gruppen where zaehler = ?"), {quelle});
-    const int breite = schema->spalten.at(schema->index(QStringLiteral("name"))).laenge;
-    const QString kopie = (QStringLiteral("KOPIE: ") + name.toString()).left(breite > 0 ? breite : 150);
+    const int breite = schema->spalten.at(schema->index(namensspalte)).laenge;
+    const QString kopie = (QStringLiteral("KOPIE: ") + name).left(breite > 0 ? breite : 150);
     const QDateTime jetzt = Jetzt();
     Tabelle *g = datenbank->Gruppen;
     Transaktion t(v);
     const QSqlQuery eingefuegt = v.ausfuehren(
-        QStringLiteral("insert into gruppen (%1, angelegtvonnutzernr, angelegtam, letzteaenderung, letzteaenderungvon, name) "
+        QStringLiteral("insert into gruppen (%1, angelegtvonnutzernr, angelegtam, letzteaenderung, letzteaenderungvon, %2) "
                        "select %1, ?, ?, ?, ?, ? from gruppen where zaehler = ?")
-            .arg(spalten.join(QStringLiteral(", "))),
+            .arg(spalten.join(QStringLiteral(", ")), namensspalte),
         {Globalkonfig.Benutzernr, jetzt, jetzt, Globalkonfig.vollstaendigerbenutzername, kopie, quelle});
     const int neu = eingefuegt.numRowsAffected() == 1 ? eingefuegt.lastInsertId().toInt() : 0;
     if (neu <= 0)

@@ -75,7 +75,8 @@ QString Zwischenablagetext(QString text, bool paareEntfernen);
 
 // Copies the address as a new one in one transaction: its values as they are
 // (NULLs included), the creation and change stamps of a new address, the name
-// "KOPIE: " + name (cut to the column), the display columns computed.
+// shown marked "KOPIE: " + name (cut to the column): an institution's
+// organisation, a person's name; the display columns computed.
 // Leaves datenbank->Gruppen on the copy, ordered by key. The new key; throws
 // and leaves no address when it fails.
 int Adressekopieren(int quelle);

@@ -242,7 +242,7 @@ void TGruppenstammdaten2::seitenAufbauen()
         return mitKnopf(steuerelement, k);
     };
     const auto homepage = [this, mitKnopf, knopf](const char *name, const char *feld, QWidget *steuerelement) {
-        QToolButton *k = knopf(name, QStringLiteral("www"), QStringLiteral("Hompage öffnen"), steuerelement->parentWidget());
+        QToolButton *k = knopf(name, QStringLiteral("www"), QStringLiteral("Homepage öffnen"), steuerelement->parentWidget());
         const QString f = QString::fromLatin1(feld);
         connect(k, &QToolButton::clicked, this, [f] { Homepageoeffnen(datenbank->Gruppen->value(f).toString()); });
         return mitKnopf(steuerelement, k);

@@ -162,7 +162,7 @@ TVerteilerlistengenerator::TVerteilerlistengenerator(QWidget *eltern) : QDialog(
 
     connect(Listenname, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         Speichern->setEnabled(!name.isEmpty());
-        anwendbarkeitPruefen();
+        gespeichertPruefen();
     });
     connect(SQLString, &QPlainTextEdit::textChanged, this, &TVerteilerlistengenerator::anwendbarkeitPruefen);
     connect(Beschreibung, &QLineEdit::textChanged, this, &TVerteilerlistengenerator::anwendbarkeitPruefen);
@@ -220,10 +220,25 @@ void TVerteilerlistengenerator::kategorienAufbauen()
     Kategorien->expandAll();
 }
 
+void TVerteilerlistengenerator::gespeichertPruefen()
+{
+    const QString name = Listenname->currentText().trimmed();
+    m_gespeichert = false;
+    try {
+        m_gespeichert = !name.isEmpty() && Verteilerlistefinden(datenbank->Connection, name) > 0;
+    } catch (const std::exception &) {
+        // not known to be saved: "Anwenden" stays off
+    }
+    anwendbarkeitPruefen();
+}
+
 void TVerteilerlistengenerator::anwendbarkeitPruefen()
 {
-    Anwenden->setEnabled(!Automatisch->isChecked() && !Listenname->currentText().isEmpty()
-                         && !SQLString->toPlainText().isEmpty());
+    Anwenden->setEnabled(!Automatisch->isChecked() && m_gespeichert && !SQLString->toPlainText().isEmpty());
+    Anwenden->setToolTip(!Listenname->currentText().trimmed().isEmpty() && !m_gespeichert
+                             ? QStringLiteral("Eine Verteilerliste kann erst angewendet werden, wenn sie gespeichert "
+                                              "ist.")
+                             : QString());
 }
 
 void TVerteilerlistengenerator::whereklauselbilden()
@@ -335,6 +350,7 @@ void TVerteilerlistengenerator::speichern()
         Listenname->addItem(name);
         Listenname->setCurrentText(name);
     }
+    gespeichertPruefen();
     if (!Verteilerlisteschreiben(name, bedingung))
         Meldungen::fehler(QStringLiteral("Die Bedingung der Verteilerliste \"%1\" konnte nicht in die Datei "
                                          "\"verteilerlisten.ini\" geschrieben werden.")
@@ -358,6 +374,7 @@ void TVerteilerlistengenerator::loeschen()
     }
     for (QPushButton *k : {Loeschen, Umbenennen, Speichern})
         k->setEnabled(false);
+    gespeichertPruefen();
 }
 
 void TVerteilerlistengenerator::umbenennen()
@@ -387,7 +404,10 @@ void TVerteilerlistengenerator::umbenennen()
     if (!Verteilerlisteumbenennen(alt, neu))
         Meldungen::fehler(QStringLiteral("Die Bedingung der Verteilerliste konnte in der Datei \"verteilerlisten.ini\" "
                                          "nicht umbenannt werden."));
+    if (const int i = Listenname->findText(alt, Qt::MatchFixedString); i >= 0)
+        Listenname->setItemText(i, neu);
     Listenname->setCurrentText(neu);
+    gespeichertPruefen();
 }
 
 void TVerteilerlistengenerator::verteilerlisteaktivieren()

@@ -56,6 +56,8 @@ public:
 
 private:
     void kategorienAufbauen();
+    // Whether the list of the typed name is saved: only a saved list is applied.
+    void gespeichertPruefen();
     void anwendbarkeitPruefen();
     void laden();
     void speichern();
@@ -64,6 +66,7 @@ private:
     void feldHinzufuegen();
     // The condition translated for the statement; shows why it is refused and gives empty.
     QString umgesetzt();
+    bool m_gespeichert = false;
 };
 
 // "umbenennen": asks for the new name of a list.

@@ -448,7 +448,7 @@ QWidget *TKonfigfenster::allgemeineSeite()
     syf->addWidget(CheckListBox1);
     spalte->addWidget(system);
 
-    auto *druck = new QGroupBox(QStringLiteral("Durckvorgaben in der Führungsplanung"), innen);
+    auto *druck = new QGroupBox(QStringLiteral("Druckvorgaben in der Führungsplanung"), innen);
     auto *df = new QVBoxLayout(druck);
     AdvOfficeRadioGroup1 = new QComboBox(this);
     AdvOfficeRadioGroup1->setObjectName(QStringLiteral("AdvOfficeRadioGroup1"));
@@ -461,7 +461,7 @@ QWidget *TKonfigfenster::allgemeineSeite()
     AdvDirectoryEdit1 = feld("AdvDirectoryEdit1");
     auto *ordnerknopf = werkzeug(QStringLiteral("..."), this);
     AdvOfficeCheckBox2 = schalter("AdvOfficeCheckBox2", QStringLiteral("Wordvorlagen in einer Ordnerstruktur "
-                                                                         "(Fuehrungsnummer als Ordnername) ablegen."));
+                                                                         "(Führungsnummer als Ordnername) ablegen."));
     af->addWidget(AdvOfficeCheckBox1, 0, 0, 1, 2);
     af->addWidget(AdvDirectoryEdit1, 1, 0);
     af->addWidget(ordnerknopf, 1, 1);
@@ -603,7 +603,7 @@ QWidget *TKonfigfenster::kalenderSeite()
 {
     auto *seite = new QGroupBox(QStringLiteral("Kalenderansicht anpassen:"), this);
     auto *f = new QVBoxLayout(seite);
-    RadioButton1 = new QRadioButton(QStringLiteral("Farbe des Eintrags entreicht der Themen- bzw. Raumfarbe."), seite);
+    RadioButton1 = new QRadioButton(QStringLiteral("Farbe des Eintrags entspricht der Themen- bzw. Raumfarbe."), seite);
     RadioButton2 = new QRadioButton(QStringLiteral("Standardfarben verwenden."), seite);
     f->addWidget(RadioButton1);
     f->addWidget(RadioButton2);

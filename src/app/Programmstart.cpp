@@ -13,11 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLockFile>
 #include <QProgressBar>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #include <memory>
 
@@ -33,23 +31,6 @@ public:
     }
 };
 } // namespace
-
-bool QtTexteDeutschLaden(QApplication &anwendung)
-{
-    // Once per application, however often the start runs (benchmarks, tests).
-    const QString name = QStringLiteral("velmor-qt-deutsch");
-    if (anwendung.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
-        return true;
-    auto *texte = new QTranslator(&anwendung);
-    texte->setObjectName(name);
-    if (!texte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete texte;
-        return false;
-    }
-    QApplication::installTranslator(texte);
-    return true;
-}
 
 void Datenmodulstartschritte()
 {

@@ -1,10 +1,8 @@
 #pragma once
 
-class QApplication;
+#include "common/Umgebung.h"   // QtTexteDeutschLaden
 
-// Loads Qt's own German texts (file, print and colour dialogs, standard
-// buttons) from the system's Qt translations; false when they are missing.
-bool QtTexteDeutschLaden(QApplication &anwendung);
+class QApplication;
 
 // The start steps of the subsystems once the data module has opened its
 // tables: the Word template list and the mail template menu of the outputs,

@@ -14,16 +14,22 @@
 #include <QPrinter>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace Meldungen {
 namespace {
@@ -57,11 +63,90 @@ QString dateidialog(QWidget *eltern, const QString &titel, const QString &verzei
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+// A plain box shows at most this many lines or characters; a longer message
+// shows its first paragraph (at most kZusammenfassungszeilen lines and
+// kZusammenfassungszeichen characters of it) as the summary and the rest in
+// the scrolling part.
+constexpr int kBoxzeilen = 25;
+constexpr int kBoxzeichen = 2000;
+constexpr int kZusammenfassungszeilen = 10;
+constexpr int kZusammenfassungszeichen = 500;
+
+QStyle::StandardPixmap symbol(Art art)
+{
+    switch (art) {
+    case Art::Info: return QStyle::SP_MessageBoxInformation;
+    case Art::Warnung: return QStyle::SP_MessageBoxWarning;
+    case Art::Fehler: return QStyle::SP_MessageBoxCritical;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+// The box of a result with details: the summary beside the message's symbol,
+// the details below in a read-only text that scrolls, "OK" at the bottom. It
+// opens at a readable size and fits into the free area of the screen.
+void ergebnisfenster(Art art, const QString &zusammenfassung, const QString &einzelheiten, const QString &titel)
+{
+    QDialog box(elternfenster());
+    box.setObjectName(QStringLiteral("Ergebnisfenster"));
+    box.setWindowTitle(titel);
+    box.setSizeGripEnabled(true);
+    auto *bild = new QLabel(&box);
+    const int kante = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    bild->setPixmap(box.style()->standardIcon(symbol(art), nullptr, &box).pixmap(kante, kante));
+    bild->setAlignment(Qt::AlignTop);
+    auto *text = new QLabel(zusammenfassung, &box);
+    text->setObjectName(QStringLiteral("Zusammenfassung"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *oben = new QHBoxLayout;
+    oben->addWidget(bild);
+    oben->addWidget(text, 1);
+    auto *details = new QPlainTextEdit(&box);
+    details->setObjectName(QStringLiteral("Einzelheiten"));
+    details->setReadOnly(true);
+    details->setPlainText(einzelheiten);
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addLayout(oben);
+    layout->addWidget(details, 1);
+    layout->addWidget(knoepfe);
+    box.resize(600, 420);
+    Fensterindenbildschirm(&box);
+    box.exec();
+}
+
+bool zulang(const QString &text)
+{
+    return text.size() > kBoxzeichen || text.count(QLatin1Char('\n')) >= kBoxzeilen;
+}
+
 class Dialoge final : public Antwortgeber
 {
 public:
     void meldung(Art art, const QString &text, const QString &titel) override
     {
+        if (zulang(text)) {
+            QStringList zeilen = text.split(QLatin1Char('\n'));
+            qsizetype ende = zeilen.indexOf(QString());
+            if (ende <= 0 || ende > kZusammenfassungszeilen)
+                ende = 1;
+            QString zusammenfassung = QStringList(zeilen.mid(0, ende)).join(QLatin1Char('\n'));
+            zeilen.remove(0, ende);
+            while (!zeilen.isEmpty() && zeilen.first().isEmpty())
+                zeilen.removeFirst();
+            QString einzelheiten = zeilen.join(QLatin1Char('\n'));
+            // A summary that is itself too long: its beginning, the whole text below.
+            if (zusammenfassung.size() > kZusammenfassungszeichen) {
+                einzelheiten = text;
+                zusammenfassung = text.left(kZusammenfassungszeichen) + QStringLiteral(" …");
+            }
+            ergebnisfenster(art, zusammenfassung, einzelheiten, titel);
+            return;
+        }
         QWidget *eltern = elternfenster();
         switch (art) {
         case Art::Info: QMessageBox::information(eltern, titel, text); break;
@@ -154,6 +239,12 @@ public:
         QPrintDialog dialog(&drucker, eltern ? eltern : elternfenster());
         return dialog.exec() == QDialog::Accepted;
     }
+
+    void ergebnis(Art art, const QString &zusammenfassung, const QStringList &einzelheiten,
+                  const QString &titel) override
+    {
+        ergebnisfenster(art, zusammenfassung, einzelheiten.join(QLatin1Char('\n')), titel);
+    }
 };
 
 Dialoge echteDialoge;
@@ -171,6 +262,11 @@ QAction *Antwortgeber::menue(QMenu &, const QPoint &) { return nullptr; }
 QColor Antwortgeber::farbe(QWidget *, const QColor &, const QString &) { return {}; }
 QString Antwortgeber::ordner(QWidget *, const QString &, const QString &) { return {}; }
 bool Antwortgeber::druckereinrichtung(QWidget *, QPrinter &) { return false; }
+void Antwortgeber::ergebnis(Art art, const QString &zusammenfassung, const QStringList &einzelheiten,
+                            const QString &titel)
+{
+    meldung(art, zusammenfassung + QStringLiteral("\n\n") + einzelheiten.join(QLatin1Char('\n')), titel);
+}
 
 void setzeAntwortgeber(Antwortgeber *antwortgeber) { aktuell = antwortgeber; }
 Antwortgeber &antwortgeber() { return aktuell ? *aktuell : echteDialoge; }
@@ -204,6 +300,14 @@ QWidget *elternfenster()
 void info(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Info, text, titelOder(titel)); }
 void warnung(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Warnung, text, titelOder(titel)); }
 void fehler(const QString &text, const QString &titel) { antwortgeber().meldung(Art::Fehler, text, titelOder(titel)); }
+
+void ergebnis(Art art, const QString &zusammenfassung, const QStringList &einzelheiten, const QString &titel)
+{
+    if (einzelheiten.isEmpty())
+        antwortgeber().meldung(art, zusammenfassung, titelOder(titel));
+    else
+        antwortgeber().ergebnis(art, zusammenfassung, einzelheiten, titelOder(titel));
+}
 
 QString fehlertext(const std::exception &fehler)
 {

@@ -52,12 +52,6 @@ public:
     // nullptr when the menu was closed without a choice. An answerer that
     // does not override it closes every menu without a choice.
     virtual QAction *menue(QMenu &menue, const QPoint &position);
-QColor farbeWaehlen(QWidget *eltern, const QColor &anfang, const QString &titel = {});
-QString ordnerWaehlen(QWidget *eltern, const QString &titel, const QString &verzeichnis = {});
-bool druckerEinrichten(QWidget *eltern, QPrinter &drucker);
-// Lets Qt's own file dialog (where the desktop offers none) show its file
-// times in German; every file and folder dialog of the program is made so.
-void Dateidialogeinrichten(QFileDialog &dialog);
     // A colour dialog starting at `anfang`: the chosen colour, invalid when
     // cancelled. A folder chooser: the chosen folder, empty when cancelled.
     // The printer set-up of a print job: true when confirmed. An answerer
@@ -65,6 +59,11 @@ void Dateidialogeinrichten(QFileDialog &dialog);
     virtual QColor farbe(QWidget *eltern, const QColor &anfang, const QString &titel);
     virtual QString ordner(QWidget *eltern, const QString &titel, const QString &verzeichnis);
     virtual bool druckereinrichtung(QWidget *eltern, QPrinter &drucker);
+    // A result with its details, one line each (see Meldungen::ergebnis). An
+    // answerer that does not override it is told the summary and the details
+    // as one message.
+    virtual void ergebnis(Art art, const QString &zusammenfassung, const QStringList &einzelheiten,
+                          const QString &titel);
 };
 
 // nullptr restores the real dialogs. The seam does not take ownership.
@@ -86,6 +85,13 @@ QWidget *elternfenster();
 void info(const QString &text, const QString &titel = {});
 void warnung(const QString &text, const QString &titel = {});
 void fehler(const QString &text, const QString &titel = {});
+// A result that grows with the data (an invoice run, a mass change, an
+// import, mails to many recipients, a clean-up): a short summary, and the
+// details, one line each, in a scrolling part of the box; the box never grows
+// beyond the screen. Without details it is a plain message. A plain message
+// too long for the screen is shown the same way: its first paragraph as the
+// summary, the rest as the details.
+void ergebnis(Art art, const QString &zusammenfassung, const QStringList &einzelheiten, const QString &titel = {});
 // The text of a caught exception for the user. The program's own errors
 // carry a German text; what the standard library throws (no memory, a length
 // or range beyond its limits, a system error) is said in German instead, its

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QUrl>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -30,6 +33,23 @@ QString mitTrenner(QString ordner)
     return ordner;
 }
 } // namespace
+
+bool QtTexteDeutschLaden(QCoreApplication &anwendung)
+{
+    // Once per application, however often the start runs (benchmarks, tests).
+    const QString name = QStringLiteral("velmor-qt-deutsch");
+    if (anwendung.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto *texte = new QTranslator(&anwendung);
+    texte->setObjectName(name);
+    if (!texte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texte;
+        return false;
+    }
+    QCoreApplication::installTranslator(texte);
+    return true;
+}
 
 QString Programmpfad()
 {

@@ -4,7 +4,13 @@
 
 #include <QString>
 
+class QCoreApplication;
 class QWidget;
+
+// Loads Qt's own German texts (file, print and colour dialogs, standard
+// buttons, the command line's help) from the system's Qt translations, once
+// per application; false when they are missing.
+bool QtTexteDeutschLaden(QCoreApplication &anwendung);
 
 // Folder of the running program (where "config.ini" and the template folders
 // lie), ending with a separator. Tests point it at a folder of their own.

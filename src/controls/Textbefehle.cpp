@@ -67,6 +67,6 @@ Bearbeitenaktionen Bearbeitenmenuefuellen(QMenu *menue, const std::function<QWid
         return a;
     };
     return {aktion(QStringLiteral("&Ausschneiden"), "Ctrl+X", Textbefehl::Ausschneiden),
-            aktion(QStringLiteral("&Kopiern"), "Ctrl+C", Textbefehl::Kopieren),
+            aktion(QStringLiteral("&Kopieren"), "Ctrl+C", Textbefehl::Kopieren),
             aktion(QStringLiteral("&Einfügen"), "Ctrl+V", Textbefehl::Einfuegen)};
 }

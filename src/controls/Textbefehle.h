@@ -17,7 +17,7 @@ enum class Textbefehl { Ausschneiden, Kopieren, Einfuegen };
 // nothing for any other widget or none.
 void Textbefehlausfuehren(QWidget *feld, Textbefehl befehl);
 
-// Fills a menu "&Bearbeiten" with "&Ausschneiden" (Ctrl+X), "&Kopiern" (Ctrl+C)
+// Fills a menu "&Bearbeiten" with "&Ausschneiden" (Ctrl+X), "&Kopieren" (Ctrl+C)
 // and "&Einfügen" (Ctrl+V), shortcuts of the menu's window, each running its
 // command on the field that `feld` names when it is triggered (none: nothing).
 struct Bearbeitenaktionen

@@ -5,9 +5,13 @@
 #include "data/IniDatei.h"
 #include "data/Verschluesselung.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
@@ -66,7 +70,8 @@ void Dateischluessel(TKonfig &k, Besucher &b, bool ravenlund)
     b.schalter(fuehrungen, "GruppenAufmerksamanzeigen", k.FuehrungGruppenAufmerksamanzeigen, true);
     b.text(fuehrungen, "standardanrede", k.standardanrede, QStringLiteral("Sehr geehrte Damen und Herren"));
     b.text(fuehrungen, "vorgegebenesFuhrungsplanungsdruckformular", k.vorgegebenesFuhrungsplanungsdruckformular, {});
-    b.text(fuehrungen, "wordformularspeicherpfad", k.wordformularspeicherpfad, {});
+    b.ordner(fuehrungen, "wordformularspeicherpfad", k.wordformularspeicherpfad, QStringLiteral("Velmor-Dokumente"),
+             false);
     b.schalter(fuehrungen, "Worddokumenteinordnernabspeichern", k.Worddokumenteinordnernabspeichern, true);
     b.text(fuehrungen, "Zahlungsart", k.default_zahlungsart, QStringLiteral("Überweisung"));
 
@@ -153,7 +158,7 @@ void Dateischluessel(TKonfig &k, Besucher &b, bool ravenlund)
     b.schalter(QStringLiteral("Kalender"), "Themenfarben", k.KalenderThemenfarben, false);
 
     const QString export_ = QStringLiteral("Export");
-    b.text(export_, "NewSystemAblagePfad", k.ExportNewSystemAblagePfad, QStringLiteral("f:\\"));
+    b.ordner(export_, "NewSystemAblagePfad", k.ExportNewSystemAblagePfad, QStringLiteral("Velmor-Export"), true);
     b.exportnummer(k.ExportNewSystemlaufendeDateinummer);
     b.text(export_, "NewSystemFaelligkeitinTagen", k.ExportNewSystemFaelligkeitinTagen, QStringLiteral("14"));
     b.text(export_, "NewSystemKostentraeger", k.ExportNewSystemKostentraeger, {});
@@ -177,6 +182,10 @@ struct Leser
     void text(const QString &a, const char *s, QString &feld, const QString &vorgabe)
     {
         feld = ini.readString(a, QLatin1String(s), vorgabe);
+    }
+    void ordner(const QString &a, const char *s, QString &feld, const QString &name, bool leerIstVorgabe)
+    {
+        feld = Ordnereinstellung(ini.readString(a, QLatin1String(s)), name, leerIstVorgabe);
     }
     void exportnummer(QString &feld) { feld = Exportnummertext(); }
     // A value that is present but no valid time gives the second time.
@@ -204,6 +213,10 @@ struct Schreiber
     void zahl(const QString &a, const char *s, int feld, int) { ini.writeInteger(a, QLatin1String(s), feld); }
     void schalter(const QString &a, const char *s, bool feld, bool) { ini.writeBool(a, QLatin1String(s), feld); }
     void text(const QString &a, const char *s, const QString &feld, const QString &)
+    {
+        ini.writeString(a, QLatin1String(s), feld);
+    }
+    void ordner(const QString &a, const char *s, const QString &feld, const QString &, bool)
     {
         ini.writeString(a, QLatin1String(s), feld);
     }
@@ -260,6 +273,34 @@ bool buchungsnummernschreiben()
 } // namespace
 
 QString Konfigurationsdatei() { return Programmpfad() + QStringLiteral("config.ini"); }
+
+QString Ordnereinstellung(const QString &wert, const QString &name, bool leerIstVorgabe)
+{
+    static const QRegularExpression windows(QStringLiteral("^([A-Za-z]:|\\\\\\\\)"));
+    const QString ordner = wert.trimmed();
+    if (ordner.isEmpty() ? !leerIstVorgabe : !windows.match(ordner).hasMatch())
+        return ordner;
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dokumente.isEmpty())
+        dokumente = QDir::homePath();
+    return QDir(dokumente).filePath(name);
+}
+
+bool Ordnerbereitstellen(const QString &ordner)
+{
+    if (ordner.isEmpty())
+        return false;
+    const QFileInfo info(ordner);
+    if (!info.exists() && !QDir().mkpath(ordner))
+        return false;
+    const QFileInfo neu(ordner);
+    return neu.isDir() && neu.isWritable();
+}
+
+QString Einstellungsort(const QString &seite, const QString &feld)
+{
+    return QStringLiteral("Einzustellen in \"Konfiguration\", Seite \"%1\", Feld \"%2\".").arg(seite, feld);
+}
 
 void Konfigurationladen()
 {

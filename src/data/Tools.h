@@ -229,6 +229,19 @@ bool Exportnummerganz(const QString &text);
 // Reads the number afresh into the settings record (on a shared server from the counter's row).
 void Exportnummerladen();
 
+// Folder settings on this system. A value that names a Windows drive or a
+// network share ("f:\", "c:\Export", "\\server\ablage") cannot be a
+// folder here: it gives the folder `name` in the user's documents folder, as
+// does an empty value when `leerIstVorgabe` (otherwise empty stays empty:
+// the setting is off).
+QString Ordnereinstellung(const QString &wert, const QString &name, bool leerIstVorgabe);
+// The folder named in a setting, created when it is missing: whether it
+// exists and can be written afterwards.
+bool Ordnerbereitstellen(const QString &ordner);
+// Where the user changes a setting, for the messages about it:
+// Einzustellen in "Konfiguration", Seite "<seite>", Feld "<feld>".
+QString Einstellungsort(const QString &seite, const QString &feld);
+
 // Reads section SQL into SQLServer, SQLUser, SQLKennwort (deciphered with the
 // installation key), SQLProvider and SQLDatabase.
 void SQLVerbindungsdatenlesen();

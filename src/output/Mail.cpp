@@ -12,6 +12,15 @@
 namespace {
 const QString kXdgEmail = QStringLiteral("xdg-email");
 const QString kFehler = QStringLiteral("Fehler beim Versuch eMails zu versenden");
+const QString kKeinProgramm = QStringLiteral("Es ist kein E-Mail-Programm eingerichtet.");
+
+// The mail program's failure for the user: xdg-email that cannot be started,
+// or that finds no mail program on the desktop (its exit code 3), means none
+// is set up; any other failure is the mail program's own.
+void fehlschlagmelden(int ergebnis)
+{
+    Meldungen::fehler(ergebnis == -1 || ergebnis == 3 ? kKeinProgramm : kFehler);
+}
 
 // Whether the text is a bare address: a local part, one "@", a domain, and
 // nothing a mail program would read as more than an address (a scheme, a
@@ -51,9 +60,10 @@ QStringList adressen(const QString &empfaenger, const QString &trenner, QStringL
 void ausgelasseneMelden(const QStringList &ausgelassen)
 {
     if (!ausgelassen.isEmpty())
-        Meldungen::warnung(QStringLiteral("Diese Empfänger wurden ausgelassen, weil sie keine gültigen "
-                                          "E-Mail-Adressen sind:\n")
-                           + ausgelassen.join(QLatin1Char('\n')));
+        Meldungen::ergebnis(Meldungen::Art::Warnung,
+                            QStringLiteral("Diese Empfänger wurden ausgelassen, weil sie keine gültigen "
+                                           "E-Mail-Adressen sind:"),
+                            ausgelassen);
 }
 
 QString kodiert(const QString &text, const QByteArray &erlaubt = {})
@@ -99,7 +109,7 @@ bool Mailtoaufrufen(const QString &betreff, const QString &text, const QString &
     link += QLatin1Char('?') + felder.join(QLatin1Char('&'));
     if (Meldungen::oeffneUrl(QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode)))
         return true;
-    Meldungen::fehler(kFehler);
+    Meldungen::fehler(kKeinProgramm);
     return false;
 }
 
@@ -165,7 +175,7 @@ int Mapimailsenden(QWidget *fenster, const QStringList &werte)
     QObject::connect(&mail, &TMapiControl::OnMapiError, [&](int code) { ergebnis = code; });
     mail.Sendmail();
     if (ergebnis != 0) {
-        Meldungen::fehler(kFehler);
+        fehlschlagmelden(ergebnis);
         return 2;
     }
     return 0;
@@ -189,12 +199,12 @@ bool Mailsenden(const QString &empfaenger, const QString &betreff, const QString
     mail.ApplicationHandle = fenster;
     mail.UseAppHandle = true;
     mail.ShowDialog = true;
-    bool ok = true;
-    QObject::connect(&mail, &TMapiControl::OnMapiError, [&](int) { ok = false; });
+    int ergebnis = 0;
+    QObject::connect(&mail, &TMapiControl::OnMapiError, [&](int code) { ergebnis = code; });
     mail.Sendmail();
-    if (!ok)
-        Meldungen::fehler(kFehler);
-    return ok;
+    if (ergebnis != 0)
+        fehlschlagmelden(ergebnis);
+    return ergebnis == 0;
 }
 
 QString Outlookkontaktschreiben(const QString &ordnerpfad, const TOutlookKontaktEntry &kontakt, QString *fehler)

@@ -22,7 +22,8 @@ class QWidget;
 // user. With `blindkopie` every recipient gets a blind copy.
 // The body is plain text: CR LF, VT CR, "<br>" LF and a lone CR, VT or
 // "<br>" each become one line feed. False when the mail program could not be
-// reached (the user has been told).
+// reached (the user has been told: "Es ist kein E-Mail-Programm
+// eingerichtet." when there is none).
 bool Mailsenden(const QString &empfaenger, const QString &betreff, const QString &text, QWidget *fenster,
                 const std::optional<QStringList> &anhaenge = std::nullopt, bool blindkopie = false,
                 const QString &trenner = {});
@@ -60,9 +61,9 @@ Q_SIGNALS:
 // Sends one message described by name=value pairs: "to0", "to1" ..., "cc0"
 // ..., "bcc0" ..., "subject", "body", "attachment0" ... (each numbered list
 // read up to the first missing or empty entry; recipients checked as in
-// Mailsenden). 0 when the mail program took
-// it; otherwise the user is told "Fehler beim Versuch eMails zu versenden"
-// and the result is 2.
+// Mailsenden). 0 when the mail program took it; otherwise the user is told
+// "Es ist kein E-Mail-Programm eingerichtet." when there is none, or "Fehler
+// beim Versuch eMails zu versenden", and the result is 2.
 int Mapimailsenden(QWidget *fenster, const QStringList &werte);
 
 // Every CR of the text replaced by "<br>".

@@ -59,7 +59,7 @@ TMailvorlagenbearbeitenformular::TMailvorlagenbearbeitenformular(int vorlage, QW
     HTMLabel1->setWordWrap(true);
     HTMLabel1->setTextFormat(Qt::RichText);
     HTMLabel1->setText(QStringLiteral(
-        "Verwenden Sie Textbaustiene in Ihren E-Mailvorlagen. Ein Textbaustein wird in spitze Klammern gesetzt, "
+        "Verwenden Sie Textbausteine in Ihren E-Mailvorlagen. Ein Textbaustein wird in spitze Klammern gesetzt, "
         "zum Beispiel &lt;ansprechpartner_name&gt;; beim Erstellen der E-Mail wird er durch den Wert des "
         "Datensatzes ersetzt (Groß- und Kleinschreibung beachten). Welche Textbausteine es gibt, sehen Sie "
         "<a href=\"open\"><u>hier</u></a>. Sind in den allgemeinen Einstellungen HTML-Mails eingeschaltet, "

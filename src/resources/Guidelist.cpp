@@ -380,7 +380,7 @@ QWidget *TGuidelist::detailbereich()
     mailButton = knopf(QStringLiteral("E-Mail schreiben"), "mailButton", Stammdatenbox);
     mitKnopf(EmailEdit, mailButton, QStringLiteral("Emailadresse:"));
     HomepageEdit = edit("HomepageEdit", "homepage");
-    homepageButton = knopf(QStringLiteral("Hompage öffnen"), "homepageButton", Stammdatenbox);
+    homepageButton = knopf(QStringLiteral("Homepage öffnen"), "homepageButton", Stammdatenbox);
     mitKnopf(HomepageEdit, homepageButton, QStringLiteral("Homepage:"));
     BemerkungenEdit = new QPlainTextEdit(Stammdatenbox);
     BemerkungenEdit->setObjectName(QStringLiteral("BemerkungenEdit"));

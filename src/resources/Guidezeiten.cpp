@@ -550,25 +550,15 @@ void Tguidezeitdetail::hinzufuegen()
 {
     if (!bearbeitbar())
         return;
-    // The current row's hours, when later than midnight.
-    QTime beginn(0, 0), ende = kTagesende;
-    if (!m_tabelle->isEmpty()) {
-        const QTime b = zeitVon(m_tabelle->value(QStringLiteral("wochentagbeginn")));
-        const QTime e = zeitVon(m_tabelle->value(QStringLiteral("wochentagende")));
-        if (b.isValid() && b > QTime(0, 0))
-            beginn = b;
-        if (e.isValid() && e > QTime(0, 0))
-            ende = e;
-    }
+    // A one-off absence all day long on the day chosen in the date field,
+    // else today; the clerk makes it weekly or longer from there.
+    const QDate tag = datumAus(BeginnEdit).isValid() ? datumAus(BeginnEdit) : Heute();
     anhaengen(
         [&](Tabelle &t) {
-            t.setValue(QStringLiteral("wiederholend"), true);
+            t.setValue(QStringLiteral("wiederholend"), false);
             t.setValue(QStringLiteral("ganztaegig"), true);
-            t.setValue(QStringLiteral("wochentag"), QStringLiteral("Montag"));
-            t.setValue(QStringLiteral("wochentagbeginn"), beginn);
-            t.setValue(QStringLiteral("wochentagende"), ende);
-            t.setValue(QStringLiteral("beginn"), QDateTime(Heute(), QTime(0, 0)));
-            t.setValue(QStringLiteral("ende"), QDateTime(Heute(), kTagesende));
+            t.setValue(QStringLiteral("beginn"), QDateTime(tag, QTime(0, 0)));
+            t.setValue(QStringLiteral("ende"), QDateTime(tag, kTagesende));
         },
         QStringLiteral("Die Abwesenheit konnte nicht angelegt werden."));
 }

@@ -58,9 +58,8 @@ QPair<QString, QString> Nummernfolgezerlegen(const QString &text)
 Guidezuordnungsanzeige Guidezuordnunglesen(const QString &fuehrungsnummer, const QString &guidenummer)
 {
     Guidezuordnungsanzeige a;
-    Verbindung &v = datenbank->Connection;
     if (const int f = nummer(fuehrungsnummer); f > 0) {
-        QSqlQuery q = v.ausfuehren(
+        QSqlQuery q = datenbank->Connection.ausfuehren(
             QStringLiteral("select f.teilnehmerzahl, f.von, f.guidenr, g.zaehler, g.name, g.vorname, u.zaehler, u.name, "
                            "u.vorname from fuehrungen f left join gruppen g on g.zaehler = f.gruppennr "
                            "left join guides u on u.zaehler = f.guidenr where f.zaehler = ?"),
@@ -77,12 +76,23 @@ Guidezuordnungsanzeige Guidezuordnunglesen(const QString &fuehrungsnummer, const
         }
     }
     if (const int g = nummer(guidenummer); g > 0) {
-        QSqlQuery q = v.ausfuehren(QStringLiteral("select name, vorname from guides where zaehler = ?"), {g});
+        QSqlQuery q = datenbank->Connection.ausfuehren(QStringLiteral("select name, vorname from guides where zaehler = ?"),
+                                                       {g});
         if (q.next()) {
             a.guide = g;
             a.guidename = nameMitVorname(q.value(0), q.value(1));
         }
     }
+    if (fuehrungsnummer.isEmpty())
+        a.fehlt = QStringLiteral("Bitte geben Sie die Führungsnummer ein.");
+    else if (a.fuehrung == 0)
+        a.fehlt = QStringLiteral("Eine Führung mit der Nummer %1 gibt es nicht.").arg(fuehrungsnummer);
+    else if (a.gruppenname.isEmpty())
+        a.fehlt = QStringLiteral("Die Führung hat keine Gruppe.");
+    else if (guidenummer.isEmpty())
+        a.fehlt = QStringLiteral("Bitte geben Sie die Guidenummer ein.");
+    else if (a.guide == 0)
+        a.fehlt = QStringLiteral("Einen Guide mit der Nummer %1 gibt es nicht.").arg(guidenummer);
     return a;
 }
 
@@ -127,7 +137,7 @@ TGuidezuordnung::TGuidezuordnung(QWidget *eltern) : QDialog(eltern)
     setObjectName(QStringLiteral("Guidezuordnung"));
     setWindowTitle(QStringLiteral("Guidezuordnung"));
     auto *hinweis = new QLabel(
-        QStringLiteral("Bitte geben Sie die mitgeitele Nummernfolge ohne Bindestriche oder Leerzeichen ein:"), this);
+        QStringLiteral("Bitte geben Sie die mitgeteilte Nummernfolge ohne Bindestriche oder Leerzeichen ein:"), this);
     hinweis->setWordWrap(true);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -138,9 +148,10 @@ TGuidezuordnung::TGuidezuordnung(QWidget *eltern) : QDialog(eltern)
     Teilnehmerlabel = new QLabel(this);
     Zugeordnetlabel = new QLabel(this);
     Zugeordnetlabel->hide();
+    Hinweislabel = new QLabel(this);
+    Hinweislabel->setObjectName(QStringLiteral("Hinweislabel"));
     Oeffnen = new QPushButton(QStringLiteral("öffnen"), this);
     Oeffnen->setObjectName(QStringLiteral("Oeffnen"));
-    Oeffnen->setToolTip(QStringLiteral("Führung öffnen"));
     Oeffnen->setEnabled(false);
     Zuordnen = new QPushButton(QStringLiteral("&Zuordnen"), this);
     Zuordnen->setObjectName(QStringLiteral("Zuordnen"));
@@ -167,6 +178,7 @@ TGuidezuordnung::TGuidezuordnung(QWidget *eltern) : QDialog(eltern)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(hinweis);
     layout->addLayout(nummern);
+    layout->addWidget(Hinweislabel);
     layout->addLayout(zeilen);
     layout->addLayout(knoepfe);
 
@@ -188,6 +200,7 @@ TGuidezuordnung::TGuidezuordnung(QWidget *eltern) : QDialog(eltern)
     connect(Zuordnen, &QPushButton::clicked, this, &TGuidezuordnung::zuordnen);
     connect(Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(Oeffnen, &QPushButton::clicked, this, &TGuidezuordnung::oeffnen);
+    anzeigen();
 }
 
 void TGuidezuordnung::anzeigen()
@@ -199,6 +212,8 @@ void TGuidezuordnung::anzeigen()
         Meldungen::fehler(QStringLiteral("Die Führung oder der Guide konnte nicht gelesen werden.\n") + fehler.text());
     }
     Oeffnen->setEnabled(m_anzeige.fuehrung > 0);
+    Oeffnen->setToolTip(m_anzeige.fuehrung > 0 ? QStringLiteral("Führung öffnen") : m_anzeige.fehlt);
+    Hinweislabel->setText(m_anzeige.fehlt);
     Gruppenlabel->setText(m_anzeige.gruppenname);
     Teilnehmerlabel->setText(m_anzeige.teilnehmer);
     Zugeordnetlabel->setText(m_anzeige.bereitszugeordnet);

@@ -20,6 +20,9 @@ struct Guidezuordnungsanzeige
     QString gruppenname;      // "Name, Vorname" of the tour's group; empty without a group
     QString teilnehmer;       // "12 Teiln. am 04.05.2026 10:00:00"
     QString bereitszugeordnet;  // "Führung bereits zugeordnet, Name, Vorname" for a real guide, else empty
+    // What keeps the tour from being opened ("öffnen") or assigned
+    // ("Zuordnen"): the first missing number, tour, group or guide; empty when nothing is.
+    QString fehlt;
     bool zuordenbar() const { return !guidename.isEmpty() && !gruppenname.isEmpty(); }
 };
 // Reads the tour and the guide of the two numbers (texts that are no whole
@@ -42,6 +45,7 @@ public:
 
     QLineEdit *Edit1, *Edit2;   // tour number, guide number
     QLabel *Guidelabel, *Gruppenlabel, *Teilnehmerlabel, *Zugeordnetlabel;
+    QLabel *Hinweislabel;   // what keeps "öffnen" or "Zuordnen" grey
     QPushButton *Oeffnen, *Zuordnen, *Abbrechen;
 
     // Shows what the numbers stand for.

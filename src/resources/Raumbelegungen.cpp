@@ -200,7 +200,7 @@ void TRaumbelegungen::aufbauen()
     Ansprechpartnerbox = box(QStringLiteral("Ansprechpartnerbox"), false);
     gform->addRow(QStringLiteral("Ansprechpartner:"), Ansprechpartnerbox);
     Homepagebutton = panelknopf(QStringLiteral("www"), QStringLiteral("Homepagebutton"),
-                                QStringLiteral("Hompage öffnen"), this);
+                                QStringLiteral("Homepage öffnen"), this);
     Gruppeentfernenbutton = panelknopf(QStringLiteral("X"), QStringLiteral("Gruppeentfernenbutton"),
                                        QStringLiteral("Gruppe in der Führung löschen"), this);
     Ansprechpartnerbearbeitenbutton = panelknopf(QStringLiteral("ändern"), QStringLiteral("Ansprechpartnerbearbeitenbutton"),

@@ -13,7 +13,7 @@ namespace {
 
 Verbindung &db() { return datenbank->Connection; }
 
-const QString kNummerfehlt = QStringLiteral("Bitte geben Sie eine eindeutige Raummimmer ein.");
+const QString kNummerfehlt = QStringLiteral("Bitte geben Sie eine eindeutige Raumnummer ein.");
 
 // The cursors over the changed tables give up a pending change and read again.
 void neuLesen(std::initializer_list<Datenmenge *> mengen)

@@ -28,6 +28,19 @@ namespace {
 // Colours are stored as $00BBGGRR.
 constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
+// The demo's origins: name, cost centre, tours a day, participants a period.
+const QList<std::tuple<QString, QString, int, int>> kDemoherkunft = {
+    {QStringLiteral("Gedenkstätte"), QStringLiteral("4100"), 20, 60},
+    {QStringLiteral("Dokumentationszentrum"), QStringLiteral("4200"), 8, 30},
+    {QStringLiteral("Außenstelle Steinbruch"), QStringLiteral("4300"), 6, 30}};
+
+// The invoice template an origin names (in the Word template folder), for a
+// no-show or an ordinary invoice.
+QString rechnungsvorlage(const QString &herkunft, bool ausfall)
+{
+    return (ausfall ? QStringLiteral("Ausfallrechnung %1.dotx") : QStringLiteral("Rechnung %1.dotx")).arg(herkunft);
+}
+
 // Writes rows one by one and keeps the first error; after an error every
 // further call does nothing, so the caller checks once at the end.
 class Schreiber
@@ -321,16 +334,12 @@ void Demo::angeboteHerkunftThemen()
                                                                    {"maxGruppenproTag", maxGruppen}}),
                               name};
 
-    const QList<std::tuple<QString, QString, int, int>> herkunft = {
-        {"Gedenkstätte", "4100", 20, 60},
-        {"Dokumentationszentrum", "4200", 8, 30},
-        {"Außenstelle Steinbruch", "4300", 6, 30}};
-    for (const auto &[name, kostenstelle, maxFuehrungen, maxTeilnehmer] : herkunft)
+    for (const auto &[name, kostenstelle, maxFuehrungen, maxTeilnehmer] : kDemoherkunft)
         m_herkunft << Herkunft{m_s.neu(QStringLiteral("herkunft"),
                                        {{"herkunft", name},
                                         {"kostenstelle", kostenstelle},
-                                        {"rechnungsdatei", QStringLiteral("Rechnung %1.dotx").arg(name)},
-                                        {"rechnungsausfalldatei", QStringLiteral("Ausfallrechnung %1.dotx").arg(name)},
+                                        {"rechnungsdatei", rechnungsvorlage(name, false)},
+                                        {"rechnungsausfalldatei", rechnungsvorlage(name, true)},
                                         {"maxteilnpromin", maxTeilnehmer},
                                         {"minutenfuermaxteiln", 30},
                                         {"maxfuehrungenprotag", maxFuehrungen}}),
@@ -1510,7 +1519,9 @@ QString textmarke(int nummer, const QString &name, const QString &vorher = {})
         .arg(name);
 }
 
-bool wordvorlageschreiben(const QString &datei, QString *fehler)
+// The body of the booking confirmation: merge fields and, for the letters
+// without them, bookmarks.
+QString bestaetigungskoerper()
 {
     QString koerper = absatz(QStringLiteral("<briefkopf>"));
     int nummer = 0;
@@ -1526,6 +1537,32 @@ bool wordvorlageschreiben(const QString &datei, QString *fehler)
                + absatz(QStringLiteral("Bitte finden Sie sich 15 Minuten vor Beginn am Treffpunkt ein."))
                + absatz({}) + absatz(QStringLiteral("Mit freundlichen Grüßen"))
                + absatz(QStringLiteral("<aktueller_Nutzer>"));
+    return koerper;
+}
+
+// The body of an origin's invoice, or of its invoice for a group that did not come.
+QString rechnungskoerper(const QString &herkunft, bool ausfall)
+{
+    return absatz(QStringLiteral("<rechnungsAdressebriefkopf>")) + absatz({})
+           + absatz((ausfall ? QStringLiteral("Ausfallrechnung Nr. <buchungsnr_Herkunft>")
+                             : QStringLiteral("Rechnung Nr. <buchungsnr_Herkunft>")),
+                    true)
+           + absatz(herkunft) + absatz({})
+           + absatz(QStringLiteral("<ansprechpartner_anredelang> <ansprechpartner_name>,"))
+           + absatz(ausfall ? QStringLiteral("für die gebuchte und nicht wahrgenommene Führung „<themenname>“ am "
+                                             "<fuehrungszeitraum_lang> berechnen wir Ihnen <gesamtpreis> €.")
+                            : QStringLiteral("für die Führung „<themenname>“ am <fuehrungszeitraum_lang> mit "
+                                             "<gesamte_Teilnehmer> Teilnehmenden berechnen wir Ihnen <gesamtpreis> €."))
+           + absatz(QStringLiteral("Bitte überweisen Sie den Betrag innerhalb von 14 Tagen unter Angabe der "
+                                   "Rechnungsnummer."))
+           + absatz({}) + absatz(QStringLiteral("Mit freundlichen Grüßen"))
+           + absatz(QStringLiteral("<aktueller_Nutzer>"));
+}
+
+// A Word file of the body; a ".dotx" is written as a template.
+bool wordvorlageschreiben(const QString &datei, const QString &koerper, QString *fehler)
+{
+    const QByteArray art = datei.endsWith(QStringLiteral(".dotx"), Qt::CaseInsensitive) ? "template" : "document";
     const QByteArray dokument =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
@@ -1541,7 +1578,7 @@ bool wordvorlageschreiben(const QString &datei, QString *fehler)
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Override PartName=\"/word/document.xml\" "
-         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." + art + ".main+xml\"/>"
          "</Types>"},
         {QStringLiteral("_rels/.rels"),
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -1605,6 +1642,14 @@ bool Demovorlagenanlegen(const QString &ordner, QString *fehler)
             return false;
         }
     }
-    return wordvorlageschreiben(programm.filePath(QStringLiteral("Wordvorlagen/Buchungsbestätigung.docx")), fehler)
-           && excelvorlageschreiben(programm.filePath(QStringLiteral("Excelvorlagen/Anmeldung.xlsx")), fehler);
+    if (!wordvorlageschreiben(programm.filePath(QStringLiteral("Wordvorlagen/Buchungsbestätigung.docx")),
+                              bestaetigungskoerper(), fehler))
+        return false;
+    for (const auto &eintrag : kDemoherkunft)
+        for (const bool ausfall : {false, true})
+            if (!wordvorlageschreiben(programm.filePath(QStringLiteral("Wordvorlagen/")
+                                                        + rechnungsvorlage(std::get<0>(eintrag), ausfall)),
+                                      rechnungskoerper(std::get<0>(eintrag), ausfall), fehler))
+                return false;
+    return excelvorlageschreiben(programm.filePath(QStringLiteral("Excelvorlagen/Anmeldung.xlsx")), fehler);
 }

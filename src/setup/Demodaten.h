@@ -29,7 +29,9 @@ bool Demodatenanlegen(QSqlDatabase &db, const QDate &heute, const QString &benut
 
 // Writes the demo's document templates into the program folder `ordner`:
 // "Wordvorlagen/Buchungsbestätigung.docx" (the common merge fields and the
-// bookmarks of the letters without merge fields) and
+// bookmarks of the letters without merge fields), the invoice templates that
+// the demo's origins name ("Wordvorlagen/Rechnung <Herkunft>.dotx" and
+// "Wordvorlagen/Ausfallrechnung <Herkunft>.dotx") and
 // "Excelvorlagen/Anmeldung.xlsx". The mail templates are rows of the demo
 // data. False with a German reason when a file cannot be written.
 bool Demovorlagenanlegen(const QString &ordner, QString *fehler);

@@ -200,6 +200,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-setup"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
+    QtTexteDeutschLaden(app);   // the parser's own help texts in German
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

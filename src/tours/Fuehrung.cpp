@@ -2821,6 +2821,7 @@ void TFuehrungen::closeEvent(QCloseEvent *ereignis)
     // 2. The questions.
     Schliessangaben angaben = Schliessangabenlesen(neu, einfachemaske);
     angaben.pflichtfelderfehlen = [this] { return Pflichtfelderpruefen(this, windowTitle()) >= 0; };
+    angaben.geaendert = Datengeaendert || gruppe.GruppenDatengeaendert || gruppe.Datengeaendert;
     const Schliessergebnis ergebnis = Schliessfragenstellen(angaben, Datengeaendert, leeresangebotloeschen);
     abbruch = ergebnis.abbruch;
     if (ergebnis.offenlassen) {

@@ -1159,10 +1159,8 @@ void TFuehrungsliste::rechnungslauf(bool nurdatei)
         Ausgabefortschritt fortschritt(this, QStringLiteral("Rechnungslauf ..."));
         ergebnis = Rechnungslaufausfuehren(*datenbank->SQLFuehrungen, nurdatei, fortschritt.rueckruf());
     }
-    if (ergebnis.ausgefuehrt)
-        Meldungen::info(ergebnis.meldung);
-    else
-        Meldungen::fehler(ergebnis.meldung);
+    Meldungen::ergebnis(ergebnis.ausgefuehrt ? Meldungen::Art::Info : Meldungen::Art::Fehler, ergebnis.meldung,
+                        ergebnis.einzelheiten);
     if (ergebnis.ausgefuehrt) {
         Datengeaendert = true;
         aktualisieren();
@@ -1177,15 +1175,20 @@ void TFuehrungsliste::AdvGlowButton4Click()
     }
     if (!Meldungen::frage(QStringLiteral("Soll wirklich der Rechnungslauf aller angezeigten Angebote gelöscht werden?")))
         return;
+    int anzahl = 0;
     try {
         Sanduhr sanduhr;
-        Rechnungslaufstornieren(*datenbank->SQLFuehrungen);
+        anzahl = Rechnungslaufstornieren(*datenbank->SQLFuehrungen);
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Der Rechnungslauf konnte nicht storniert werden.\n") + fehler.text());
         return;
     }
     Datengeaendert = true;
     aktualisieren();
+    Meldungen::info(anzahl == 0 ? QStringLiteral("Keine der angezeigten Führungen war abgerechnet; es wurde nichts "
+                                                 "storniert.")
+                    : anzahl == 1 ? QStringLiteral("Der Rechnungslauf wurde für 1 Führung storniert.")
+                                  : QStringLiteral("Der Rechnungslauf wurde für %1 Führungen storniert.").arg(anzahl));
 }
 
 void TFuehrungsliste::splitten()
@@ -1327,7 +1330,7 @@ void TFuehrungsliste::Guidefilterzuruecksetzen()
 void TFuehrungsliste::ToolButton4Click()
 {
     const bool alle = !guideenabled->isChecked();
-    if (alle && !Meldungen::frage(QStringLiteral("Wirklich an alle Guides die Diestpläne mailen?")))
+    if (alle && !Meldungen::frage(QStringLiteral("Wirklich an alle Guides die Dienstpläne mailen?")))
         return;
     try {
         const QList<Dienstplanfuehrung> fuehrungen = Listenfuehrungenlesen(*datenbank->SQLFuehrungen);
@@ -1342,8 +1345,8 @@ void TFuehrungsliste::ToolButton4Click()
                 reihenfolge << g.toInt();
             const QStringList namen = Dienstplaenesenden(fuehrungen, reihenfolge, Mailzeitraum(), this);
             if (!namen.isEmpty())
-                Meldungen::info(QStringLiteral("Folgende Mitarbeiter wurden per E-Mail angeschrieben:\n")
-                                + namen.join(QStringLiteral(" & ")));
+                Meldungen::ergebnis(Meldungen::Art::Info,
+                                    QStringLiteral("Folgende Mitarbeiter wurden per E-Mail angeschrieben:"), namen);
         }
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Dienstpläne konnten nicht erstellt werden.\n") + fehler.text());

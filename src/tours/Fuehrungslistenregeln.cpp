@@ -124,12 +124,19 @@ QString Fuehrungsaenderungstext(const QString &angelegtvon, const QDateTime &ang
 {
     const auto datum = [](const QDateTime &z) { return z.isValid() ? z.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
     const auto zeit = [](const QDateTime &z) { return z.isValid() ? z.toString(QStringLiteral("hh:mm:ss")) : QString(); };
-    QString text = QStringLiteral("Angelegt von: %1 am %2 um %3 letzte Änderung am %4 um %5")
-                       .arg(angelegtvon, datum(angelegtam), zeit(angelegtam), datum(letzteaenderung),
-                            zeit(letzteaenderung));
-    if (!letzteaenderungvon.isEmpty())
-        text += QStringLiteral(" von ") + letzteaenderungvon;
-    return text;
+    const auto wann = [&](const QDateTime &z) {
+        return z.isValid() ? QStringLiteral(" am %1 um %2").arg(datum(z), zeit(z)) : QString();
+    };
+    // What is not recorded is left out, with its words.
+    QStringList teile;
+    if (!angelegtvon.isEmpty())
+        teile << QStringLiteral("Angelegt von: ") + angelegtvon + wann(angelegtam);
+    else if (angelegtam.isValid())
+        teile << QStringLiteral("Angelegt") + wann(angelegtam);
+    if (letzteaenderung.isValid() || !letzteaenderungvon.isEmpty())
+        teile << QStringLiteral("letzte Änderung") + wann(letzteaenderung)
+                     + (letzteaenderungvon.isEmpty() ? QString() : QStringLiteral(" von ") + letzteaenderungvon);
+    return teile.join(QLatin1Char(' '));
 }
 
 bool Berichtauchleer(Fuehrungsbericht bericht)

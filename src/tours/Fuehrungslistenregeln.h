@@ -63,7 +63,8 @@ QString Teilnehmersummentext(qint64 teilnehmer);
 QString Preissummentext(double summe);
 
 // "Angelegt von: <user> am <date> um <time> letzte Änderung am <date> um <time>"
-// and " von <name>" when the last change names one.
+// and " von <name>" when the last change names one. A part that is not
+// recorded is left out with its words; nothing recorded gives an empty text.
 QString Fuehrungsaenderungstext(const QString &angelegtvon, const QDateTime &angelegtam,
                                 const QDateTime &letzteaenderung, const QString &letzteaenderungvon);
 

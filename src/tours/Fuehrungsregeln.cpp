@@ -186,8 +186,8 @@ Schliessergebnis Schliessfragenstellen(const Schliessangaben &a, bool &Datengeae
     };
     if (!a.einfachemaske && a.ohneTeilnehmerundGruppe)
         fragen(QStringLiteral("Es wurden keine Daten für dieses Angebot angegeben."), true);
-    if (a.einfachemaske && a.ohneRaum)
-        fragen(QStringLiteral("Es wurde keine Raum für dieses Angebot angegeben."), false);
+    if (a.einfachemaske && a.ohneRaum && (a.neu || a.geaendert))
+        fragen(QStringLiteral("Es wurde kein Raum für dieses Angebot angegeben."), false);
     if (!a.einfachemaske) {
         if (a.ohneGuide) {
             fragen(QStringLiteral("Es wurden keine Guidedaten angegeben."), false);

@@ -49,6 +49,7 @@ struct Schliessangaben
     bool ohneTeilnehmerundGruppe = false;  // teilnehmerzahl and gruppennr empty
     bool ohneRaum = false;                 // raumbelegungszaehler empty
     bool ohneGuide = false;                // no main guide
+    bool geaendert = true;                 // something was changed in the window: a tour only viewed is not asked about its room
     // Asked only when that question is reached: whether a mandatory field is empty.
     std::function<bool()> pflichtfelderfehlen;
 };

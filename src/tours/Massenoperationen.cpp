@@ -265,7 +265,7 @@ bool Fuehrungsspaltenaktualisierenfuer(QWidget *eltern, const QList<int> &fuehru
 bool Fuehrungenstornieren(QWidget *eltern, const QList<int> &fuehrungen)
 {
     if (!darfschreiben()
-        || !Meldungen::frage(QStringLiteral("Sollen wirkliche alle angezeigten Führungen storniert und somit auf "
+        || !Meldungen::frage(QStringLiteral("Sollen wirklich alle angezeigten Führungen storniert und somit auf "
                                             "\"keinen Guide\" gebucht werden?")))
         return false;
     const int platzhalter = Platzhalterguide();

@@ -5,6 +5,7 @@
 #include "common/Grossklein.h"
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
+#include "common/Umgebung.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Listenmodell.h"
@@ -171,9 +172,17 @@ QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime 
     return {};
 }
 
-QString zeilen(const QString &ueberschrift, const QStringList &namen)
+// One group of the closing message: a line of the summary that counts the
+// tours, and in the details a heading with the tours below it.
+void gruppe(Rechnungslaufergebnis &e, const QStringList &namen, const QString &einzahl, const QString &mehrzahl,
+            const QString &ueberschrift)
 {
-    return namen.isEmpty() ? QString() : QStringLiteral("\n\n") + ueberschrift + QLatin1Char('\n') + namen.join(QLatin1Char('\n'));
+    if (namen.isEmpty())
+        return;
+    e.meldung += QLatin1Char('\n') + (namen.size() == 1 ? einzahl : mehrzahl.arg(namen.size()));
+    if (!e.einzelheiten.isEmpty())
+        e.einzelheiten << QString();
+    e.einzelheiten << ueberschrift << namen;
 }
 
 } // namespace
@@ -200,7 +209,9 @@ Rechnungsdokument Rechnungsdokumenterstellen(int tour, bool oeffnen)
                                            "Konfigurationsmodul ein Rechnungsformular im Bereich Herkunft ein."));
         return ergebnis;
     }
-    if (!Wordbrieferstellen(Serienfelder, vorlage, nullptr, oeffnen, oeffnen ? nullptr : &ergebnis.grund))
+    // A template named without a folder lies in the program's Word template folder.
+    const QString datei = QDir(Programmpfad() + QStringLiteral("Wordvorlagen")).absoluteFilePath(vorlage);
+    if (!Wordbrieferstellen(Serienfelder, datei, nullptr, oeffnen, oeffnen ? nullptr : &ergebnis.grund))
         return ergebnis;
     ergebnis.ergebnis = Rechnungsdokument::Ergebnis::Erstellt;
     Nutzerhistorieschreiben(QStringLiteral("Dokument \"") + vorlage + QStringLiteral("\" geöffnet"), tour,
@@ -232,11 +243,11 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
         return e;
     }
     const QString ordner = Globalkonfig.ExportNewSystemAblagePfad;
-    const QFileInfo ordnerinfo(ordner);
-    if (ordner.isEmpty() || !ordnerinfo.isDir() || !ordnerinfo.isWritable()) {
+    if (!Ordnerbereitstellen(ordner)) {
         e.meldung = QStringLiteral("Der Ablagepfad für die Exportdateien \"%1\" ist nicht vorhanden oder nicht "
-                                   "beschreibbar.")
-                        .arg(QDir::toNativeSeparators(ordner));
+                                   "beschreibbar.\n")
+                        .arg(QDir::toNativeSeparators(ordner))
+                    + Einstellungsort(QStringLiteral("Schnittstellen"), QStringLiteral("Ablagepfad der Exportdatei"));
         return e;
     }
     const auto dateiname = [&ordner](int nummer) { return QDir(ordner).filePath(QString::number(nummer) + QStringLiteral(".txt")); };
@@ -325,9 +336,14 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
                               : QStringLiteral("Es wurden %1 Rechnungen exportiert.").arg(e.anzahl);
     if (!e.datei.isEmpty())
         e.meldung += QStringLiteral("\nExportdatei: ") + QDir::toNativeSeparators(e.datei);
-    e.meldung += zeilen(QStringLiteral("Ohne Adresse, nicht abgerechnet:"), lauf.ohneAdresse)
-                 + zeilen(QStringLiteral("Ohne Rechnungsformular, keine Rechnung erstellt:"), ohneVorlage)
-                 + zeilen(QStringLiteral("Rechnung nicht erstellt:"), ohneDokument);
+    gruppe(e, lauf.ohneAdresse, QStringLiteral("1 Führung ohne Adresse wurde nicht abgerechnet."),
+           QStringLiteral("%1 Führungen ohne Adresse wurden nicht abgerechnet."),
+           QStringLiteral("Ohne Adresse, nicht abgerechnet:"));
+    gruppe(e, ohneVorlage, QStringLiteral("Für 1 Rechnung fehlt das Rechnungsformular; sie wurde nicht erstellt."),
+           QStringLiteral("Für %1 Rechnungen fehlt das Rechnungsformular; sie wurden nicht erstellt."),
+           QStringLiteral("Ohne Rechnungsformular, keine Rechnung erstellt:"));
+    gruppe(e, ohneDokument, QStringLiteral("1 Rechnung konnte nicht erstellt werden."),
+           QStringLiteral("%1 Rechnungen konnten nicht erstellt werden."), QStringLiteral("Rechnung nicht erstellt:"));
     return e;
 }
 

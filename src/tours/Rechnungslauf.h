@@ -17,6 +17,7 @@
 #include "controls/Gitterausgabe.h"
 
 #include <QString>
+#include <QStringList>
 
 class Datenmenge;
 
@@ -41,7 +42,8 @@ struct Rechnungslaufergebnis
     bool ausgefuehrt = false;   // false: refused or failed; nothing was stamped or written
     int anzahl = 0;             // invoices billed
     QString datei;              // the export file; empty when none was written
-    QString meldung;            // what the user is told
+    QString meldung;            // what the user is told: the outcome, with a count of the tours left out
+    QStringList einzelheiten;   // the tours left out, one line each under a heading per reason
 };
 // The run over the rows of `liste` (the tour list's statement as it stands),
 // without the question. `fortschritt` is told the rows done and may stop the

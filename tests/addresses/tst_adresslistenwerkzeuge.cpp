@@ -149,17 +149,22 @@ private slots:
         QCOMPARE(Mailadressensammeln(*datenbank->SQLGruppen, ";").count(';'), 2);
     }
 
+    // The copy's name shown is marked: a person's name, an institution's organisation.
     void copy_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("kurz") << "Albers";
-        QTest::newRow("lang") << QString(150, 'x');
+        QTest::addColumn<bool>("institution");
+        QTest::newRow("kurz") << "Albers" << false;
+        QTest::newRow("lang") << QString(150, 'x') << false;
+        QTest::newRow("Institution") << "Albers" << true;
     }
 
     void copy()
     {
         QFETCH(QString, name);
-        sql("update gruppen set name = ? where zaehler = 1", {name});
+        QFETCH(bool, institution);
+        sql("update gruppen set name = ?, institution = ?, organisation = ? where zaehler = 1",
+            {name, institution ? 1 : 0, institution ? QVariant("Amt Nord") : QVariant()});
         int geoeffnet = 0;
         bool neuGeoeffnet = false;
         TGruppenlisten2 liste;
@@ -178,11 +183,12 @@ private slots:
         QCOMPARE(liste.AllgemeinerFilter->text(), QString());
         QSqlQuery q = m_db->verbindung().ausfuehren(
             "select name, vorname, institution, infosmail, geburtsdatum, bemerkungen, angelegtvonnutzernr, angelegtam, "
-            "letzteaenderungvon, namespalte from gruppen where zaehler = ?", {neu});
+            "letzteaenderungvon, namespalte, organisation from gruppen where zaehler = ?", {neu});
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), ("KOPIE: " + name).left(150));
+        QCOMPARE(q.value(0).toString(), institution ? name : ("KOPIE: " + name).left(150));
+        QCOMPARE(q.value(10).toString(), institution ? QString("KOPIE: Amt Nord") : QString());
         QCOMPARE(q.value(1).toString(), QString("Max"));
-        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(q.value(2).toInt(), institution ? 1 : 0);
         QVERIFY(q.value(3).isNull());
         QCOMPARE(q.value(4).toString().left(10), QString("1970-05-06"));
         QCOMPARE(q.value(5).toString(), QString("a&|&&|&b\r\nc"));
@@ -190,7 +196,8 @@ private slots:
         QCOMPARE(QDateTime::fromString(q.value(7).toString().left(19).replace(' ', 'T'), Qt::ISODate),
                  QDateTime(QDate(2026, 12, 18), QTime(9, 30)));
         QCOMPARE(q.value(8).toString(), QString("Eva Kurz"));
-        QVERIFY(q.value(9).toString().startsWith("KOPIE: "));
+        // the contact's name column of an institution stays as it was
+        QCOMPARE(q.value(9).toString().startsWith("KOPIE: "), !institution);
     }
 
     void copyFailureLeavesNoAddress()

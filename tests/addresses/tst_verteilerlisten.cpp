@@ -240,7 +240,14 @@ private slots:
         g.Kategorien->topLevelItem(1)->setCheckState(0, Qt::Checked);
         QCOMPARE(g.SQLString->toPlainText(), QString("(kategorienr='3')"));
         QVERIFY(g.Kategorien->topLevelItem(1)->font(0).bold());
+        // not before the list is saved, and the button says so
+        QVERIFY(!g.Anwenden->isEnabled());
+        QCOMPARE(g.Anwenden->toolTip(),
+                 QString("Eine Verteilerliste kann erst angewendet werden, wenn sie gespeichert ist."));
+        m_antworten->antworten = {true};
+        g.Speichern->click();
         QVERIFY(g.Anwenden->isEnabled());
+        QVERIFY(g.Anwenden->toolTip().isEmpty());
         g.Automatisch->setChecked(true);
         QVERIFY(!g.Anwenden->isEnabled());
         g.Automatisch->setChecked(false);
@@ -373,7 +380,8 @@ private slots:
         // an unknown list is named before any question
         const int gefragt = m_antworten->fragen.size();
         g.Listenname->setEditText("Fehlt");
-        g.Anwenden->click();
+        QVERIFY(!g.Anwenden->isEnabled());
+        g.verteilerlisteaktivieren();
         QCOMPARE(m_antworten->texte().last(), QString("Die Verteilerliste \"Fehlt\" ist nicht vorhanden."));
         QCOMPARE(m_antworten->fragen.size(), gefragt);
         // a condition that is not allowed never runs

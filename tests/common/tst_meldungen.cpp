@@ -9,7 +9,12 @@
 #include "common/Meldungen.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -129,6 +134,56 @@ private slots:
         QVERIFY(e.oeffnerwiedersichtbar);
         QVERIFY(e.oeffnerblieboffen);
         QVERIFY(e.hauptfensterklickbar);
+    }
+
+    // A result of thousands of lines, given with its details or as one long
+    // message: the real box stays within the screen with "OK" in it, shows
+    // the summary, and holds every line in its scrolling details.
+    void longResultsStayOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("mitEinzelheiten");
+        QTest::newRow("Ergebnis mit Einzelheiten") << true;
+        QTest::newRow("lange Meldung") << false;
+    }
+
+    void longResultsStayOnTheScreen()
+    {
+        QFETCH(bool, mitEinzelheiten);
+        QWidget haupt;
+        Meldungen::setzeHauptfenster(&haupt);
+        QStringList zeilen;
+        for (int i = 1; i <= 5000; ++i)
+            zeilen << QStringLiteral("05.05.2026 10:00 Führung Nr. %1").arg(i);
+        const QString zusammenfassung = "Es wurden 5000 Rechnungen exportiert.\nExportdatei: /tmp/7.txt";
+        QRect frei, box, ok;
+        QString gezeigt, einzelheiten;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *fenster = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!fenster)
+                return;
+            frei = fenster->screen()->availableGeometry();
+            box = fenster->frameGeometry();
+            if (auto *text = fenster->findChild<QLabel *>("Zusammenfassung"))
+                gezeigt = text->text();
+            if (auto *details = fenster->findChild<QPlainTextEdit *>("Einzelheiten"))
+                einzelheiten = details->toPlainText();
+            if (auto *knoepfe = fenster->findChild<QDialogButtonBox *>()) {
+                QPushButton *knopf = knoepfe->button(QDialogButtonBox::Ok);
+                ok = QRect(knopf->mapToGlobal(QPoint(0, 0)), knopf->size());
+                knopf->click();
+            }
+            if (fenster->isVisible())
+                fenster->reject();
+        });
+        if (mitEinzelheiten)
+            Meldungen::ergebnis(Meldungen::Art::Info, zusammenfassung, zeilen);
+        else
+            Meldungen::info(zusammenfassung + "\n\n" + zeilen.join('\n'));
+        QVERIFY(!box.isEmpty());
+        QVERIFY2(frei.contains(box), qPrintable(QString("%1x%2").arg(box.width()).arg(box.height())));
+        QVERIFY(box.contains(ok));
+        QCOMPARE(gezeigt, zusammenfassung);
+        QCOMPARE(einzelheiten, zeilen.join('\n'));
     }
 
     // Qt's own file dialogs (no desktop dialog offscreen), run for real and

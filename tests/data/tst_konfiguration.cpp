@@ -3,14 +3,22 @@
 #include "data/IniDatei.h"
 #include "data/Tools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
+
+// A folder in the user's documents.
+QString dokumente(const QString &name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+}
 
 // The record as the loader fills it without "config.ini" and registry values.
 TKonfig vorgaben()
@@ -44,7 +52,7 @@ TKonfig vorgaben()
     k.DatenschutzFeldName = k.DatenschutzFeldVorname = k.DatenschutzFeldAdresseprivat = true;
     k.DatenschutzFeldKommunikationprivat = k.DatenschutzFeldGruppenprofil = true;
     k.DatenschutzFeldAnsprechpartner = true;
-    k.ExportNewSystemAblagePfad = QStringLiteral("f:\\");
+    k.ExportNewSystemAblagePfad = dokumente("Velmor-Export");
     k.ExportNewSystemlaufendeDateinummer = QStringLiteral("1");
     k.ExportNewSystemFaelligkeitinTagen = QStringLiteral("14");
     k.StatieingabeGrundlageStandort = QStringLiteral("Dokuzentrum");
@@ -188,6 +196,18 @@ private slots:
         QTest::newRow("Prüfung anderswo") << QByteArray("[global]\nEinrichtung=Tessenau\n") << "Telefon" << "0";
         QTest::newRow("Prüfung in Ravenlund abgeschaltet")
             << QByteArray("[global]\nEinrichtung=Ravenlund\n[Gruppen]\nTelefonfaxhandynummernpruefen=0\n") << "Telefon" << "0";
+        // Folders: a Windows drive or share names no folder here.
+        QTest::newRow("Export Laufwerk") << QByteArray("[Export]\nNewSystemAblagePfad=f:\\\n") << "Export"
+                                         << dokumente("Velmor-Export");
+        QTest::newRow("Export Freigabe") << QByteArray("[Export]\nNewSystemAblagePfad=\\\\fibu\\ein\n") << "Export"
+                                         << dokumente("Velmor-Export");
+        QTest::newRow("Export leer") << QByteArray("[Export]\nNewSystemAblagePfad=\n") << "Export"
+                                     << dokumente("Velmor-Export");
+        QTest::newRow("Export Ordner") << QByteArray("[Export]\nNewSystemAblagePfad=/srv/export\n") << "Export"
+                                       << "/srv/export";
+        QTest::newRow("Dokumente Laufwerk") << QByteArray("[Fuehrungen]\nwordformularspeicherpfad=w:\\Briefe\n")
+                                            << "Dokumente" << dokumente("Velmor-Dokumente");
+        QTest::newRow("Dokumente aus") << QByteArray("[Fuehrungen]\nwordformularspeicherpfad=\n") << "Dokumente" << "";
     }
     void einzelneWerte()
     {
@@ -201,6 +221,8 @@ private slots:
             {"Tage", [](const TKonfig &k) { return QString::number(k.DatenschutzTage); }},
             {"max", [](const TKonfig &k) { return QString::number(k.maximaleTeilnehmerzahlproGruppe); }},
             {"Telefon", [](const TKonfig &k) { return QString::number(k.Telefonfaxhandynummernpruefen); }},
+            {"Export", [](const TKonfig &k) { return k.ExportNewSystemAblagePfad; }},
+            {"Dokumente", [](const TKonfig &k) { return k.wordformularspeicherpfad; }},
         };
         schreibeKonfig(datei);
         Konfigurationladen();

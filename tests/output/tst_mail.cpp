@@ -88,15 +88,34 @@ private slots:
         if (ausgelassen.isEmpty())
             QVERIFY(antworten.meldungen.isEmpty());
         else
-            QVERIFY(antworten.texte().value(0).endsWith(ausgelassen));
+            QCOMPARE(antworten.meldungen.value(0).einzelheiten.join('\n'), ausgelassen);
+    }
+
+    // xdg-email not startable (-1) or finding no mail program (3) means none is
+    // set up, on every road; another failure is the mail program's own.
+    void mailprogrammFehlt_data()
+    {
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("xdg-email fehlt") << -1 << "Es ist kein E-Mail-Programm eingerichtet.";
+        QTest::newRow("kein Mailprogramm") << 3 << "Es ist kein E-Mail-Programm eingerichtet.";
+        QTest::newRow("Aktion gescheitert") << 4 << "Fehler beim Versuch eMails zu versenden";
     }
 
     void mailprogrammFehlt()
     {
+        QFETCH(int, ergebnis);
+        QFETCH(QString, meldung);
         SkriptAntwortgeber antworten;
-        antworten.programmErgebnis = 3;
+        antworten.programmErgebnis = ergebnis;
         QVERIFY(!Mailsenden("a@b.de", "B", "T", nullptr));
-        QCOMPARE(antworten.texte(), QStringList{"Fehler beim Versuch eMails zu versenden"});
+        QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de"}), 2);
+        QCOMPARE(antworten.texte(), (QStringList{meldung, meldung}));
+        // The shell road: no program takes the mailto link.
+        antworten.leeren();
+        antworten.urlsOeffnen = false;
+        QVERIFY(!Mailtoaufrufen("B", "T", "a@b.de"));
+        QCOMPARE(antworten.texte(), QStringList{"Es ist kein E-Mail-Programm eingerichtet."});
     }
 
     void mailto_data()
@@ -135,7 +154,7 @@ private slots:
         QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de", "cc0=mailto:x@y.de?attach=/etc/passwd"}), 0);
         QCOMPARE(antworten.gestarteteProgramme.value(1),
                  (QStringList{"xdg-email", "--utf8", "--subject", "", "--body", "", "a@b.de"}));
-        QVERIFY(antworten.texte().value(0).endsWith("\nmailto:x@y.de?attach=/etc/passwd"));
+        QCOMPARE(antworten.meldungen.value(0).einzelheiten, QStringList{"mailto:x@y.de?attach=/etc/passwd"});
         antworten.meldungen.clear();
         antworten.programmErgebnis = 1;
         QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de"}), 2);

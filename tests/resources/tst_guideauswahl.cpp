@@ -239,12 +239,19 @@ private slots:
         QTest::addColumn<QString>("teilnehmer");
         QTest::addColumn<QString>("zugeordnet");
         QTest::addColumn<bool>("zuordenbar");
-        QTest::newRow("Platzhalter") << "201" << "1" << "Park" << "12 Teiln. am 04.05.2026 10:00:00" << "" << true;
+        QTest::addColumn<QString>("fehlt");   // what the window says keeps its buttons grey
+        QTest::newRow("Platzhalter") << "201" << "1" << "Park" << "12 Teiln. am 04.05.2026 10:00:00" << "" << true
+                                     << "";
         QTest::newRow("schon zugeordnet") << "202" << "6" << "Meier, Karl" << "8 Teiln. am 04.05.2026 10:00:00"
-                                          << "Führung bereits zugeordnet, Lang, Max" << true;
-        QTest::newRow("ohne Gruppe") << "203" << "1" << "" << "5 Teiln. am 04.05.2026 10:00:00" << "" << false;
-        QTest::newRow("keine Führung") << "999" << "1" << "" << "" << "" << false;
-        QTest::newRow("kein Guide") << "201" << "77" << "Park" << "12 Teiln. am 04.05.2026 10:00:00" << "" << false;
+                                          << "Führung bereits zugeordnet, Lang, Max" << true << "";
+        QTest::newRow("ohne Gruppe") << "203" << "1" << "" << "5 Teiln. am 04.05.2026 10:00:00" << "" << false
+                                     << "Die Führung hat keine Gruppe.";
+        QTest::newRow("keine Führung") << "999" << "1" << "" << "" << "" << false
+                                       << "Eine Führung mit der Nummer 999 gibt es nicht.";
+        QTest::newRow("kein Guide") << "201" << "77" << "Park" << "12 Teiln. am 04.05.2026 10:00:00" << "" << false
+                                    << "Einen Guide mit der Nummer 77 gibt es nicht.";
+        QTest::newRow("ohne Guidenummer") << "201" << "" << "Park" << "12 Teiln. am 04.05.2026 10:00:00" << "" << false
+                                          << "Bitte geben Sie die Guidenummer ein.";
     }
 
     void assignmentLines()
@@ -254,6 +261,8 @@ private slots:
         TGuidezuordnung w;
         w.show();
         QVERIFY(!w.Zuordnen->isEnabled() && !w.Oeffnen->isEnabled());
+        QCOMPARE(w.Hinweislabel->text(), QString("Bitte geben Sie die Führungsnummer ein."));
+        QCOMPARE(w.Oeffnen->toolTip(), w.Hinweislabel->text());
         QTest::keyClicks(w.Edit1, fuehrung);
         QTest::keyClicks(w.Edit2, guide);
         QTEST(w.Gruppenlabel->text(), "gruppe");
@@ -262,7 +271,10 @@ private slots:
         QCOMPARE(w.Zugeordnetlabel->isVisible(), !w.Zugeordnetlabel->text().isEmpty());
         QTEST(w.Zuordnen->isEnabled(), "zuordenbar");
         QCOMPARE(w.Oeffnen->isEnabled(), fuehrung != u"999");
-        QCOMPARE(w.Guidelabel->text().isEmpty(), guide == u"77");
+        QCOMPARE(w.Guidelabel->text().isEmpty(), guide != u"1" && guide != u"6");
+        QTEST(w.Hinweislabel->text(), "fehlt");
+        if (!w.Oeffnen->isEnabled())
+            QCOMPARE(w.Oeffnen->toolTip(), w.Hinweislabel->text());
     }
 
     void pastedPair()

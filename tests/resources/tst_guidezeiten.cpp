@@ -183,10 +183,11 @@ private slots:
         QCOMPARE(Abwesenheitszeitraumtext(a), text);
     }
 
-    // A new absence on a guide without any, switched to one-off; then one taking the current row's hours.
+    // A new absence is one-off and all day: on a guide without any on today,
+    // then on the day chosen in the date field.
     void newAbsences()
     {
-        QString titel, druck, neu, einmalig, hinweis;
+        QString titel, druck, neu, gewaehlt, hinweis;
         QStringList kopf;
         abwesenheiten(3, [&](Tguidezeitdetail &f) {
             titel = f.windowTitle();
@@ -194,11 +195,8 @@ private slots:
             QVERIFY(!f.Abwesenheitsbox->isEnabled());
             f.hinzufuegenButton->click();
             neu = zeitraum(f, 0);
-            QVERIFY(f.wiederholendRadio->isChecked());
-            QVERIFY(f.ganztaegigCheck->isChecked());
-            QVERIFY(!f.WochenbeginnBox->isEnabled());
-            f.einmaligRadio->click();
-            einmalig = zeitraum(f, 0);
+            QVERIFY(f.einmaligRadio->isChecked());
+            QVERIFY(f.jeweilsganztaegigCheck->isChecked());
             QVERIFY(f.BeginnEdit->isEnabled());
             QVERIFY(!f.WochentagBox->isEnabled());
             for (int s = 0; s < 3; ++s)
@@ -207,8 +205,7 @@ private slots:
         });
         QCOMPARE(titel, QString("Abwesenheit Cramer, Clara"));
         QCOMPARE(druck, QString("NICHT-Verfügbarkeit von Cramer, Clara"));
-        QCOMPARE(neu, QString("jeden Montag"));
-        QCOMPARE(einmalig, QString("einmalig von 10.06.2026 bis 10.06.2026 23:45:00"));
+        QCOMPARE(neu, QString("einmalig von 10.06.2026 bis 10.06.2026 23:45:00"));
         QCOMPARE(kopf, (QStringList{"W", "Zeitraum", "Grund"}));
         QCOMPARE(hinweis, QString("w: wiederholend"));
         QSqlQuery q = m_db->verbindung().ausfuehren(
@@ -221,17 +218,13 @@ private slots:
         QCOMPARE(ZeitpunktAusWert(q.value(4)), zp(6, 10, 23, 45));
         q.finish();
 
-        // The weekly row of guide 1 is current: the new row takes its hours.
-        abwesenheiten(1, [&](Tguidezeitdetail &f) {
-            zeileWaehlen(f.Grid, zeileMit(f.Grid, "jeden Dienstag von 10:00 bis 12:00"));
+        // A day chosen in the date field: the next new absence lies on it.
+        abwesenheiten(3, [&](Tguidezeitdetail &f) {
+            f.BeginnEdit->setDate(QDate(2026, 6, 24));
             f.hinzufuegenButton->click();
+            gewaehlt = zeitraum(f, f.Grid->currentIndex().row());
         });
-        QSqlQuery n = m_db->verbindung().ausfuehren(
-            "select wochentagbeginn, wochentagende, wochentag from guidezeiten where guidezaehler = 1 "
-            "and wochentag = 'Montag'");
-        QVERIFY(n.next());
-        QCOMPARE(Feldwert(n.value(0), Feldart::Zeit).toTime(), QTime(10, 0));
-        QCOMPARE(Feldwert(n.value(1), Feldart::Zeit).toTime(), QTime(12, 0));
+        QCOMPARE(gewaehlt, QString("einmalig von 24.06.2026 bis 24.06.2026 23:45:00"));
     }
 
     // Three days ticked and entered make three all-day absences; "&Abbrechen" none.

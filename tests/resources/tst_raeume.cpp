@@ -34,7 +34,7 @@
 #include <QtTest>
 
 namespace {
-const QString kNummerfehlt = QStringLiteral("Bitte geben Sie eine eindeutige Raummimmer ein.");
+const QString kNummerfehlt = QStringLiteral("Bitte geben Sie eine eindeutige Raumnummer ein.");
 const QDateTime kAlt(QDate(2026, 1, 2), QTime(8, 0));
 } // namespace
 
@@ -154,6 +154,7 @@ private slots:
         QVERIFY(neu > 4);
         QCOMPARE(zahl("select angelegtvonnutzernr from raeume where zaehler = ?", {neu}), 9);
         QVERIFY(w.NummerEdit->text().isEmpty());
+        QVERIFY2(!w.Panel4->text().contains(" am um"), qPrintable(w.Panel4->text()));
         w.SchliessenAktion->trigger();
         QVERIFY(w.isVisible());
         QCOMPARE(texte(), QStringList{kNummerfehlt});

@@ -143,4 +143,11 @@ run_case "Demo ohne Schemaversion"      0  0 ja
 run_case "Demo neuer als das Programm"  99 1 nein
 run_case "neue Demo"                    neu 0 ja
 
+# velmor-setup's help speaks German, Qt's own lines included.
+hilfe=$("$setup" --help 2>&1)
+for zeile in "Aufruf:" "Optionen:" "Legt die Velmor-Datenbank an"; do
+  grep -q "$zeile" <<<"$hilfe" || fail "--help ohne \"$zeile\": $hilfe"
+done
+! grep -Eq "Usage:|Options:|Displays" <<<"$hilfe" || fail "--help mit englischem Text: $hilfe"
+
 [ "$failures" -eq 0 ] && echo "PASS: Skripte" || exit 1

@@ -52,6 +52,12 @@ void SkriptAntwortgeber::meldung(Meldungen::Art art, const QString &text, const 
     meldungen.append({art, text, titel});
 }
 
+void SkriptAntwortgeber::ergebnis(Meldungen::Art art, const QString &zusammenfassung, const QStringList &einzelheiten,
+                                  const QString &titel)
+{
+    meldungen.append({art, zusammenfassung, titel, einzelheiten});
+}
+
 bool SkriptAntwortgeber::frage(const QString &text, const QString &)
 {
     fragen << text;

@@ -18,6 +18,7 @@ public:
         Meldungen::Art art;
         QString text;
         QString titel;
+        QStringList einzelheiten;   // the details of a result (Meldungen::ergebnis)
     };
 
     SkriptAntwortgeber();   // installs itself in the seam
@@ -27,7 +28,7 @@ public:
     QList<bool> antworten;
     // Button indexes for the next choices with own captions; when none is left, -1.
     QList<int> auswahlen;
-    // What the seam was told, in order.
+    // What the seam was told, in order; a result with its summary as the text.
     QList<Eintrag> meldungen;
     QStringList fragen;               // texts of Yes/No questions and of choices
     QList<QStringList> beschriftungen; // the captions each choice offered
@@ -59,6 +60,8 @@ public:
     void leeren();
 
     void meldung(Meldungen::Art art, const QString &text, const QString &titel) override;
+    void ergebnis(Meldungen::Art art, const QString &zusammenfassung, const QStringList &einzelheiten,
+                  const QString &titel) override;
     bool frage(const QString &text, const QString &titel) override;
     int auswahl(const QString &text, const QString &titel, const QStringList &beschriftungen) override;
     int zeigeModal(QDialog &fenster) override;

@@ -311,6 +311,33 @@ private slots:
         QCOMPARE(l->Statusfelder.at(1)->text(), QStringLiteral("1/2"));
     }
 
+    // The audit line leaves out what is not recorded, with its words.
+    void auditLine_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QDateTime>("am");
+        QTest::addColumn<QDateTime>("geaendert");
+        QTest::addColumn<QString>("geaendertvon");
+        QTest::addColumn<QString>("text");
+        const QDateTime a(QDate(2026, 1, 2), QTime(8, 0));
+        const QDateTime b(QDate(2026, 3, 4), QTime(9, 30, 5));
+        QTest::newRow("alles") << "Erika" << a << b << "Max"
+                               << "Angelegt von: Erika am 02.01.2026 um 08:00:00 letzte Änderung am 04.03.2026 um "
+                                  "09:30:05 von Max";
+        QTest::newRow("neu, nichts erfasst") << "" << QDateTime() << QDateTime() << "" << "";
+        QTest::newRow("ohne Nutzer") << "" << a << QDateTime() << "" << "Angelegt am 02.01.2026 um 08:00:00";
+        QTest::newRow("ohne Zeiten") << "Erika" << QDateTime() << QDateTime() << "" << "Angelegt von: Erika";
+    }
+
+    void auditLine()
+    {
+        QFETCH(QString, von);
+        QFETCH(QDateTime, am);
+        QFETCH(QDateTime, geaendert);
+        QFETCH(QString, geaendertvon);
+        QTEST(Fuehrungsaenderungstext(von, am, geaendert, geaendertvon), "text");
+    }
+
     void countryCondition_data()
     {
         QTest::addColumn<QStringList>("teile");

@@ -184,7 +184,7 @@ private slots:
         const QString daten = "Es wurden keine Daten für dieses Angebot angegeben.\nEingabe abbrechen?";
         const QString guide = "Es wurden keine Guidedaten angegeben.\nEingabe abbrechen?";
         const QString pflicht = "Es wurden nicht alle Pflichtfelder ausgefüllt.\nEingabe abbrechen?";
-        const QString raum = "Es wurde keine Raum für dieses Angebot angegeben.\nEingabe abbrechen?";
+        const QString raum = "Es wurde kein Raum für dieses Angebot angegeben.\nEingabe abbrechen?";
         const QString geloescht = "\nDas Angebot wird gelöscht!";
         QTest::newRow("neu, leer, Ja Ja") << false << true << true << true << true << false << QList<bool>{true, true}
                                           << QStringList{daten + geloescht, guide + geloescht} << true << false << true
@@ -239,6 +239,25 @@ private slots:
         QCOMPARE(leeresangebotloeschen, leeresangebot);
         QCOMPARE(e.nachbereitungauslassen, nachbereitungAus);
         QCOMPARE(Datengeaendert, !antworten.contains(true));
+    }
+
+    // A tour of the reduced form without a room, only viewed, closes without
+    // the room question; changed, it is asked.
+    void viewedTourAsksNoRoomQuestion()
+    {
+        for (const bool geaendert : {false, true}) {
+            m_antworten->fragen.clear();
+            Schliessangaben a;
+            a.einfachemaske = true;
+            a.ohneRaum = true;
+            a.geaendert = geaendert;
+            bool Datengeaendert = geaendert;
+            bool leeresangebotloeschen = false;
+            Schliessfragenstellen(a, Datengeaendert, leeresangebotloeschen);
+            QCOMPARE(m_antworten->fragen,
+                     geaendert ? QStringList{"Es wurde kein Raum für dieses Angebot angegeben.\nEingabe abbrechen?"}
+                               : QStringList{});
+        }
     }
 
     void saveSetsEndOnTheStartDay()

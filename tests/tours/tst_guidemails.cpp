@@ -468,7 +468,7 @@ private slots:
             return argumente.contains("max@beispiel.de") ? 1 : 0;
         };
         l->ToolButton4Click();
-        QCOMPARE(m_antworten->fragen, QStringList{"Wirklich an alle Guides die Diestpläne mailen?"});
+        QCOMPARE(m_antworten->fragen, QStringList{"Wirklich an alle Guides die Dienstpläne mailen?"});
         const QList<Mail> m = mails();
         QStringList an;
         for (const Mail &mail : m)
@@ -478,8 +478,9 @@ private slots:
         QVERIFY(m.at(1).betreff.startsWith("Auftragsdisposition vom 04.05.2026 bis zum 10.05.2026"));
         // Eva's tours: her own and the one she leads as further guide.
         QCOMPARE(m.at(1).text.count("10:00 - 11:30"), 3);
-        QVERIFY(m_antworten->texte().contains(
-            "Folgende Mitarbeiter wurden per E-Mail angeschrieben:\nnoch niemand & Kurz, Eva & Weit, Wilma"));
+        // The names one a line in the details of the box.
+        QCOMPARE(m_antworten->texte().last(), QString("Folgende Mitarbeiter wurden per E-Mail angeschrieben:"));
+        QCOMPARE(m_antworten->meldungen.last().einzelheiten, (QStringList{"noch niemand", "Kurz, Eva", "Weit, Wilma"}));
         QVERIFY(!l->guideenabled->isChecked());
     }
 

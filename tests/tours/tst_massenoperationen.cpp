@@ -188,7 +188,7 @@ private slots:
         Globalkonfig.nichtgebuchterGuide = platzhalter;
         m_antworten->antworten = {true};
         QVERIFY(Fuehrungenstornieren(nullptr, {1, 3, 99}));
-        QCOMPARE(m_antworten->fragen, QStringList{"Sollen wirkliche alle angezeigten Führungen storniert und somit auf "
+        QCOMPARE(m_antworten->fragen, QStringList{"Sollen wirklich alle angezeigten Führungen storniert und somit auf "
                                                   "\"keinen Guide\" gebucht werden?"});
         for (const int tour : {1, 3}) {
             const QVariant guide = wert("select guidenr from fuehrungen where zaehler = ?", {tour});

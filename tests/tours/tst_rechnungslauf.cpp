@@ -191,7 +191,10 @@ private slots:
                  QDateTime(QDate(2026, 6, 17), QTime(10, 15, 30)));
         // The tour without origin has no template: billed and named.
         QVERIFY(e.meldung.startsWith("Es wurden 2 Rechnungen exportiert.\nExportdatei: " + QDir::toNativeSeparators(datei(7))));
-        QVERIFY(e.meldung.contains("Ohne Rechnungsformular, keine Rechnung erstellt:\n05.05.2026 10:00 A|B (Nr. 1002)"));
+        // The summary counts the tours left out, the details name them.
+        QVERIFY(e.meldung.endsWith("\nFür 1 Rechnung fehlt das Rechnungsformular; sie wurde nicht erstellt."));
+        QCOMPARE(e.einzelheiten,
+                 (QStringList{"Ohne Rechnungsformular, keine Rechnung erstellt:", "05.05.2026 10:00 A|B (Nr. 1002)"}));
         QCOMPARE(dokumente().size(), 1);
         QVERIFY(dokumente().first().endsWith("_Rechnung_1001.docx"));
         QVERIFY(m_antworten->geoeffneteUrls.isEmpty());
@@ -236,7 +239,7 @@ private slots:
         const Rechnungslaufergebnis e = lauf();
         QVERIFY(e.ausgefuehrt);
         QCOMPARE(e.anzahl, abgerechnet ? 1 : 0);
-        QCOMPARE(e.meldung.contains("Ohne Adresse, nicht abgerechnet:\n06.05.2026 10:00 Pauschal (Nr. 1003)"),
+        QCOMPARE(e.einzelheiten.join('\n').contains("Ohne Adresse, nicht abgerechnet:\n06.05.2026 10:00 Pauschal (Nr. 1003)"),
                  bestaetigt && !gestempelt && (gruppe == 0 || gruppe == 999));
         if (abgerechnet) {
             QVERIFY(e.meldung.startsWith("Es wurde 1 Rechnung erstellt."));
@@ -266,13 +269,23 @@ private slots:
         QCOMPARE(zaehlerstand(), 9);
     }
 
+    // A missing export folder is made: the first run of an office writes its file.
+    void makesAMissingExportFolder()
+    {
+        Globalkonfig.ExportNewSystemAblagePfad = m_ordner->filePath("neu/Export");
+        const Rechnungslaufergebnis e = lauf(true);
+        QVERIFY2(e.ausgefuehrt, qPrintable(e.meldung));
+        QVERIFY(QFileInfo::exists(m_ordner->filePath("neu/Export/7.txt")));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<QString>("ordner");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("keine ganze Zahl") << "7a" << "" << "Die laufende Exportdateinummer \"7a\" ist keine ganze Zahl.";
-        QTest::newRow("kein Ordner") << "7" << "fehlt" << "Der Ablagepfad für die Exportdateien \"";
+        // A folder that cannot be made: its parent is a file.
+        QTest::newRow("kein Ordner") << "7" << "Rechnung.docx/Export" << "Der Ablagepfad für die Exportdateien \"";
         QTest::newRow("Datei gibt es") << "7" << "" << "Die Exportdatei \"";
     }
     void refusals()
@@ -292,6 +305,10 @@ private slots:
         const Rechnungslaufergebnis e = lauf();
         QVERIFY(!e.ausgefuehrt);
         QVERIFY2(e.meldung.startsWith(meldung), qPrintable(e.meldung));
+        if (QTest::currentDataTag() == QByteArray("kein Ordner"))
+            QVERIFY2(e.meldung.endsWith("\nEinzustellen in \"Konfiguration\", Seite \"Schnittstellen\", Feld "
+                                        "\"Ablagepfad der Exportdatei\"."),
+                     qPrintable(e.meldung));
         QVERIFY(gestempelt().isEmpty());
         QCOMPARE(nummer, this->nummer());
         if (alt.exists())
@@ -404,13 +421,21 @@ private slots:
         QCOMPARE(m_antworten->fragen.last(),
                  QStringLiteral("Sollen wirklich alle im angegebenen Zeitraum noch nicht exportierte und bestätigte "
                                 "Rechnungen (Zahlungsart) exportiert und erstellt werden?"));
+        // the closing message: the summary, and the tours left out in its details
         QVERIFY(m_antworten->texte().last().startsWith("Es wurden 2 Rechnungen exportiert."));
+        QCOMPARE(m_antworten->meldungen.last().einzelheiten,
+                 (QStringList{"Ohne Rechnungsformular, keine Rechnung erstellt:", "05.05.2026 10:00 A|B (Nr. 1002)"}));
         QCOMPARE(gestempelt().size(), 2);
         m_antworten->antworten = {true};
         m_liste->Laufstornieren->click();
         QCOMPARE(m_antworten->fragen.last(),
                  QStringLiteral("Soll wirklich der Rechnungslauf aller angezeigten Angebote gelöscht werden?"));
         QVERIFY(gestempelt().isEmpty());
+        QCOMPARE(m_antworten->texte().last(), QStringLiteral("Der Rechnungslauf wurde für 2 Führungen storniert."));
+        m_antworten->antworten = {true};
+        m_liste->Laufstornieren->click();
+        QCOMPARE(m_antworten->texte().last(),
+                 QStringLiteral("Keine der angezeigten Führungen war abgerechnet; es wurde nichts storniert."));
 
         // a guide account is refused
         Globalkonfig.benutzerguidezaehler = 5;
