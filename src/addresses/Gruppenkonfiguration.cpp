@@ -248,7 +248,7 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
             return;
         if (Verteilerlistefragenundloeschen(verteiler->value(QStringLiteral("zaehler")).toInt(),
                                             verteiler->value(QStringLiteral("verteilerprio")).toString()))
-            verteiler->refresh();
+            Nachabschlussneulesen({verteiler});
     });
     // The name as it was before the row is edited.
     connect(verteiler, &Datenmenge::zustandGeaendert, this, [this, verteiler] {
@@ -341,7 +341,7 @@ void TGruppenkonfiguration::verteilerUmbenannt(const QVariant &zaehler, const QS
         } catch (const std::exception &f) {
             Meldungen::fehler(f);
         }
-        verteiler->refresh();
+        Nachabschlussneulesen({verteiler});
         return;
     }
     if (!Verteilerlisteumbenennen(alt, neu))

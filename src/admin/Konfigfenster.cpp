@@ -13,6 +13,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenbankverbindungsdaten.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Felderliste.h"
 #include "output/Mailvorlagebearbeiten.h"
@@ -920,12 +921,13 @@ void TKonfigfenster::Mailvorlagebearbeiten(bool neu)
         vorlagen->post();
         // A new template has its key only now; the menu then shows the stored name.
         fenster.Angebotespeichern(vorlagen->value(QStringLiteral("zaehler")).toInt());
-        vorlagen->refresh();
     } catch (const Datenbankfehler &fehler) {
         if (vorlagen->state() == Zustand::Bearbeiten || vorlagen->state() == Zustand::Einfuegen)
             vorlagen->cancel();
         Meldungen::fehler(QStringLiteral("Die E-Mailvorlage konnte nicht gespeichert werden.\n") + fehler.text());
+        return;
     }
+    Nachabschlussneulesen({vorlagen});
 }
 
 QWidget *TKonfigfenster::datenbankSeite()
