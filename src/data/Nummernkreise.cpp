@@ -40,11 +40,16 @@ void zeileSichern(const Nummernkreis &kreis, int wert)
     try {
         verbindung().ausfuehren(QStringLiteral("insert into nummernkreise (name, wert) values (?, ?)"),
                                 {kreis.schluessel, wert});
-    } catch (const Datenbankfehler &) {
-        if (!verbindung()
-                 .einzelwert(QStringLiteral("select count(*) from nummernkreise where name = ?"), {kreis.schluessel})
-                 .toInt())
-            throw;
+    } catch (const Datenbankfehler &fehler) {
+        if (verbindung()
+                .einzelwert(QStringLiteral("select count(*) from nummernkreise where name = ?"), {kreis.schluessel})
+                .toInt())
+            return;
+        // Read back after a lost reply: the row is not there, so nothing was taken.
+        if (fehler.ausgangOffen())
+            throw Datenbankfehler(QStringLiteral("Die Verbindung zur Datenbank wurde beim Vergeben der Nummer "
+                                                 "unterbrochen; es wurde keine Nummer vergeben."));
+        throw;
     }
 }
 
