@@ -126,33 +126,43 @@ const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser V
 
 } // namespace
 
-bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten)
+Adressaenderung Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten)
 {
     transaktionVerlangen();
     if (wechsel.isEmpty())
-        return true;
+        return Adressaenderung::Geschrieben;
     const Tabellenschema *schema = verbindung().tabellenschema(QStringLiteral("gruppen"));
-    QStringList zuweisungen;
-    QVariantList werte;
+    QStringList zuweisungen, unveraendert;
+    QVariantList werte, alte;
     for (const Feldwechsel &w : wechsel) {
         const int i = schema ? schema->index(w.feld) : -1;
         if (i >= 0 && schema->spalten.at(i).art == Feldart::Text && schema->spalten.at(i).laenge > 0
             && w.neu.toString().size() > schema->spalten.at(i).laenge)
-            return false;
+            return Adressaenderung::Zulang;
         zuweisungen << w.feld + QStringLiteral(" = ?");
         werte << gebunden(w.neu);
+        // The update reads the row as committed now, not the transaction's
+        // snapshot: a field another workstation saved since it was read fails the check.
+        unveraendert << verbindung().dialekt().gleichNullsicher(w.feld, i >= 0 ? schema->spalten.at(i).art
+                                                                                : Feldart::Unbekannt);
+        alte << w.alt;
     }
     zuweisungen << QStringLiteral("letzteaenderung = ?") << QStringLiteral("letzteaenderungvon = ?");
-    werte << Jetzt() << Globalkonfig.vollstaendigerbenutzername << gruppe;
+    werte << Jetzt() << Globalkonfig.vollstaendigerbenutzername << gruppe << alte;
     Adressaenderungen einmal;
     Adressaenderungen &a = behalten ? *behalten : einmal;
-    verbindung().wiederholen(a.aenderung,
-                             QStringLiteral("update gruppen set %1 where zaehler = ?").arg(zuweisungen.join(u", ")),
-                             werte);
+    if (verbindung()
+            .wiederholen(a.aenderung,
+                         QStringLiteral("update gruppen set %1 where zaehler = ? and %2")
+                             .arg(zuweisungen.join(u", "), unveraendert.join(QStringLiteral(" and "))),
+                         werte)
+            .numRowsAffected()
+        < 1)
+        return Adressaenderung::Inzwischengeaendert;
     for (const Feldwechsel &w : wechsel)
         Nutzerhistorieschreiben(a.historie, QStringLiteral("Datensatz geändert"), gruppe, QStringLiteral("gruppen"),
                                 Feldtext(w.neu), Feldtext(w.alt), w.feld);
-    return true;
+    return Adressaenderung::Geschrieben;
 }
 
 namespace {
@@ -219,10 +229,11 @@ Adresslauf Adressenordnenkern(const QList<int> &gruppen, const Fortschritt &fort
                                                    text(r, dienst)}
                                     << Feldwechsel{QString::fromLatin1(dienst), r.value(QLatin1String(dienst)),
                                                    QString()};
-                        if (Adresseaendern(schluessel(r), wechsel, &behalten))
-                            lauf.geaendert << schluessel(r);
-                        else
-                            ++lauf.zulang;
+                        switch (Adresseaendern(schluessel(r), wechsel, &behalten)) {
+                        case Adressaenderung::Geschrieben: lauf.geaendert << schluessel(r); break;
+                        case Adressaenderung::Zulang: ++lauf.zulang; break;
+                        case Adressaenderung::Inzwischengeaendert: lauf.inzwischen << schluessel(r); break;
+                        }
                     }
                 });
     return lauf;
@@ -241,7 +252,8 @@ Adresslauf Bildungsdatensatzsetzenkern(const QList<int> &gruppen, const Fortschr
                                                                                     ? QVariant()
                                                                                     : QVariant(false),
                                                    true}},
-                                  &behalten))
+                                  &behalten)
+                       == Adressaenderung::Geschrieben)
                 lauf.geaendert << schluessel(r);
     });
     return lauf;
@@ -307,12 +319,14 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
                 QList<Feldwechsel> wechsel;
                 for (const auto &[feld, wert] : verschoben)
                     wechsel.append({feld, satz.wert(feld), wert});
-                if (Adresseaendern(gruppe, wechsel, &behalten)) {
+                switch (Adresseaendern(gruppe, wechsel, &behalten)) {
+                case Adressaenderung::Geschrieben:
                     for (const auto &[feld, wert] : verschoben)
                         satz.setze(feld, Feldart::Text, wert);
                     lauf.geaendert << gruppe;
-                } else {
-                    ++lauf.zulang;
+                    break;
+                case Adressaenderung::Zulang: ++lauf.zulang; break;
+                case Adressaenderung::Inzwischengeaendert: lauf.inzwischen << gruppe; break;
                 }
             }
             QVariantList neu;
@@ -341,11 +355,15 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
 
 QString Betroffen(qsizetype anzahl) { return QStringLiteral("\nBetroffen: %1 Adressen.").arg(anzahl); }
 
-void Zulangmelden(int anzahl)
+void Zulangmelden(int anzahl, int inzwischen)
 {
     if (anzahl > 0)
         Meldungen::info(
             QStringLiteral("%1 Adressen blieben unverändert: ein Wert passt nicht in sein neues Feld.").arg(anzahl));
+    if (inzwischen > 0)
+        Meldungen::info(QStringLiteral("%1 Adressen blieben unverändert: sie wurden inzwischen an einem anderen "
+                                       "Arbeitsplatz geändert.")
+                            .arg(inzwischen));
 }
 
 bool Adressaenderungausfuehren(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung)
@@ -365,13 +383,15 @@ bool Adressenordnen(QWidget *eltern, const QList<int> &gruppen)
                              + Betroffen(gruppen.size()))
         || !Meldungen::frage(kSicher + Betroffen(gruppen.size())))
         return false;
-    int zulang = 0;
+    int zulang = 0, inzwischen = 0;
     const bool fertig = Adressaenderungausfuehren(eltern, [&](const Fortschritt &fortschritt) {
         const Adresslauf lauf = Adressenordnenkern(gruppen, fortschritt);
-        zulang = lauf.zulang + Adressspaltenkern(&lauf.geaendert, fortschritt).zulang;
+        const Adresslauf spalten = Adressspaltenkern(&lauf.geaendert, fortschritt);
+        zulang = lauf.zulang + spalten.zulang;
+        inzwischen = int(lauf.inzwischen.size() + spalten.inzwischen.size());
     });
     if (fertig)
-        Zulangmelden(zulang);
+        Zulangmelden(zulang, inzwischen);
     return fertig;
 }
 
@@ -396,11 +416,11 @@ bool Alleadressspaltenaktualisieren(QWidget *eltern)
 {
     if (!darfschreiben(false))
         return false;
-    int zulang = 0;
+    Adresslauf lauf;
     const bool fertig = Adressaenderungausfuehren(
-        eltern, [&](const Fortschritt &fortschritt) { zulang = Adressspaltenkern(nullptr, fortschritt).zulang; });
+        eltern, [&](const Fortschritt &fortschritt) { lauf = Adressspaltenkern(nullptr, fortschritt); });
     if (fertig)
-        Zulangmelden(zulang);
+        Zulangmelden(lauf.zulang, int(lauf.inzwischen.size()));
     return fertig;
 }
 
@@ -411,13 +431,15 @@ bool Adressenalsbildungsdatensatzsetzen(QWidget *eltern, const QList<int> &grupp
                                             "Bildungsmoduldatensätze markiert werden?")
                              + Betroffen(gruppen.size())))
         return false;
-    int zulang = 0;
+    int zulang = 0, inzwischen = 0;
     const bool fertig = Adressaenderungausfuehren(eltern, [&](const Fortschritt &fortschritt) {
         const Adresslauf lauf = Bildungsdatensatzsetzenkern(gruppen, fortschritt);
-        zulang = Adressspaltenkern(&lauf.geaendert, fortschritt).zulang;
+        const Adresslauf spalten = Adressspaltenkern(&lauf.geaendert, fortschritt);
+        zulang = spalten.zulang;
+        inzwischen = int(lauf.inzwischen.size() + spalten.inzwischen.size());
     });
     if (fertig)
-        Zulangmelden(zulang);
+        Zulangmelden(zulang, inzwischen);
     return fertig;
 }
 
@@ -494,7 +516,7 @@ std::optional<QVariant> Ersetzungswert(const QString &zielfeld, const QString &w
     }
 }
 
-int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschritt &fortschritt)
+int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschritt &fortschritt, QList<int> *inzwischen)
 {
     transaktionVerlangen();
     if (!Ersetzungsfeldzulaessig(e.zielfeld, true) || (!e.alles && !Ersetzungsfeldzulaessig(e.suchfeld, false)))
@@ -538,8 +560,15 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
                 const QVariant alt = Feldwert(ziel, zielart);
                 if (Feldtext(alt) == Feldtext(*neu))
                     continue;
-                if (Adresseaendern(zaehler.toInt(), {{e.zielfeld.toLower(), alt, *neu}}, &behalten))
-                    geaendert << zaehler.toInt();
+                switch (Adresseaendern(zaehler.toInt(), {{e.zielfeld.toLower(), alt, *neu}}, &behalten)) {
+                case Adressaenderung::Geschrieben: geaendert << zaehler.toInt(); break;
+                case Adressaenderung::Zulang: break;
+                case Adressaenderung::Inzwischengeaendert:
+                    --anzahl;
+                    if (inzwischen)
+                        *inzwischen << zaehler.toInt();
+                    break;
+                }
             }
             zeilen.clear();
         });

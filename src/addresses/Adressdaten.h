@@ -39,9 +39,13 @@ struct Adressaenderungen
 
 // Writes the fields of one address in one statement with the last-change
 // stamps and one "Datensatz geändert" row per field (old and new value as
-// Feldtext). False, writing nothing, when a text is too long for its column.
-// `behalten`, when given, keeps the statements for the next call.
-bool Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten = nullptr);
+// Feldtext), but only while each field still holds its old value (as a post
+// of a dataset does). Writes nothing when a text is too long for its column
+// (Zulang) or when another workstation changed one of the fields since it was
+// read (Inzwischengeaendert). `behalten`, when given, keeps the statements for
+// the next call.
+enum class Adressaenderung { Geschrieben, Zulang, Inzwischengeaendert };
+Adressaenderung Adresseaendern(int gruppe, const QList<Feldwechsel> &wechsel, Adressaenderungen *behalten = nullptr);
 
 // An institution whose organisation and business street, place, postcode and
 // phone are all empty gets its private fields moved into the business ones
@@ -55,6 +59,7 @@ struct Adresslauf
 {
     QList<int> geaendert;   // the addresses changed
     int zulang = 0;         // addresses left unchanged: a value does not fit its new column
+    QList<int> inzwischen;  // addresses left unchanged: changed on another workstation since they were read
 };
 
 // "Personen / Organisationen ordnen" over the addresses.
@@ -72,8 +77,9 @@ Adresslauf Adressspaltenkern(const QList<int> *gruppen, const Fortschritt &forts
 bool Adressaenderungausfuehren(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung);
 // " Betroffen: n Adressen." on a line of its own, the end of every question of these commands.
 QString Betroffen(qsizetype anzahl);
-// "n Adressen blieben unverändert: ein Wert passt nicht in sein neues Feld." when n > 0.
-void Zulangmelden(int anzahl);
+// "n Adressen blieben unverändert: ein Wert passt nicht in sein neues Feld." when n > 0,
+// and likewise for the addresses changed on another workstation meanwhile.
+void Zulangmelden(int anzahl, int inzwischen = 0);
 
 // The toolbar "für ALLE angezeigten Adressen" over the addresses given (the
 // list's rows). Each asks, runs in one transaction and says what it skipped;
@@ -108,5 +114,8 @@ std::optional<QVariant> Ersetzungswert(const QString &zielfeld, const QString &w
 // Inside the caller's transaction: tests each address once (texts compared
 // with A to Z lower-cased, by character codes) and writes the value where it
 // differs, with history and stamps; then the derived columns of the changed
-// ones. The number of addresses that qualified.
-int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &ersetzung, const Fortschritt &fortschritt);
+// ones. The number of addresses that qualified. An address whose target
+// field another workstation saved since it was read is left alone, not
+// counted, and named in `inzwischen`.
+int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &ersetzung, const Fortschritt &fortschritt,
+                 QList<int> *inzwischen = nullptr);

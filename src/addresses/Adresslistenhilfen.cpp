@@ -1,6 +1,7 @@
 #include "addresses/Adresslistenhilfen.h"
 
 #include "addresses/Adressroutinen.h"
+#include "common/Lesegrenzen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
@@ -203,8 +204,10 @@ private:
         ++m_pos;
     }
 
+    // Each parenthesis and each "not" is a level of the reader.
     QString oder()
     {
+        const Leseebene ebene(m_tiefe, kBedingung);
         QString s = und();
         while (nimmWort("or"))
             s += QStringLiteral(" or ") + und();
@@ -219,8 +222,10 @@ private:
     }
     QString nicht()
     {
-        if (nimmWort("not"))
+        if (nimmWort("not")) {
+            const Leseebene ebene(m_tiefe, kBedingung);
             return QStringLiteral("not ") + nicht();
+        }
         return aussage();
     }
 
@@ -389,6 +394,8 @@ private:
     const Tabellenschema *m_gruppen;
     QList<Teil> m_teile;
     qsizetype m_pos = 0;
+    int m_tiefe = 0;
+    inline static const QString kBedingung = QStringLiteral("Die Bedingung");
 };
 
 } // namespace
@@ -433,6 +440,10 @@ QString Verteilerbedingungumsetzen(Verbindung &verbindung, const QString &text, 
         if (fehler)
             *fehler = QStringLiteral("Die Bedingung ist nicht zulässig: \"%1\".").arg(a.stueck);
         return {};
+    } catch (const Zutiefverschachtelt &z) {
+        if (fehler)
+            *fehler = z.text();
+        return {};
     }
 }
 
@@ -454,9 +465,12 @@ Verteilerbedingungen Verteilerbedingungenbilden(const QStringList &angehakteName
         if (gefunden && auto_) {
             QString fehler;
             const QString bedingung = Verteilerbedingungumsetzen(datenbank->Connection, Verteilerlistelesen(name), &fehler);
+            // The list is left out with its message; a condition nested too deep says so.
             if (!fehler.isEmpty())
                 abgelehnt << QStringLiteral("Die gespeicherte Bedingung der Verteilerliste \"%1\" ist nicht zulässig.")
-                                 .arg(name);
+                                     .arg(name)
+                                 + (fehler.contains(QStringLiteral("verschachtelt")) ? QLatin1Char('\n') + fehler
+                                                                                      : QString());
             else
                 automatisch << QLatin1Char('(') + bedingung + QLatin1Char(')');
         } else {

@@ -9,6 +9,7 @@
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 #include "output/Serienfelder.h"
@@ -25,20 +26,6 @@ constexpr int kSpaltenbreite = 255;
 Verbindung &verbindung() { return datenbank->Connection; }
 
 bool istKorvenhaus() { return Einrichtunglesen() == u"Korvenhaus"; }
-
-// Reads a data-module cursor again after rows changed beneath it, unless a
-// window is editing it.
-// After a committed change: a cursor that cannot be read now is read again
-// at its next use; the change stands all the same.
-void neuLesen(Datenmenge *menge)
-{
-    try {
-        if (menge && menge->active() && menge->state() == Zustand::Anzeigen)
-            menge->refresh();
-    } catch (const Datenbankfehler &fehler) {
-        qWarning("%s", qUtf8Printable(fehler.text()));
-    }
-}
 
 QString text(Datenmenge *menge, const char *feld) { return menge->value(QString::fromLatin1(feld)).toString(); }
 
@@ -432,12 +419,10 @@ void Gruppezusammenfuehrenkern(int quelle, int ziel)
 // The data module's cursors that show addresses or point at them, read again.
 void Adresscursorneulesen()
 {
-    for (Datenmenge *menge : {static_cast<Datenmenge *>(datenbank->Gruppen), static_cast<Datenmenge *>(datenbank->Gruppen2),
-                              static_cast<Datenmenge *>(datenbank->Gruppen3),
-                              static_cast<Datenmenge *>(datenbank->GruppenAnsprechpartnerTable),
-                              static_cast<Datenmenge *>(datenbank->Fuehrungen),
-                              static_cast<Datenmenge *>(datenbank->Raumbelegungen)})
-        neuLesen(menge);
+    // A window editing one of them keeps its edit.
+    Nachabschlussneulesen({datenbank->Gruppen, datenbank->Gruppen2, datenbank->Gruppen3,
+                           datenbank->GruppenAnsprechpartnerTable, datenbank->Fuehrungen, datenbank->Raumbelegungen},
+                          Nachabschluss::Behalten);
 }
 
 bool Gruppeentfernen(int gruppe, const QString &anzeigename)

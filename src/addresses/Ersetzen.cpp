@@ -129,12 +129,15 @@ void Tersetzen::ersetzen()
         return;
     anzahl = 0;
     int gezaehlt = 0;
+    QList<int> inzwischen;
     if (!Adressaenderungausfuehren(this, [&](const Fortschritt &fortschritt) {
-            gezaehlt = Ersetzenkern(gruppen, ersetzung, fortschritt);
+            inzwischen.clear();
+            gezaehlt = Ersetzenkern(gruppen, ersetzung, fortschritt, &inzwischen);
         }))
         return;
     anzahl = gezaehlt;
     abbruch = false;
     Meldungen::info(QString::number(anzahl) + QStringLiteral(" Ersetzungen durchgeführt."));
+    Zulangmelden(0, int(inzwischen.size()));
     accept();
 }

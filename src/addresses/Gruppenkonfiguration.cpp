@@ -8,6 +8,7 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/IniDatei.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 
@@ -124,12 +125,12 @@ bool Kategoriefragenundloeschen(int kategorie, bool hauptkategorie)
     try {
         Kategorieloeschen(v, kategorie);
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Kategorie wurde nicht gelöscht.\n\n") + Meldungen::fehlertext(fehler));
+        Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob die Kategorie gelöscht wurde, ist nicht sicher.\n\n")
+                                                : QStringLiteral("Die Kategorie wurde nicht gelöscht.\n\n"))
+                          + Meldungen::fehlertext(fehler));
         return false;
     }
-    for (Tabelle *t : {datenbank->Kategorien, datenbank->Kategorien2})
-        if (t->active())
-            t->refresh();
+    Nachabschlussneulesen({datenbank->Kategorien, datenbank->Kategorien2});
     return true;
 }
 
@@ -247,7 +248,7 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
             return;
         if (Verteilerlistefragenundloeschen(verteiler->value(QStringLiteral("zaehler")).toInt(),
                                             verteiler->value(QStringLiteral("verteilerprio")).toString()))
-            verteiler->refresh();
+            Nachabschlussneulesen({verteiler});
     });
     // The name as it was before the row is edited.
     connect(verteiler, &Datenmenge::zustandGeaendert, this, [this, verteiler] {
@@ -340,7 +341,7 @@ void TGruppenkonfiguration::verteilerUmbenannt(const QVariant &zaehler, const QS
         } catch (const std::exception &f) {
             Meldungen::fehler(f);
         }
-        verteiler->refresh();
+        Nachabschlussneulesen({verteiler});
         return;
     }
     if (!Verteilerlisteumbenennen(alt, neu))

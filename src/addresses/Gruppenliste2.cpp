@@ -23,6 +23,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Dokumentkontext.h"
 #include "output/Excelausgabe.h"
@@ -710,8 +711,8 @@ void TGruppenlisten2::Excelimportieren()
     }
     g->enableControls();
     // The imported addresses are read and listed.
-    g->refresh();
-    filtern();
+    if (Nachabschlussneulesen({g}))
+        filtern();
 }
 
 void TGruppenlisten2::importierteLoeschen()

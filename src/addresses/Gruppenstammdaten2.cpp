@@ -18,6 +18,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "output/Mail.h"
@@ -1003,7 +1004,7 @@ void TGruppenstammdaten2::ansprechpartnerLoesen()
                                          "Der Datensatz bleibt in der Gesamtliste erhalten.")))
         return;
     Ansprechpartnerloesen(k->value(QStringLiteral("zaehler")).toInt());
-    k->refresh();
+    Nachabschlussneulesen({k});
 }
 
 void TGruppenstammdaten2::ansprechpartnerAusListe()
@@ -1029,7 +1030,7 @@ void TGruppenstammdaten2::ansprechpartnerAusListe()
     if (gewaehlt > 0)
         Ansprechpartnerverknuepfen(eigene, gewaehlt);
     Ansprechpartneroeffnen(eigene, false, {});
-    datenbank->GruppenAnsprechpartnerTable->refresh();
+    Nachabschlussneulesen({datenbank->GruppenAnsprechpartnerTable});
     PageControl1->setCurrentIndex(PageControl1->indexOf(Ansprechpartnergruppe->parentWidget()));
 }
 

@@ -5,6 +5,7 @@
 #include "common/Meldungen.h"
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
+#include "data/Neulesen.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Fuehrungstools.h"
 
@@ -265,12 +266,7 @@ void Migration80(const Migrationsfortschritt &fortschritt)
         verbindungPruefen();
         melden(fortschritt, maximum, maximum);
     });
-    // The migration stands once committed; a list that cannot be read now is read at its next use.
-    try {
-        datenbank->Laender->refresh();
-    } catch (const Datenbankfehler &fehler) {
-        qWarning("%s", qUtf8Printable(fehler.text()));
-    }
+    Nachabschlussneulesen({datenbank->Laender});
 }
 
 TTypenzuordnen::TTypenzuordnen(QWidget *eltern) : QDialog(eltern)
@@ -344,14 +340,7 @@ void Typenzuordnen(QWidget *eltern)
                           + fehler.text());
         return;
     }
-    // The change is saved: a list that cannot be read now is read again at its next use.
-    try {
-        typen->refresh();
-        if (datenbank->Gruppen->active())
-            datenbank->Gruppen->refresh();
-    } catch (const Datenbankfehler &fehler) {
-        qWarning("%s", qUtf8Printable(fehler.text()));
-    }
+    Nachabschlussneulesen({typen, datenbank->Gruppen});
     Meldungen::info(Gruppentypmeldung(alt, anzahl, neu));
 }
 

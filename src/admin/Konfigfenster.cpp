@@ -2,6 +2,7 @@
 
 #include "addresses/Gruppenkonfiguration.h"
 #include "admin/Datenmigration.h"
+#include "common/Anzahlen.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
 #include "common/Farben.h"
@@ -12,6 +13,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenbankverbindungsdaten.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Felderliste.h"
 #include "output/Mailvorlagebearbeiten.h"
@@ -30,11 +32,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -44,6 +48,45 @@
 
 namespace {
 const QString kVorgegeben = QStringLiteral("vorgegebenes Formular");
+
+// The percentage cells: the grid's own editors, but a value outside the range
+// the derived visitor counts take is refused with its message and not written.
+class Prozentsatzzellen : public QStyledItemDelegate
+{
+public:
+    Prozentsatzzellen(QAbstractItemDelegate *basis, QObject *eltern) : QStyledItemDelegate(eltern), m_basis(basis) {}
+
+    QWidget *createEditor(QWidget *eltern, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_basis->createEditor(eltern, option, index);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override { m_basis->setEditorData(editor, index); }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_basis->updateEditorGeometry(editor, option, index);
+    }
+    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_basis->paint(maler, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_basis->sizeHint(option, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modell, const QModelIndex &index) const override
+    {
+        const QMetaProperty eingabe = editor->metaObject()->userProperty();
+        if (const QString abgelehnt = Prozentsatzpruefen(eingabe.isValid() ? eingabe.read(editor) : QVariant());
+            !abgelehnt.isEmpty()) {
+            Meldungen::info(abgelehnt);
+            return;
+        }
+        m_basis->setModelData(editor, modell, index);
+    }
+
+private:
+    QAbstractItemDelegate *m_basis;
+};
 
 QLabel *hinweis(const QString &text, QWidget *eltern)
 {
@@ -694,6 +737,9 @@ QWidget *TKonfigfenster::statistikSeite()
         grid->setDatenmenge(tabelle);
         grid->setSpalten(spalten);
         grid->setBearbeitbar(true);
+        if (tabelle == datenbank->Besucherprozentsaetze)
+            grid->setItemDelegateForColumn(grid->spalte(QStringLiteral("Prozentsatz")),
+                                           new Prozentsatzzellen(grid->itemDelegate(), grid));
         auto *leiste = new QHBoxLayout;
         auto *neu = werkzeug(QStringLiteral("Datensatz einfügen"), kasten);
         auto *weg = werkzeug(QStringLiteral("Datensatz löschen"), kasten);
@@ -875,12 +921,13 @@ void TKonfigfenster::Mailvorlagebearbeiten(bool neu)
         vorlagen->post();
         // A new template has its key only now; the menu then shows the stored name.
         fenster.Angebotespeichern(vorlagen->value(QStringLiteral("zaehler")).toInt());
-        vorlagen->refresh();
     } catch (const Datenbankfehler &fehler) {
         if (vorlagen->state() == Zustand::Bearbeiten || vorlagen->state() == Zustand::Einfuegen)
             vorlagen->cancel();
         Meldungen::fehler(QStringLiteral("Die E-Mailvorlage konnte nicht gespeichert werden.\n") + fehler.text());
+        return;
     }
+    Nachabschlussneulesen({vorlagen});
 }
 
 QWidget *TKonfigfenster::datenbankSeite()

@@ -40,16 +40,25 @@ void zeileSichern(const Nummernkreis &kreis, int wert)
     try {
         verbindung().ausfuehren(QStringLiteral("insert into nummernkreise (name, wert) values (?, ?)"),
                                 {kreis.schluessel, wert});
-    } catch (const Datenbankfehler &) {
-        if (!verbindung()
-                 .einzelwert(QStringLiteral("select count(*) from nummernkreise where name = ?"), {kreis.schluessel})
-                 .toInt())
-            throw;
+    } catch (const Datenbankfehler &fehler) {
+        if (verbindung()
+                .einzelwert(QStringLiteral("select count(*) from nummernkreise where name = ?"), {kreis.schluessel})
+                .toInt())
+            return;
+        // Read back after a lost reply: the row is not there, so nothing was taken.
+        if (fehler.ausgangOffen())
+            throw Datenbankfehler(QStringLiteral("Die Verbindung zur Datenbank wurde beim Vergeben der Nummer "
+                                                 "unterbrochen; es wurde keine Nummer vergeben."));
+        throw;
     }
 }
 
 // Advances the row in one statement; the row lock keeps every other taker
-// waiting until the transaction ends. No row: none is taken.
+// waiting until the transaction ends. No row: none is taken. When the reply to
+// the commit is lost, the counter read afresh tells whether it moved on: the
+// number is ours when it did, none was taken when it stands where it stood;
+// when it cannot be read, the number may be taken and stays unused (the error
+// says so and is marked ausgangOffen).
 std::optional<int> zeileZiehen(const Nummernkreis &kreis)
 {
     Verbindung &v = verbindung();
@@ -62,8 +71,27 @@ std::optional<int> zeileZiehen(const Nummernkreis &kreis)
         return std::nullopt;
     const int naechste =
         v.einzelwert(QStringLiteral("select wert from nummernkreise where name = ?"), {kreis.schluessel}).toInt();
-    if (transaktion)
+    if (!transaktion)
+        return naechste - 1;
+    try {
         transaktion->abschliessen();
+    } catch (const Datenbankfehler &fehler) {
+        if (!fehler.ausgangOffen())
+            throw;
+        QVariant stand;
+        try {
+            stand = v.einzelwert(QStringLiteral("select wert from nummernkreise where name = ?"), {kreis.schluessel});
+        } catch (const Datenbankfehler &nochmal) {
+            throw Datenbankfehler(QStringLiteral("Die Nummer %1 wurde vielleicht vergeben, vielleicht nicht; sie bleibt "
+                                                 "ungenutzt.\n")
+                                          .arg(naechste - 1)
+                                      + nochmal.text(),
+                                  fehler.sql(), true);
+        }
+        if (stand.toInt() < naechste)
+            throw Datenbankfehler(QStringLiteral("Die Verbindung zur Datenbank wurde beim Vergeben der Nummer "
+                                                 "unterbrochen; es wurde keine Nummer vergeben."));
+    }
     return naechste - 1;
 }
 
@@ -110,6 +138,7 @@ Gezogenenummer Nummerziehen(const Nummernkreis &kreis, int vorgabe)
         } catch (const Datenbankfehler &fehler) {
             ergebnis.fehler = Gezogenenummer::Fehler::Datenbank;
             ergebnis.text = fehler.text();
+            ergebnis.offen = fehler.ausgangOffen();
         }
         return ergebnis;
     }
@@ -126,21 +155,31 @@ Gezogenenummer Nummerziehen(const Nummernkreis &kreis, int vorgabe)
     return ergebnis;
 }
 
-void Nummerzurueckgeben(const Nummernkreis &kreis, int nummer)
+bool Nummerzurueckgeben(const Nummernkreis &kreis, int nummer)
 {
     if (Nummernkreiseindatenbank()) {
         try {
-            verbindung().ausfuehren(QStringLiteral("update nummernkreise set wert = ? where name = ? and wert = ?"),
-                                    {nummer, kreis.schluessel, nummer + 1});
-        } catch (const Datenbankfehler &) {
-            // The number stays a gap, which is harmless.
+            return verbindung()
+                       .ausfuehren(QStringLiteral("update nummernkreise set wert = ? where name = ? and wert = ?"),
+                                   {nummer, kreis.schluessel, nummer + 1})
+                       .numRowsAffected()
+                   > 0;
+        } catch (const Datenbankfehler &fehler) {
+            if (!fehler.ausgangOffen())
+                return false;
         }
-        return;
+        // The reply was lost: the counter read afresh tells whether the number is back.
+        try {
+            return verbindung()
+                       .einzelwert(QStringLiteral("select wert from nummernkreise where name = ?"), {kreis.schluessel})
+                       .toInt()
+                   == nummer;
+        } catch (const Datenbankfehler &) {
+            return false;
+        }
     }
     const IniSperre sperre(kreis.datei, kreis.wartezeit);
-    // Without the lock the number stays a gap, which is harmless.
-    if (sperre.gesperrt() && dateiwert(kreis, -1) == nummer + 1)
-        dateiSchreiben(kreis, nummer);
+    return sperre.gesperrt() && dateiwert(kreis, -1) == nummer + 1 && dateiSchreiben(kreis, nummer);
 }
 
 bool Nummernkreissetzen(const Nummernkreis &kreis, int wert)

@@ -36,6 +36,7 @@ struct Gezogenenummer
     int nummer = -1;               // -1 when none was taken
     Fehler fehler = Fehler::Keiner;
     QString text;                  // the database's error
+    bool offen = false;            // the reply to the commit was lost: the number may be taken and stays unused
 };
 
 // Takes the next number: the counter advances by one and the number before it
@@ -45,8 +46,9 @@ struct Gezogenenummer
 Gezogenenummer Nummerziehen(const Nummernkreis &kreis, int vorgabe);
 
 // Gives `nummer` back when the counter still stands right after it (nobody
-// took one since); otherwise the number stays a gap.
-void Nummerzurueckgeben(const Nummernkreis &kreis, int nummer);
+// took one since); otherwise the number stays a gap, and the result is false
+// (a lost reply is decided by reading the counter again).
+bool Nummerzurueckgeben(const Nummernkreis &kreis, int nummer);
 
 // Sets the next number to give (the settings window); false when it could not be stored.
 bool Nummernkreissetzen(const Nummernkreis &kreis, int wert);

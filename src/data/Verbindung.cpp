@@ -515,6 +515,15 @@ QString Verbindung::literal(const QVariant &wert) const
     case QMetaType::Float:
         // Every digit: the MySQL driver would round to six.
         return QString::number(wert.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QString:
+        // A NUL character would end the statement's text on SQLite inside the
+        // literal; typed and pasted texts never mean one.
+        if (wert.toString().contains(QChar(0))) {
+            QSqlField feld(QString(), wert.metaType());
+            feld.setValue(QString(wert.toString()).remove(QChar(0)));
+            return datenbank().driver()->formatValue(feld);
+        }
+        break;
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "common/Meldungen.h"
 #include "data/Tools.h"
+#include "output/Dateinamen.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,10 +254,12 @@ QString Outlookkontaktschreiben(const QString &ordnerpfad, const TOutlookKontakt
     feld(QStringLiteral("NOTE"), kontakt.Bemerkungen);
     zeilen << QStringLiteral("CATEGORIES:") + v(kontakt.kategorie.isEmpty() ? QStringLiteral("Velmor") : kontakt.kategorie);
     zeilen << QStringLiteral("END:VCARD");
-    const QString datei = QDir(ordner).filePath(sicher(ablage.isEmpty() ? QStringLiteral("Kontakt") : ablage)
-                                                + QStringLiteral(".vcf"));
+    // Each contact is a new file: two guides of the same name get two files.
+    const QString datei =
+        Freierdateipfad(ordner, sicher(ablage.isEmpty() ? QStringLiteral("Kontakt") : ablage), QStringLiteral(".vcf"))
+        + QStringLiteral(".vcf");
     QFile f(datei);
-    if (!QDir().mkpath(ordner) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    if (!QDir().mkpath(ordner) || !f.open(QIODevice::NewOnly)
         || f.write((zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0) {
         if (fehler)
             *fehler = QStringLiteral("Der Kontakt konnte nicht in \"%1\" gespeichert werden.")

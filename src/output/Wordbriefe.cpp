@@ -4,6 +4,7 @@
 #include "common/Uhr.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "output/Dateinamen.h"
 #include "output/Dokumentkonvertierung.h"
 #include "output/Dokumentkontext.h"
 #include "output/Mail.h"
@@ -98,22 +99,9 @@ QString Dateinamebilden(const Serienfeldquelle &quelle, const QString &namenstei
     QString verzeichnis = QDir::cleanPath(ordner);
     const QString schluessel = quelle.zaehler > 0 && !jeTourOrdner
                                    ? QLatin1Char('_') + QString::number(quelle.zaehler) : QString();
-    // File systems take 255 bytes a name: the name is cut to leave room for
-    // the key, the extension and a few collision counters.
-    const qsizetype platz = 255 - 24 - QFile::encodeName(schluessel + endung).size();
-    while (QFile::encodeName(name).size() > platz) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    name += schluessel;
     if (quelle.zaehler > 0 && jeTourOrdner)
         verzeichnis += QLatin1Char('/') + QString::number(quelle.zaehler);
-    QDir().mkpath(verzeichnis);
-    QString pfad = verzeichnis + QLatin1Char('/') + name;
-    for (int k = 1; QFileInfo::exists(pfad + endung); ++k)
-        pfad += QLatin1Char('_') + QString::number(k);
-    return pfad;
+    return Freierdateipfad(verzeichnis, name, endung, schluessel);
 }
 
 QString Dateinamebilden(const QString &namensteil, const QString &endung)

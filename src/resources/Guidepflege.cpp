@@ -6,6 +6,7 @@
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 #include "output/Mail.h"
@@ -40,17 +41,6 @@ Verknuepfungstabelle tabellevon(Guideverknuepfung art)
         break;
     }
     return {"guidehostsprachen", "guide", "sprache", &TDatenbank::GuideHostSprachen};
-}
-
-// The datasets over the tables read again, so that they show what was written.
-void neuLesen(std::initializer_list<Datenmenge *> mengen)
-{
-    for (Datenmenge *menge : mengen) {
-        if (menge && menge->active()) {
-            menge->cancel();
-            menge->refresh();
-        }
-    }
 }
 
 } // namespace
@@ -103,7 +93,7 @@ void Guideverknuepfungsetzen(Guideverknuepfung art, int guide, int wert, bool an
             db().ausfuehren(QStringLiteral("delete from ") + tabelle + bedingung, {guide, wert});
         transaktion.abschliessen();
     }
-    neuLesen({datenbank->*t.menge});
+    Nachabschlussneulesen({datenbank->*t.menge});
 }
 
 int Guideanlegen()
@@ -153,7 +143,7 @@ int Guideanlegen()
                             {guide, herkunft});
         transaktion.abschliessen();
     }
-    neuLesen({datenbank->Guides, datenbank->GuideHostSprachen, datenbank->Herkunftzuordnung});
+    Nachabschlussneulesen({datenbank->Guides, datenbank->GuideHostSprachen, datenbank->Herkunftzuordnung});
     return guide;
 }
 
@@ -204,10 +194,12 @@ bool Guideloeschen(int guide)
         Guideentfernen(guide);
         transaktion.abschliessen();
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QStringLiteral("Der Guide konnte nicht gelöscht werden.\n\n") + Meldungen::fehlertext(fehler));
+        Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob der Guide gelöscht wurde, ist nicht sicher.\n\n")
+                                                : QStringLiteral("Der Guide konnte nicht gelöscht werden.\n\n"))
+                          + Meldungen::fehlertext(fehler));
         return false;
     }
-    neuLesen({datenbank->Guides, datenbank->Guides2, datenbank->GuideThemen, datenbank->GuideHostSprachen,
+    Nachabschlussneulesen({datenbank->Guides, datenbank->Guides2, datenbank->GuideThemen, datenbank->GuideHostSprachen,
               datenbank->GuideAngebote, datenbank->Herkunftzuordnung, datenbank->Guidezeiten,
               datenbank->Guideverfuegbarkeit, datenbank->InteresseanFuehrung, datenbank->Guideanfragenabsagen});
     return true;

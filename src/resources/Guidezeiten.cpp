@@ -9,6 +9,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tabelle.h"
 #include "data/Transaktion.h"
 #include "resources/Guidepflege.h"
@@ -363,8 +364,8 @@ void Guidezeitfenster::alleloeschenNach(void (*loeschen)(int), const QString &fe
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(fehlertext + QLatin1Char('\n') + fehler.text());
     }
-    m_tabelle->refresh();
-    fuellen();
+    if (Nachabschlussneulesen({m_tabelle}))
+        fuellen();
 }
 
 void Guidezeitfenster::done(int ergebnis)
@@ -589,8 +590,8 @@ void Tguidezeitdetail::kalender()
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Abwesenheiten konnten nicht eingetragen werden.\n") + fehler.text());
     }
-    m_tabelle->refresh();
-    fuellen();
+    if (Nachabschlussneulesen({m_tabelle}))
+        fuellen();
 }
 
 void Tguidezeitdetail::allesloeschen()

@@ -15,6 +15,7 @@
 #include "controls/Textbefehle.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "resources/Raumpflege.h"
 #include "tours/Fuehrungslistenregeln.h"
@@ -335,8 +336,8 @@ void Traeume::neuerRaum()
         return;
     }
     Tabelle *r = raeume();
-    r->refresh();
-    r->locate(QStringLiteral("zaehler"), neu);
+    if (Nachabschlussneulesen({r}))
+        r->locate(QStringLiteral("zaehler"), neu);
     BezeichnungEdit->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenliste2.h"
+#include "common/Anzahlen.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
 #include "common/Formate.h"
@@ -535,7 +536,13 @@ bool TRaumbelegungen::speichern()
     Raumbelegungseingabe e;
     const auto text = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     const QString teilnehmer = Teilnehmeredit->text().trimmed();
-    e.werte.insert(QStringLiteral("teilnehmerzahl"), teilnehmer.isEmpty() ? QVariant() : QVariant(teilnehmer.toInt()));
+    const std::optional<qint64> anzahl = Anzahllesen(teilnehmer);
+    if (!teilnehmer.isEmpty() && !anzahl) {
+        Meldungen::info(Anzahlbereichtext(QStringLiteral("Die Teilnehmerzahl")));
+        Teilnehmeredit->setFocus();
+        return false;
+    }
+    e.werte.insert(QStringLiteral("teilnehmerzahl"), anzahl ? QVariant(*anzahl) : QVariant());
     const QString preis = Preisedit->text().trimmed();
     e.werte.insert(QStringLiteral("preis"), preis.isEmpty() ? QVariant() : QVariant(kDeutsch.toDouble(preis)));
     e.werte.insert(QStringLiteral("zahlungsart"), text(Zahlungsartbox->currentText()));
@@ -550,6 +557,7 @@ bool TRaumbelegungen::speichern()
     e.endedatum = Dateedit2->date();
     e.beginnzeit = beginnzeitbox->currentText();
     e.endezeit = endezeitbox->currentText();
+    e.raumname = Raumlabel->text();
     const Raumbelegungsspeicherung ergebnis = Raumbelegungspeichern(m_zaehler, e);
     if (ergebnis == Raumbelegungsspeicherung::Zeitungueltig)
         (e.beginnzeit.trimmed().isEmpty() || Zeittextlesen(e.beginnzeit.trimmed()) ? endezeitbox : beginnzeitbox)

@@ -5,6 +5,9 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
+#include "data/Neulesen.h"
+#include "data/Transaktion.h"
+#include "data/Verweise.h"
 #include "resources/Raumbelegungen.h"
 #include "resources/Raumbelegungstools.h"
 
@@ -61,6 +64,7 @@ Raumbelegungsspeicherung Raumbelegungspeichern(int zaehler, const Raumbelegungse
     try {
         if (b->active() && b->state() != Zustand::Anzeigen)
             b->cancel();
+        Transaktion transaktion(datenbank->Connection);
         if (!b->aufSchluessel(zaehler))
             return Raumbelegungsspeicherung::Nichtvorhanden;
         b->edit();
@@ -73,11 +77,21 @@ Raumbelegungsspeicherung Raumbelegungspeichern(int zaehler, const Raumbelegungse
         const QString kontakt = Raumbelegungskontakttext(b->value(QStringLiteral("gruppennr")).toInt(),
                                                          b->value(QStringLiteral("ansprechpartnernr")).toInt());
         b->setValue(QStringLiteral("ansprechpartner"), kontakt.isEmpty() ? QVariant() : QVariant(kontakt.left(150)));
+        // The room and the addresses of the booking may have been deleted on another workstation meanwhile.
+        Verweisepruefen(datenbank->Connection,
+                        {{Verweisart::Raum, b->value(QStringLiteral("raumnr")), eingabe.raumname},
+                         {Verweisart::Adresse, b->value(QStringLiteral("gruppennr")), {}},
+                         {Verweisart::Adresse, b->value(QStringLiteral("ansprechpartnernr")), {}}});
         b->post();
+        transaktion.abschliessen();
     } catch (const Datenbankfehler &fehler) {
         if (b->active() && b->state() != Zustand::Anzeigen)
             b->cancel();
-        Meldungen::fehler(QStringLiteral("Die Raumbelegung konnte nicht gespeichert werden.\n") + fehler.text());
+        // A post that was rolled back leaves the cursor showing it: it is read again.
+        Nachabschlussneulesen({b});
+        Meldungen::fehler((fehler.ausgangOffen() ? QStringLiteral("Ob die Raumbelegung gespeichert wurde, ist nicht sicher.\n")
+                                                 : QStringLiteral("Die Raumbelegung konnte nicht gespeichert werden.\n"))
+                          + fehler.text());
         return Raumbelegungsspeicherung::Fehler;
     }
     return Raumbelegungsspeicherung::Gespeichert;

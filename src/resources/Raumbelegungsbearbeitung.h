@@ -22,6 +22,7 @@ struct Raumbelegungseingabe
     QDate endedatum;
     QString beginnzeit;   // "hh:mm"; empty: midnight
     QString endezeit;
+    QString raumname;     // how the user knows the booked room, for the message when it was deleted
 };
 
 enum class Raumbelegungsspeicherung {

@@ -5,6 +5,7 @@
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 
@@ -49,17 +50,8 @@ QVariantMap belegunglesen(Verbindung &v, int zaehler)
 // tours, whose room booking numbers may have been emptied.
 void cursorNeuLesen()
 {
-    for (Tabelle *t : {datenbank->Raumbelegungen, datenbank->Raumbelegungen2, datenbank->Fuehrungen,
-                       datenbank->Fuehrungen2}) {
-        try {
-            if (t->active() && t->state() != Zustand::Anzeigen)
-                t->cancel();
-            if (t->active())
-                t->refresh();
-        } catch (const std::exception &) {
-            // The next user of the cursor reads it again.
-        }
-    }
+    Nachabschlussneulesen({datenbank->Raumbelegungen, datenbank->Raumbelegungen2, datenbank->Fuehrungen,
+                           datenbank->Fuehrungen2});
 }
 
 // Runs the changes in one transaction; on a failure nothing stays and the

@@ -4,6 +4,7 @@
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 
@@ -14,21 +15,6 @@ namespace {
 Verbindung &db() { return datenbank->Connection; }
 
 const QString kNummerfehlt = QStringLiteral("Bitte geben Sie eine eindeutige Raumnummer ein.");
-
-// The cursors over the changed tables give up a pending change and read again.
-void neuLesen(std::initializer_list<Datenmenge *> mengen)
-{
-    for (Datenmenge *menge : mengen) {
-        try {
-            if (menge && menge->active()) {
-                menge->cancel();
-                menge->refresh();
-            }
-        } catch (const std::exception &) {
-            // The next user of the cursor reads it again.
-        }
-    }
-}
 
 // A failed delete, unless the lost reply of its commit leaves open whether it was done.
 void loeschfehlerZeigen(const std::exception &fehler)
@@ -64,7 +50,7 @@ void Raumherkunftsetzen(int raum, int herkunft, bool an)
             db().ausfuehren(QStringLiteral("delete") + bedingung, {raum, herkunft});
         transaktion.abschliessen();
     }
-    neuLesen({datenbank->Herkunftzuordnung});
+    Nachabschlussneulesen({datenbank->Herkunftzuordnung});
 }
 
 int Raumanlegen()
@@ -133,7 +119,7 @@ bool Raumloeschen(int raum)
         loeschfehlerZeigen(fehler);
         return false;
     }
-    neuLesen({datenbank->Raeume, datenbank->Herkunftzuordnung});
+    Nachabschlussneulesen({datenbank->Raeume, datenbank->Herkunftzuordnung});
     return true;
 }
 

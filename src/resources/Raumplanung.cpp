@@ -5,8 +5,10 @@
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
+#include "data/Verweise.h"
 
 #include <numeric>
 #include <QHash>
@@ -41,6 +43,7 @@ bool zeitenschreiben(int zaehler, int raum, Neu neu)
             QString anweisung = QStringLiteral("update raumbelegungen set von = ?, bis = ?, letzteaenderung = ?");
             QVariantList werte{z.von, z.bis, Jetzt()};
             if (raum > 0) {
+                Verweisepruefen(v, {{Verweisart::Raum, raum, {}}});
                 anweisung += QStringLiteral(", raumnr = ?");
                 werte << raum;
             }
@@ -53,8 +56,7 @@ bool zeitenschreiben(int zaehler, int raum, Neu neu)
         Meldungen::fehler(QStringLiteral("Die Raumbelegung konnte nicht verschoben werden.\n") + fehler.text());
         return false;
     }
-    if (datenbank->Raumbelegungen->active())
-        datenbank->Raumbelegungen->refresh();
+    Nachabschlussneulesen({datenbank->Raumbelegungen});
     return vorhanden;
 }
 } // namespace
@@ -201,11 +203,17 @@ int Raumbelegunganlegen(const QDate &tag, int vonAbsolut, int bisAbsolut, int ra
     if (!vorgaben.thema.isEmpty())
         dazu("thema", vorgaben.thema);
     try {
-        QSqlQuery q = datenbank->Connection.ausfuehren(
-            QStringLiteral("insert into raumbelegungen (%1) values (%2)")
-                .arg(spalten.join(u", "), QStringList(spalten.size(), QStringLiteral("?")).join(u", ")),
-            werte);
-        return q.lastInsertId().toInt();
+        Verbindung &v = datenbank->Connection;
+        Transaktion t(v);
+        Verweisepruefen(v, {{Verweisart::Raum, raum, {}},
+                            {Verweisart::Adresse, werte.value(spalten.indexOf(QStringLiteral("gruppennr"))), {}},
+                            {Verweisart::Adresse, werte.value(spalten.indexOf(QStringLiteral("ansprechpartnernr"))), {}}});
+        QSqlQuery q = v.ausfuehren(QStringLiteral("insert into raumbelegungen (%1) values (%2)")
+                                       .arg(spalten.join(u", "), QStringList(spalten.size(), QStringLiteral("?")).join(u", ")),
+                                   werte);
+        const int neu = q.lastInsertId().toInt();
+        t.abschliessen();
+        return neu;
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Raumbelegung konnte nicht angelegt werden.\n") + fehler.text());
         return 0;

@@ -1,5 +1,6 @@
 #include "statistics/Statistikeingaberegeln.h"
 
+#include "common/Anzahlen.h"
 #include "common/Grossklein.h"
 #include "common/Uhr.h"
 #include "data/Abfragebau.h"
@@ -8,6 +9,7 @@
 #include "data/Dialekt.h"
 #include "data/Verbindung.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -60,10 +62,22 @@ std::optional<int> Abgeleiteteanzahl(int anzahl, std::optional<double> prozentsa
 {
     if (!prozentsatz || *prozentsatz == 0)
         return std::nullopt;
+    if (!Prozentsatzimbereich(*prozentsatz))
+        throw Datenbankfehler(Prozentsatzbereichtext() + QStringLiteral(" Gespeichert ist %1; bitte korrigieren Sie ihn "
+                                                                        "in der Konfiguration.")
+                                                             .arg(QLocale(QLocale::German).toString(*prozentsatz)));
     // Millionths of a percent as whole numbers: 18,4 % of 375 is 69, not 68,99...
+    // (at most 10^9 millionths times a count of the column's range stays within 64 bits).
     const qint64 millionstel = std::llround(*prozentsatz * 1e6);
     const qint64 anteil = qint64(anzahl) * millionstel / 100000000;
-    return int(*prozentsatz < 100 ? anzahl + anteil : anteil);
+    const qint64 ergebnis = *prozentsatz < 100 ? anzahl + anteil : anteil;
+    if (!Anzahlimbereich(double(ergebnis)))
+        throw Datenbankfehler(Anzahlbereichtext(QStringLiteral("Die abgeleitete Besucheranzahl"))
+                              + QStringLiteral(" %1 Besucher bei %2 % ergeben %3.")
+                                    .arg(anzahl)
+                                    .arg(QLocale(QLocale::German).toString(*prozentsatz))
+                                    .arg(ergebnis));
+    return int(ergebnis);
 }
 
 QString Grundlagestandort(const QDate &datum, const QString &einstellung)

@@ -21,7 +21,9 @@ inline const QString kAussengelaende = QStringLiteral("KVT: Außengelände");
 
 // The derived count of n visitors at p percent, in exact decimals: below 100
 // percent n plus the whole part of n × p / 100, from 100 on that whole part
-// alone. Nothing without a percentage or at 0 percent.
+// alone. Nothing without a percentage or at 0 percent. A percentage outside
+// 0 .. 1000 or a result outside the count column's range is refused
+// (Datenbankfehler with a German message) rather than stored.
 std::optional<int> Abgeleiteteanzahl(int anzahl, std::optional<double> prozentsatz);
 // The base location of an entry on that day: before 1 October 2013 always
 // "Dokuzentrum", else the setting.

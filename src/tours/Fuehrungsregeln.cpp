@@ -9,6 +9,8 @@
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
+#include "data/Transaktion.h"
+#include "data/Verweise.h"
 #include "tours/Fuehrungstools.h"
 
 #include <QLocale>
@@ -270,8 +272,21 @@ bool Fuehrungspeichern(Fuehrungsspeicherung &z)
             Adressspaltenaktualisieren(gruppen);
         }
 
-        // 2. The tour with the payment rule.
-        f->post();
+        // 2. The tour with the payment rule; its guide, topic and addresses
+        // may have been deleted on another workstation meanwhile.
+        {
+            Verbindung &v = datenbank->Connection;
+            Transaktion t(v);
+            // The placeholder guide of unassigned tours is a setting, not necessarily a row.
+            const QVariant guide = f->value(QStringLiteral("guidenr"));
+            const bool platzhalter = guide.toString() == Globalkonfig.nichtgebuchterGuide;
+            Verweisepruefen(v, {{Verweisart::Guide, platzhalter ? QVariant() : guide, {}},
+                                {Verweisart::Thema, f->value(QStringLiteral("themennr")), {}},
+                                {Verweisart::Adresse, f->value(QStringLiteral("gruppennr")), {}},
+                                {Verweisart::Adresse, f->value(QStringLiteral("ansprechpartnernr")), {}}});
+            f->post();
+            t.abschliessen();
+        }
         Zahlungsartanwenden();
 
         // 4. and 5. The times of the boxes; the end on the start's day.

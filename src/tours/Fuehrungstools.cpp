@@ -258,7 +258,9 @@ bool Guideanfrageneintragen(const QList<QPair<int, int>> &paare)
         }
         transaktion.abschliessen();
     } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Anfrage konnte nicht eingetragen werden.\n") + fehler.text());
+        Meldungen::fehler((fehler.ausgangOffen() ? QStringLiteral("Ob die Anfrage eingetragen wurde, ist nicht sicher.\n")
+                                                 : QStringLiteral("Die Anfrage konnte nicht eingetragen werden.\n"))
+                          + fehler.text());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Fuehrungstools.h"
@@ -34,20 +35,6 @@ bool darfschreiben()
     return false;
 }
 
-// The shared tour cursors after a committed change (or a rollback).
-void cursorNeuLesen()
-{
-    for (Datenmenge *menge : {static_cast<Datenmenge *>(datenbank->Fuehrungen),
-                              static_cast<Datenmenge *>(datenbank->SQLFuehrungen)}) {
-        try {
-            if (menge->active() && menge->state() == Zustand::Anzeigen)
-                menge->refresh();
-        } catch (const Datenbankfehler &fehler) {
-            qWarning("%s", qUtf8Printable(fehler.text()));
-        }
-    }
-}
-
 // Runs the change in one transaction with a progress window; true when committed.
 bool ineinerTransaktion(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung)
 {
@@ -57,7 +44,8 @@ bool ineinerTransaktion(QWidget *eltern, const std::function<void(const Fortschr
     // A pending edit of the shared cursor belongs to a change that was rolled back.
     if (!fertig && datenbank->Fuehrungen->state() != Zustand::Anzeigen)
         datenbank->Fuehrungen->cancel();
-    cursorNeuLesen();
+    // The shared tour cursors, after the commit or the rollback.
+    Nachabschlussneulesen({datenbank->Fuehrungen, datenbank->SQLFuehrungen}, Nachabschluss::Behalten);
     return fertig;
 }
 

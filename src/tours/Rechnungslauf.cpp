@@ -172,6 +172,23 @@ QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime 
     return {};
 }
 
+// Whether the stamps of a run stand, read again after the reply to its commit
+// was lost: the commit wrote all of them or none, so one of them tells.
+enum class Stempelstand { Stehen, Fehlen, Unbekannt };
+Stempelstand Stempellesen(int tour, const QDateTime &stempel)
+{
+    try {
+        QSqlQuery q = verbindung().ausfuehren(QStringLiteral("select exportiert from fuehrungen where zaehler = ?"), {tour});
+        if (!q.next())
+            return Stempelstand::Unbekannt;
+        const QDateTime gelesen = ZeitpunktAusWert(q.value(0));
+        const QDateTime gesetzt = stempel.addMSecs(-stempel.time().msec());
+        return gelesen.isValid() && gelesen == gesetzt ? Stempelstand::Stehen : Stempelstand::Fehlen;
+    } catch (const Datenbankfehler &) {
+        return Stempelstand::Unbekannt;
+    }
+}
+
 // One group of the closing message: a line of the summary that counts the
 // tours, and in the details a heading with the tours below it.
 void gruppe(Rechnungslaufergebnis &e, const QStringList &namen, const QString &einzahl, const QString &mehrzahl,
@@ -261,6 +278,10 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
     }
     const Nummernkreis kreis = Exportnummernkreis();
     const Gezogenenummer gezogen = Nummerziehen(kreis, nummertext.toInt());
+    if (gezogen.offen) {
+        e.meldung = QStringLiteral("Der Rechnungslauf wurde nicht begonnen; es wurde nichts exportiert.\n") + gezogen.text;
+        return e;
+    }
     if (gezogen.fehler != Gezogenenummer::Fehler::Keiner) {
         e.meldung = QStringLiteral("Es konnte keine Exportdateinummer vergeben werden.");
         if (gezogen.fehler == Gezogenenummer::Fehler::Gesperrt)
@@ -283,11 +304,13 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
     Lauf lauf;
     QString fehler;
     bool umbenannt = false;
+    bool offen = false;   // whether the stamps stand is not known: file and number are kept
+    const QDateTime stempel = Jetzt();
     try {
         if (x.create(teil, &fehler)) {
             x.makekopfsatz();
             Transaktion transaktion(verbindung());
-            fehler = abrechnen(liste, x, Jetzt(), fortschritt, lauf);
+            fehler = abrechnen(liste, x, stempel, fortschritt, lauf);
             if (fehler.isEmpty() && !lauf.abgerechnet.isEmpty() && x.free(&fehler)) {
                 if (!QFile::rename(teil, datei))
                     fehler = QStringLiteral("Die Exportdatei \"%1\" konnte nicht angelegt werden.")
@@ -300,17 +323,38 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
         }
     } catch (const Datenbankfehler &f) {
         fehler = f.text();
-        if (umbenannt)
+        // The reply to the commit was lost: the stamps decide whether the run stands.
+        const Stempelstand stand = umbenannt && f.ausgangOffen() ? Stempellesen(lauf.abgerechnet.first().zaehler, stempel)
+                                                                 : Stempelstand::Fehlen;
+        if (stand == Stempelstand::Stehen)
+            fehler.clear();
+        else if (stand == Stempelstand::Unbekannt)
+            offen = true;
+        if (stand == Stempelstand::Fehlen && umbenannt) {
             QFile::remove(datei);
+            if (f.ausgangOffen())
+                fehler = QStringLiteral("Die Verbindung zur Datenbank wurde beim Abschließen unterbrochen; die Führungen "
+                                        "sind nicht als exportiert gestempelt.");
+        }
     }
     x.free(nullptr);
     QFile::remove(teil);
+    if (offen) {
+        Exportnummerladen();
+        e.meldung = QStringLiteral("Ob der Rechnungslauf abgeschlossen wurde, ist nicht sicher. Die Exportdatei \"%1\" "
+                                   "bleibt mit ihrer Nummer erhalten; bitte prüfen Sie, ob die Führungen als exportiert "
+                                   "gestempelt sind, bevor die Datei weitergegeben wird.\n")
+                        .arg(QDir::toNativeSeparators(datei))
+                    + fehler;
+        return e;
+    }
     // Nothing billed: the number is given back, and no file is left.
-    if (!fehler.isEmpty() || lauf.abgerechnet.isEmpty())
-        Nummerzurueckgeben(kreis, gezogen.nummer);
+    const bool zurueck = (fehler.isEmpty() && !lauf.abgerechnet.isEmpty()) || Nummerzurueckgeben(kreis, gezogen.nummer);
     Exportnummerladen();
     if (!fehler.isEmpty()) {
         e.meldung = QStringLiteral("Der Rechnungslauf wurde abgebrochen; es wurde nichts exportiert.\n") + fehler;
+        if (!zurueck)
+            e.meldung += QStringLiteral("\nDie Exportdateinummer %1 bleibt ungenutzt.").arg(gezogen.nummer);
         return e;
     }
     e.ausgefuehrt = true;

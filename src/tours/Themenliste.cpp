@@ -9,6 +9,7 @@
 #include "controls/Shader.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
+#include "data/Neulesen.h"
 #include "tours/Themenpflege.h"
 
 #include <QCheckBox>
@@ -536,10 +537,8 @@ void TThemenliste::themaSchreiben()
 {
     if (oldzaehler <= 0 || datenbank->Themen->value(kZaehler).toInt() != oldzaehler)
         return;
-    if (felderSchreiben(m_themenfelder, datenbank->Themen)) {
-        datenbank->SQLThemen->refresh();
+    if (felderSchreiben(m_themenfelder, datenbank->Themen) && Nachabschlussneulesen({datenbank->SQLThemen}))
         farbeAnzeigen();
-    }
 }
 
 void TThemenliste::unterthemaSchreiben() { felderSchreiben(m_unterthemenfelder, datenbank->Unterthemen); }
@@ -649,8 +648,8 @@ void TThemenliste::farbeSetzen(const QVariant &farbe)
     themen->edit();
     themen->setValue(QStringLiteral("farbe"), farbe);
     themen->post();
-    datenbank->SQLThemen->refresh();
-    farbeAnzeigen();
+    if (Nachabschlussneulesen({datenbank->SQLThemen}))
+        farbeAnzeigen();
 }
 
 void TThemenliste::feldLeeren(const QString &feld)

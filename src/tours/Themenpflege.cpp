@@ -2,26 +2,12 @@
 
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
+#include "data/Neulesen.h"
 #include "data/Transaktion.h"
 
 namespace {
 Verbindung &db() { return datenbank->Connection; }
 
-// The lists are read again after a change has been written: when that read
-// fails, the change stands all the same, and the list is read at its next use.
-void neuLesen(std::initializer_list<Datenmenge *> mengen)
-{
-    for (Datenmenge *menge : mengen) {
-        try {
-            if (menge->active()) {
-                menge->cancel();
-                menge->refresh();
-            }
-        } catch (const Datenbankfehler &fehler) {
-            qWarning("%s", qUtf8Printable(fehler.text()));
-        }
-    }
-}
 } // namespace
 
 int Themaverwendungen(Themenebene ebene, int zaehler)
@@ -69,7 +55,7 @@ bool Themaloeschen(Themenebene ebene, int zaehler, bool nachfragen)
         }
         transaktion.abschliessen();
     }
-    neuLesen({datenbank->Themen, datenbank->Unterthemen, datenbank->Herkunftzuordnung, datenbank->GuideThemen});
+    Nachabschlussneulesen({datenbank->Themen, datenbank->Unterthemen, datenbank->Herkunftzuordnung, datenbank->GuideThemen});
     return true;
 }
 
@@ -77,7 +63,7 @@ int Themaanlegen()
 {
     const QSqlQuery q = db().ausfuehren(
         QStringLiteral("insert into themen (ausgeblendet, preismitteilnehmerzahlmul) values (?, ?)"), {false, true});
-    neuLesen({datenbank->Themen});
+    Nachabschlussneulesen({datenbank->Themen});
     return q.lastInsertId().toInt();
 }
 
@@ -85,7 +71,7 @@ int Unterthemaanlegen(int thema)
 {
     const QSqlQuery q = db().ausfuehren(QStringLiteral("insert into unterthemen (thema, ausgeblendet) values (?, 0)"),
                                         {thema});
-    neuLesen({datenbank->Unterthemen});
+    Nachabschlussneulesen({datenbank->Unterthemen});
     return q.lastInsertId().toInt();
 }
 
@@ -118,7 +104,7 @@ void Themenherkunftsetzen(int thema, int herkunft, bool zugeordnet)
     else if (!zugeordnet && vorhanden)
         db().ausfuehren(QStringLiteral("delete from herkunftzuordnung where thema = ? and herkunft = ?"),
                         {thema, herkunft});
-    neuLesen({datenbank->Herkunftzuordnung});
+    Nachabschlussneulesen({datenbank->Herkunftzuordnung});
 }
 
 namespace {

@@ -189,6 +189,49 @@ private slots:
         QCOMPARE(fehler, QString("Die Bedingung ist nicht zulässig: \"%1\".").arg(stueck));
     }
 
+    // Nesting beyond the reader's depth (50 levels) is refused in German
+    // instead of running out of stack; a text just within it is read.
+    void deepConditions_data()
+    {
+        QTest::addColumn<QString>("bedingung");
+        QTest::addColumn<bool>("gelesen");
+        const auto klammern = [](int n) { return QString(n, '(') + "zaehler = 1" + QString(n, ')'); };
+        const auto nicht = [](int n) { return QString("not ").repeated(n) + "zaehler = 1"; };
+        QTest::newRow("100.000 Klammern") << klammern(100000) << false;
+        QTest::newRow("100.000 mal nicht") << nicht(100000) << false;
+        QTest::newRow("gemischt") << QString("(not ").repeated(5000) + "zaehler = 1" + QString(5000, ')') << false;
+        QTest::newRow("nur offene Klammern") << QString(100000, '(') << false;
+        QTest::newRow("50 Klammern") << klammern(50) << false;
+        QTest::newRow("49 Klammern") << klammern(49) << true;
+        QTest::newRow("50 mal nicht") << nicht(50) << false;
+        QTest::newRow("48 mal nicht") << nicht(48) << true;
+    }
+    void deepConditions()
+    {
+        QFETCH(QString, bedingung);
+        QFETCH(bool, gelesen);
+        QString fehler;
+        const QString sql = Verteilerbedingungumsetzen(v(), bedingung, &fehler);
+        if (gelesen) {
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            QCOMPARE(auswahl(sql), QStringList{"1"});
+        } else {
+            QCOMPARE(sql, QString());
+            QCOMPARE(fehler, QString("Die Bedingung ist zu tief verschachtelt (mehr als 50 Ebenen) und wird nicht gelesen."));
+        }
+    }
+
+    // A crafted "verteilerlisten.ini": the address list leaves the deep list out with its message.
+    void deepListSkippedInAddressList()
+    {
+        datei().writeString("Verteiler", "Kaputt", QString(100000, '(') + "zaehler = 1" + QString(100000, ')'));
+        const Verteilerbedingungen b = Verteilerbedingungenbilden({"Auto", "Kaputt"});
+        QCOMPARE(b.abgelehnt, QStringList{"Die gespeicherte Bedingung der Verteilerliste \"Kaputt\" ist nicht zulässig.\n"
+                                          "Die Bedingung ist zu tief verschachtelt (mehr als 50 Ebenen) und wird nicht "
+                                          "gelesen."});
+        QCOMPARE(auswahl(b.automatisch), (QStringList{"1", "4"}));
+    }
+
     void whereClause_data()
     {
         QTest::addColumn<int>("fall");

@@ -182,7 +182,12 @@ private slots:
         Typenzuordnen(nullptr);
         gruppen->setFiltered(false);
         gruppen->setFilter({});
-        QCOMPARE(seam.texte(), QStringList{"Gruppentyp \"Hort\" 1 mal durch \"Kita\" ersetzt."});
+        // The list that cannot be read is told as such, never as a failed rename.
+        QCOMPARE(seam.texte().size(), 2);
+        QVERIFY2(seam.texte().first().startsWith("Die Anzeige konnte nicht neu gelesen werden"), qPrintable(seam.texte().first()));
+        QCOMPARE(seam.texte().last(), QString("Gruppentyp \"Hort\" 1 mal durch \"Kita\" ersetzt."));
+        for (const auto &m : std::as_const(seam.meldungen))
+            QVERIFY(m.art != Meldungen::Art::Fehler);
         QCOMPARE(wert("select gruppentyp from gruppentypen where zaehler = 3").toString(), QString("Kita"));
     }
 

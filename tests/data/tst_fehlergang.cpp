@@ -8,7 +8,12 @@
 // routine of several independent steps, after a whole number of them), a
 // failure is reported as one in German and never claims "nothing changed"
 // when the outcome is open, no transaction is left open, and the next write
-// lands.
+// lands. A routine that also writes files checks them against the database
+// after each run (the invoice run: an export file exactly when the stamps
+// stand, its number taken exactly then or the gap named). A list read again
+// after the commit that fails is the list's failure, never the change's.
+// The walk names its counts per routine and fault (places, failures reported,
+// open outcomes) in the test's output.
 
 #include "Relais.h"
 #include "SkriptAntwortgeber.h"
@@ -21,11 +26,19 @@
 #include "admin/Datenmigration.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "data/Abfrage.h"
 #include "data/Datenbanken.h"
+#include "data/IniDatei.h"
+#include "data/Nummernkreise.h"
 #include "data/Tools.h"
 #include "output/Importspaltenwahl.h"
+#include "resources/Guidepflege.h"
+#include "resources/Raumbelegungsbearbeitung.h"
 #include "tours/Fuehrungskopien.h"
+#include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/Rechnungslauf.h"
 #include "tours/Themenpflege.h"
 
 #include <QCheckBox>
@@ -63,6 +76,10 @@ struct Fall
 {
     QString name;
     std::function<Ergebnis()> ausfuehren;
+    // Files and settings a routine writes besides the database: put back
+    // before each run, and checked after it (empty: consistent).
+    std::function<void()> vorbereiten = {};
+    std::function<QString(const Ergebnis &)> pruefen = {};
 };
 
 // Every table the routines touch; keys of rows made by a run (1000 and above)
@@ -88,6 +105,9 @@ class TestFehlergang : public QObject
     QTemporaryDir m_ordner;
     QList<Fall> m_faelle;
     QHash<QString, QList<QSqlRecord>> m_bestand;   // the office's rows by table
+    std::unique_ptr<Abfrage> m_rechnungsliste;     // the tour list of the invoice run
+    // Per routine and fault: the places, the failures reported, the open outcomes reported.
+    QStringList m_zaehlung;
 
     bool mariadb() const { return m_db->engine() == Engine::MySQL; }
     Verbindung &eigene() { return m_db->verbindung(); }
@@ -97,17 +117,18 @@ class TestFehlergang : public QObject
     void bestandAnlegen()
     {
         eigene().transaktionBeginnen();
-        for (const QString &t : kTabellen + QStringList{"infos"})
+        for (const QString &t : kTabellen + QStringList{"infos", "raeume"})
             sql("delete from " + t);
         sql("insert into guides (zaehler, name, vorname, deutsch, englisch) values (1, 'Kurz', 'Eva', 1, 1), "
-            "(9, 'noch niemand', '', 0, 0)");
+            "(9, 'noch niemand', '', 0, 0), (2, 'Lang', 'Uwe', 1, 0)");
         sql("insert into sprachen (zaehler, sprache) values (1, 'deutsch'), (2, 'englisch')");
         sql("insert into themen (zaehler, thema, preismitteilnehmerzahlmul) values (1, 'Stadtführung', 1), "
             "(2, 'Altes Thema', 0)");
         sql("insert into unterthemen (zaehler, titel, thema) values (4, 'Teil', 1), (5, 'Alt A', 2), (6, 'Alt B', 2)");
-        sql("insert into guidethemen (zaehler, guidenr, themennr) values (1, 1, 2)");
-        sql("insert into herkunftzuordnung (zaehler, herkunft, thema, fuehrung) values (1, 1, 2, null), "
-            "(2, 1, null, 10)");
+        sql("insert into guidethemen (zaehler, guidenr, themennr) values (1, 1, 2), (2, 2, 1)");
+        sql("insert into herkunftzuordnung (zaehler, herkunft, thema, fuehrung, guide) values (1, 1, 2, null, null), "
+            "(2, 1, null, 10, null), (3, 1, null, null, 2)");
+        sql("insert into raeume (zaehler, bezeichnung) values (1, 'Saal')");
         sql("insert into bundeslaender (zaehler, bundesland) values (1, 'Bayern')");
         sql("insert into laender (zaehler, land) values (1, 'Bayern'), (2, 'Frankreich')");
         sql("insert into kategorien (zaehler, kategorie) values (1, 'Schule')");
@@ -130,6 +151,11 @@ class TestFehlergang : public QObject
                    ""});
         sql(tour, {11, zeit(11, 14), zeit(11, 15), QVariant(), zeit(1, 8), 20, QVariant(), 40, 0, QVariant(),
                    QVariant(), "eins<br>zwei"});
+        // Due for the invoice run.
+        sql(tour, {13, zeit(12, 10), zeit(12, 11), QVariant(), zeit(1, 8), 5, QVariant(), 12, 12, QVariant(),
+                   QVariant(), ""});
+        sql("update fuehrungen set bestaetigt = 1, zahlungsart = 'Rechnung', preis = 5, buchungsnr = '00043/2026' "
+            "where zaehler = 13");
         sql("insert into raumbelegungen (zaehler, raumnr, von, gruppennr, ansprechpartnernr) values (3, 1, ?, 5, null), "
             "(4, 1, ?, null, 6)",
             {zeit(10, 10), zeit(12, 10)});
@@ -137,7 +163,7 @@ class TestFehlergang : public QObject
         sql("insert into fuehrungenraeume (zaehler, fuehrung, raumbuchung) values (1, 10, 3), (2, 11, 4)");
         sql("insert into guidefuehrungen (zaehler, fuehrung, guide) values (1, 10, 1)");
         sql("insert into guideanfragenabsagen (zaehler, guide, fuehrung) values (1, 1, 10)");
-        sql("insert into interesseanfuehrung (zaehler, fuehrung, guide) values (1, 10, 1)");
+        sql("insert into interesseanfuehrung (zaehler, fuehrung, guide) values (1, 10, 1), (2, 11, 2)");
         eigene().transaktionAbschliessen();
         for (const QString &t : kTabellen) {
             QSqlQuery q = eigene().ausfuehren("select * from " + t);
@@ -169,7 +195,7 @@ class TestFehlergang : public QObject
         // open; those of the tables written back are read again.
         for (Tabelle *t : {datenbank->Fuehrungen, datenbank->Fuehrungen2, datenbank->Gruppen, datenbank->Themen,
                            datenbank->Unterthemen, datenbank->Herkunftzuordnung, datenbank->GuideThemen,
-                           datenbank->Laender}) {
+                           datenbank->Laender, datenbank->Raumbelegungen, datenbank->Guides, datenbank->Kategorien}) {
             if (t->active() && !tabellen.contains(t->tableName(), Qt::CaseInsensitive))
                 continue;
             t->geoeffnet();
@@ -303,7 +329,61 @@ class TestFehlergang : public QObject
              }},
             // One transaction for all imported addresses: all of them go or none.
             {"importierte löschen", [=] { return ja(Importierteadressenloeschen() == 2); }},
+            // The deletes that read their lists again after the commit.
+            {"Guide löschen", [=] { return ja(Guideloeschen(2)); }},
+            {"Kategorie fragen und löschen", [=] { return ja(Kategoriefragenundloeschen(1, false)); }},
+            // The save checks that the booked room and the addresses still exist.
+            {"Raumbelegung speichern",
+             [=] {
+                 Raumbelegungseingabe e;
+                 e.werte.insert("bemerkungen", "verlegt");
+                 e.beginndatum = e.endedatum = QDate(2026, 5, 10);
+                 e.beginnzeit = "10:00";
+                 e.endezeit = "12:30";
+                 e.raumname = "Saal";
+                 return ja(Raumbelegungspeichern(3, e) == Raumbelegungsspeicherung::Gespeichert);
+             }},
+            // One request mail to two guides over two tours: its requests are recorded together.
+            {"Guideanfrage an mehrere Guides",
+             [=] { return ja(Guideanfrageneintragen({{1, 10}, {2, 10}, {1, 11}, {2, 11}})); }},
+            {"Rechnungslauf",
+             [=] {
+                 const Rechnungslaufergebnis r = Rechnungslaufausfuehren(*m_rechnungsliste, true);
+                 return Ergebnis{r.ausgefuehrt && r.anzahl == 1, r.meldung};
+             },
+             [=] { exportAnfangen(); }, [=](const Ergebnis &e) { return exportPruefen(e); }},
         };
+    }
+
+    // The invoice run starts with export file number 7, no file and no counter row.
+    QString exportordner() const { return m_ordner.filePath("export"); }
+    void exportAnfangen()
+    {
+        QDir(exportordner()).removeRecursively();
+        QDir().mkpath(exportordner());
+        IniDatei(Konfigurationsdatei()).writeString("Export", "NewSystemlaufendeDateinummer", "7");
+        Globalkonfig.ExportNewSystemAblagePfad = exportordner();
+        if (mariadb())
+            sql("delete from nummernkreise");
+    }
+    // File, stamp and number agree: the file "7.txt" exactly when the tour
+    // stands stamped, number 7 taken exactly then; a run that failed gives the
+    // number back or names it as unused.
+    QString exportPruefen(const Ergebnis &e)
+    {
+        const bool gestempelt =
+            eigene().einzelwert("select count(*) from fuehrungen where zaehler = 13 and exportiert is not null").toInt() > 0;
+        const QStringList dateien = QDir(exportordner()).entryList(QDir::Files);
+        const int naechste = Nummernkreislesen(Exportnummernkreis(), 7);
+        if (gestempelt && dateien != QStringList{"7.txt"})
+            return "gestempelt, aber Exportdateien " + dateien.join(", ");
+        if (!gestempelt && !dateien.isEmpty())
+            return "nicht gestempelt, aber Exportdateien " + dateien.join(", ");
+        if (gestempelt && naechste != 8)
+            return QString("gestempelt, aber die nächste Exportdateinummer ist %1").arg(naechste);
+        if (!gestempelt && naechste != 7 && !e.meldung.contains("ungenutzt"))
+            return QString("nichts exportiert, die Nummer %1 ist verloren, ohne dass es gesagt wird").arg(naechste - 1);
+        return {};
     }
 
     // Trigger places: each kind of change of each table.
@@ -353,6 +433,10 @@ private slots:
             m_relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
             Globalkonfig.SQLServer = m_relais->server();
         }
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        Globalkonfig.benutzerguidezaehler = 0;
+        Globalkonfig.benutzergruppenverwschreiben = true;
+        setzeProgrammpfad(m_db->programmordner());
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
         setzeUhr(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
@@ -366,14 +450,24 @@ private slots:
             }
         }
         bestandAnlegen();
+        m_rechnungsliste = std::make_unique<Abfrage>(&datenbank->Connection);
+        m_rechnungsliste->setSql("select f.zaehler, f.buchungsnr, f.von, f.gruppennr, f.themennr, f.teilnehmerzahl, "
+                                 "f.zuzahlendeteilnehmer, f.preis, f.bestaetigt, f.zahlungsart, f.nichterschienen, "
+                                 "f.exportiert, f.herkunft as fuehrungsherkunft, t.thema from fuehrungen f "
+                                 "left join themen t on t.zaehler = f.themennr where f.zaehler = 13 order by f.zaehler");
+        m_rechnungsliste->open();
         faelleAnlegen();
     }
 
     void cleanupTestCase()
     {
+        for (const QString &zeile : std::as_const(m_zaehlung))
+            qInfo("Fehlergang %s", qUtf8Printable(zeile));
+        m_rechnungsliste.reset();
         m_modul.reset();
         m_relais.reset();
         setzeUhr({});
+        setzeProgrammpfad({});
     }
 
     void walk_data()
@@ -404,10 +498,14 @@ private slots:
         bestand();
         int anweisungen = 0;
         {
+            if (f.vorbereiten)
+                f.vorbereiten();
             const int vorher = m_relais ? m_relais->anweisungen() : 0;
             Sqliteunterbrechung zaehler(datenbank->Connection.datenbank());
             const Ergebnis e = laufen(f);
             QVERIFY2(e.erfolg, qPrintable(e.meldung));
+            if (f.pruefen)
+                QVERIFY2(f.pruefen(e).isEmpty(), qPrintable(f.pruefen(e)));
             anweisungen = m_relais ? m_relais->anweisungen() - vorher : zaehler.anweisungen();
         }
         const QStringList nachher = stand();
@@ -434,9 +532,11 @@ private slots:
         const int stellen = stoerart == Stoerart::Ausloeser ? int(ausloeser.size()) : anweisungen;
         QVERIFY(stellen > 0);
 
-        int fehlschlaege = 0;
+        int fehlschlaege = 0, offene = 0;
         for (int k = 1; k <= stellen; ++k) {
             bestand(beruehrt);
+            if (f.vorbereiten)
+                f.vorbereiten();
             const QString ort = stoerart == Stoerart::Ausloeser
                                     ? QString("%1 beim %2 in %3").arg(f.name, ausloeser.at(k - 1).aenderung,
                                                                       ausloeser.at(k - 1).tabelle)
@@ -484,6 +584,11 @@ private slots:
                 }
                 QVERIFY2(zustand == 0 || offen,
                          qPrintable(ort + ": Fehlschlag gemeldet, aber geschrieben: " + e.meldung));
+                offene += offen ? 1 : 0;
+            }
+            if (f.pruefen) {
+                const QString abweichung = f.pruefen(e);
+                QVERIFY2(abweichung.isEmpty(), qPrintable(ort + ": " + abweichung + " (" + e.meldung + ")"));
             }
             naechsteSchreibungPruefen(ort);
             if (QTest::currentTestFailed())
@@ -491,6 +596,13 @@ private slots:
         }
         // The faults hit the routine: it failed at least at some places.
         QVERIFY2(fehlschlaege > 0, qPrintable(f.name + ": keine Störung hat gewirkt"));
+        // Every place passed: nothing half written, no wrong report, no transaction left open.
+        m_zaehlung << QString("%1, %2: %3 Stellen, %4 Fehlschläge gemeldet, davon %5 mit offenem Ausgang; "
+                              "halb geschrieben 0, falsch gemeldet 0, offen geblieben 0")
+                          .arg(f.name, artname(stoerart))
+                          .arg(stellen)
+                          .arg(fehlschlaege)
+                          .arg(offene);
     }
 };
 

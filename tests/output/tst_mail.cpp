@@ -7,8 +7,11 @@
 #include "data/Tools.h"
 #include "output/Mail.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 class TestMail : public QObject
@@ -187,6 +190,45 @@ private slots:
                                   "TEL;TYPE=CELL:0171 1", "CATEGORIES:Velmor"})
             QVERIFY2(text.contains(QString::fromUtf8(zeile) + "\r\n"), zeile);
         QFile::remove(datei);
+    }
+
+    // File names from guides' names: never hidden or outside the folder,
+    // shortened to what a file system takes, and a second guide of the same
+    // name gets a file of its own.
+    void kontaktdateinamen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Pfad nach oben") << "../../../x" << "---..-..-x.vcf";
+        QTest::newRow("versteckt") << ".versteckt" << "-versteckt.vcf";
+        QTest::newRow("Punkt") << "." << "-.vcf";
+        QTest::newRow("300 Zeichen") << QString(300, 'a') << QString(227, 'a') + ".vcf";
+        QTest::newRow("300 Umlaute") << QString(300, QChar(0xC4)) << QString(113, QChar(0xC4)) + ".vcf";
+    }
+    void kontaktdateinamen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, datei);
+        const QString ordner = "Test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        TOutlookKontaktEntry k;
+        k.Name = name;
+        k.Bemerkungen = "erste";
+        QString fehler;
+        const QString erste = Outlookkontaktschreiben(ordner, k, &fehler);
+        QVERIFY2(!erste.isEmpty(), qPrintable(fehler));
+        const QDir verzeichnis = QFileInfo(erste).dir();
+        QCOMPARE(verzeichnis.dirName(), ordner);
+        QCOMPARE(QFileInfo(erste).fileName(), datei);
+        QVERIFY(QFileInfo(erste).fileName().toUtf8().size() <= 255);
+        // The same name again: a file of its own, the first one kept.
+        k.Bemerkungen = "zweite";
+        const QString zweite = Outlookkontaktschreiben(ordner, k, &fehler);
+        QCOMPARE(QFileInfo(zweite).fileName(), QFileInfo(erste).completeBaseName() + "_1.vcf");
+        QCOMPARE(verzeichnis.entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QFile f(erste);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("NOTE:erste"));
+        QDir(verzeichnis).removeRecursively();
     }
 };
 

@@ -3,12 +3,15 @@
 // recalculation, and that a change failing midway writes nothing.
 
 #include "TestDatenbank.h"
+#include "common/Anzahlen.h"
 #include "common/Uhr.h"
 #include "data/Datenmenge.h"
 #include "statistics/Statistikeingaberegeln.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <limits>
 
 class TestStatistikeingaberegeln : public QObject
 {
@@ -65,6 +68,8 @@ private slots:
         QTest::newRow("375 bei 18,4") << 375 << QVariant(18.4) << QVariant(444);
         QTest::newRow("kein Prozentsatz") << 100 << QVariant() << QVariant();
         QTest::newRow("0") << 100 << QVariant(0.0) << QVariant();
+        QTest::newRow("1000 bei 1000") << 1000 << QVariant(1000.0) << QVariant(10000);
+        QTest::newRow("größte Anzahl bei 100") << 2147483647 << QVariant(100.0) << QVariant(2147483647);
     }
     void derivedCount()
     {
@@ -73,6 +78,53 @@ private slots:
         QFETCH(QVariant, ergebnis);
         const auto a = Abgeleiteteanzahl(n, prozent.isNull() ? std::nullopt : std::optional(prozent.toDouble()));
         QCOMPARE(a ? QVariant(*a) : QVariant(), ergebnis);
+    }
+
+    // A percentage out of range, or a result the count column cannot hold, is
+    // refused with a German message instead of being wrapped or rounded away.
+    void derivedCountRefused_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("prozent");
+        QTest::addColumn<QString>("meldung");
+        const QString prozent = "Der Prozentsatz muss zwischen 0 und 1000 liegen.";
+        const QString anzahl = "Die abgeleitete Besucheranzahl muss eine ganze Zahl zwischen 0 und 2147483647 sein.";
+        QTest::newRow("100.000 %") << 9999999 << 100000.0 << prozent;
+        QTest::newRow("1e300 %") << 10 << 1e300 << prozent;
+        QTest::newRow("-150 %") << 100 << -150.0 << prozent;
+        QTest::newRow("unendlich") << 100 << std::numeric_limits<double>::infinity() << prozent;
+        QTest::newRow("keine Zahl") << 100 << std::numeric_limits<double>::quiet_NaN() << prozent;
+        QTest::newRow("über die Spalte") << 2147483647 << 150.0 << anzahl;
+        QTest::newRow("unter 100 über die Spalte") << 2000000000 << 50.0 << anzahl;
+        QTest::newRow("negative Anzahl") << -10 << 50.0 << anzahl;
+    }
+    void derivedCountRefused()
+    {
+        QFETCH(int, n);
+        QFETCH(double, prozent);
+        QFETCH(QString, meldung);
+        try {
+            const auto a = Abgeleiteteanzahl(n, prozent);
+            QFAIL(qPrintable(QString("gespeichert würde %1").arg(a ? *a : -1)));
+        } catch (const Datenbankfehler &f) {
+            QVERIFY2(f.text().startsWith(meldung), qPrintable(f.text()));
+        }
+    }
+
+    // The percentages as they are entered and the counts as they are typed.
+    void enteredValues()
+    {
+        QCOMPARE(Prozentsatzpruefen(QVariant()), QString());
+        QCOMPARE(Prozentsatzpruefen(QString(" ")), QString());
+        QCOMPARE(Prozentsatzpruefen(QString("18,4")), QString());
+        QCOMPARE(Prozentsatzpruefen(1000.0), QString());
+        for (const QVariant &falsch : {QVariant(QString("1e300")), QVariant(-150.0), QVariant(QString("100000")),
+                                       QVariant(QString("abc")), QVariant(QString("nan"))})
+            QCOMPARE(Prozentsatzpruefen(falsch), QString("Der Prozentsatz muss zwischen 0 und 1000 liegen."));
+        QCOMPARE(Anzahllesen(" 42 "), std::optional<qint64>(42));
+        QCOMPARE(Anzahllesen("2147483647"), std::optional<qint64>(2147483647));
+        for (const char *falsch : {"", "2147483648", "-1", "4,5", "1e9", "99999999999999999999"})
+            QVERIFY2(!Anzahllesen(falsch), falsch);
     }
 
     void basePoint_data()
