@@ -1,9 +1,11 @@
 #include "data/Feldtitel.h"
 
+#include "data/Abfrage.h"
 #include "data/Tabelle.h"
 
 #include <QCollator>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -295,6 +297,14 @@ QString Feldtitel(const Datenmenge &menge, const QString &feld)
         return Feldtitel(tabelle->tableName(), feld);
     const Titel &t = titel();
     const QString name = spaltenname(feld);
+    // A statement's own table first: the one its "from" names.
+    if (const auto *abfrage = qobject_cast<const Abfrage *>(&menge)) {
+        static const QRegularExpression von(QStringLiteral("\\bfrom\\s+[`\"]?(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        const QString haupt = von.match(abfrage->sql()).captured(1).toLower();
+        if (const QString eigener = t.spalten.value(haupt).value(name); !eigener.isEmpty())
+            return eigener;
+    }
     for (const QString &tabelle : t.reihenfolge)
         if (const QString eigener = t.spalten.value(tabelle).value(name); !eigener.isEmpty())
             return eigener;

@@ -14,8 +14,8 @@ class Datenmenge;
 // The title of a column of the table.
 QString Feldtitel(const QString &tabelle, const QString &feld);
 // The title of a field of the dataset: of its table for a table dataset; for
-// a statement over several tables, of the first of the program's tables that
-// names the column.
+// a statement, of the table its "from" names, else of the first of the
+// program's tables that names the column.
 QString Feldtitel(const Datenmenge &menge, const QString &feld);
 // The title of the table, in the singular ("gruppen": "Adresse").
 QString Tabellentitel(const QString &tabelle);

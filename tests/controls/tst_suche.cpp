@@ -6,6 +6,7 @@
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Suche.h"
 #include "data/Abfrage.h"
+#include "data/Feldtitel.h"
 #include "data/Tabelle.h"
 
 #include <QComboBox>
@@ -165,6 +166,18 @@ private slots:
         QCOMPARE(dialog.ComboBox1->currentText(), QString("Abteilung"));
         QCOMPARE(dialog.ComboBox1->currentData().toString(), QString("abteilung"));
         QCOMPARE(dialog.ComboBox1->itemText(dialog.ComboBox1->findData("email1dienst")), QString("E-Mail dienstlich"));
+    }
+
+    // A statement's columns take the titles of the table its "from" names first.
+    void titelDerAbfrage()
+    {
+        Abfrage a(&m_db->verbindung());
+        a.setSql("select zaehler, ansprechpartner, telefon from gruppen");
+        QCOMPARE(Feldtitel(a, "ansprechpartner"), QString("Ansprechpartner"));
+        QCOMPARE(Feldtitel(a, "telefon"), QString("Telefon privat"));
+        a.setSql("select f.zaehler, f.ansprechpartner from fuehrungen f");
+        QCOMPARE(Feldtitel(a, "ansprechpartner"), QString("Ansprechpartner am Tag der Führung"));
+        QCOMPARE(Feldtitel(a, "unbekannt_1"), QString("Unbekannt"));
     }
 
     void sternwaehltIstGleich()
