@@ -9,6 +9,7 @@
 #include "controls/TDruckvorschau.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Feldtitel.h"
 #include "data/Listenmodell.h"
 #include "data/Tools.h"
 #include "output/Serienfelder.h"
@@ -466,7 +467,63 @@ Feldart feldart(const QString &feld)
     return i >= 0 ? schema->spalten.at(i).art : Feldart::Unbekannt;
 }
 
+// The test of a replacement on the values of its search field: texts with
+// A to Z lower-cased, compared by character codes; a Boolean field's search
+// value read as a Boolean word.
+class Ersetzungstest
+{
+public:
+    explicit Ersetzungstest(const Ersetzung &e) : m_e(e), m_art(feldart(e.suchfeld))
+    {
+        QString wert = e.suchwert;
+        if (m_art == Feldart::Logisch)
+            wert = Wahrheitswert(wert) ? QStringLiteral("True") : QStringLiteral("False");
+        m_suchwert = KleinAZ(wert);
+    }
+    // The column that holds the searched value.
+    QString spalte() const { return m_e.alles ? m_e.zielfeld.toLower() : m_e.suchfeld.toLower(); }
+    bool trifft(const QVariant &gesucht) const
+    {
+        if (m_e.alles)
+            return true;
+        const QString ist = KleinAZ(Feldtext(Feldwert(gesucht, m_art)));
+        const int vergleich = ist.compare(m_suchwert);
+        switch (m_e.bedingung) {
+        case Filteroperator::IstGleich: return vergleich == 0;
+        case Filteroperator::IstUngleich: return vergleich != 0;
+        case Filteroperator::IstGroesser: return vergleich > 0;
+        case Filteroperator::IstKleiner: return vergleich < 0;
+        case Filteroperator::IstLeer: return ist.isEmpty();
+        case Filteroperator::IstNichtLeer: return !ist.isEmpty();
+        default: return false;
+        }
+    }
+
+private:
+    const Ersetzung &m_e;
+    Feldart m_art;
+    QString m_suchwert;
+};
+
 } // namespace
+
+int Ersetzungstreffer(const QList<int> &gruppen, const Ersetzung &e)
+{
+    if (!e.alles && !Ersetzungsfeldzulaessig(e.suchfeld, false))
+        return 0;
+    if (e.alles && !Ersetzungsfeldzulaessig(e.zielfeld, true))
+        return 0;
+    const Ersetzungstest test(e);
+    int anzahl = 0;
+    zeilenlesen(
+        &gruppen, QStringLiteral("zaehler, %1").arg(test.spalte()), {},
+        [&](const QSqlQuery &q) {
+            if (test.trifft(q.value(1)))
+                ++anzahl;
+        },
+        [] {});
+    return anzahl;
+}
 
 std::optional<QVariant> Ersetzungswert(const QString &zielfeld, const QString &wert)
 {
@@ -523,13 +580,11 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
         throw Datenbankfehler(QStringLiteral("Das Feld kann nicht ersetzt werden."));
     const std::optional<QVariant> neu = Ersetzungswert(e.zielfeld, e.zielwert);
     if (!neu)
-        throw Datenbankfehler(QStringLiteral("Der Wert \"%1\" passt nicht in das Feld \"%2\".").arg(e.zielwert, e.zielfeld));
-    const Feldart suchart = feldart(e.suchfeld), zielart = feldart(e.zielfeld);
-    QString suchwert = e.suchwert;
-    if (suchart == Feldart::Logisch)
-        suchwert = Wahrheitswert(suchwert) ? QStringLiteral("True") : QStringLiteral("False");
-    suchwert = KleinAZ(suchwert);
-    const QString such = e.alles ? e.zielfeld : e.suchfeld.toLower();
+        throw Datenbankfehler(QStringLiteral("Der Wert \"%1\" passt nicht in das Feld \"%2\".")
+                                  .arg(e.zielwert, Feldtitel(QStringLiteral("gruppen"), e.zielfeld)));
+    const Feldart zielart = feldart(e.zielfeld);
+    const Ersetzungstest test(e);
+    const QString such = test.spalte();
     int anzahl = 0;
     QList<int> geaendert;
     Adressaenderungen behalten;
@@ -540,22 +595,8 @@ int Ersetzenkern(const QList<int> &gruppen, const Ersetzung &e, const Fortschrit
         [&zeilen](const QSqlQuery &q) { zeilen.append({q.value(0), q.value(1), q.value(2)}); },
         [&] {
             for (const auto &[zaehler, gesucht, ziel] : std::as_const(zeilen)) {
-                if (!e.alles) {
-                    const QString ist = KleinAZ(Feldtext(Feldwert(gesucht, suchart)));
-                    const int vergleich = ist.compare(suchwert);
-                    bool trifft = false;
-                    switch (e.bedingung) {
-                    case Filteroperator::IstGleich: trifft = vergleich == 0; break;
-                    case Filteroperator::IstUngleich: trifft = vergleich != 0; break;
-                    case Filteroperator::IstGroesser: trifft = vergleich > 0; break;
-                    case Filteroperator::IstKleiner: trifft = vergleich < 0; break;
-                    case Filteroperator::IstLeer: trifft = ist.isEmpty(); break;
-                    case Filteroperator::IstNichtLeer: trifft = !ist.isEmpty(); break;
-                    default: break;
-                    }
-                    if (!trifft)
-                        continue;
-                }
+                if (!test.trifft(gesucht))
+                    continue;
                 ++anzahl;
                 const QVariant alt = Feldwert(ziel, zielart);
                 if (Feldtext(alt) == Feldtext(*neu))

@@ -111,6 +111,9 @@ bool Ersetzungsfeldzulaessig(const QString &feld, bool ziel);
 // field, empty for NULL in a field that is not text); none when it does not
 // fit the field's kind or width.
 std::optional<QVariant> Ersetzungswert(const QString &zielfeld, const QString &wert);
+// The number of the addresses (each once) that the replacement's condition
+// selects, by the test the replacement makes; all of them with `alles`.
+int Ersetzungstreffer(const QList<int> &gruppen, const Ersetzung &ersetzung);
 // Inside the caller's transaction: tests each address once (texts compared
 // with A to Z lower-cased, by character codes) and writes the value where it
 // differs, with history and stamps; then the derived columns of the changed

@@ -5,6 +5,7 @@
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
+#include "data/Feldtitel.h"
 #include "data/IniDatei.h"
 #include "data/Listenmodell.h"
 #include "data/Tools.h"
@@ -30,12 +31,19 @@ public:
     {
     }
 
-    QString umsetzen()
+    // The condition for the statement, and as the filter dialog words it.
+    struct Ausdruck
+    {
+        QString sql;
+        QString deutsch;
+    };
+
+    Ausdruck umsetzen()
     {
         zerlegen();
         if (m_teile.isEmpty())
             return {};
-        const QString ergebnis = oder();
+        const Ausdruck ergebnis = oder();
         if (m_pos < m_teile.size())
             ablehnen();
         return ergebnis;
@@ -62,6 +70,7 @@ private:
         bool logisch = false;     // a Boolean column of the address
         int wahrheit = -1;        // a literal that reads as 1 or 0, else -1
         bool spalte = false;
+        QString deutsch;          // the column's title, or the value as the user reads it
     };
 
     [[noreturn]] void ablehnen(const QString &stueck) { throw Abgelehnt{stueck}; }
@@ -205,28 +214,53 @@ private:
     }
 
     // Each parenthesis and each "not" is a level of the reader.
-    QString oder()
+    Ausdruck oder()
     {
         const Leseebene ebene(m_tiefe, kBedingung);
-        QString s = und();
-        while (nimmWort("or"))
-            s += QStringLiteral(" or ") + und();
+        Ausdruck s = und();
+        while (nimmWort("or")) {
+            const Ausdruck r = und();
+            s = {s.sql + QStringLiteral(" or ") + r.sql, s.deutsch + QStringLiteral(" oder ") + r.deutsch};
+        }
         return s;
     }
-    QString und()
+    Ausdruck und()
     {
-        QString s = nicht();
-        while (nimmWort("and"))
-            s += QStringLiteral(" and ") + nicht();
+        Ausdruck s = nicht();
+        while (nimmWort("and")) {
+            const Ausdruck r = nicht();
+            s = {s.sql + QStringLiteral(" and ") + r.sql, s.deutsch + QStringLiteral(" und ") + r.deutsch};
+        }
         return s;
     }
-    QString nicht()
+    Ausdruck nicht()
     {
         if (nimmWort("not")) {
             const Leseebene ebene(m_tiefe, kBedingung);
-            return QStringLiteral("not ") + nicht();
+            const Ausdruck r = nicht();
+            return {QStringLiteral("not ") + r.sql, QStringLiteral("nicht ") + r.deutsch};
         }
         return aussage();
+    }
+
+    // A value of a membership column by its name: the category or the distribution list.
+    QString mitgliedsname(const QString &mitglied, const Operand &wert)
+    {
+        if (wert.spalte || mitglied.isEmpty())
+            return wert.deutsch;
+        const bool kategorie = mitglied == u"gruppennrkategorienr";
+        const QString schluessel = wert.deutsch.startsWith(u'"') ? wert.deutsch.mid(1, wert.deutsch.size() - 2)
+                                                                 : wert.deutsch;
+        QString name;
+        try {
+            name = m_v.einzelwert(kategorie ? QStringLiteral("select kategorie from kategorien where zaehler = ?")
+                                            : QStringLiteral("select verteilerprio from verteilerprio where zaehler = ?"),
+                                  {schluessel})
+                       .toString();
+        } catch (const Datenbankfehler &) {
+            // Shown by its number below.
+        }
+        return name.isEmpty() ? wert.deutsch : QLatin1Char('"') + name + QLatin1Char('"');
     }
 
     // A column of the address, or a membership column, by its name as written.
@@ -237,7 +271,8 @@ private:
             const QString mitglied = QString::fromLatin1(m);
             const QString verknuepfung = QStringLiteral("gruppennr") + mitglied;
             if (n == mitglied && (tabelle.isEmpty() || tabelle.compare(verknuepfung, Qt::CaseInsensitive) == 0))
-                return Operand{QStringLiteral("vm.") + mitglied, verknuepfung, false, -1, true};
+                return Operand{QStringLiteral("vm.") + mitglied, verknuepfung, false, -1, true,
+                               n == u"kategorienr" ? QStringLiteral("Kategorie") : QStringLiteral("Verteilerliste")};
         }
         if (!tabelle.isEmpty() && tabelle.compare(QStringLiteral("gruppen"), Qt::CaseInsensitive) != 0)
             return std::nullopt;
@@ -246,13 +281,14 @@ private:
             return std::nullopt;
         const Spalte &s = m_gruppen->spalten.at(i);
         return Operand{QStringLiteral("gruppen.") + m_v.dialekt().bezeichner(s.name.toLower()), {},
-                       s.art == Feldart::Logisch, -1, true};
+                       s.art == Feldart::Logisch, -1, true, Feldtitel(QStringLiteral("gruppen"), s.name)};
     }
 
     Operand textwert(const QString &text)
     {
         const QString t = text.trimmed().toLower();
-        return Operand{m_v.literal(text), {}, false, t == u"true" ? 1 : t == u"false" ? 0 : -1, false};
+        return Operand{m_v.literal(text), {}, false, t == u"true" ? 1 : t == u"false" ? 0 : -1, false,
+                       QLatin1Char('"') + text + QLatin1Char('"')};
     }
 
     Operand operand()
@@ -262,15 +298,15 @@ private:
         ++m_pos;
         switch (t.art) {
         case Art::Text: return textwert(t.text);
-        case Art::Zahl: return Operand{t.text, {}, false, t.text == u"1" ? 1 : t.text == u"0" ? 0 : -1, false};
+        case Art::Zahl: return Operand{t.text, {}, false, t.text == u"1" ? 1 : t.text == u"0" ? 0 : -1, false, t.text};
         case Art::Wort:
         case Art::Bezeichner:
         case Art::Anfuehrung: {
             if (t.art == Art::Wort) {
                 if (t.text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-                    return Operand{QStringLiteral("1"), {}, false, 1, false};
+                    return Operand{QStringLiteral("1"), {}, false, 1, false, QStringLiteral("ja")};
                 if (t.text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
-                    return Operand{QStringLiteral("0"), {}, false, 0, false};
+                    return Operand{QStringLiteral("0"), {}, false, 0, false, QStringLiteral("nein")};
                 if (istSchluesselwort(t.text) || teil().art == Art::Auf)
                     ablehnen(t.roh);
             }
@@ -312,13 +348,45 @@ private:
         return o;
     }
 
-    QString aussage()
+    // A comparison's value as the user reads it: a Boolean column's 1/0 or true/false as ja/nein.
+    static QString wertlesbar(const Operand &spalte, const Operand &wert)
+    {
+        if (spalte.logisch && wert.wahrheit >= 0)
+            return wert.wahrheit ? QStringLiteral("ja") : QStringLiteral("nein");
+        return wert.deutsch;
+    }
+
+    // A like pattern in the filter dialog's words: "enthält" for a text between
+    // two "%", otherwise "ist gleich" with "*" for any text.
+    static QString musterlesbar(const Operand &muster, bool nein)
+    {
+        QString text = muster.deutsch;
+        if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+            text = text.mid(1, text.size() - 2);
+        const QString innen = text.mid(1, text.size() - 2);
+        if (text.size() > 2 && text.startsWith(u'%') && text.endsWith(u'%') && !innen.contains(u'%') && !innen.contains(u'_'))
+            return (nein ? QStringLiteral("enthält nicht \"") : QStringLiteral("enthält \"")) + innen + QLatin1Char('"');
+        text.replace(u'%', u'*');
+        return (nein ? QStringLiteral("ist ungleich \"") : QStringLiteral("ist gleich \"")) + text + QLatin1Char('"');
+    }
+
+    static QString vergleichlesbar(const QString &op)
+    {
+        static const QHash<QString, QString> woerter{
+            {QStringLiteral("="), QStringLiteral("ist gleich")},        {QStringLiteral("<>"), QStringLiteral("ist ungleich")},
+            {QStringLiteral(">"), QStringLiteral("ist größer")},        {QStringLiteral("<"), QStringLiteral("ist kleiner")},
+            {QStringLiteral(">="), QStringLiteral("ist größer oder gleich")},
+            {QStringLiteral("<="), QStringLiteral("ist kleiner oder gleich")}};
+        return woerter.value(op, op);
+    }
+
+    Ausdruck aussage()
     {
         if (teil().art == Art::Auf) {
             ++m_pos;
-            const QString innen = oder();
+            const Ausdruck innen = oder();
             erwarte(Art::Zu);
-            return QLatin1Char('(') + innen + QLatin1Char(')');
+            return {QLatin1Char('(') + innen.sql + QLatin1Char(')'), QLatin1Char('(') + innen.deutsch + QLatin1Char(')')};
         }
         const Operand links = operand();
         QString mitglied = links.mitgliedschaft;
@@ -329,7 +397,7 @@ private:
                 ablehnen(m_teile.at(m_pos - 1).roh);
             mitglied = o.mitgliedschaft;
         };
-        QString s;
+        QString s, d;
         if (teil().art == Art::Vergleich) {
             const QString op = teil().text;
             ++m_pos;
@@ -342,12 +410,19 @@ private:
                 s = QStringLiteral("%1 %2 coalesce(%3, 0)").arg(QString::number(links.wahrheit), op, rechts.sql);
             else
                 s = links.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + rechts.sql;
+            if (!links.spalte && rechts.spalte)
+                d = rechts.deutsch + QLatin1Char(' ') + vergleichlesbar(op) + QLatin1Char(' ')
+                    + mitgliedsname(mitglied, Operand{{}, {}, false, -1, false, wertlesbar(rechts, links)});
+            else
+                d = links.deutsch + QLatin1Char(' ') + vergleichlesbar(op) + QLatin1Char(' ')
+                    + mitgliedsname(mitglied, Operand{{}, {}, false, -1, rechts.spalte, wertlesbar(links, rechts)});
         } else if (nimmWort("is")) {
             const bool nein = nimmWort("not");
             if (!nimmWort("null"))
                 ablehnen();
+            d = links.deutsch + (nein ? QStringLiteral(" ist nicht leer") : QStringLiteral(" ist leer"));
             if (!mitglied.isEmpty())
-                return (nein ? QString() : QStringLiteral("not ")) + mitgliedschaft(mitglied, {});
+                return {(nein ? QString() : QStringLiteral("not ")) + mitgliedschaft(mitglied, {}), d};
             s = links.sql + (nein ? QStringLiteral(" is not null") : QStringLiteral(" is null"));
         } else {
             const bool nein = nimmWort("not");
@@ -356,17 +431,23 @@ private:
                 const Operand muster = operand();
                 merke(muster);
                 s = links.sql + nicht + QStringLiteral(" like ") + muster.sql;
+                d = links.deutsch + QLatin1Char(' ') + musterlesbar(muster, nein);
                 if (nimmWort("escape"))
                     s += QStringLiteral(" escape ") + literal().sql;
             } else if (nimmWort("in")) {
                 erwarte(Art::Auf);
-                QStringList werte{literal().sql};
+                const Operand erster = literal();
+                QStringList werte{erster.sql}, woerter{mitgliedsname(mitglied, erster)};
                 while (teil().art == Art::Komma) {
                     ++m_pos;
-                    werte << literal().sql;
+                    const Operand w = literal();
+                    werte << w.sql;
+                    woerter << mitgliedsname(mitglied, w);
                 }
                 erwarte(Art::Zu);
                 s = links.sql + nicht + QStringLiteral(" in (") + werte.join(QStringLiteral(", ")) + QLatin1Char(')');
+                d = links.deutsch + (nein ? QStringLiteral(" ist keiner von ") : QStringLiteral(" ist einer von "))
+                    + woerter.join(QStringLiteral(", "));
             } else if (nimmWort("between")) {
                 const Operand von = operand();
                 merke(von);
@@ -375,11 +456,13 @@ private:
                 const Operand bis = operand();
                 merke(bis);
                 s = links.sql + nicht + QStringLiteral(" between ") + von.sql + QStringLiteral(" and ") + bis.sql;
+                d = links.deutsch + (nein ? QStringLiteral(" liegt nicht zwischen ") : QStringLiteral(" liegt zwischen "))
+                    + von.deutsch + QStringLiteral(" und ") + bis.deutsch;
             } else {
                 ablehnen();
             }
         }
-        return mitglied.isEmpty() ? s : mitgliedschaft(mitglied, s);
+        return {mitglied.isEmpty() ? s : mitgliedschaft(mitglied, s), d};
     }
 
     // The address has a membership row (for which the condition holds).
@@ -435,7 +518,7 @@ bool Verteilerlisteumbenennen(const QString &alt, const QString &neu)
 QString Verteilerbedingungumsetzen(Verbindung &verbindung, const QString &text, QString *fehler)
 {
     try {
-        return Bedingungsleser(verbindung, text).umsetzen();
+        return Bedingungsleser(verbindung, text).umsetzen().sql;
     } catch (const Bedingungsleser::Abgelehnt &a) {
         if (fehler)
             *fehler = QStringLiteral("Die Bedingung ist nicht zulässig: \"%1\".").arg(a.stueck);
@@ -444,6 +527,15 @@ QString Verteilerbedingungumsetzen(Verbindung &verbindung, const QString &text, 
         if (fehler)
             *fehler = z.text();
         return {};
+    }
+}
+
+QString Verteilerbedingunglesbar(Verbindung &verbindung, const QString &text)
+{
+    try {
+        return Bedingungsleser(verbindung, text).umsetzen().deutsch;
+    } catch (const Bedingungsleser::Abgelehnt &a) {
+        return QStringLiteral("Die Bedingung ist nicht zulässig: \"%1\".").arg(a.stueck);
     }
 }
 

@@ -40,6 +40,11 @@ Verteilerbedingungen Verteilerbedingungenbilden(const QStringList &angehakteName
 // refused: empty result and `fehler` naming the piece. An empty text gives an
 // empty condition.
 QString Verteilerbedingungumsetzen(Verbindung &verbindung, const QString &text, QString *fehler);
+// The same condition as the filter dialog words it, for the user to read:
+// columns by their titles, "ist gleich", "enthält", "ist leer", "und", "oder",
+// Booleans as ja/nein, categories and distribution lists by their names. A
+// refused condition gives the message that names the refused piece.
+QString Verteilerbedingunglesbar(Verbindung &verbindung, const QString &text);
 
 // Writes the condition under the list's name, replacing a line of that name;
 // moves the condition of `alt` to `neu`. False when the file cannot be written.

@@ -3,6 +3,7 @@
 #include "addresses/Adressdaten.h"
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
+#include "data/Feldtitel.h"
 #include "data/Listenmodell.h"
 
 #include <QCheckBox>
@@ -91,13 +92,12 @@ void Tersetzen::felderFuellen()
 {
     if (!Suchtabelle)
         return;
-    QStringList namen = Suchtabelle->fieldNames();
-    namen.sort(Qt::CaseInsensitive);
-    for (const QString &name : std::as_const(namen)) {
-        if (Ersetzungsfeldzulaessig(name, false))
-            Suchfeld->addItem(name);
-        if (Ersetzungsfeldzulaessig(name, true))
-            Zielfeld->addItem(name);
+    // The fields by their titles; each entry keeps its field name.
+    for (const Feldangebot &angebot : Feldangebote(*Suchtabelle, Suchtabelle->fieldNames())) {
+        if (Ersetzungsfeldzulaessig(angebot.feld, false))
+            Suchfeld->addItem(angebot.titel, angebot.feld);
+        if (Ersetzungsfeldzulaessig(angebot.feld, true))
+            Zielfeld->addItem(angebot.titel, angebot.feld);
     }
     Suchfeld->setCurrentIndex(0);
     Bedingung->setCurrentIndex(0);
@@ -115,17 +115,25 @@ void Tersetzen::allesUmgeschaltet()
 
 void Tersetzen::ersetzen()
 {
-    if (!sqltabelle || Zielfeld->currentText().isEmpty())
+    if (!sqltabelle || Zielfeld->currentData().toString().isEmpty())
         return;
-    const Ersetzung ersetzung{Suchfeld->currentText(), Filteroperator(Bedingung->currentIndex()), Suchwert->text(),
-                              AllesBox->isChecked(), Zielfeld->currentText(), Zielwert->text()};
+    const Ersetzung ersetzung{Suchfeld->currentData().toString(), Filteroperator(Bedingung->currentIndex()),
+                              Suchwert->text(), AllesBox->isChecked(), Zielfeld->currentData().toString(),
+                              Zielwert->text()};
     if (!Ersetzungswert(ersetzung.zielfeld, ersetzung.zielwert)) {
         Meldungen::warnung(QStringLiteral("Der Wert \"%1\" passt nicht in das Feld \"%2\".")
-                               .arg(ersetzung.zielwert, ersetzung.zielfeld));
+                               .arg(ersetzung.zielwert, Zielfeld->currentText()));
         return;
     }
     const QList<int> gruppen = Gelistetezaehler(*sqltabelle);
-    if (!Meldungen::frage(QStringLiteral("Soll wirklich ersetzt werden?") + Betroffen(gruppen.size())))
+    int betroffen = 0;
+    try {
+        betroffen = Ersetzungstreffer(gruppen, ersetzung);
+    } catch (const std::exception &fehler) {
+        Meldungen::fehler(fehler);
+        return;
+    }
+    if (!Meldungen::frage(QStringLiteral("Soll wirklich ersetzt werden?") + Betroffen(betroffen)))
         return;
     anzahl = 0;
     int gezaehlt = 0;

@@ -16,6 +16,7 @@
 #include "common/Umgebung.h"
 #include "common/formsave.h"
 #include "controls/Fuehrungssuchen.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/Ribbongruppe.h"
 #include "controls/Suche.h"
@@ -831,6 +832,7 @@ void TGruppenlisten2::filtern()
             filtern();
             return;
         }
+        m_panel[3]->setText(Filterzustand(sqlfilterstring, AllgemeinerFilter->text()));
         rechteSetzen();
         if (vorher > 0)
             gruppeZeigen(vorher);
@@ -1167,7 +1169,6 @@ void TGruppenlisten2::filterdialog()
     Meldungen::zeigeModal(dialog);
     if (dialog.abbruch || dialog.Filterstring.isEmpty())
         return;
-    m_panel[3]->setText(QStringLiteral("Filter aktiv"));
     FilterdeaktivierenBox->setChecked(true);
     sqlfilterstring = dialog.Filterstring;
     filtern();
@@ -1176,7 +1177,6 @@ void TGruppenlisten2::filterdialog()
 void TGruppenlisten2::filterAus()
 {
     FilterdeaktivierenBox->setChecked(false);
-    m_panel[3]->setText(QStringLiteral("Filter inaktiv"));
     sqlfilterstring.clear();
     filtern();
 }

@@ -10,6 +10,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "controls/Zeitraumwahl.h"
 #include "data/Datenbanken.h"
+#include "data/Feldtitel.h"
 #include "statistics/Chartdruck.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ TNutzerhistorienliste::TNutzerhistorienliste(QWidget *eltern) : QDialog(eltern)
     Grid->setRowSecondColor(QColor(0xDD, 0xDD, 0xDD));
     Grid->setDatenmenge(datenbank->SQLNutzerhistorie);
     Grid->setSpalten(Historienspalten());
+    Namenzeigen();
     Grid->installEventFilter(this);
 
     Statusleiste = new Listenstatusleiste(this);
@@ -177,7 +179,8 @@ TNutzerhistorienliste::TNutzerhistorienliste(QWidget *eltern) : QDialog(eltern)
     connect(m_zeitraum, &Zeitraumwahl::geaendert, this, &TNutzerhistorienliste::neuAnzeigen);
     {
         const QSignalBlocker still(Gruppierbox);
-        Gruppierbox->addItems(Gruppierspalten());
+        for (const QString &spalte : Gruppierspalten())
+            Gruppierbox->addItem(Feldtitel(QStringLiteral("nutzerhistorie"), spalte), spalte);
         Gruppierbox->setCurrentIndex(-1);
     }
     knoepfeSetzen();
@@ -213,7 +216,9 @@ void TNutzerhistorienliste::sqlausfuehren(const QDateTime &von, const QDateTime 
     // Whole days from `von` to `bis`; all dates without bounds.
     m_von = keinDatum ? QDateTime() : von;
     m_bis = keinDatum ? QDateTime() : bis;
-    groupby = Gruppierung->isChecked() && Gruppierbox->currentIndex() >= 0 ? Gruppierbox->currentText() : QString();
+    groupby = Gruppierung->isChecked() && Gruppierbox->currentIndex() >= 0 ? Gruppierbox->currentData().toString()
+                                                                           : QString();
+    m_bezeichnungen.clear();
     Abfrage *liste = datenbank->SQLNutzerhistorie;
     try {
         spaltenEinrichten(!groupby.isEmpty());
@@ -251,12 +256,49 @@ void TNutzerhistorienliste::spaltenEinrichten(bool gruppiert)
     }
     m_spalten = Grid->modell()->spalten();
     m_kopf = Grid->horizontalHeader()->saveState();
-    Grid->setSpalten({{QStringLiteral("c"), QStringLiteral("c")},
-                      {QStringLiteral("p"), QStringLiteral("p")},
+    Grid->setSpalten({{QStringLiteral("c"), QStringLiteral("Anzahl")},
+                      {QStringLiteral("p"), QStringLiteral("Anteil in %")},
                       {QStringLiteral("gruppierung"), Gruppierbox->currentText()}});
     const int breiten[] = {100, 100, 200};
     for (int i = 0; i < 3; ++i)
         Grid->setSpaltenbreite(i, breiten[i]);
+}
+
+void TNutzerhistorienliste::Namenzeigen()
+{
+    // Tables, fields and records by the names the user knows, never by the
+    // names and numbers the history stores; sorting still goes by the stored value.
+    Listenmodell *modell = Grid->modell();
+    const QString tabelle = QStringLiteral("tabellenname"), feld = QStringLiteral("feldname");
+    modell->setBerechnung(tabelle, {tabelle}, [tabelle](const Listenmodell::Zeilenwert &wert) {
+        return Tabellentitel(wert(tabelle).toString());
+    });
+    modell->setBerechnung(feld, {tabelle, feld}, [tabelle, feld](const Listenmodell::Zeilenwert &wert) {
+        const QString name = wert(feld).toString();
+        return name.trimmed().isEmpty() ? QString() : Feldtitel(wert(tabelle).toString(), name);
+    });
+    modell->setBerechnung(kDatensatzzaehler, {tabelle, kDatensatzzaehler},
+                          [this, tabelle](const Listenmodell::Zeilenwert &wert) {
+                              const QString name = wert(tabelle).toString();
+                              const QVariant zaehler = wert(kDatensatzzaehler);
+                              if (zaehler.isNull() || zaehler.toString().isEmpty())
+                                  return QString();
+                              const QString schluessel = name.toLower() + QLatin1Char('/') + zaehler.toString();
+                              auto it = m_bezeichnungen.constFind(schluessel);
+                              if (it == m_bezeichnungen.cend())
+                                  it = m_bezeichnungen.insert(schluessel,
+                                                              Datensatzbezeichnung(name, zaehler.toLongLong()));
+                              return *it;
+                          });
+    // A grouped view by table or field names its groups the same way.
+    modell->setFormatierer(QStringLiteral("gruppierung"), [this, tabelle, feld](const QVariant &wert) {
+        const QString gruppe = Feldtext(wert);
+        if (groupby == tabelle)
+            return Tabellentitel(gruppe);
+        if (groupby == feld && !gruppe.trimmed().isEmpty())
+            return Feldtitel(Tabelle, gruppe);
+        return gruppe;
+    });
 }
 
 void TNutzerhistorienliste::knoepfeSetzen()
@@ -360,7 +402,7 @@ void TNutzerhistorienliste::grafik()
     Tchartdruck fenster(this);
     fenster.xvalue = QStringLiteral("Gruppierung");
     fenster.yvalue = QStringLiteral("c");
-    fenster.titel = QStringLiteral("Gruppierung: ") + groupby;
+    fenster.titel = QStringLiteral("Gruppierung: ") + Gruppierbox->currentText();
     fenster.dbsource = datenbank->SQLNutzerhistorie;
     fenster.makechart();
     Meldungen::zeigeModal(fenster);

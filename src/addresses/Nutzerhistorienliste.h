@@ -86,6 +86,9 @@ private:
     Zeitraumwahl *m_zeitraum;
     QDateTime m_von, m_bis;     // the period of the last view
     bool m_gruppiert = false;   // the grid shows the grouped columns
+    // Shows table, field and record columns by their names.
+    void Namenzeigen();
+    QHash<QString, QString> m_bezeichnungen;   // record names by "table/key", read once per view
     QList<Listenmodell::Listenspalte> m_spalten;   // the plain view's columns while grouped
     QByteArray m_kopf;          // and their header (order, widths)
 };

@@ -1,7 +1,9 @@
 #include "addresses/Nutzerhistorienregeln.h"
 
+#include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "data/Datenbanken.h"
+#include "data/Feldtitel.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 
@@ -122,4 +124,38 @@ bool Gesamthistorieloeschen()
         return false;
     }
     return true;
+}
+
+QString Datensatzbezeichnung(const QString &tabelle, qint64 zaehler)
+{
+    const QString name = tabelle.trimmed().toLower();
+    Verbindung &v = datenbank->Connection;
+    QString text;
+    try {
+        if (name == u"gruppen") {
+            QSqlQuery q = v.ausfuehren(
+                QStringLiteral("select name, vorname, organisation from gruppen where zaehler = ?"), {zaehler});
+            if (q.next()) {
+                text = Personennameformatieren(q.value(0).toString(), q.value(1).toString(), false);
+                if (text.isEmpty())
+                    text = q.value(2).toString();
+            }
+        } else if (name == u"fuehrungen") {
+            QSqlQuery q = v.ausfuehren(QStringLiteral("select von, buchungsnr from fuehrungen where zaehler = ?"), {zaehler});
+            if (q.next()) {
+                const QDateTime von = Feldwert(q.value(0), Feldart::DatumZeit).toDateTime();
+                const QString buchungsnr = q.value(1).toString().trimmed();
+                text = QStringLiteral("Führung");
+                if (von.isValid())
+                    text += QStringLiteral(" am ") + von.toString(QStringLiteral("dd.MM.yyyy, hh:mm"));
+                if (!buchungsnr.isEmpty())
+                    text += QStringLiteral(" (Buchungsnr. ") + buchungsnr + QLatin1Char(')');
+            }
+        }
+    } catch (const Datenbankfehler &) {
+        // Named by number as below; the list stays readable without the server.
+    }
+    if (text.trimmed().isEmpty())
+        text = Tabellentitel(name) + QStringLiteral(" Nr. ") + QString::number(zaehler);
+    return text;
 }

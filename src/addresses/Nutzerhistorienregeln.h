@@ -26,6 +26,11 @@ bool Historieneintragloeschen(const QString &tabelle, qint64 zaehler);
 // write right of `tabelle`. Returns the number deleted.
 qint64 Angezeigtehistorieloeschen(const QString &tabelle, const Bedingungen &ansicht);
 
+// How the history names a changed record: an address by its name (or its
+// organisation), a tour by its date and booking number; any other record, or
+// one that no longer exists, by its table's title and number.
+QString Datensatzbezeichnung(const QString &tabelle, qint64 zaehler);
+
 // "ALLE löschen": every history row, for a superuser only, asked twice.
 // True when they were deleted.
 bool Gesamthistorieloeschen();

@@ -71,13 +71,18 @@ TVerteilerlistengenerator::TVerteilerlistengenerator(QWidget *eltern) : QDialog(
     Beschreibung->setObjectName(QStringLiteral("Beschreibung"));
     Automatisch = new QCheckBox(this);
     Automatisch->setObjectName(QStringLiteral("Automatisch"));
+    // The condition is kept as the statement takes it and shown as the filter dialog words it.
     SQLString = new QPlainTextEdit(this);
     SQLString->setObjectName(QStringLiteral("SQLString"));
-    SQLString->setMaximumHeight(80);
+    SQLString->hide();
+    Bedingungsanzeige = new QPlainTextEdit(this);
+    Bedingungsanzeige->setObjectName(QStringLiteral("Bedingungsanzeige"));
+    Bedingungsanzeige->setReadOnly(true);
+    Bedingungsanzeige->setMaximumHeight(80);
     kopf->addRow(QStringLiteral("Listenname:"), Listenname);
     kopf->addRow(QStringLiteral("Beschreibung:"), Beschreibung);
     kopf->addRow(QStringLiteral("automatische Verteilerliste:"), Automatisch);
-    kopf->addRow(QStringLiteral("erzeugter SQL-String:"), SQLString);
+    kopf->addRow(QStringLiteral("Bedingung:"), Bedingungsanzeige);
     layout->addLayout(kopf);
 
     auto *mitte = new QHBoxLayout;
@@ -165,6 +170,9 @@ TVerteilerlistengenerator::TVerteilerlistengenerator(QWidget *eltern) : QDialog(
         gespeichertPruefen();
     });
     connect(SQLString, &QPlainTextEdit::textChanged, this, &TVerteilerlistengenerator::anwendbarkeitPruefen);
+    connect(SQLString, &QPlainTextEdit::textChanged, this, [this] {
+        Bedingungsanzeige->setPlainText(Verteilerbedingunglesbar(datenbank->Connection, SQLString->toPlainText()));
+    });
     connect(Beschreibung, &QLineEdit::textChanged, this, &TVerteilerlistengenerator::anwendbarkeitPruefen);
     connect(Automatisch, &QCheckBox::toggled, this, &TVerteilerlistengenerator::anwendbarkeitPruefen);
     // A changed criterion builds the condition again.
@@ -250,7 +258,7 @@ void TVerteilerlistengenerator::whereklauselbilden()
     k.felderOder = Felderverknuepfung->currentText() == u"oder";
     for (int i = 0; i < Felder->rowCount(); ++i)
         if (Felder->item(i, 0))
-            k.felder << Felder->item(i, 0)->text();
+            k.felder << Felder->item(i, 0)->data(Qt::UserRole).toString();
     k.kategorienOder = Kategorienverknuepfung->currentText() == u"oder";
     for (QTreeWidgetItemIterator it(Kategorien); *it; ++it)
         if ((*it)->checkState(0) == Qt::Checked)
@@ -278,7 +286,11 @@ void TVerteilerlistengenerator::feldHinzufuegen()
         return;
     const int zeile = Felder->rowCount();
     Felder->insertRow(zeile);
-    Felder->setItem(zeile, 0, new QTableWidgetItem(dialog.Filterstring));
+    // Shown in words, kept as the condition.
+    auto *bedingung = new QTableWidgetItem(Verteilerbedingunglesbar(datenbank->Connection, dialog.Filterstring));
+    bedingung->setData(Qt::UserRole, dialog.Filterstring);
+    bedingung->setFlags(bedingung->flags() & ~Qt::ItemIsEditable);
+    Felder->setItem(zeile, 0, bedingung);
     whereklauselbilden();
 }
 
@@ -318,7 +330,7 @@ void TVerteilerlistengenerator::speichern()
     if (liste > 0) {
         if (Meldungen::frage(QStringLiteral("Die Verteilerliste \"%1\" ist bereits vorhanden.\n"
                                             "Soll die Abfrage aus den gewählten Kriterien erneut erstellt werden?\n\n"
-                                            "Mit \"Nein\" wird der eingegebene SQL-String abgespeichert.")
+                                            "Mit \"Nein\" wird die bisherige Bedingung abgespeichert.")
                                  .arg(name)))
             whereklauselbilden();
     } else {

@@ -41,7 +41,8 @@ public:
     QComboBox *Listenname;
     QLineEdit *Beschreibung;
     QCheckBox *Automatisch;
-    QPlainTextEdit *SQLString;
+    QPlainTextEdit *SQLString;            // the condition as stored and run; not shown
+    QPlainTextEdit *Bedingungsanzeige;    // "Bedingung:", the condition in words
     QCheckBox *InfosPost, *InfosMail, *GesperrteAuch;
     QComboBox *Felderverknuepfung, *Kategorienverknuepfung;
     QTableWidget *Felder;
@@ -49,7 +50,7 @@ public:
     QTreeWidget *Kategorien;
     QPushButton *Laden, *Speichern, *Loeschen, *Umbenennen, *Anwenden, *Schliessen;
 
-    // Builds the condition from the controls into "erzeugter SQL-String:".
+    // Builds the condition from the controls.
     void whereklauselbilden();
     // "A&nwenden": the list's members become the addresses that meet the condition.
     void verteilerlisteaktivieren();

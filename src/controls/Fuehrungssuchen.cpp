@@ -2,6 +2,7 @@
 
 #include "common/Meldungen.h"
 #include "controls/Inhaltssuche.h"
+#include "data/Feldtitel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,7 +51,7 @@ void TFuehrungssuche::Feldersetzen(const QStringList &felder, const QString &vor
 {
     QList<std::pair<QString, QString>> eintraege;   // shown text, field
     for (const QString &feld : felder)
-        eintraege.append({titel.value(feld.toLower(), feld), feld});
+        eintraege.append({titel.value(feld.toLower(), Tabelle ? Feldtitel(*Tabelle, feld) : feld), feld});
     std::sort(eintraege.begin(), eintraege.end(),
               [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     ComboBox1->clear();

@@ -33,7 +33,8 @@ public:
     QPushButton *abbruchButton;          // "&Abbruch", then "&Ok"
 
     // Offers the fields in alphabetical order, each by its column title
-    // (titel, by lower-case field name) where it has one, else by its name,
+    // (titel, by lower-case field name) where it has one, else by the shared
+    // title of the field in Tabelle (Feldtitel),
     // and selects the field vorauswahl, or the first when it is not among them.
     void Feldersetzen(const QStringList &felder, const QString &vorauswahl = {},
                       const QHash<QString, QString> &titel = {});

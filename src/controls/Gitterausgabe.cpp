@@ -195,7 +195,7 @@ bool Wertzelle(Ausgabezelle &zelle, const QVariant &wert, const Listenmodell::Ze
     if (!datumsart && typ != QMetaType::QDate && typ != QMetaType::QDateTime && typ != QMetaType::QString)
         return false;
     const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
-    if (!zeitpunkt.isValid())
+    if (!zeitpunkt.isValid() || LeererZeitpunkt(zeitpunkt))
         return false;
     const bool tag = format.art == Feldart::Datum || typ == QMetaType::QDate
                      || (typ == QMetaType::QString && format.art != Feldart::DatumZeit && wert.toString().size() <= 10);

@@ -37,3 +37,9 @@ void Listenstatusleiste::aktualisieren()
     }
     Positionsanzeige->setText(position);
 }
+
+QString Filterzustand(const QString &dialogbedingung, const QString &allgemeinerFilter)
+{
+    return dialogbedingung.trimmed().isEmpty() && allgemeinerFilter.trimmed().isEmpty() ? QStringLiteral("Filter inaktiv")
+                                                                                        : QStringLiteral("Filter aktiv");
+}

@@ -30,3 +30,8 @@ public:
 private:
     QPointer<Datenmenge> m_menge;
 };
+
+// The filter state a list window shows in its status bar: "Filter aktiv"
+// while the filter dialog's condition or the general filter text restricts
+// the list, "Filter inaktiv" otherwise.
+QString Filterzustand(const QString &dialogbedingung, const QString &allgemeinerFilter);

@@ -2,6 +2,7 @@
 
 #include "common/Meldungen.h"
 #include "controls/Bedingungstexte.h"
+#include "data/Feldtitel.h"
 #include "data/Tabelle.h"
 
 #include <QComboBox>
@@ -97,17 +98,20 @@ TSuchen::TSuchen(QWidget *eltern) : QDialog(eltern)
     connect(AbbruchButton, &QPushButton::clicked, this, &TSuchen::reject);
 }
 
+void Feldauswahlfuellen(QComboBox *box, const Datenmenge &menge, const QStringList &felder)
+{
+    box->clear();
+    for (const Feldangebot &angebot : Feldangebote(menge, felder))
+        box->addItem(angebot.titel, angebot.feld);
+}
+
 void TSuchen::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
     if (!Suchtabelle)
         return;
-    QStringList felder = Suchtabelle->fieldNames();
-    felder.sort(Qt::CaseInsensitive);
-    for (QComboBox *box : {ComboBox1, ComboBox3}) {
-        box->clear();
-        box->addItems(felder);
-    }
+    for (QComboBox *box : {ComboBox1, ComboBox3})
+        Feldauswahlfuellen(box, *Suchtabelle, Suchtabelle->fieldNames());
     for (QComboBox *box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
         box->setCurrentIndex(0);
     Edit1->clear();
@@ -143,8 +147,9 @@ void TSuchen::reject()
 
 Filterkriterium TSuchen::kriterium(const QComboBox *feld, const QComboBox *op, const QLineEdit *wert) const
 {
-    const int index = Suchtabelle->feldindex(feld->currentText());
-    return {feld->currentText(), index >= 0 ? Suchtabelle->spalte(index).art : Feldart::Text,
+    const QString name = feld->currentData().toString();
+    const int index = Suchtabelle->feldindex(name);
+    return {name, index >= 0 ? Suchtabelle->spalte(index).art : Feldart::Text,
             Filteroperator(qBound(0, op->currentIndex(), int(Filteroperator::EnthaeltNicht))), wert->text()};
 }
 

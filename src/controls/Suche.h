@@ -15,6 +15,10 @@ class QPushButton;
 class QRadioButton;
 struct Filterkriterium;
 
+// Fills a field choice with the fields by their German titles (Feldtitel), in
+// the order of the titles; each entry keeps its field name as its data.
+void Feldauswahlfuellen(QComboBox *box, const Datenmenge &menge, const QStringList &felder);
+
 class TSuchen : public QDialog
 {
     Q_OBJECT

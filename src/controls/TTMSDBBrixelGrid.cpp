@@ -1,5 +1,6 @@
 #include "controls/TTMSDBBrixelGrid.h"
 
+#include "common/Farben.h"
 #include "common/Meldungen.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TSpaltenwahl.h"
@@ -434,6 +435,18 @@ void TTMSDBBrixelGrid::setZeilenfarbe(Listenmodell::Zeilenfarbe farbe)
         m_modell->setZeilenfarbe(std::move(farbe));
 }
 
+void TTMSDBBrixelGrid::setFarbspalte(const QString &feld)
+{
+    if (!m_modell)
+        return;
+    m_modell->setFarbspalte(feld, [](const QVariant &wert) {
+        if (!wert.isValid() || wert.isNull() || wert.toString().trimmed().isEmpty())
+            return QColor();
+        const TColor farbe = TColor(wert.toLongLong());
+        return farbe == clNone ? QColor() : TColorzuQColor(farbe);
+    });
+}
+
 void TTMSDBBrixelGrid::Datensatzeinfuegen()
 {
     Datenmenge *menge = datenmenge();
@@ -540,7 +553,7 @@ void Gridspaltehinzufuegen(TTMSDBBrixelGrid &grid, const QString &Feldname)
 {
     if (!grid.modell() || grid.spalte(Feldname) >= 0)
         return;
-    grid.modell()->spalteHinzufuegen({Feldname, Feldname});
+    grid.modell()->spalteHinzufuegen({Feldname, {}});   // titled by the shared table (Feldtitel)
     // As wide as the field's text, at most 200; a wider one gets 150.
     const Datenmenge *menge = grid.datenmenge();
     const int index = menge->feldindex(Feldname);

@@ -78,6 +78,8 @@ public:
     void setDateispalte(const QString &feld, const QString &dialogtitel = {});
     // Row colours from the dataset: `farbe` gives a row's colour (invalid: the grid's own).
     void setZeilenfarbe(Listenmodell::Zeilenfarbe farbe);
+    // The field holds a stored colour (TColor): its cells show that colour, no number.
+    void setFarbspalte(const QString &feld);
     // "Datensatz einfügen": appends a record and shows its row for input.
     void Datensatzeinfuegen();
     // "Datensatz löschen": asks "Datensatz löschen?" and deletes the current record.

@@ -59,6 +59,12 @@ QDateTime isoZeitpunkt(QStringView text)
 }
 } // namespace
 
+bool LeererZeitpunkt(const QDateTime &zeitpunkt)
+{
+    return zeitpunkt.time() == QTime(0, 0)
+           && (zeitpunkt.date() == QDate(1900, 1, 1) || zeitpunkt.date() == QDate(1899, 12, 30));
+}
+
 QDateTime ZeitpunktAusWert(const QVariant &wert)
 {
     if (!wert.isValid() || wert.isNull())
@@ -270,6 +276,8 @@ QString Datenmenge::Anzeigetext(const QVariant &wert, const QString &format, Fel
         return QString::number(wert.toDouble(), 'f', stellen);
     }
     const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
+    if (LeererZeitpunkt(zeitpunkt) && art != Feldart::Zeit && wert.metaType().id() != QMetaType::QTime)
+        return {};
     return zeitpunkt.isValid() ? Datumzeittext(zeitpunkt, format) : Feldtext(wert);
 }
 

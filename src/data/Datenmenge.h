@@ -57,6 +57,9 @@ private:
 // keeps dates as text and Booleans as numbers; MariaDB delivers them typed.
 QVariant Feldwert(const QVariant &roh, Feldart art);
 QDateTime ZeitpunktAusWert(const QVariant &wert);
+// The stand-ins stored for "no date" (1 January 1900 and the day count 0,
+// 30 December 1899, each at midnight): lists and grids show them as empty cells.
+bool LeererZeitpunkt(const QDateTime &zeitpunkt);
 // A field value as text: dates "dd.mm.yyyy", times "hh:mm:ss", Booleans "True"/"False".
 QString Feldtext(const QVariant &wert);
 

@@ -1,5 +1,7 @@
 #include "data/Listenmodell.h"
 
+#include "data/Feldtitel.h"
+
 #include <QFont>
 #include <QSet>
 #include <QLocale>
@@ -58,6 +60,8 @@ QString Listentext(const QVariant &wert, Feldart art)
     const QDateTime zeitpunkt = ZeitpunktAusWert(wert);
     if (!zeitpunkt.isValid())
         return Feldtext(wert);
+    if (LeererZeitpunkt(zeitpunkt))
+        return {};
     const bool mitZeit = art == Feldart::DatumZeit || wert.metaType().id() == QMetaType::QDateTime
                          || (wert.metaType().id() == QMetaType::QString && wert.toString().size() > 10);
     return zeitpunkt.toString(mitZeit ? QStringLiteral("dd.MM.yy, hh:mm") : QStringLiteral("dd.MM.yy"));
@@ -256,7 +260,7 @@ QList<Listenmodell::Listenspalte> Listenmodell::spalten() const
         return m_spalten;
     QList<Listenspalte> alle;
     for (const QString &feld : m_menge->fieldNames())
-        alle.append({feld, feld});
+        alle.append({feld, Feldtitel(*m_menge, feld)});
     return alle;
 }
 
@@ -277,7 +281,7 @@ void Listenmodell::spalteHinzufuegen(const Listenspalte &spalte)
     beginInsertColumns({}, nummer, nummer);
     m_spalten.append(spalte);
     if (m_spalten.last().titel.isEmpty())
-        m_spalten.last().titel = spalte.feld;
+        m_spalten.last().titel = Feldtitel(*m_menge, spalte.feld);
     endInsertColumns();
 }
 
@@ -586,6 +590,12 @@ QString Listenmodell::formatiert(const QVariant &wert, const QString &feld) cons
     return Listentext(wert, m_menge->anzeigeformat(feld), art);
 }
 
+void Listenmodell::setFarbspalte(const QString &feld, Farbwert farbe)
+{
+    m_farbspalten.insert(feld.toLower(), std::move(farbe));
+    setFormatierer(feld, [](const QVariant &) { return QString(); });
+}
+
 QString Listenmodell::text(int zeile, const QString &feld) const { return formatiert(wert(zeile, feld), feld); }
 
 void Listenmodell::setBerechnung(const QString &feld, const QStringList &quellfelder, Berechnung berechnung)
@@ -702,9 +712,13 @@ QVariant Listenmodell::data(const QModelIndex &index, int rolle) const
     }
     if (rolle == Qt::TextAlignmentRole && !m_alleFelder)
         return int(m_spalten.value(index.column()).ausrichtung);
-    if (rolle == Qt::BackgroundRole && (m_zellenfarbe || m_zeilenfarbe) && index.row() < m_anzahl) {
+    if (rolle == Qt::BackgroundRole && (m_zellenfarbe || m_zeilenfarbe || !m_farbspalten.isEmpty())
+        && index.row() < m_anzahl) {
         QColor farbe;
-        if (m_zellenfarbe)
+        if (const auto spalte = m_farbspalten.constFind(feldname(index.column()).toLower());
+            spalte != m_farbspalten.cend())
+            farbe = (*spalte)(wert(index.row(), feldname(index.column())));
+        if (!farbe.isValid() && m_zellenfarbe)
             farbe = m_zellenfarbe(*this, index.row(), index.column());
         if (!farbe.isValid() && m_zeilenfarbe)
             farbe = m_zeilenfarbe(*this, index.row());
@@ -818,11 +832,10 @@ QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int r
         return rolle == Qt::DisplayRole ? QVariant(abschnitt + 1) : QVariant();
     if (abschnitt < 0 || abschnitt >= columnCount())
         return {};
-    const Listenspalte s = m_alleFelder ? Listenspalte{feldname(abschnitt), feldname(abschnitt)}
-                                        : m_spalten.at(abschnitt);
+    const Listenspalte s = m_alleFelder ? Listenspalte{feldname(abschnitt), {}} : m_spalten.at(abschnitt);
     switch (rolle) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return s.titel.isEmpty() ? s.feld : s.titel;
+    case Qt::EditRole: return s.titel.isEmpty() ? Feldtitel(*m_menge, s.feld) : s.titel;
     case Qt::TextAlignmentRole: return int(s.titelausrichtung);
     case DatenausrichtungRolle: return int(s.ausrichtung);
     case Qt::ToolTipRole: return m_spaltenhinweis ? QVariant(m_spaltenhinweis(s.feld)) : QVariant();

@@ -117,6 +117,11 @@ public:
     // Background of one cell (a model column), or an invalid colour for the row's.
     using Zellenfarbe = std::function<QColor(const Listenmodell &, int zeile, int spalte)>;
     void setZellenfarbe(Zellenfarbe farbe) { m_zellenfarbe = std::move(farbe); }
+    // A column whose values are colours: its cells show the colour (`farbe`
+    // gives it from the value, invalid for none) and no text, in prints and
+    // exports too.
+    using Farbwert = std::function<QColor(const QVariant &wert)>;
+    void setFarbspalte(const QString &feld, Farbwert farbe);
     // Rows shown in bold, and the hint of a column by its field name.
     using Zeilenfett = std::function<bool(const Listenmodell &, int zeile)>;
     void setZeilenfett(Zeilenfett fett) { m_zeilenfett = std::move(fett); }
@@ -214,6 +219,7 @@ private:
     QString berechnet(const Listenzeile &zeile, const Berechnet &b) const;
     Zeilenfarbe m_zeilenfarbe;
     Zellenfarbe m_zellenfarbe;
+    QHash<QString, Farbwert> m_farbspalten;   // by lower-case field name
     Zeilenfett m_zeilenfett;
     Spaltenhinweis m_spaltenhinweis;
     // The rows read, by page of m_seitengroesse rows. Read in order, every

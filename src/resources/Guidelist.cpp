@@ -762,7 +762,17 @@ void TGuidelist::hinzufuegen()
     }
     guides()->aufSchluessel(neu);
     guidesanzeigen();
-    guideZeigen(neu);
+    if (!guideZeigen(neu)) {
+        // The ticked origins, offers or topics hide the new guide: the list
+        // shows every guide again, so that the new one is seen where it was made.
+        for (Tmschecklistbox *filter :
+             {Herkunftchecklisthelper.get(), Angebotechecklisthelper.get(), Themenchecklisthelper.get()}) {
+            const QSignalBlocker still(filter->checklistbox);
+            filter->setAngehakteZaehler({});
+        }
+        guidesanzeigen();
+        guideZeigen(neu);
+    }
     NameEdit->setFocus();
 }
 

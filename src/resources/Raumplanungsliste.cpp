@@ -9,6 +9,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Feldtitel.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "resources/Raumbelegungsbearbeitung.h"
@@ -20,6 +21,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,22 +39,22 @@ const QString kZaehler = QStringLiteral("zaehler");
 struct Listenspalte
 {
     const char *feld;
-    const char *titel;
+    const char *tabelle;   // whose column title the header shows
 };
 // The columns of the list, in order.
 const Listenspalte kSpalten[] = {
-    {"raumnr", "Raumnr"},         {"von", "Von"},
-    {"bis", "Bis"},               {"name", "Name"},
-    {"bemerkungen", "Bemerkungen"}, {"anreise", "Anreise"},
-    {"angelegtam", "Angelegtam"}, {"letzteaenderung", "Letzteaenderung"},
-    {"artderveranstaltung", "ArtderVeranstaltung"}, {"caterer", "Caterer"},
-    {"zahlungsart", "Zahlungsart"}, {"guide", "Guide"},
-    {"teilnehmerzahl", "Teilnehmerzahl"}, {"farbe", "Farbe"},
-    {"bezeichnung", "Bezeichnung"}, {"nummer", "Nummer"},
-    {"stockwerk", "Stockwerk"},   {"ansprechpartner", "Ansprechpartner"},
-    {"gruppenname", "Gruppenname"}, {"preis", "Preis"},
-    {"herkunft", "Herkunft"},     {"thema", "Thema"},
-    {"ansprechpartnervorort", "AnsprechpartnervorOrt"}};
+    {"raumnr", "raumbelegungen"},      {"von", "raumbelegungen"},
+    {"bis", "raumbelegungen"},         {"name", "gruppen"},
+    {"bemerkungen", "raumbelegungen"}, {"anreise", "raumbelegungen"},
+    {"angelegtam", "raumbelegungen"},  {"letzteaenderung", "raumbelegungen"},
+    {"artderveranstaltung", "raumbelegungen"}, {"caterer", "raumbelegungen"},
+    {"zahlungsart", "raumbelegungen"}, {"guide", "raumbelegungen"},
+    {"teilnehmerzahl", "raumbelegungen"}, {"farbe", "raeume"},
+    {"bezeichnung", "raeume"},         {"nummer", "raeume"},
+    {"stockwerk", "raeume"},           {"ansprechpartner", "raumbelegungen"},
+    {"gruppenname", "gruppen"},        {"preis", "raumbelegungen"},
+    {"herkunft", "raumbelegungen"},    {"thema", "raumbelegungen"},
+    {"ansprechpartnervorort", "raumbelegungen"}};
 
 Abfrage *liste() { return datenbank->sqlraumbelegungen; }
 
@@ -163,11 +165,25 @@ TRaumplanungsliste::TRaumplanungsliste(QWidget *eltern) : QDialog(eltern)
     Grid->setDatenmenge(liste());
     QList<Listenmodell::Listenspalte> spalten;
     for (const Listenspalte &s : kSpalten)
-        spalten.append({QString::fromLatin1(s.feld), QString::fromLatin1(s.titel)});
+        spalten.append({QString::fromLatin1(s.feld), Feldtitel(QString::fromLatin1(s.tabelle), QString::fromLatin1(s.feld))});
     Grid->setSpalten(spalten);
-    Grid->setSpaltenbreite(0, 20);
-    for (int i = 1; i < int(std::size(kSpalten)); ++i)
-        Grid->setSpaltenbreite(i, 64);
+    // Keys as names, the room's colour as a colour: the room by its name, the origin by its name.
+    Grid->modell()->setBerechnung(QStringLiteral("raumnr"), {QStringLiteral("bezeichnung")},
+                                  [](const Listenmodell::Zeilenwert &wert) { return wert(QStringLiteral("bezeichnung")).toString(); });
+    Grid->modell()->setFormatierer(QStringLiteral("herkunft"), [namen = QHash<qint64, QString>()](const QVariant &wert) mutable {
+        if (wert.isNull() || wert.toLongLong() <= 0)
+            return QString();
+        const qint64 schluessel = wert.toLongLong();
+        auto it = namen.constFind(schluessel);
+        if (it == namen.cend())
+            it = namen.insert(schluessel, Herkunftsnamelesen(int(schluessel)));
+        return *it;
+    });
+    Grid->setFarbspalte(QStringLiteral("farbe"));
+    // Each column at least as wide as its header, so that no title is cut.
+    for (int i = 0; i < int(std::size(kSpalten)); ++i)
+        Grid->setSpaltenbreite(i, std::max(i == 0 ? 20 : 64, Grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                                                   spalten.at(i).titel) + 16));
     Gridspaltehinzufuegen(*Grid, QStringLiteral("GruppenName"));
     haupt->addWidget(Grid, 1);
 

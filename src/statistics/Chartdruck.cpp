@@ -2,6 +2,7 @@
 
 #include "common/Meldungen.h"
 #include "data/Datenmenge.h"
+#include "data/Feldtitel.h"
 #include "data/Tools.h"
 #include "data/Verbindung.h"
 #include "statistics/Diagrammdaten.h"
@@ -151,10 +152,18 @@ void Tchartdruck::felderFuellen()
     XFeld->clear();
     YFeld->clear();
     const Diagrammfelder felder = dbsource ? Diagrammfelderlesen(*dbsource) : Diagrammfelder{{}, {kAnzahl}};
-    XFeld->addItems(felder.x);
-    YFeld->addItems(felder.y);
+    // The fields by their titles; each entry keeps its field name.
+    if (dbsource)
+        for (const Feldangebot &angebot : Feldangebote(*dbsource, felder.x))
+            XFeld->addItem(angebot.titel, angebot.feld);
+    YFeld->addItem(QStringLiteral("Anzahl der Einträge"), kAnzahl);
+    QStringList zahlen = felder.y;
+    zahlen.removeAll(kAnzahl);
+    if (dbsource)
+        for (const Feldangebot &angebot : Feldangebote(*dbsource, zahlen))
+            YFeld->addItem(angebot.titel, angebot.feld);
     const auto waehlen = [](QComboBox *wahl, const QString &feld) {
-        const int i = wahl->findText(feld, Qt::MatchFixedString);   // without regard to case
+        const int i = wahl->findData(feld, Qt::UserRole, Qt::MatchFixedString);   // without regard to case
         if (i >= 0)
             wahl->setCurrentIndex(i);
     };
@@ -168,7 +177,7 @@ void Tchartdruck::xFeldRegel(bool datum)
 {
     if (m_fuellt)
         return;
-    const bool zeitpunkt = dbsource && Zeitpunktfeld(*dbsource, XFeld->currentText());
+    const bool zeitpunkt = dbsource && Zeitpunktfeld(*dbsource, XFeld->currentData().toString());
     Zusammenfassungwahl->setEnabled(zeitpunkt);
     Zusammenfassunglabel->setEnabled(zeitpunkt);
     if (zeitpunkt && datum) {
@@ -193,7 +202,7 @@ void Tchartdruck::makechart()
         delete achse;
     }
     Diagramm->legend()->setVisible(Legende->isChecked());
-    const QString xfeld = XFeld->currentText(), yfeld = YFeld->currentText();
+    const QString xfeld = XFeld->currentData().toString(), yfeld = YFeld->currentData().toString();
     if (xfeld.isEmpty() || yfeld.isEmpty() || !dbsource)
         return;
 
@@ -247,7 +256,7 @@ void Tchartdruck::makechart()
         reihe->attachAxis(wertachse);
     } else {
         auto *reihe = new QLineSeries;
-        reihe->setName(yfeld);
+        reihe->setName(YFeld->currentText());
         for (int i = 0; i < werte.size(); ++i)
             reihe->append(i, werte.at(i));
         achse->append(bezeichnungen);

@@ -383,25 +383,55 @@ void TStatistikeingabe::hinzufuegen()
                         + Datumtext(jetzt.date()) + QStringLiteral(").\nBitte verändern Sie den Zeitraum."));
         return;
     }
-    QStringList angehakt;
+    // The entry belongs to an origin the list shows, so that it is seen where
+    // it was made: the one ticked, else one the user picks among those ticked
+    // (or among all when none is).
+    QList<int> zeilen;
     for (int i = 0; i < Herkunftcheckliste->count(); ++i)
         if (Herkunftcheckliste->item(i)->checkState() == Qt::Checked)
-            angehakt << Herkunftcheckliste->item(i)->text();
-    Tageseintraege t;
-    t.standortcode = Standortcode(angehakt);
-    // The first item of a filter leaves the counting point chosen by site.
-    if (Zaehlpunktfilter->isChecked() && Zaehlpunktfilterbox->currentIndex() > 0)
-        t.zaehlpunktfilter = Zaehlpuktelist.at(Zaehlpunktfilterbox->currentIndex()).toLongLong();
-    if (Kategoriefilter->isChecked() && Kategoriefilterbox->currentIndex() > 0)
-        t.kategoriefilter = Kategorienlist.at(Kategoriefilterbox->currentIndex()).toLongLong();
-    t.tag = jetzt.date();
-    t.angelegtam = jetzt;
-    t.angelegtvon = Globalkonfig.vollstaendigerbenutzername;
+            zeilen << i;
+    if (zeilen.isEmpty())
+        for (int i = 0; i < Herkunftcheckliste->count(); ++i)
+            zeilen << i;
+    if (zeilen.isEmpty()) {
+        Meldungen::info(QStringLiteral("Es ist keine Herkunft angelegt. Bitte legen Sie die Herkünfte zuerst in der "
+                                       "Konfiguration an."));
+        return;
+    }
+    int gewaehlt = 0;
+    if (zeilen.size() > 1) {
+        QStringList namen;
+        for (const int zeile : std::as_const(zeilen))
+            namen << Herkunftcheckliste->item(zeile)->text();
+        gewaehlt = Meldungen::auswahl(QStringLiteral("Für welche Herkunft soll der Eintrag angelegt werden?"),
+                                      namen << QStringLiteral("Abbrechen"));
+        if (gewaehlt < 0 || gewaehlt >= zeilen.size())
+            return;
+    }
+    const QString herkunft = Herkunftcheckliste->item(zeilen.at(gewaehlt))->text();
+    Neuereintrag e;
+    e.herkunft = Herkunftchecklisthelper->Zaehlerstrlist.value(zeilen.at(gewaehlt)).toLongLong();
+    // The counting point and category of the filters, so that the filtered list shows the entry.
+    if (Zaehlpunktfilter->isChecked() && Zaehlpunktfilterbox->currentIndex() >= 0)
+        e.zaehlpunkt = Zaehlpuktelist.value(Zaehlpunktfilterbox->currentIndex()).toLongLong();
+    if (Kategoriefilter->isChecked() && Kategoriefilterbox->currentIndex() >= 0)
+        e.kategorie = Kategorienlist.value(Kategoriefilterbox->currentIndex()).toLongLong();
+    // Today at the current quarter hour, as the time choice offers it.
+    const QTime zeit = jetzt.time();
+    e.datum = QDateTime(jetzt.date(), QTime(zeit.hour(), zeit.minute() / 15 * 15));
+    e.angelegtam = jetzt;
+    e.angelegtvon = Globalkonfig.vollstaendigerbenutzername;
     append = true;
-    QList<qint64> neu;
-    if (speichern([&] { neu = Tageseintraegeanlegen(datenbank->Connection, t); })) {
+    qint64 neu = 0;
+    if (speichern([&] {
+            if (!e.zaehlpunkt)
+                e.zaehlpunkt = Standortzaehlpunkt(datenbank->Connection, herkunft);
+            neu = Eintraganlegen(datenbank->Connection, e);
+        })) {
         Eingabenanzeigen();
-        datenbank->SQLStatistikeingaben->locate(QStringLiteral("zaehler"), neu.value(0));
+        datenbank->SQLStatistikeingaben->locate(QStringLiteral("zaehler"), neu);
+        Grid->scrollTo(Grid->currentIndex());
+        Besucheranzahl->setFocus();
     }
     append = false;
 }

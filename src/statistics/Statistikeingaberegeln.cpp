@@ -150,45 +150,22 @@ void Anzahlspeichern(Verbindung &v, qint64 zaehler, const QVariant &anzahl, cons
     t.abschliessen();
 }
 
-QString Standortcode(const QStringList &angehakteHerkuenfte)
+std::optional<qint64> Standortzaehlpunkt(Verbindung &v, const QString &herkunft)
 {
-    auto angehakt = [&](const QString &code) {
-        for (const QString &h : angehakteHerkuenfte)
-            if (GleichOhneGrossklein(h, code))
-                return true;
-        return false;
-    };
-    if (angehakt(QStringLiteral("WDT")))
-        return QStringLiteral("WDT");
-    if (angehakt(QStringLiteral("KVT")))
-        return QStringLiteral("KVT");
-    return {};
+    if (GleichOhneGrossklein(herkunft.trimmed(), QStringLiteral("KVT")))
+        return Zaehlpunktsuchen(v, QStringLiteral("KVT: Kapelle"));
+    if (GleichOhneGrossklein(herkunft.trimmed(), QStringLiteral("WDT")))
+        return Zaehlpunktsuchen(v, QStringLiteral("WDT: Einzelbesucher"));
+    return std::nullopt;
 }
 
-QList<qint64> Tageseintraegeanlegen(Verbindung &v, const Tageseintraege &t)
+qint64 Eintraganlegen(Verbindung &v, const Neuereintrag &e)
 {
-    const bool kvt = t.standortcode == u"KVT";
-    const bool wdt = t.standortcode == u"WDT";
-    const std::optional<qint64> kapelle = Zaehlpunktsuchen(v, QStringLiteral("KVT: Kapelle"));
-    const std::optional<qint64> einzel = Zaehlpunktsuchen(v, QStringLiteral("WDT: Einzelbesucher"));
-    const std::optional<qint64> erster = kvt ? kapelle : wdt ? einzel : std::nullopt;
-    const std::optional<qint64> zweiter = kvt ? kapelle : einzel;
-    const qint64 herkunft =
-        t.standortcode.isEmpty()
-            ? 0
-            : Namesuchen(v, QStringLiteral("herkunft"), QStringLiteral("herkunft"), t.standortcode).value_or(0);
-    Transaktion transaktion(v);
-    QList<qint64> neu;
-    for (const auto &[zaehlpunkt, uhrzeit] : {std::pair{erster, QTime(9, 0)}, std::pair{zweiter, QTime(14, 0)}}) {
-        const QSqlQuery q = v.ausfuehren(
-            QStringLiteral("insert into statistikeingaben (angelegtam, herkunft, angelegtvon, besucherzaehlpunkt,"
-                           " besucherkategorie, datum) values (?, ?, ?, ?, ?, ?)"),
-            {t.angelegtam, herkunft, t.angelegtvon, wertOderLeer(t.zaehlpunktfilter ? t.zaehlpunktfilter : zaehlpunkt),
-             wertOderLeer(t.kategoriefilter), QDateTime(t.tag, uhrzeit)});
-        neu << q.lastInsertId().toLongLong();
-    }
-    transaktion.abschliessen();
-    return neu;
+    const QSqlQuery q = v.ausfuehren(
+        QStringLiteral("insert into statistikeingaben (angelegtam, herkunft, angelegtvon, besucherzaehlpunkt,"
+                       " besucherkategorie, datum) values (?, ?, ?, ?, ?, ?)"),
+        {e.angelegtam, e.herkunft, e.angelegtvon, wertOderLeer(e.zaehlpunkt), wertOderLeer(e.kategorie), e.datum});
+    return q.lastInsertId().toLongLong();
 }
 
 void Datumverschieben(Verbindung &v, qint64 zaehler, const QDate &neu, bool alleanderen)

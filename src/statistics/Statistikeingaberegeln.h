@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the visitor statistics entry without its window: the derived
-// outdoor count of the KVT site, the two entries of a new day, moving and
+// outdoor count of the KVT site, a new entry, moving and
 // deleting a day's entries and the recalculation. Each change that writes
 // several rows runs in one transaction; questions are the window's, asked
 // before. Errors are Datenbankfehler.
@@ -46,25 +46,23 @@ bool automatischberechnen(Verbindung &v, qint64 zaehler, const QString &einstell
 void Anzahlspeichern(Verbindung &v, qint64 zaehler, const QVariant &anzahl, const QString &einstellung,
                      const QString &benutzer);
 
-// The site code of the ticked origins, by their names: "WDT" wins over "KVT";
-// empty when neither is ticked.
-QString Standortcode(const QStringList &angehakteHerkuenfte);
+// The counting point a new entry of the origin gets when the list is not
+// filtered by one: "KVT: Kapelle" for the site KVT, "WDT: Einzelbesucher"
+// for WDT (names compared with a-z without regard to case); none for any
+// other origin or a point that does not exist.
+std::optional<qint64> Standortzaehlpunkt(Verbindung &v, const QString &herkunft);
 
-struct Tageseintraege
+struct Neuereintrag
 {
-    QString standortcode;
-    std::optional<qint64> zaehlpunktfilter;   // the chosen counting point of the filter (not its first item)
-    std::optional<qint64> kategoriefilter;    // likewise the category
-    QDate tag;
+    qint64 herkunft = 0;
+    std::optional<qint64> zaehlpunkt;
+    std::optional<qint64> kategorie;
+    QDateTime datum;
     QDateTime angelegtam;
     QString angelegtvon;
 };
-// Appends the two entries of the day (09:00 and 14:00) in one transaction:
-// for KVT both at "KVT: Kapelle", for WDT at "WDT: Einzelbesucher", without
-// code the first without and the second at "WDT: Einzelbesucher"; a counting
-// point or category of the filter wins; a name not found leaves the point
-// empty. Returns the keys of the two entries.
-QList<qint64> Tageseintraegeanlegen(Verbindung &v, const Tageseintraege &t);
+// Appends one entry without a count; returns its key.
+qint64 Eintraganlegen(Verbindung &v, const Neuereintrag &e);
 
 // Moves the entry to the day, keeping its time; with `alleanderen` every entry
 // of the entry's old day and origin as well, each keeping its time. One

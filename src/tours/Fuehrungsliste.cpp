@@ -13,12 +13,14 @@
 #include "common/formsave.h"
 #include "controls/Brixelgitter.h"
 #include "controls/Fuehrungssuchen.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/Suche.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Feldtitel.h"
 #include "data/Listenmodell.h"
 #include "output/Druckformulare.h"
 #include "output/Vorlagenmenues.h"
@@ -826,7 +828,7 @@ void TFuehrungsliste::listenFuellen()
             || name.contains(QStringLiteral("_1")) || name.contains(QStringLiteral("bbb")))
             continue;
         if (!langerText(name))
-            GruppierBOX->addItem(name);
+            GruppierBOX->addItem(Feldtitel(*datenbank->SQLFuehrungen, name), name);
     }
     GruppierBOX->setCurrentIndex(-1);
 }
@@ -949,8 +951,9 @@ void TFuehrungsliste::fuehrungenanzeigen(const QDateTime &beginn, const QDateTim
     const QDateTime bis = ende.isValid() ? ende : QDateTime(QDate(2100, 12, 30), QTime(0, 0));
     // No lower bound for an empty start.
     const QDateTime von = beginn.isValid() ? beginn : QDateTime(QDate(1, 1, 1), QTime(0, 0));
-    const QString gruppierfeld = GruppierBOX->isEnabled() && gruppierungenabled->isChecked() ? GruppierBOX->currentText()
-                                                                                              : QString();
+    const QString gruppierfeld = GruppierBOX->isEnabled() && gruppierungenabled->isChecked()
+                                     ? GruppierBOX->currentData().toString()
+                                     : QString();
     try {
         if (von.date() > bis.date()) {
             // A period that ends before it starts lists nothing.
@@ -977,6 +980,7 @@ void TFuehrungsliste::fuehrungenanzeigen(const QDateTime &beginn, const QDateTim
         Meldungen::fehler(QStringLiteral("Die Angebotsliste konnte nicht gelesen werden.\n") + fehler.text());
         return;
     }
+    Statusfelder.at(3)->setText(Filterzustand(Filterstring, Filteredit->text()));
     // The grouped grid sums its three figures in its footer.
     Grid2->setSummenspalten(gruppierfeld.isEmpty() ? QList<int>{} : QList<int>{1, 2, 3});
     if (gruppierfeld.isEmpty()) {
@@ -1302,7 +1306,6 @@ void TFuehrungsliste::filtern()
         return;
     Filterstring = dialog.Filterstring;
     Filterdeaktivieren1->setChecked(true);
-    Statusfelder.at(3)->setText(QStringLiteral("Filter aktiv"));
     aktualisieren();
 }
 
@@ -1310,7 +1313,6 @@ void TFuehrungsliste::filterDeaktivieren()
 {
     Filterstring.clear();
     Filterdeaktivieren1->setChecked(false);
-    Statusfelder.at(3)->setText(QStringLiteral("Filter inaktiv"));
     aktualisieren();
 }
 

@@ -17,6 +17,7 @@
 #include "common/Umgebung.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
+#include "data/Feldtitel.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 
@@ -542,10 +543,13 @@ private slots:
         sql("insert into gruppen (zaehler, name, plz, ort, institution, region) values "
             "(1, 'Müller', '10000', 'A', 1, ''), (2, 'ÜBER', '6', 'B', 0, ''), (3, 'x', '60', '', 1, ''), "
             "(4, 'y', '', null, 0, '')");
+        const Ersetzung ersetzung{suchfeld, Filteroperator(bedingung), suchwert, false, "region", "Neu"};
+        // The question counts what the run then changes.
+        const int gezaehlt = Ersetzungstreffer({1, 2, 3, 4, 1}, ersetzung);
         int qualifiziert = 0;
         {
             Transaktion t(datenbank->Connection);
-            qualifiziert = Ersetzenkern({1, 2, 3, 4, 1}, {suchfeld, Filteroperator(bedingung), suchwert, false, "region", "Neu"}, {});
+            qualifiziert = Ersetzenkern({1, 2, 3, 4, 1}, ersetzung, {});
             t.abschliessen();
         }
         QStringList ist;
@@ -554,6 +558,7 @@ private slots:
             ist << q.value(0).toString();
         QCOMPARE(ist.join(','), treffer);
         QCOMPARE(qualifiziert, int(ist.size()));
+        QCOMPARE(gezaehlt, qualifiziert);
         QCOMPARE(anzahl("select count(*) from nutzerhistorie where vorgang = 'Datensatz geändert' and feldname = 'region' "
                         "and neuerfeldwert = 'Neu'"),
                  qint64(ist.size()));
@@ -589,7 +594,7 @@ private slots:
         fenster.show();
         fenster.AllesBox->setChecked(true);
         QVERIFY(!fenster.Suchfeld->isEnabled());
-        fenster.Zielfeld->setCurrentText(zielfeld);
+        fenster.Zielfeld->setCurrentIndex(fenster.Zielfeld->findData(zielfeld));
         fenster.Zielwert->setText(zielwert);
         m_antworten->antworten = {true};
         fenster.OKButton->click();
@@ -597,7 +602,7 @@ private slots:
         if (!passt) {
             QVERIFY(m_antworten->fragen.isEmpty());
             QCOMPARE(m_antworten->texte(), QStringList{QStringLiteral("Der Wert \"%1\" passt nicht in das Feld \"%2\".")
-                                                           .arg(zielwert, zielfeld)});
+                                                           .arg(zielwert, Feldtitel("gruppen", zielfeld))});
             QVERIFY(fenster.isVisible());
             QCOMPARE(anzahl("select count(*) from nutzerhistorie"), 0);
             return;
@@ -622,13 +627,19 @@ private slots:
         fenster.sqltabelle = datenbank->SQLGruppen;
         fenster.show();
         QCOMPARE(fenster.Bedingung->count(), 6);
-        QVERIFY(fenster.Suchfeld->findText("tabu") < 0);
-        QVERIFY(fenster.Suchfeld->findText("zaehler") >= 0);
+        QVERIFY(fenster.Suchfeld->findData("tabu") < 0);
+        QVERIFY(fenster.Suchfeld->findData("zaehler") >= 0);
         for (const char *feld : {"tabu", "tabuersteller", "zaehler", "namespalte", "letzteaenderung", "angelegtam"})
-            QVERIFY2(fenster.Zielfeld->findText(feld) < 0, feld);
+            QVERIFY2(fenster.Zielfeld->findData(feld) < 0, feld);
         QCOMPARE(fenster.Suchfeld->itemText(0).compare(fenster.Suchfeld->itemText(1), Qt::CaseInsensitive) < 0, true);
+        // The fields are offered by their German titles, never by their names.
+        for (QComboBox *wahl : {fenster.Suchfeld, fenster.Zielfeld}) {
+            QCOMPARE(wahl->itemText(wahl->findData("email1dienst")), QString("E-Mail dienstlich"));
+            for (const char *name : {"email1dienst", "angelegtvonnutzernr", "datennichtweiterverarbeit"})
+                QVERIFY2(wahl->findText(name, Qt::MatchFixedString) < 0, name);
+        }
         fenster.AllesBox->setChecked(true);
-        fenster.Zielfeld->setCurrentText("name");
+        fenster.Zielfeld->setCurrentIndex(fenster.Zielfeld->findData("name"));
         fenster.Zielwert->setText("Neu");
         m_antworten->antworten = {false};
         fenster.OKButton->click();
@@ -644,6 +655,26 @@ private slots:
         QCOMPARE(wert("select namespalte from gruppen where zaehler = 1").toString(), "Neu, Eva");
         QCOMPARE(wert("select letzteaenderungvon from gruppen where zaehler = 1").toString(), "Eva Kurz");
         QCOMPARE(wert("select letzteaenderungvon from gruppen where zaehler = 2").toString(), "x");
+    }
+
+    // The question names the addresses the condition selects, not the rows listed.
+    void replaceAsksForMatches()
+    {
+        leeren();
+        sql("insert into gruppen (zaehler, name, ort) values (1, 'Alt', 'A'), (2, 'Neu', 'B'), (3, 'alt', 'C')");
+        allesGelistet();
+        Tersetzen fenster;
+        fenster.Suchtabelle = datenbank->Gruppen;
+        fenster.sqltabelle = datenbank->SQLGruppen;
+        fenster.show();
+        fenster.Suchfeld->setCurrentIndex(fenster.Suchfeld->findData("name"));
+        fenster.Suchwert->setText("ALT");
+        fenster.Zielfeld->setCurrentIndex(fenster.Zielfeld->findData("ort"));
+        fenster.Zielwert->setText("X");
+        m_antworten->antworten = {false};
+        fenster.OKButton->click();
+        QCOMPARE(m_antworten->fragen, QStringList{"Soll wirklich ersetzt werden?\nBetroffen: 2 Adressen."});
+        QCOMPARE(anzahl("select count(*) from gruppen where ort = 'X'"), 0);
     }
 
     // The list opens the window for the superuser and reads the list again after a replacement.
@@ -663,7 +694,7 @@ private slots:
             auto &f = static_cast<Tersetzen &>(d);
             f.show();
             f.AllesBox->setChecked(true);
-            f.Zielfeld->setCurrentText("name");
+            f.Zielfeld->setCurrentIndex(f.Zielfeld->findData("name"));
             f.Zielwert->setText("B");
             f.OKButton->click();
             return f.result();

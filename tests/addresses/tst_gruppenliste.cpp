@@ -156,6 +156,9 @@ private slots:
             liste.AllgemeinerFilter->setText("Zim");
         liste.filtern();
         QCOMPARE(schluessel(), zeilen);
+        // The status bar says the list is filtered while the general filter restricts it.
+        QCOMPARE(liste.StatusBar1->findChild<QLabel *>("Panel3")->text(),
+                 QString(einstellung == "allgemein" ? "Filter aktiv" : "Filter inaktiv"));
     }
 
     void sorting()

@@ -7,6 +7,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Nutzerhistorienliste.h"
+#include "addresses/Nutzerhistorienregeln.h"
 #include "common/Formate.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -222,6 +223,23 @@ private slots:
         QVERIFY(!f->Grafikbutton->isEnabled() && !f->Rueckgaengigbutton->isEnabled());
     }
 
+    // Tables, fields and records are shown by their names, never as stored.
+    void namesShown()
+    {
+        const auto f = fenster(true);
+        QAbstractItemModel *m = f->Grid->model();
+        const auto zelle = [&](int zaehler, const char *feld) {
+            return m->index(f->Grid->modell()->zeileSuchen(zaehler), f->Grid->spalte(feld)).data().toString();
+        };
+        QCOMPARE(zelle(1, "tabellenname"), QString("Führung"));
+        QCOMPARE(zelle(1, "feldname"), QString("Einzelpreis"));
+        QCOMPARE(zelle(1, "datensatzzaehler"), QString("Führung am 20.12.2026, 10:00"));
+        QCOMPARE(zelle(7, "tabellenname"), QString("Adresse"));
+        QCOMPARE(zelle(7, "feldname"), QString("Ort"));
+        QCOMPARE(zelle(7, "datensatzzaehler"), QString("Acht"));
+        QCOMPARE(Datensatzbezeichnung("gruppen", 999), QString("Adresse Nr. 999"));
+    }
+
     // Filtered and grouped, the shares of both records add up to 100; the chart
     // is offered only for the grouped view; the plain columns come back.
     void groupedWithFilter()
@@ -234,7 +252,7 @@ private slots:
         m_antworten->fenster["TSuchen"] = [](QDialog &d) {
             auto &suche = static_cast<TSuchen &>(d);
             suche.show();
-            suche.ComboBox1->setCurrentText("nutzer");
+            suche.ComboBox1->setCurrentText("Benutzer");
             suche.Edit1->setText("anna");
             suche.OKButton->click();
             return suche.result();
@@ -245,11 +263,13 @@ private slots:
         QCOMPARE(f->Filteranzeige->text(), QString("Filter aktiv"));
 
         f->Gruppierung->setChecked(true);
-        f->Gruppierbox->setCurrentText("feldname");
+        f->Gruppierbox->setCurrentText("Feld");
         QCOMPARE(f->groupby, QString("feldname"));
         QCOMPARE(gruppen(), (QStringList{"ort 1 25", "preis 3 75"}));
         QCOMPARE(f->Grid->spaltenfeld(2), QString("gruppierung"));
-        QCOMPARE(f->Grid->spaltentitel(2), QString("feldname"));
+        QCOMPARE(f->Grid->spaltentitel(2), QString("Feld"));
+        // The groups are named by the fields' titles.
+        QCOMPARE(f->Grid->model()->index(1, 2).data().toString(), QString("Einzelpreis"));
         QVERIFY(f->Grafikbutton->isEnabled());
         QVERIFY(!f->Loeschenbutton->isEnabled() && !f->Excelbutton->isEnabled());
         QVERIFY(!f->Angezeigteloeschenbutton->isEnabled());
@@ -261,7 +281,7 @@ private slots:
             return int(QDialog::Rejected);
         };
         f->Grafikbutton->click();
-        QCOMPARE(diagramm, (QStringList{"gruppierung", "c", "Gruppierung: feldname"}));
+        QCOMPARE(diagramm, (QStringList{"Gruppierung", "Anzahl", "Gruppierung: Feld"}));
 
         f->Gruppierung->setChecked(false);
         QCOMPARE(f->sortierung, QString("Datum"));

@@ -266,6 +266,32 @@ private slots:
         QCOMPARE(Verteilerwhereklausel(k), erwartet);
     }
 
+    // The condition is shown as the filter dialog words it, never as SQL.
+    void conditionInWords_data()
+    {
+        QTest::addColumn<QString>("bedingung");
+        QTest::addColumn<QString>("worte");
+        QTest::newRow("Kriterien")
+            << "((infosvershcicken='true')AND(datennichtweiterverarbeit='False'))AND((kategorienr='3')OR(kategorienr='7'))"
+            << "((Infos per Post ist gleich ja) und (Daten nicht weiterverarbeiten ist gleich nein)) und "
+               "((Kategorie ist gleich \"Schule\") oder (Kategorie ist gleich \"Presse\"))";
+        QTest::newRow("Filterdialog") << "([ort] like '%bu%' escape '!')and([plz] is null)"
+                                      << "(Ort enthält \"bu\") und (PLZ ist leer)";
+        QTest::newRow("Muster") << "name not like 'O*'" << "Name ist ungleich \"O*\"";
+        QTest::newRow("Liste") << "verteilerprionr in (1, 2)" << "Verteilerliste ist einer von \"Hand\", \"Auto\"";
+        QTest::newRow("abgelehnt") << "name = 'x'; delete from gruppen" << "Die Bedingung ist nicht zulässig: \";\".";
+    }
+    void conditionInWords()
+    {
+        QFETCH(QString, bedingung);
+        QFETCH(QString, worte);
+        // Columns quoted as the filter dialog quotes them on this engine.
+        static const QRegularExpression klammer(QStringLiteral("\\[(\\w+)\\]"));
+        for (QRegularExpressionMatch m = klammer.match(bedingung); m.hasMatch(); m = klammer.match(bedingung))
+            bedingung.replace(m.capturedStart(), m.capturedLength(), v().dialekt().bezeichner(m.captured(1)));
+        QCOMPARE(Verteilerbedingunglesbar(v(), bedingung), worte);
+    }
+
     void generatorEnablingAndTree()
     {
         TVerteilerlistengenerator g;
@@ -282,6 +308,8 @@ private slots:
         g.GesperrteAuch->click();
         g.Kategorien->topLevelItem(1)->setCheckState(0, Qt::Checked);
         QCOMPARE(g.SQLString->toPlainText(), QString("(kategorienr='3')"));
+        QVERIFY(!g.SQLString->isVisibleTo(&g));
+        QCOMPARE(g.Bedingungsanzeige->toPlainText(), QString("(Kategorie ist gleich \"Schule\")"));
         QVERIFY(g.Kategorien->topLevelItem(1)->font(0).bold());
         // not before the list is saved, and the button says so
         QVERIFY(!g.Anwenden->isEnabled());

@@ -319,6 +319,9 @@ private slots:
                        {true, false, 4.2, QDate(2026, 12, 18), QDateTime(QDate(2026, 12, 15), QTime(10, 15)), 0,
                         "Haus"});
         v().ausfuehren("insert into arten (titel) values ('leer')");
+        // The stand-ins stored for "no date" are empty cells.
+        v().ausfuehren("insert into arten (tag, zeit, anzahl, titel) values (?, ?, ?, ?)",
+                       {QDate(1899, 12, 30), QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 255, "ohne Datum"});
         Abfrage a(&v());
         a.setSql("select zaehler, ja, nein, betrag, tag, zeit, anzahl, titel from arten order by zaehler");
         a.open();
@@ -333,6 +336,21 @@ private slots:
         };
         QCOMPARE(zeile(0), (QStringList{"ja", "nein", "4,20", "18.12.26", "15.12.26, 10:15", "0", "Haus"}));
         QCOMPARE(zeile(1), (QStringList{"", "", "", "", "", "", "leer"}));
+        QCOMPARE(zeile(2), (QStringList{"", "", "", "", "", "255", "ohne Datum"}));
+        // Headers without a title of their own take the shared German titles.
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("Nr."));
+        QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QString("Betrag"));
+        // A colour column shows its colour, no number.
+        grid.setFarbspalte("anzahl");
+        QCOMPARE(m->index(2, 6).data().toString(), QString());
+        QCOMPARE(m->index(2, 6).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+        QVERIFY(!m->index(1, 6).data(Qt::BackgroundRole).value<QColor>().isValid());
+        // In the workbook too, neither a date nor a number.
+        QVERIFY(grid.Excelexportieren(datei("leerdatum.xlsx")));
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(datei("leerdatum.xlsx"), blatt));
+        for (const char *leer : {"E4", "F4", "G4"})
+            QVERIFY2(!blatt.zellen.contains(leer), leer);
         a.close();
         m_db->sql("drop table arten");
     }
@@ -491,6 +509,7 @@ private slots:
         QCOMPARE(grid.spaltenbreite(grid.spalte("tag")), 64);
         Gridspaltehinzufuegen(grid, "name");   // 50 characters wide: more than 200 becomes 150
         QCOMPARE(grid.spaltenbreite(grid.spalte("name")), 150);
+        QCOMPARE(grid.spaltentitel(grid.spalte("name")), QStringLiteral("Name"));   // the German title, not the field
     }
 
     // The chooser's changes reach the grid at once; its views are the window's saved views.

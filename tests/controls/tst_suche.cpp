@@ -6,6 +6,7 @@
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Suche.h"
 #include "data/Abfrage.h"
+#include "data/Feldtitel.h"
 #include "data/Tabelle.h"
 
 #include <QComboBox>
@@ -40,9 +41,12 @@ class TestSuche : public QObject
                   {name, strasse.isNull() ? QVariant() : QVariant(strasse), institution});
     }
 
+    // Chooses an entry by its text, or a field by its name (the entry's data).
     static void waehle(QComboBox *box, const QString &text)
     {
-        const int index = box->findText(text);
+        int index = box->findData(text);
+        if (index < 0)
+            index = box->findText(text);
         QVERIFY2(index >= 0, qPrintable(text));
         box->setCurrentIndex(index);
     }
@@ -158,7 +162,22 @@ private slots:
         dialog.Suchtabelle = m_gruppen.get();
         dialog.show();
         QCOMPARE(dialog.ComboBox1->count(), m_gruppen->fieldCount());
-        QCOMPARE(dialog.ComboBox1->currentText(), QString("abteilung"));   // sorted, first chosen
+        // The fields by their German titles, sorted by them, the first chosen; never by their names.
+        QCOMPARE(dialog.ComboBox1->currentText(), QString("Abteilung"));
+        QCOMPARE(dialog.ComboBox1->currentData().toString(), QString("abteilung"));
+        QCOMPARE(dialog.ComboBox1->itemText(dialog.ComboBox1->findData("email1dienst")), QString("E-Mail dienstlich"));
+    }
+
+    // A statement's columns take the titles of the table its "from" names first.
+    void titelDerAbfrage()
+    {
+        Abfrage a(&m_db->verbindung());
+        a.setSql("select zaehler, ansprechpartner, telefon from gruppen");
+        QCOMPARE(Feldtitel(a, "ansprechpartner"), QString("Ansprechpartner"));
+        QCOMPARE(Feldtitel(a, "telefon"), QString("Telefon privat"));
+        a.setSql("select f.zaehler, f.ansprechpartner from fuehrungen f");
+        QCOMPARE(Feldtitel(a, "ansprechpartner"), QString("Ansprechpartner am Tag der Führung"));
+        QCOMPARE(Feldtitel(a, "unbekannt_1"), QString("Unbekannt"));
     }
 
     void sternwaehltIstGleich()
@@ -252,7 +271,7 @@ private slots:
         suche.Tabelle = m_gruppen.get();
         suche.Feldersetzen(m_gruppen->fieldNames(), "strasse");
         suche.show();
-        QCOMPARE(suche.ComboBox1->currentText(), QString("strasse"));
+        QCOMPARE(suche.ComboBox1->currentText(), QString("Straße"));
         suche.Edit1->setText("STR");
         QStringList gefunden;
         for (int i = 0; i < 3; ++i) {
@@ -284,7 +303,7 @@ private slots:
         QStringList texte;
         for (int i = 0; i < suche.ComboBox1->count(); ++i)
             texte << suche.ComboBox1->itemText(i);
-        QCOMPARE(texte, (QStringList{"Gruppenname", "ort", "Straße"}));
+        QCOMPARE(texte, (QStringList{"Gruppenname", "Ort", "Straße"}));   // without a title of its own: the shared one
         QCOMPARE(suche.ComboBox1->currentText(), QString("Straße"));
         suche.show();
         suche.Edit1->setText("STR");
@@ -331,7 +350,7 @@ private slots:
         suche.Tabelle = m_gruppen.get();
         suche.wenngefundenschliessen = true;
         suche.Feldersetzen({"strasse", "name"});
-        QCOMPARE(suche.ComboBox1->currentText(), QString("name"));
+        QCOMPARE(suche.ComboBox1->currentText(), QString("Name"));
         QCOMPARE(Meldungen::zeigeModal(suche), int(QDialog::Accepted));
         QVERIFY(suche.gefunden && !suche.abbruch);
         QCOMPARE(m_gruppen->fieldByName("name").asString(), QString("berliner Dom"));

@@ -319,8 +319,8 @@ private slots:
         QVERIFY(!w.FilterdeaktivierenAktion->isEnabled());
         m_antworten->fenster["TSuchen"] = [](QDialog &d) {
             auto &s = static_cast<TSuchen &>(d);
-            s.ComboBox1->addItem("nummer");
-            s.ComboBox1->setCurrentText("nummer");
+            s.ComboBox1->addItem("Raumnummer", "nummer");   // fields are offered by title, keeping their name
+            s.ComboBox1->setCurrentText("Raumnummer");
             s.ComboBox2->setCurrentIndex(0);   // "ist gleich"
             s.Edit1->setText("9");
             s.OKButton->click();

@@ -6,6 +6,7 @@
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Uhr.h"
+#include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "resources/Raumplanungsliste.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -122,6 +124,37 @@ private slots:
         l.Ansprechpartner->setCurrentText("Herr Ost");
         emit l.Ansprechpartner->activated(l.Ansprechpartner->currentIndex());
         QCOMPARE(zeilen(), QList<int>{1});
+    }
+
+    // The list speaks German: headers by title, the room and the origin by name, the room's colour as a colour.
+    void namesAndColours()
+    {
+        sql("delete from herkunft where zaehler = 5");
+        sql("insert into herkunft (zaehler, herkunft) values (5, 'Zentrale')");
+        sql("update raumbelegungen set herkunft = 5 where zaehler = 1");
+        sql("update raeume set farbe = 255 where zaehler = 1");
+        TRaumplanungsliste l;
+        l.sqlausfuehren = true;
+        l.Zeitraum->setCurrentText("aktuelle Woche");
+        l.Zeitraumanwenden();
+        QAbstractItemModel *m = l.Grid->model();
+        QStringList kopf;
+        for (int s = 0; s < m->columnCount(); ++s)
+            kopf << m->headerData(s, Qt::Horizontal).toString();
+        for (const char *titel : {"Raum", "angelegt am", "letzte Änderung", "Art der Veranstaltung", "Ansprechpartner vor Ort"})
+            QVERIFY2(kopf.contains(QString::fromUtf8(titel)), titel);
+        for (const char *name : {"Raumnr", "Angelegtam", "Letzteaenderung", "ArtderVeranstaltung"})
+            QVERIFY2(!kopf.contains(name, Qt::CaseInsensitive), name);
+        // Each header fits its column.
+        for (int s = 0; s < m->columnCount(); ++s)
+            QVERIFY2(l.Grid->columnWidth(s) >= l.Grid->horizontalHeader()->fontMetrics().horizontalAdvance(kopf.at(s)),
+                     qPrintable(kopf.at(s)));
+        const int zeile = l.Grid->modell()->zeileSuchen(1);
+        const auto zelle = [&](const char *feld) { return m->index(zeile, l.Grid->spalte(feld)); };
+        QCOMPARE(zelle("raumnr").data().toString(), QString("Saal"));
+        QCOMPARE(zelle("herkunft").data().toString(), QString("Zentrale"));
+        QCOMPARE(zelle("farbe").data().toString(), QString());
+        QCOMPARE(zelle("farbe").data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     }
 
     void deleteAsksForTheSeries_data()

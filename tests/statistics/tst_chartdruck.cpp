@@ -122,13 +122,14 @@ private slots:
     {
         const auto f = fenster("VON", "teilnehmerZahl");
         QVERIFY(f->gestartet);
-        QCOMPARE(texte(f->XFeld), QStringList({"name", "von"}));
-        QCOMPARE(texte(f->YFeld), QStringList({"Anzahl", "preis", "teilnehmerzahl"}));
-        QCOMPARE(f->XFeld->currentText(), QString("von"));
-        QCOMPARE(f->YFeld->currentText(), QString("teilnehmerzahl"));
+        // Offered by their German titles, each keeping its field.
+        QCOMPARE(texte(f->XFeld), QStringList({"Beginn", "Name"}));
+        QCOMPARE(texte(f->YFeld), QStringList({"Anzahl der Einträge", "Einzelpreis", "Teilnehmerzahl"}));
+        QCOMPARE(f->XFeld->currentData().toString(), QString("von"));
+        QCOMPARE(f->YFeld->currentData().toString(), QString("teilnehmerzahl"));
         QVERIFY(f->Zusammenfassungwahl->isEnabled());
         QCOMPARE(f->Zusammenfassungwahl->currentText(), QString("Datum"));
-        f->XFeld->setCurrentText("name");
+        f->XFeld->setCurrentText("Name");
         QVERIFY(!f->Zusammenfassungwahl->isEnabled());
     }
 
@@ -163,7 +164,7 @@ private slots:
     {
         auto f = fenster("name", "Anzahl");
         QCOMPARE(punkte(*f), QStringList({"Alpha, 50 %=2", "Beta, 50 %=2"}));
-        f->YFeld->setCurrentText("preis");
+        f->YFeld->setCurrentText("Einzelpreis");
         QCOMPARE(punkte(*f), QStringList({"Alpha, 100 %=5", "Beta, 0 %=0"}));
         listeOeffnen("where f.preis = 0");
         f = fenster("name", "preis");
@@ -246,16 +247,16 @@ private slots:
         liste.Verlauf->click();
         QCOMPARE(gesehen.size(), 1);
         // The points follow the list's direction of sorting (its header's, newest first).
-        QCOMPARE(gesehen.first(), QString("Datendiagramm|von|teilnehmerzahl|Teilnehmerzahl|"
+        QCOMPARE(gesehen.first(), QString("Datendiagramm|Beginn|Teilnehmerzahl|Teilnehmerzahl|"
                                           "7.5.2014, 14,3 %=5;5.3.2014, 85,7 %=30;7.3.2013, 0 %=0"));
         QVERIFY(liste.Ausgaben->isHidden());
         liste.gruppierungenabled->setChecked(true);
-        liste.GruppierBOX->setCurrentIndex(liste.GruppierBOX->findText("thema"));
+        liste.GruppierBOX->setCurrentIndex(liste.GruppierBOX->findData("thema"));
         liste.aktualisieren();
         QVERIFY(!liste.Ausgaben->isHidden() && liste.Ausgaben->isEnabled());
         liste.Ausgaben->click();
         QCOMPARE(gesehen.size(), 2);
-        QVERIFY2(gesehen.last().startsWith("Datendiagramm|gruppierung|c|Gruppierung: thema|"), qPrintable(gesehen.last()));
+        QVERIFY2(gesehen.last().startsWith("Datendiagramm|Gruppierung|Anzahl|Gruppierung: Thema|"), qPrintable(gesehen.last()));
         QVERIFY2(gesehen.last().endsWith("|Museum, 100 %=4"), qPrintable(gesehen.last()));
     }
 };

@@ -7,6 +7,7 @@
 #include "TestDatenbank.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
+#include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "statistics/Statistikeingabe.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -82,18 +85,50 @@ private slots:
         }
     }
 
-    // The current month with its count and total; adding a day; the period refusal.
+    // The current month with its count and total; adding an entry; the period refusal.
     void listAndAdd()
     {
         TStatistikeingabe f;
         QCOMPARE(f.Zeitraumbox->currentText(), QString("aktueller Monat"));
         QCOMPARE(f.Anzahlanzeige->text(), QString("# 3"));
         QCOMPARE(f.Besucheranzeige->text(), QString("Besucher: 170"));
+        // The headers speak German.
+        QStringList kopf;
+        for (int i = 0; i < f.Grid->model()->columnCount(); ++i)
+            kopf << f.Grid->model()->headerData(i, Qt::Horizontal).toString();
+        QCOMPARE(kopf, (QStringList{"Datum", "Besucheranzahl", "Besucherzählpunkt", "Besucherkategorie", "Herkunft",
+                                     "angelegt am", "angelegt von"}));
+        // No origin ticked: the user picks one of all; cancelling adds nothing.
+        m_antworten->auswahlen = {2};
         f.Hinzufuegen->click();
+        QCOMPARE(m_antworten->fragen, QStringList{"Für welche Herkunft soll der Eintrag angelegt werden?"});
+        QCOMPARE(m_antworten->beschriftungen.value(0), (QStringList{"KVT", "WDT", "Abbrechen"}));
+        QCOMPARE(anzahl(), 4);
+        m_antworten->auswahlen = {1};
+        f.Hinzufuegen->click();
+        QCOMPARE(anzahl(), 5);
+        QCOMPARE(f.Anzahlanzeige->text(), QString("# 4"));
+        // The one new entry is listed, current and selected: WDT's point, today at the current quarter hour.
+        Abfrage *liste = datenbank->SQLStatistikeingaben;
+        QCOMPARE(liste->value("herkunft").toInt(), 7);
+        QCOMPARE(liste->value("besucherzaehlpunkt").toInt(), 2);
+        QCOMPARE(f.Grid->currentIndex().row(), f.Grid->modell()->zeileDesCursors());
+        QCOMPARE(f.Zeitbox->currentText(), QString("10:00"));
+        // With one origin ticked and the counting point filter on, both come from the filters, without a question.
+        for (int i = 0; i < f.Herkunftcheckliste->count(); ++i)
+            f.Herkunftcheckliste->item(i)->setCheckState(f.Herkunftcheckliste->item(i)->text() == "KVT" ? Qt::Checked
+                                                                                                       : Qt::Unchecked);
+        f.Zaehlpunktfilter->setChecked(true);
+        f.Zaehlpunktfilterbox->setCurrentIndex(f.Zaehlpunktfilterbox->findText("KVT: Dokuzentrum"));
+        f.Eingabenanzeigen();
+        const qint64 vorher = liste->recordCount();
+        m_antworten->leeren();
+        f.Hinzufuegen->click();
+        QVERIFY(m_antworten->fragen.isEmpty());
         QCOMPARE(anzahl(), 6);
-        QCOMPARE(f.Anzahlanzeige->text(), QString("# 5"));
-        // The first of the two new entries is current: today 09:00.
-        QCOMPARE(f.Zeitbox->currentText(), QString("09:00"));
+        QCOMPARE(liste->recordCount(), vorher + 1);
+        QCOMPARE(liste->value("herkunft").toInt(), 3);
+        QCOMPARE(liste->value("besucherzaehlpunkt").toInt(), 8);
         f.Zeitraumbox->setCurrentIndex(f.Zeitraumbox->findText("Vorjahr"));
         f.Hinzufuegen->click();
         QCOMPARE(anzahl(), 6);

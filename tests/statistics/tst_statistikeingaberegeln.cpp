@@ -199,49 +199,41 @@ private slots:
         QCOMPARE(anzahl(), 0);
     }
 
-    // "&hinzufügen": the site by the ticked origins' names, counting points by name, the filter's choice first.
-    void addDay_data()
+    // A new entry's counting point without a filter: by the site's name, none for other origins.
+    void siteCountingPoint_data()
     {
-        QTest::addColumn<QStringList>("angehakt");
-        QTest::addColumn<QVariant>("filter");
-        QTest::addColumn<int>("herkunft");
-        QTest::addColumn<QVariant>("erster");
-        QTest::addColumn<QVariant>("zweiter");
-        const QVariant n;
-        QTest::newRow("keine") << QStringList() << n << 0 << n << QVariant(2);
-        QTest::newRow("KVT") << QStringList({"KVT"}) << n << 3 << QVariant(5) << QVariant(5);
-        QTest::newRow("WDT") << QStringList({"WDT"}) << n << 7 << QVariant(2) << QVariant(2);
-        QTest::newRow("beide") << QStringList({"KVT", "WDT"}) << n << 7 << QVariant(2) << QVariant(2);
-        QTest::newRow("andere") << QStringList({"Dorf"}) << n << 0 << n << QVariant(2);
-        QTest::newRow("KVT, Filter") << QStringList({"KVT"}) << QVariant(8) << 3 << QVariant(8) << QVariant(8);
-        QTest::newRow("keine, Filter") << QStringList() << QVariant(8) << 0 << QVariant(8) << QVariant(8);
+        QTest::addColumn<QString>("herkunft");
+        QTest::addColumn<QVariant>("zaehlpunkt");
+        QTest::newRow("KVT") << "KVT" << QVariant(5);
+        QTest::newRow("kvt, klein") << "kvt" << QVariant(5);
+        QTest::newRow("WDT") << "WDT" << QVariant(2);
+        QTest::newRow("andere") << "Dorf" << QVariant();
     }
-    void addDay()
+    void siteCountingPoint()
     {
-        QFETCH(QStringList, angehakt);
-        QFETCH(QVariant, filter);
-        QFETCH(int, herkunft);
-        QFETCH(QVariant, erster);
-        QFETCH(QVariant, zweiter);
-        Tageseintraege t;
-        t.standortcode = Standortcode(angehakt);
-        if (!filter.isNull())
-            t.zaehlpunktfilter = filter.toLongLong();
-        t.tag = QDate(2026, 12, 17);
-        t.angelegtam = Jetzt();
-        t.angelegtvon = "Eva Kurz";
-        const QList<qint64> neu = Tageseintraegeanlegen(v(), t);
-        QCOMPARE(neu.size(), 2);
-        auto punkt = [&](qint64 z) {
-            const QVariant p = spalte(z, "besucherzaehlpunkt");
-            return p.isNull() ? QVariant() : QVariant(p.toInt());
-        };
-        QCOMPARE(punkt(neu.at(0)), erster);
-        QCOMPARE(punkt(neu.at(1)), zweiter);
-        QCOMPARE(spalte(neu.at(0), "herkunft").toInt(), herkunft);
-        QVERIFY(spalte(neu.at(0), "besucheranzahl").isNull());
-        QCOMPARE(Feldwert(spalte(neu.at(1), "datum"), Feldart::DatumZeit).toDateTime(),
-                 QDateTime(QDate(2026, 12, 17), QTime(14, 0)));
+        QFETCH(QString, herkunft);
+        QFETCH(QVariant, zaehlpunkt);
+        const std::optional<qint64> punkt = Standortzaehlpunkt(v(), herkunft);
+        QCOMPARE(punkt ? QVariant(int(*punkt)) : QVariant(), zaehlpunkt);
+    }
+
+    // "&hinzufügen" appends exactly one entry, with what it is given and no count.
+    void addEntry()
+    {
+        Neuereintrag e;
+        e.herkunft = 3;
+        e.zaehlpunkt = 8;
+        e.datum = QDateTime(QDate(2026, 12, 17), QTime(10, 15));
+        e.angelegtam = Jetzt();
+        e.angelegtvon = "Eva Kurz";
+        const int vorher = anzahl();
+        const qint64 neu = Eintraganlegen(v(), e);
+        QCOMPARE(anzahl(), vorher + 1);
+        QCOMPARE(spalte(neu, "herkunft").toInt(), 3);
+        QCOMPARE(spalte(neu, "besucherzaehlpunkt").toInt(), 8);
+        QVERIFY(spalte(neu, "besucherkategorie").isNull());
+        QVERIFY(spalte(neu, "besucheranzahl").isNull());
+        QCOMPARE(Feldwert(spalte(neu, "datum"), Feldart::DatumZeit).toDateTime(), e.datum);
     }
 
     // Moving a day keeps every time; "alle anderen" moves the day of the same origin only.

@@ -233,6 +233,9 @@ private slots:
             l->Personenfilter->button(0)->setChecked(true);
         l->aktualisieren();
         QCOMPARE(gezeigt(), touren);
+        // The status bar says the list is filtered by the general filter or a dialog condition.
+        QCOMPARE(l->Statusfelder.at(3)->text(),
+                 fall == u"allgemein" || fall == u"filter" ? QStringLiteral("Filter aktiv") : QStringLiteral("Filter inaktiv"));
         if (fall == u"filter") {
             // The condition stays over refreshes until it is removed.
             l->aktualisieren();
@@ -638,7 +641,7 @@ private slots:
         QVERIFY(l->Grid2->summenspalten().isEmpty());
         l->gruppierungenabled->setChecked(true);   // no field chosen yet: no refresh
         QVERIFY(l->Grid2->summenspalten().isEmpty());
-        l->GruppierBOX->setCurrentIndex(l->GruppierBOX->findText("thema"));
+        l->GruppierBOX->setCurrentIndex(l->GruppierBOX->findData("thema"));
         l->aktualisieren();
         QCOMPARE(datenbank->SQLFuehrungen3->recordCount(), 3);
         QCOMPARE(l->Grid2->summenspalten(), (QList<int>{1, 2, 3}));
