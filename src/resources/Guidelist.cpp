@@ -592,17 +592,7 @@ bool TGuidelist::guideZeigen(int guide)
 
 bool TGuidelist::guideSpeichern()
 {
-    Tabelle *g = guides();
-    if (!g->active() || g->isEmpty())
-        return true;
-    if (g->state() != Zustand::Bearbeiten || !g->modified())
-        return true;
-    if (!Guidebearbeitbar(aktuellerGuide())) {
-        g->cancel();
-        return true;
-    }
-    g->setValue(QStringLiteral("letzteaenderung"), Jetzt());
-    return Datensatzspeichern(g);
+    return Guidespeichern();
 }
 
 void TGuidelist::listeBewegt()

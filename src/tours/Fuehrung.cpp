@@ -24,6 +24,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidelist.h"
+#include "resources/Guidepflege.h"
 #include "resources/Guidepruefungen.h"
 #include "resources/Sprachflaggen.h"
 #include "output/Druckformulare.h"
@@ -534,9 +535,10 @@ void TFuehrungen::aufbauen()
     GuideAnrede = benannt(new QLineEdit(GuideBox), QStringLiteral("GuideAnrede"));
     GuideStrasse = benannt(new QLineEdit(GuideBox), QStringLiteral("GuideStrasse"));
     GuideBemerkungen = benannt(new QPlainTextEdit(GuideBox), QStringLiteral("GuideBemerkungen"));
-    for (QWidget *w : std::initializer_list<QWidget *>{GuideAnrede, GuideStrasse})
-        static_cast<QLineEdit *>(w)->setReadOnly(true);
-    GuideBemerkungen->setReadOnly(true);
+    // Salutation, street and remarks are the guide's own record.
+    for (const auto &[e, feld] : {std::pair{GuideAnrede, "anrede"}, std::pair{GuideStrasse, "strasse"}})
+        if (const int breite = Feldbreite(*datenbank->Guides, QString::fromLatin1(feld)); breite > 0)
+            e->setMaxLength(breite);
     ThemenListBox = benannt(new QListWidget(GuideBox), QStringLiteral("ThemenListBox"));
     keinGuidebutton = knopf(QStringLiteral("keinen Guide zuweisen"), QStringLiteral("keinGuidebutton"), GuideBox);
     Guidedatenbutton = knopf(QStringLiteral("Guidedaten bearbeiten"), QStringLiteral("Guidedatenbutton"), GuideBox);
@@ -1132,6 +1134,12 @@ void TFuehrungen::verbinden()
         Guidelisteaktualisieren();
     });
     connect(Guidemailbutton, &QToolButton::clicked, this, &TFuehrungen::guidemail);
+    connect(GuideAnrede, &QLineEdit::editingFinished, this, &TFuehrungen::Guidedetailsspeichern);
+    connect(GuideStrasse, &QLineEdit::editingFinished, this, &TFuehrungen::Guidedetailsspeichern);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *alt) {
+        if (alt == GuideBemerkungen)
+            Guidedetailsspeichern();
+    });
     connect(Guidesbutton, &QToolButton::clicked, this,
             [this] { Guidelistezeigen(gitterguide(Grid11->currentRow())); });
     connect(Guidedatenbutton, &QToolButton::clicked, this,
@@ -1513,6 +1521,7 @@ void TFuehrungen::eingabenUebernehmen()
     for (const Bindung &b : std::as_const(m_bindungen))
         if (qobject_cast<QLineEdit *>(b.steuer))
             uebernehmen(b.steuer);
+    Guidedetailsspeichern();
 }
 
 bool TFuehrungen::fuerDokumentvorbereiten()
@@ -2414,10 +2423,12 @@ void TFuehrungen::Guidedetailsanzeigen()
     } catch (const Datenbankfehler &) {
         // Without the guide row the details are hidden.
     }
+    m_detailguide = 0;
     if (guide <= 0 || !q.isActive() || !q.next()) {
         Guidedetailseinblenden(false);
         return;
     }
+    m_detailguide = guide;
     const bool mitFarbe = !leer(q.value(0));
     if (mitFarbe)
         Shape1->setStyleSheet(QStringLiteral("background-color: %1").arg(TColorzuQColor(TColor(q.value(0).toInt())).name()));
@@ -2435,6 +2446,10 @@ void TFuehrungen::Guidedetailsanzeigen()
     GuideAnrede->setText(q.value(7).toString());
     GuideBemerkungen->setPlainText(q.value(8).toString());
     GuideStrasse->setText(q.value(9).toString());
+    const bool bearbeitbar = Guidebearbeitbar(guide);
+    GuideAnrede->setReadOnly(!bearbeitbar);
+    GuideStrasse->setReadOnly(!bearbeitbar);
+    GuideBemerkungen->setReadOnly(!bearbeitbar);
     ThemenListBox->clear();
     QSqlQuery t = datenbank->Connection.ausfuehren(
         QStringLiteral("select t.thema from guidethemen g join themen t on t.zaehler = g.themennr where g.guidenr = ? "
@@ -2444,6 +2459,19 @@ void TFuehrungen::Guidedetailsanzeigen()
         ThemenListBox->addItem(t.value(0).toString());
     Guidedetailseinblenden(true);
     Shape1->setVisible(mitFarbe);
+}
+
+void TFuehrungen::Guidedetailsspeichern()
+{
+    if (m_detailguide <= 0 || GuideAnrede->isReadOnly() || !GuideAnrede->isVisibleTo(this))
+        return;
+    try {
+        Guidefelderschreiben(m_detailguide, {{QStringLiteral("anrede"), GuideAnrede->text()},
+                                     {QStringLiteral("strasse"), GuideStrasse->text()},
+                                     {QStringLiteral("bemerkungen"), GuideBemerkungen->toPlainText()}});
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Guidedaten konnten nicht gespeichert werden.\n") + fehler.text());
+    }
 }
 
 void TFuehrungen::Guidedetailseinblenden(bool zeigen)
