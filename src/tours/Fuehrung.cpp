@@ -752,16 +752,21 @@ void TFuehrungen::bindungenAufbauen()
 
     Tabelle *g = adressen();
     binden(DBEdit1, g, QStringLiteral("anrede"));
-    binden(DBEdit9, g, QStringLiteral("vorname"), QStringLiteral("abteilung"));
-    binden(DBEdit2, g, QStringLiteral("strasse"), QStringLiteral("strassedienst"));
-    binden(DBLookupComboBox2, g, QStringLiteral("staat"), QStringLiteral("staatdienst"));
-    binden(DBLookupComboBox7, g, QStringLiteral("land"), QStringLiteral("landdienst"));
-    binden(DBEdit3, g, QStringLiteral("plz"), QStringLiteral("plzdienst"));
-    binden(OrtComboBox, g, QStringLiteral("ort"), QStringLiteral("ortdienst"));
-    binden(DBEdit5, g, QStringLiteral("telefon"), QStringLiteral("teldienst"));
-    binden(DBEdit11, g, QStringLiteral("handy"), QStringLiteral("handydienst"));
-    binden(DBEdit6, g, QStringLiteral("fax"), QStringLiteral("faxdienst"));
-    binden(DBEdit7, g, QStringLiteral("email"), QStringLiteral("email1dienst"));
+    // The address fields show an institution's business columns.
+    const auto adressfeld = [this, g](QWidget *steuer, const char *spalte) {
+        const QString privat = QString::fromLatin1(spalte);
+        binden(steuer, g, privat, Gruppenspalte(privat, true));
+    };
+    adressfeld(DBEdit9, "vorname");
+    adressfeld(DBEdit2, "strasse");
+    adressfeld(DBLookupComboBox2, "staat");
+    adressfeld(DBLookupComboBox7, "land");
+    adressfeld(DBEdit3, "plz");
+    adressfeld(OrtComboBox, "ort");
+    adressfeld(DBEdit5, "telefon");
+    adressfeld(DBEdit11, "handy");
+    adressfeld(DBEdit6, "fax");
+    adressfeld(DBEdit7, "email");
     binden(DBLookupComboBox1, g, QStringLiteral("typ"));
     binden(DBLookupComboBox9, g, QStringLiteral("aufmerksamdurch"));
     binden(DBCheckBox5, g, QStringLiteral("institution"));
@@ -1108,12 +1113,9 @@ void TFuehrungen::verbinden()
         if (!Globalkonfig.benutzerfuehrungenschreiben || !Gruppeaufsuchen())
             return;
         QStringList orte;
-        if (m_institution)
-            Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, QStringLiteral("ortdienst"),
-                                   QStringLiteral("landdienst"), QStringLiteral("staatdienst"));
-        else
-            Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, QStringLiteral("ort"), QStringLiteral("land"),
-                                   QStringLiteral("staat"));
+        Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, Gruppenspalte(QStringLiteral("ort"), m_institution),
+                               Gruppenspalte(QStringLiteral("land"), m_institution),
+                               Gruppenspalte(QStringLiteral("staat"), m_institution));
         Felderanzeigen();
         OrtComboBox->clear();
         OrtComboBox->addItems(orte);
