@@ -452,6 +452,8 @@ void TRaumbelegungen::Gruppenfelderanzeigen(bool sichtbar)
 void TRaumbelegungen::Institutionsfelderanzeigen(bool allesanzeigen)
 {
     const bool gefunden = Gruppeaufsuchen(belegung());
+    delete m_adresse;
+    m_adresse = nullptr;
     if (!allesanzeigen)
         return;
     Tabelle *g = datenbank->Gruppen;
@@ -479,10 +481,9 @@ void TRaumbelegungen::Institutionsfelderanzeigen(bool allesanzeigen)
     Emaillabel->setText(!institution  ? QStringLiteral("e-Mail:")
                         : kontaktmail ? QStringLiteral("Ansprechp. e-Mail:")
                                       : QStringLiteral("e-Mail, dienstlich:"));
-    delete m_adresse;
-    m_adresse = new Datenbindung(this);
     if (!gefunden)
         return;
+    m_adresse = new Datenbindung(this);
     const std::initializer_list<std::pair<QWidget *, const char *>> felder{
         {Anredeedit, "anrede"}, {Vornameedit, "vorname"}, {Strasseedit, "strasse"}, {Landbox, "land"},
         {Plzedit, "plz"},       {Ortedit, "ort"},         {Telefonedit, "telefon"}, {Handyedit, "handy"},
@@ -563,7 +564,10 @@ void TRaumbelegungen::ansprechpartnerGewaehlt(int index)
         return;
     try {
         belegung()->aufSchluessel(m_zaehler);
-        Ansprechpartnersetzen(index >= 0 ? Ansprechpartnerzaehlerliste.value(index).toInt() : 0, belegung());
+        const int kontakt = index >= 0 ? Ansprechpartnerzaehlerliste.value(index).toInt() : 0;
+        Ansprechpartnersetzen(kontakt, belegung());
+        if (kontakt > 0)
+            datenbank->GruppenAnsprechpartnerTable->locate(kZaehler, kontakt);
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Der Ansprechpartner konnte nicht gespeichert werden.\n") + fehler.text());
     }

@@ -377,6 +377,26 @@ private slots:
                  kontakte ? QString("Privatweg|Neuer Weg 1") : QString("Neuer Weg 1|Amtsweg"));
     }
 
+    // An institution's contact with an e-mail of its own shows and takes that one.
+    void contactMail()
+    {
+        sql("update gruppen set email = 'anna@x.de' where zaehler = 41");
+        sql("update gruppen set email1dienst = 'info@x.de' where zaehler = 40");
+        datenbank->Gruppen->refresh();
+        datenbank->GruppenAnsprechpartnerTable->geoeffnet()->refresh();
+        QStringList gezeigt;
+        oeffnen(1, [&](TRaumbelegungen &f) {
+            gezeigt << f.Emaillabel->text() << f.Emailedit->text();
+            f.Ansprechpartnerbox->setCurrentIndex(0);
+            emit f.Ansprechpartnerbox->activated(0);
+            gezeigt << f.Emaillabel->text() << f.Emailedit->text();
+            tippen(f.Emailedit, "anna@y.de");
+        });
+        QCOMPARE(gezeigt, (QStringList{"e-Mail, dienstlich:", "info@x.de", "Ansprechp. e-Mail:", "anna@x.de"}));
+        QCOMPARE(adresse(41, {"email"}), QString("anna@y.de"));
+        QCOMPARE(adresse(40, {"email1dienst"}), QString("info@x.de"));
+    }
+
     // Ticking "Institution:" turns a person into an institution at once.
     void institutionSwitchesTheFields()
     {
