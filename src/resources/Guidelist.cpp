@@ -46,7 +46,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -490,11 +489,8 @@ QWidget *TGuidelist::detailbereich()
     connect(PlzEdit, &QLineEdit::editingFinished, this, &TGuidelist::plzVerlassen);
     connect(farbeButton, &QToolButton::clicked, this, &TGuidelist::farbeWaehlen);
     connect(mailButton, &QToolButton::clicked, this, &TGuidelist::mailSchreiben);
-    connect(homepageButton, &QToolButton::clicked, this, [this] {
-        const QString adresse = guides()->value(QStringLiteral("homepage")).toString().trimmed();
-        if (!adresse.isEmpty())
-            Meldungen::oeffneUrl(QUrl::fromUserInput(adresse));
-    });
+    connect(homepageButton, &QToolButton::clicked, this,
+            [] { Homepageoeffnen(guides()->value(QStringLiteral("homepage")).toString()); });
     return Detailbereich;
 }
 
@@ -592,17 +588,7 @@ bool TGuidelist::guideZeigen(int guide)
 
 bool TGuidelist::guideSpeichern()
 {
-    Tabelle *g = guides();
-    if (!g->active() || g->isEmpty())
-        return true;
-    if (g->state() != Zustand::Bearbeiten || !g->modified())
-        return true;
-    if (!Guidebearbeitbar(aktuellerGuide())) {
-        g->cancel();
-        return true;
-    }
-    g->setValue(QStringLiteral("letzteaenderung"), Jetzt());
-    return Datensatzspeichern(g);
+    return Guidespeichern();
 }
 
 void TGuidelist::listeBewegt()

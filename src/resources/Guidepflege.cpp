@@ -59,6 +59,37 @@ bool Guidebearbeitbar(int guide)
     return true;
 }
 
+bool Guidespeichern()
+{
+    Tabelle *g = datenbank->Guides;
+    if (!g->active() || g->isEmpty() || g->state() != Zustand::Bearbeiten || !g->modified())
+        return true;
+    if (!Guidebearbeitbar(g->value(QStringLiteral("zaehler")).toInt())) {
+        g->cancel();
+        return true;
+    }
+    g->setValue(QStringLiteral("letzteaenderung"), Jetzt());
+    return Datensatzspeichern(g);
+}
+
+bool Guidefelderschreiben(int guide, const QList<QPair<QString, QVariant>> &werte)
+{
+    if (!Guidebearbeitbar(guide))
+        return false;
+    Tabelle *g = datenbank->Guides->geoeffnet();
+    if (!Guidespeichern() || !Datensatzfrischfinden(*g, guide))
+        return false;
+    for (const auto &[feld, wert] : werte) {
+        const QVariant neu = wert.toString().isEmpty() ? QVariant() : wert;
+        if (g->value(feld).toString() == neu.toString())
+            continue;
+        if (g->state() == Zustand::Anzeigen)
+            g->edit();
+        g->setValue(feld, neu);
+    }
+    return Guidespeichern();
+}
+
 QSet<int> Guideverknuepfungenlesen(Guideverknuepfung art, int guide)
 {
     const Verknuepfungstabelle t = tabellevon(art);

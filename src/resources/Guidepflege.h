@@ -4,6 +4,8 @@
 // guide with its defaults, deleting a guide with its rows, the fee as typed,
 // the guide × topic matrix and the guides as contacts.
 
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,15 @@ enum class Guideverknuepfung {
 // write right, and a guide account its own record; the placeholder guide only
 // for a superuser or with the settings write right.
 bool Guidebearbeitbar(int guide);
+// Posts a pending edit of the guide datenbank->Guides stands on as a guide's
+// record is saved: the edit is dropped when the user may not edit that guide,
+// otherwise stamped with the time of the change. False only when the post
+// failed (the user was told; the edit stays).
+bool Guidespeichern();
+// Writes the fields (column, value; an empty text as empty) into the guide's
+// record as Guidespeichern saves it; unchanged values write nothing. True
+// when the record now holds the values; false when refused, gone or failed.
+bool Guidefelderschreiben(int guide, const QList<QPair<QString, QVariant>> &werte);
 
 // The keys the guide is linked to in the table of `art`.
 QSet<int> Guideverknuepfungenlesen(Guideverknuepfung art, int guide);

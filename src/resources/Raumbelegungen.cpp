@@ -4,11 +4,13 @@
 #include "addresses/Gruppenliste2.h"
 #include "common/Anzahlen.h"
 #include "common/Auswahlfelder.h"
+#include "common/Datenbindung.h"
 #include "common/DatumundZeittools.h"
 #include "common/Formate.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
+#include "common/Umgebung.h"
 #include "controls/Ribbon.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -38,7 +41,6 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -181,29 +183,73 @@ void TRaumbelegungen::aufbauen()
 
     Gruppepanel = new QGroupBox(QStringLiteral("Gruppe"), this);
     Gruppepanel->setObjectName(QStringLiteral("Gruppepanel"));
-    auto *gform = new QFormLayout(Gruppepanel);
+    // Two fields a row, so that the panel stays as short as the booking's.
+    auto *gruppe = new QGridLayout(Gruppepanel);
+    int zeilennr = 0;
+    const auto feldzeile = [&](QLabel *label, QWidget *feld, QLabel *label2 = nullptr, QWidget *feld2 = nullptr) {
+        gruppe->addWidget(label, zeilennr, 0);
+        gruppe->addWidget(feld, zeilennr, 1, 1, label2 ? 1 : 3);
+        m_adressteile << label << feld;
+        if (label2) {
+            gruppe->addWidget(label2, zeilennr, 2);
+            gruppe->addWidget(feld2, zeilennr, 3);
+            m_adressteile << label2 << feld2;
+        }
+        ++zeilennr;
+    };
+    const auto beschriftung = [this](const QString &text) { return new QLabel(text, this); };
     Gruppennamenedit = new TSearchEdit(this);
     Gruppennamenedit->setObjectName(QStringLiteral("Gruppennamenedit"));
     Gruppennamenedit->Table = datenbank->Gruppen2;
     Gruppennamenedit->TableField = QStringLiteral("organisation");
     Gruppenlistebutton = panelknopf(QStringLiteral("…"), QStringLiteral("Gruppenlistebutton"),
                                     QStringLiteral("Gruppenliste"), this);
-    Namelabel = new QLabel(QStringLiteral("Institution:"), this);
-    gform->addRow(Namelabel, paar(Gruppennamenedit, Gruppenlistebutton));
+    Gruppeentfernenbutton = panelknopf(QStringLiteral("×"), QStringLiteral("Gruppeentfernenbutton"),
+                                       QStringLiteral("Gruppe in der Führung löschen"), this);
+    auto *namenreihe = new QWidget(this);
+    auto *nr = new QHBoxLayout(namenreihe);
+    nr->setContentsMargins(0, 0, 0, 0);
+    nr->addWidget(Gruppennamenedit, 1);
+    nr->addWidget(Gruppeentfernenbutton);
+    nr->addWidget(Gruppenlistebutton);
+    Namelabel = beschriftung(QStringLiteral("Institution:"));
+    feldzeile(Namelabel, namenreihe);
+    m_adressteile.clear();
     Institutionbox = new QCheckBox(QStringLiteral("Institution:"), this);
     Institutionbox->setObjectName(QStringLiteral("Institutionbox"));
-    Institutionbox->setEnabled(false);
-    gform->addRow(QString(), Institutionbox);
-    Adresslabel = new QLabel(this);
-    Adresslabel->setObjectName(QStringLiteral("Adresslabel"));
-    Adresslabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    gform->addRow(QString(), Adresslabel);
-    Ansprechpartnerbox = box(QStringLiteral("Ansprechpartnerbox"), false);
-    gform->addRow(QStringLiteral("Ansprechpartner:"), Ansprechpartnerbox);
+    Typbox = box(QStringLiteral("Typbox"), false);
+    auto *typlabel = beschriftung(QStringLiteral("Typ:"));
+    gruppe->addWidget(Institutionbox, zeilennr, 1);
+    gruppe->addWidget(typlabel, zeilennr, 2);
+    gruppe->addWidget(Typbox, zeilennr, 3);
+    m_adressteile << Institutionbox << typlabel << Typbox;
+    ++zeilennr;
+    Anredeedit = zeile(QStringLiteral("Anredeedit"), 0);
+    Vornameedit = zeile(QStringLiteral("Vornameedit"), 0);
+    Anredelabel = beschriftung(QStringLiteral("Anrede:"));
+    Vornamelabel = beschriftung(QStringLiteral("Vorname:"));
+    feldzeile(Anredelabel, Anredeedit, Vornamelabel, Vornameedit);
+    Strasseedit = zeile(QStringLiteral("Strasseedit"), 0);
+    feldzeile(beschriftung(QStringLiteral("Straße:")), Strasseedit);
+    Plzedit = zeile(QStringLiteral("Plzedit"), 0);
+    Ortedit = zeile(QStringLiteral("Ortedit"), 0);
+    feldzeile(beschriftung(QStringLiteral("Plz:")), Plzedit, beschriftung(QStringLiteral("Ort:")), Ortedit);
+    Landbox = box(QStringLiteral("Landbox"), false);
+    Telefonedit = zeile(QStringLiteral("Telefonedit"), 0);
+    Telefonlabel = beschriftung(QStringLiteral("Telefon:"));
+    feldzeile(beschriftung(QStringLiteral("Land:")), Landbox, Telefonlabel, Telefonedit);
+    Handyedit = zeile(QStringLiteral("Handyedit"), 0);
+    Faxedit = zeile(QStringLiteral("Faxedit"), 0);
+    Faxlabel = beschriftung(QStringLiteral("Fax:"));
+    feldzeile(beschriftung(QStringLiteral("Handy:")), Handyedit, Faxlabel, Faxedit);
+    Emailedit = zeile(QStringLiteral("Emailedit"), 0);
+    Emaillabel = beschriftung(QStringLiteral("e-Mail:"));
+    feldzeile(Emaillabel, Emailedit);
+    Homepageedit = zeile(QStringLiteral("Homepageedit"), 0);
     Homepagebutton = panelknopf(QStringLiteral("www"), QStringLiteral("Homepagebutton"),
                                 QStringLiteral("Homepage öffnen"), this);
-    Gruppeentfernenbutton = panelknopf(QStringLiteral("X"), QStringLiteral("Gruppeentfernenbutton"),
-                                       QStringLiteral("Gruppe in der Führung löschen"), this);
+    feldzeile(beschriftung(QStringLiteral("Homepage:")), paar(Homepageedit, Homepagebutton));
+    Ansprechpartnerbox = box(QStringLiteral("Ansprechpartnerbox"), false);
     Ansprechpartnerbearbeitenbutton = panelknopf(QStringLiteral("ändern"), QStringLiteral("Ansprechpartnerbearbeitenbutton"),
                                                  QStringLiteral("Ansprechpartnerdaten ändern"), this);
     Ansprechpartneranlegenbutton = panelknopf(QStringLiteral("neu"), QStringLiteral("Ansprechpartneranlegenbutton"),
@@ -211,16 +257,24 @@ void TRaumbelegungen::aufbauen()
     Ansprechpartnerentfernenbutton =
         panelknopf(QStringLiteral("entfernen"), QStringLiteral("Ansprechpartnerentfernenbutton"),
                    QStringLiteral("Ansprechpartner in der Führung löschen"), this);
-    auto *knoepfe = new QWidget(this);
-    auto *kzeile = new QHBoxLayout(knoepfe);
-    kzeile->setContentsMargins(0, 0, 0, 0);
-    for (QToolButton *k : {Homepagebutton, Gruppeentfernenbutton, Ansprechpartnerbearbeitenbutton,
-                           Ansprechpartneranlegenbutton, Ansprechpartnerentfernenbutton})
-        kzeile->addWidget(k);
-    gform->addRow(QString(), knoepfe);
+    auto *kontaktreihe = new QWidget(this);
+    auto *kr = new QHBoxLayout(kontaktreihe);
+    kr->setContentsMargins(0, 0, 0, 0);
+    kr->addWidget(Ansprechpartnerbox, 1);
+    for (QToolButton *k : {Ansprechpartnerbearbeitenbutton, Ansprechpartneranlegenbutton, Ansprechpartnerentfernenbutton})
+        kr->addWidget(k);
+    Ansprechpartnerlabel = beschriftung(QStringLiteral("Ansprechpartner:"));
+    feldzeile(Ansprechpartnerlabel, kontaktreihe);
+    const QList<QWidget *> adressteile = m_adressteile;
     Geraeteliste = new QListWidget(this);
     Geraeteliste->setObjectName(QStringLiteral("Geraeteliste"));
-    gform->addRow(QStringLiteral("benötigte technische Geräte"), Geraeteliste);
+    auto *geraetelabel = beschriftung(QStringLiteral("benötigte technische Geräte"));
+    geraetelabel->setWordWrap(true);
+    feldzeile(geraetelabel, Geraeteliste);
+    m_adressteile = adressteile;
+    gruppe->setRowStretch(zeilennr - 1, 1);
+    gruppe->setColumnStretch(1, 1);
+    gruppe->setColumnStretch(3, 1);
     mitte->addWidget(Gruppepanel, 2);
 
     Statuslabel = new QLabel(this);
@@ -256,11 +310,12 @@ void TRaumbelegungen::aufbauen()
     connect(Gruppennamenedit, &TSearchEdit::verlassen, this, &TRaumbelegungen::Gruppennamenverlassen);
     connect(Gruppennamenedit, &QLineEdit::returnPressed, this, &TRaumbelegungen::Gruppennamenverlassen);
     connect(Ansprechpartnerbox, &QComboBox::activated, this, &TRaumbelegungen::ansprechpartnerGewaehlt);
-    connect(Homepagebutton, &QToolButton::clicked, this, [] {
-        const QString seite = datenbank->Gruppen->value(QStringLiteral("homepage")).toString().trimmed();
-        if (!seite.isEmpty())
-            Meldungen::oeffneUrl(QUrl::fromUserInput(seite));
+    connect(Homepagebutton, &QToolButton::clicked, this, [this] {
+        if (belegung()->aufSchluessel(m_zaehler) && Gruppeaufsuchen(belegung()))
+            Homepageoeffnen(datenbank->Gruppen->value(QStringLiteral("homepage")).toString());
     });
+    connect(Institutionbox, &QCheckBox::clicked, this, &TRaumbelegungen::institutionGeklickt);
+    connect(Plzedit, &QLineEdit::editingFinished, this, &TRaumbelegungen::Postleitzahlverlassen);
     connect(Gruppeentfernenbutton, &QToolButton::clicked, this, [this] {
         belegung()->aufSchluessel(m_zaehler);
         if (!Gruppenverknuepfungentfernen(m_gruppe))
@@ -301,7 +356,9 @@ void TRaumbelegungen::listenfuellen()
                  {true});
     listefuellen(Vorortbox, QStringLiteral("select name from technikempfaenger order by name"));
     listefuellen(Herkunftbox, QStringLiteral("select herkunft, zaehler from herkunft order by herkunft"));
-    for (QComboBox *b : {Zahlungsartbox, Anreisebox, Herkunftbox})
+    listefuellen(Typbox, QStringLiteral("select gruppentyp from gruppentypen order by gruppentyp"));
+    listefuellen(Landbox, QStringLiteral("select bundesland from bundeslaender order by bundesland"));
+    for (QComboBox *b : {Zahlungsartbox, Anreisebox, Herkunftbox, Typbox, Landbox})
         b->insertItem(0, QString(), QVariant());
     QSignalBlocker sperre(Geraeteliste);
     Geraeteliste->clear();
@@ -384,51 +441,103 @@ void TRaumbelegungen::Statusleisteschreiben()
 
 void TRaumbelegungen::Gruppenfelderanzeigen(bool sichtbar)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Institutionbox, Adresslabel, Ansprechpartnerbox,
-                                                       Homepagebutton, Gruppeentfernenbutton,
-                                                       Ansprechpartnerbearbeitenbutton, Ansprechpartneranlegenbutton,
-                                                       Ansprechpartnerentfernenbutton})
+    // The address of an organiser the user may not open stays hidden.
+    const int gruppe = belegung()->value(QStringLiteral("gruppennr")).toInt();
+    sichtbar = sichtbar && (gruppe <= 0 || Gruppenberechtigungpruefen(gruppe));
+    for (QWidget *w : std::as_const(m_adressteile))
         w->setVisible(sichtbar);
+    Gruppeentfernenbutton->setVisible(sichtbar);
     Institutionsfelderanzeigen(sichtbar);
 }
 
 void TRaumbelegungen::Institutionsfelderanzeigen(bool allesanzeigen)
 {
     const bool gefunden = Gruppeaufsuchen(belegung());
+    delete m_adresse;
+    m_adresse = nullptr;
     if (!allesanzeigen)
         return;
     Tabelle *g = datenbank->Gruppen;
     const bool institution = gefunden && g->value(QStringLiteral("institution")).toBool();
-    Institutionbox->setChecked(institution);
+    {
+        const QSignalBlocker sperre(Institutionbox);
+        Institutionbox->setChecked(institution);
+    }
     Namelabel->setText(institution ? QStringLiteral("Institution:") : QStringLiteral("Name:"));
-    for (QWidget *w : std::initializer_list<QWidget *>{Ansprechpartnerbox, Ansprechpartnerbearbeitenbutton,
-                                                       Ansprechpartneranlegenbutton, Ansprechpartnerentfernenbutton})
+    for (QWidget *w : std::initializer_list<QWidget *>{Anredelabel, Anredeedit})
+        w->setVisible(!institution);
+    Vornamelabel->setText(institution ? QStringLiteral("Abteilung:") : QStringLiteral("Vorname:"));
+    for (QWidget *w : std::initializer_list<QWidget *>{Vornamelabel, Vornameedit})
+        w->setVisible(!institution || Globalkonfig.FuehrungGruppenabteilunganzeigen);
+    for (QWidget *w : std::initializer_list<QWidget *>{Ansprechpartnerlabel, Ansprechpartnerbox,
+                                                       Ansprechpartnerbearbeitenbutton, Ansprechpartneranlegenbutton,
+                                                       Ansprechpartnerentfernenbutton})
         w->setVisible(institution);
+    Telefonlabel->setText(institution ? QStringLiteral("Tel. dienstlich:") : QStringLiteral("Telefon:"));
+    Faxlabel->setText(institution ? QStringLiteral("Fax, dienstl.:") : QStringLiteral("Fax:"));
+    // An institution's contact with an e-mail of its own is written to there.
+    Tabelle *k = datenbank->GruppenAnsprechpartnerTable;
+    const bool kontaktmail = institution && Ansprechpartnerbox->currentIndex() >= 0 && k->active() && !k->isEmpty()
+                             && !k->value(QStringLiteral("email")).toString().isEmpty();
+    Emaillabel->setText(!institution  ? QStringLiteral("e-Mail:")
+                        : kontaktmail ? QStringLiteral("Ansprechp. e-Mail:")
+                                      : QStringLiteral("e-Mail, dienstlich:"));
     if (!gefunden)
         return;
-    const auto w = [g](const char *spalte) { return g->value(QString::fromLatin1(spalte)).toString(); };
-    QStringList zeilen;
-    if (institution) {
-        if (Globalkonfig.FuehrungGruppenabteilunganzeigen && !w("abteilung").isEmpty())
-            zeilen << QStringLiteral("Abteilung: ") + w("abteilung");
-        zeilen << w("strassedienst") << (w("plzdienst") + QLatin1Char(' ') + w("ortdienst")).trimmed()
-               << QStringLiteral("Tel. dienstlich: ") + w("teldienst") << QStringLiteral("Handy: ") + w("handydienst")
-               << QStringLiteral("Fax, dienstl.: ") + w("faxdienst");
-        const QString kontaktmail = Ansprechpartnerbox->currentIndex() >= 0
-                                        ? datenbank->GruppenAnsprechpartnerTable->value(QStringLiteral("email")).toString()
-                                        : QString();
-        zeilen << (kontaktmail.isEmpty() ? QStringLiteral("e-Mail, dienstlich: ") + w("email1dienst")
-                                         : QStringLiteral("Ansprechp. e-Mail: ") + kontaktmail);
-    } else {
-        zeilen << QStringLiteral("Anrede: ") + w("anrede") << QStringLiteral("Vorname: ") + w("vorname") << w("strasse")
-               << (w("plz") + QLatin1Char(' ') + w("ort")).trimmed() << QStringLiteral("Telefon: ") + w("telefon")
-               << QStringLiteral("e-Mail: ") + w("email") << QStringLiteral("Handy: ") + w("handy")
-               << QStringLiteral("Fax: ") + w("fax");
-    }
-    Adresslabel->setText(zeilen.join(QLatin1Char('\n')));
-    const QString name = institution ? w("organisation") : w("name");
+    m_adresse = new Datenbindung(this);
+    const std::initializer_list<std::pair<QWidget *, const char *>> felder{
+        {Anredeedit, "anrede"}, {Vornameedit, "vorname"}, {Strasseedit, "strasse"}, {Landbox, "land"},
+        {Plzedit, "plz"},       {Ortedit, "ort"},         {Telefonedit, "telefon"}, {Handyedit, "handy"},
+        {Faxedit, "fax"},       {Typbox, "typ"},          {Homepageedit, "homepage"}};
+    for (const auto &[feld, spalte] : felder)
+        m_adresse->binden(feld, g, Gruppenspalte(QString::fromLatin1(spalte), institution));
+    if (kontaktmail)
+        m_adresse->binden(Emailedit, k, QStringLiteral("email"));
+    else
+        m_adresse->binden(Emailedit, g, Gruppenspalte(QStringLiteral("email"), institution));
+    const QString name = g->value(institution ? QStringLiteral("organisation") : QStringLiteral("name")).toString();
     Gruppennamenedit->setText(name);
     m_gruppe.Gruppennamealt = name;
+}
+
+void TRaumbelegungen::institutionGeklickt(bool institution)
+{
+    if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler) || !Gruppeaufsuchen(belegung()))
+        return;
+    Tabelle *g = datenbank->Gruppen;
+    try {
+        if (g->state() == Zustand::Anzeigen)
+            g->edit();
+        g->setValue(QStringLiteral("institution"), institution);
+        g->post();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht gespeichert werden.\n") + fehler.text());
+    }
+    GruppenAnsprechpartneranzeigen();
+    Institutionsfelderanzeigen(true);
+}
+
+void TRaumbelegungen::Postleitzahlverlassen()
+{
+    if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler))
+        return;
+    Tabelle *g = datenbank->Gruppen;
+    if ((g->state() != Zustand::Anzeigen && !Datensatzspeichern(g)) || !Gruppeaufsuchen(belegung()))
+        return;
+    const bool institution = g->value(QStringLiteral("institution")).toBool();
+    const QString ortspalte = Gruppenspalte(QStringLiteral("ort"), institution);
+    if (!g->value(ortspalte).toString().isEmpty())
+        return;
+    try {
+        const QString ort = Ortzurpostleitzahl(g->value(Gruppenspalte(QStringLiteral("plz"), institution)).toString());
+        if (ort.isEmpty())
+            return;
+        g->edit();
+        g->setValue(ortspalte, ort);
+        g->post();
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Der Ort konnte nicht gespeichert werden.\n") + fehler.text());
+    }
 }
 
 void TRaumbelegungen::GruppenAnsprechpartneranzeigen()
@@ -456,7 +565,10 @@ void TRaumbelegungen::ansprechpartnerGewaehlt(int index)
         return;
     try {
         belegung()->aufSchluessel(m_zaehler);
-        Ansprechpartnersetzen(index >= 0 ? Ansprechpartnerzaehlerliste.value(index).toInt() : 0, belegung());
+        const int kontakt = index >= 0 ? Ansprechpartnerzaehlerliste.value(index).toInt() : 0;
+        Ansprechpartnersetzen(kontakt, belegung());
+        if (kontakt > 0)
+            datenbank->GruppenAnsprechpartnerTable->locate(kZaehler, kontakt);
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Der Ansprechpartner konnte nicht gespeichert werden.\n") + fehler.text());
     }
@@ -629,6 +741,12 @@ void TRaumbelegungen::closeEvent(QCloseEvent *ereignis)
         ereignis->accept();
         return;
     }
+    // What was typed into the organiser's fields is kept whatever becomes of the booking.
+    for (Tabelle *t : {datenbank->Gruppen, datenbank->GruppenAnsprechpartnerTable})
+        if (t->active() && t->state() != Zustand::Anzeigen && !Datensatzspeichern(t)) {
+            ereignis->ignore();
+            return;
+        }
     if (Globalkonfig.warnungenbeimloeschenanzeigen && Teilnehmeredit->text().trimmed().isEmpty()
         && Meldungen::frage(QStringLiteral("Raumbelegung löschen ?"))) {
         abbruch = true;

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class Datenbindung;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -43,7 +44,7 @@ public:
     QToolButton *Einfuegenbutton, *Kopierenbutton, *Ausschneidenbutton, *Seriebutton, *Gruppenbutton,
         *Druckenbutton, *Seitenansichtbutton, *Tagbutton, *Wochebutton, *Monatbutton;
     QGroupBox *Raumbelegungpanel, *Gruppepanel;
-    QLabel *Raumlabel, *Namelabel, *Adresslabel, *Statuslabel;
+    QLabel *Raumlabel, *Namelabel, *Statuslabel;
     QDateEdit *Dateedit1, *Dateedit2;
     QComboBox *beginnzeitbox, *endezeitbox, *Zahlungsartbox, *Themabox, *Anreisebox, *Vorortbox, *Herkunftbox,
         *Ansprechpartnerbox;
@@ -52,6 +53,13 @@ public:
     QListWidget *Geraeteliste;
     TSearchEdit *Gruppennamenedit;
     QCheckBox *Institutionbox;
+    // The organiser's address: a person's private columns, an institution's
+    // business columns (Gruppenspalte); the e-mail of an institution is its
+    // contact's when the contact has one.
+    QLineEdit *Anredeedit, *Vornameedit, *Strasseedit, *Plzedit, *Ortedit, *Telefonedit, *Handyedit, *Faxedit,
+        *Emailedit, *Homepageedit;
+    QComboBox *Landbox, *Typbox;
+    QLabel *Anredelabel, *Vornamelabel, *Telefonlabel, *Faxlabel, *Emaillabel, *Ansprechpartnerlabel;
     QToolButton *Gruppenlistebutton, *Homepagebutton, *Gruppeentfernenbutton, *Ansprechpartnerbearbeitenbutton,
         *Ansprechpartneranlegenbutton, *Ansprechpartnerentfernenbutton;
 
@@ -62,6 +70,8 @@ public:
     void GruppenAnsprechpartneranzeigen();
     void Gruppennamenverlassen();
     void Gruppenlisteoeffnen();
+    // Leaving the postcode: an empty place gets the place of the postcode.
+    void Postleitzahlverlassen();
 
     // ---- commands
     void Serieanlegen();
@@ -82,8 +92,11 @@ private:
     void geraetGeklickt();
     void ansprechpartnerGewaehlt(int index);
     void zwischenablage(int befehl);
+    void institutionGeklickt(bool institution);
 
     int m_zaehler;
     Gruppenfeldzustand m_gruppe;
+    QList<QWidget *> m_adressteile;      // the organiser's rows below the name
+    Datenbindung *m_adresse = nullptr;   // bound anew whenever the organiser's kind is shown
     bool m_geschlossen = false;
 };

@@ -158,9 +158,13 @@ int Raumbelegungenentfernen(const QList<int> &zaehler)
     for (qsizetype ab = 0; ab < zaehler.size(); ab += kSchluesselblock) {
         QList<int> block;
         const QList<int> teil = zaehler.mid(ab, kSchluesselblock);
-        QSqlQuery q = v.ausfuehren(
-            QStringLiteral("select zaehler from raumbelegungen where zaehler in (%1)").arg(Schluesselmarken(teil.size())),
-            Schluesselwerte(teil));
+        // A tour still naming a booking that is gone loses its links all the same.
+        const QString alle = QStringLiteral(" in (%1)").arg(Schluesselmarken(teil.size()));
+        v.ausfuehren(QStringLiteral("update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler") + alle,
+                     Schluesselwerte(teil));
+        v.ausfuehren(QStringLiteral("delete from fuehrungenraeume where raumbuchung") + alle, Schluesselwerte(teil));
+        QSqlQuery q = v.ausfuehren(QStringLiteral("select zaehler from raumbelegungen where zaehler") + alle,
+                                   Schluesselwerte(teil));
         while (q.next())
             block << q.value(0).toInt();
         q.finish();
@@ -168,11 +172,8 @@ int Raumbelegungenentfernen(const QList<int> &zaehler)
             continue;
         const QString liste = QStringLiteral(" in (%1)").arg(Schluesselmarken(block.size()));
         const QVariantList werte = Schluesselwerte(block);
-        v.ausfuehren(QStringLiteral("update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler") + liste,
-                     werte);
         v.ausfuehren(QStringLiteral("delete from technik where raumbelegungsnr") + liste, werte);
         v.ausfuehren(QStringLiteral("delete from raumgeraete where raumzaehler") + liste, werte);
-        v.ausfuehren(QStringLiteral("delete from fuehrungenraeume where raumbuchung") + liste, werte);
         geloescht += v.ausfuehren(QStringLiteral("delete from raumbelegungen where zaehler") + liste, werte).numRowsAffected();
     }
     return geloescht;
@@ -267,10 +268,8 @@ bool Raumbelegungloeschen(int zaehler, const QString &frage, bool serienfrage)
         Meldungen::fehler(QStringLiteral("Die Raumbelegung konnte nicht gelöscht werden.\n") + fehler.text());
         return false;
     }
-    int geloescht = 0;
-    inTransaktion(QStringLiteral("Die Raumbelegung konnte nicht gelöscht werden."),
-                  [&] { geloescht = Raumbelegungentfernen(zaehler, serie); });
-    return geloescht > 0;
+    return inTransaktion(QStringLiteral("Die Raumbelegung konnte nicht gelöscht werden."),
+                         [&] { Raumbelegungentfernen(zaehler, serie); });
 }
 
 bool Raumbelegungverwerfen(int zaehler)

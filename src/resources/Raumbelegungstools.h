@@ -28,11 +28,13 @@ int Raumbelegungkopieren(int quelle, bool serie, bool aendern, const QDateTime &
 // Deletes the booking (with `serie` every booking of its series, when it
 // belongs to one), each with its technical orders, equipment rows and tour
 // room links, and empties raumbelegungszaehler on every tour naming one of
-// them. The number of bookings deleted; 0 when the booking does not exist.
+// them (also when the booking is gone). The number of bookings deleted; 0
+// when the booking does not exist.
 // Throws Datenbankfehler outside an open transaction, writing nothing.
 int Raumbelegungentfernen(int zaehler, bool serie);
 // The same for many bookings (each alone, never its series), a block of keys
-// at a time; keys of bookings that do not exist are passed over.
+// at a time; for keys of bookings that do not exist only the tours' links to
+// them are emptied.
 int Raumbelegungenentfernen(const QList<int> &zaehler);
 
 // The window's rule for a booking's end: an end before the start first takes
@@ -66,8 +68,9 @@ bool Serienaenderungfragen(int zaehler, int serienzaehler);
 // The user's delete of a booking: refused without the rooms write right
 // ("Sie haben keine Schreibrechte."); asks `frage`, then (with
 // `serienfrage`), for a booking of a series, whether the whole series goes;
-// deletes in one transaction. True when something was deleted; a failure is
-// shown and changes nothing.
+// deletes in one transaction. True when the delete ran (for a booking already
+// gone it still empties the tours' links to it); a failure is shown and
+// changes nothing.
 bool Raumbelegungloeschen(int zaehler, const QString &frage, bool serienfrage = true);
 
 // Deletes the booking and its rows without a question, in one transaction

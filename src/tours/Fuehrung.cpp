@@ -24,6 +24,7 @@
 #include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 #include "resources/Guidelist.h"
+#include "resources/Guidepflege.h"
 #include "resources/Guidepruefungen.h"
 #include "resources/Sprachflaggen.h"
 #include "output/Druckformulare.h"
@@ -534,9 +535,10 @@ void TFuehrungen::aufbauen()
     GuideAnrede = benannt(new QLineEdit(GuideBox), QStringLiteral("GuideAnrede"));
     GuideStrasse = benannt(new QLineEdit(GuideBox), QStringLiteral("GuideStrasse"));
     GuideBemerkungen = benannt(new QPlainTextEdit(GuideBox), QStringLiteral("GuideBemerkungen"));
-    for (QWidget *w : std::initializer_list<QWidget *>{GuideAnrede, GuideStrasse})
-        static_cast<QLineEdit *>(w)->setReadOnly(true);
-    GuideBemerkungen->setReadOnly(true);
+    // Salutation, street and remarks are the guide's own record.
+    for (const auto &[e, feld] : {std::pair{GuideAnrede, "anrede"}, std::pair{GuideStrasse, "strasse"}})
+        if (const int breite = Feldbreite(*datenbank->Guides, QString::fromLatin1(feld)); breite > 0)
+            e->setMaxLength(breite);
     ThemenListBox = benannt(new QListWidget(GuideBox), QStringLiteral("ThemenListBox"));
     keinGuidebutton = knopf(QStringLiteral("keinen Guide zuweisen"), QStringLiteral("keinGuidebutton"), GuideBox);
     Guidedatenbutton = knopf(QStringLiteral("Guidedaten bearbeiten"), QStringLiteral("Guidedatenbutton"), GuideBox);
@@ -750,16 +752,21 @@ void TFuehrungen::bindungenAufbauen()
 
     Tabelle *g = adressen();
     binden(DBEdit1, g, QStringLiteral("anrede"));
-    binden(DBEdit9, g, QStringLiteral("vorname"), QStringLiteral("abteilung"));
-    binden(DBEdit2, g, QStringLiteral("strasse"), QStringLiteral("strassedienst"));
-    binden(DBLookupComboBox2, g, QStringLiteral("staat"), QStringLiteral("staatdienst"));
-    binden(DBLookupComboBox7, g, QStringLiteral("land"), QStringLiteral("landdienst"));
-    binden(DBEdit3, g, QStringLiteral("plz"), QStringLiteral("plzdienst"));
-    binden(OrtComboBox, g, QStringLiteral("ort"), QStringLiteral("ortdienst"));
-    binden(DBEdit5, g, QStringLiteral("telefon"), QStringLiteral("teldienst"));
-    binden(DBEdit11, g, QStringLiteral("handy"), QStringLiteral("handydienst"));
-    binden(DBEdit6, g, QStringLiteral("fax"), QStringLiteral("faxdienst"));
-    binden(DBEdit7, g, QStringLiteral("email"), QStringLiteral("email1dienst"));
+    // The address fields show an institution's business columns.
+    const auto adressfeld = [this, g](QWidget *steuer, const char *spalte) {
+        const QString privat = QString::fromLatin1(spalte);
+        binden(steuer, g, privat, Gruppenspalte(privat, true));
+    };
+    adressfeld(DBEdit9, "vorname");
+    adressfeld(DBEdit2, "strasse");
+    adressfeld(DBLookupComboBox2, "staat");
+    adressfeld(DBLookupComboBox7, "land");
+    adressfeld(DBEdit3, "plz");
+    adressfeld(OrtComboBox, "ort");
+    adressfeld(DBEdit5, "telefon");
+    adressfeld(DBEdit11, "handy");
+    adressfeld(DBEdit6, "fax");
+    adressfeld(DBEdit7, "email");
     binden(DBLookupComboBox1, g, QStringLiteral("typ"));
     binden(DBLookupComboBox9, g, QStringLiteral("aufmerksamdurch"));
     binden(DBCheckBox5, g, QStringLiteral("institution"));
@@ -1106,12 +1113,9 @@ void TFuehrungen::verbinden()
         if (!Globalkonfig.benutzerfuehrungenschreiben || !Gruppeaufsuchen())
             return;
         QStringList orte;
-        if (m_institution)
-            Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, QStringLiteral("ortdienst"),
-                                   QStringLiteral("landdienst"), QStringLiteral("staatdienst"));
-        else
-            Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, QStringLiteral("ort"), QStringLiteral("land"),
-                                   QStringLiteral("staat"));
+        Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, Gruppenspalte(QStringLiteral("ort"), m_institution),
+                               Gruppenspalte(QStringLiteral("land"), m_institution),
+                               Gruppenspalte(QStringLiteral("staat"), m_institution));
         Felderanzeigen();
         OrtComboBox->clear();
         OrtComboBox->addItems(orte);
@@ -1132,6 +1136,12 @@ void TFuehrungen::verbinden()
         Guidelisteaktualisieren();
     });
     connect(Guidemailbutton, &QToolButton::clicked, this, &TFuehrungen::guidemail);
+    connect(GuideAnrede, &QLineEdit::editingFinished, this, &TFuehrungen::Guidedetailsspeichern);
+    connect(GuideStrasse, &QLineEdit::editingFinished, this, &TFuehrungen::Guidedetailsspeichern);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *alt) {
+        if (alt == GuideBemerkungen)
+            Guidedetailsspeichern();
+    });
     connect(Guidesbutton, &QToolButton::clicked, this,
             [this] { Guidelistezeigen(gitterguide(Grid11->currentRow())); });
     connect(Guidedatenbutton, &QToolButton::clicked, this,
@@ -1513,6 +1523,7 @@ void TFuehrungen::eingabenUebernehmen()
     for (const Bindung &b : std::as_const(m_bindungen))
         if (qobject_cast<QLineEdit *>(b.steuer))
             uebernehmen(b.steuer);
+    Guidedetailsspeichern();
 }
 
 bool TFuehrungen::fuerDokumentvorbereiten()
@@ -2414,10 +2425,12 @@ void TFuehrungen::Guidedetailsanzeigen()
     } catch (const Datenbankfehler &) {
         // Without the guide row the details are hidden.
     }
+    m_detailguide = 0;
     if (guide <= 0 || !q.isActive() || !q.next()) {
         Guidedetailseinblenden(false);
         return;
     }
+    m_detailguide = guide;
     const bool mitFarbe = !leer(q.value(0));
     if (mitFarbe)
         Shape1->setStyleSheet(QStringLiteral("background-color: %1").arg(TColorzuQColor(TColor(q.value(0).toInt())).name()));
@@ -2435,6 +2448,10 @@ void TFuehrungen::Guidedetailsanzeigen()
     GuideAnrede->setText(q.value(7).toString());
     GuideBemerkungen->setPlainText(q.value(8).toString());
     GuideStrasse->setText(q.value(9).toString());
+    const bool bearbeitbar = Guidebearbeitbar(guide);
+    GuideAnrede->setReadOnly(!bearbeitbar);
+    GuideStrasse->setReadOnly(!bearbeitbar);
+    GuideBemerkungen->setReadOnly(!bearbeitbar);
     ThemenListBox->clear();
     QSqlQuery t = datenbank->Connection.ausfuehren(
         QStringLiteral("select t.thema from guidethemen g join themen t on t.zaehler = g.themennr where g.guidenr = ? "
@@ -2444,6 +2461,19 @@ void TFuehrungen::Guidedetailsanzeigen()
         ThemenListBox->addItem(t.value(0).toString());
     Guidedetailseinblenden(true);
     Shape1->setVisible(mitFarbe);
+}
+
+void TFuehrungen::Guidedetailsspeichern()
+{
+    if (m_detailguide <= 0 || GuideAnrede->isReadOnly() || !GuideAnrede->isVisibleTo(this))
+        return;
+    try {
+        Guidefelderschreiben(m_detailguide, {{QStringLiteral("anrede"), GuideAnrede->text()},
+                                     {QStringLiteral("strasse"), GuideStrasse->text()},
+                                     {QStringLiteral("bemerkungen"), GuideBemerkungen->toPlainText()}});
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Guidedaten konnten nicht gespeichert werden.\n") + fehler.text());
+    }
 }
 
 void TFuehrungen::Guidedetailseinblenden(bool zeigen)

@@ -99,6 +99,9 @@ public:
     void Raeumeneuanzeigen();
 
     void Guidedetailsanzeigen();
+    // Writes the shown guide's salutation, street and remarks into the
+    // guide's record (Guidefelderschreiben).
+    void Guidedetailsspeichern();
     void Guidedetailseinblenden(bool zeigen);
     void Gruppendetailseinblenden(bool zeigen);
     void Gruppenmaskeanpassen(bool anpassen);
@@ -277,6 +280,7 @@ private:
     int m_zahlendeeingesetzt = 0;   // the paying participants this window filled in from the participants
     bool m_aktiviert = false;
     bool m_institution = false;
+    int m_detailguide = 0;   // the guide whose details are shown, 0 for none
     QList<Bindung> m_bindungen;
     QHash<QWidget *, QLabel *> m_beschriftungen;
     std::unique_ptr<TTablehistory> HIS, His2;

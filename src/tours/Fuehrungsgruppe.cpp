@@ -8,6 +8,8 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 
+#include <QHash>
+
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 
@@ -51,6 +53,17 @@ Gruppenauswahl Gruppenauswahldialog(QWidget *eltern)
         }
         return wahl;
     };
+}
+
+QString Gruppenspalte(const QString &privatspalte, bool institution)
+{
+    static const QHash<QString, QString> dienstlich{
+        {QStringLiteral("strasse"), QStringLiteral("strassedienst")}, {QStringLiteral("staat"), QStringLiteral("staatdienst")},
+        {QStringLiteral("land"), QStringLiteral("landdienst")},       {QStringLiteral("plz"), QStringLiteral("plzdienst")},
+        {QStringLiteral("ort"), QStringLiteral("ortdienst")},         {QStringLiteral("telefon"), QStringLiteral("teldienst")},
+        {QStringLiteral("handy"), QStringLiteral("handydienst")},     {QStringLiteral("fax"), QStringLiteral("faxdienst")},
+        {QStringLiteral("email"), QStringLiteral("email1dienst")},    {QStringLiteral("vorname"), QStringLiteral("abteilung")}};
+    return institution ? dienstlich.value(privatspalte, privatspalte) : privatspalte;
 }
 
 bool Gruppeaufsuchen(Tabelle *buchung)

@@ -86,6 +86,12 @@ bool Ansprechpartnerbearbeiten(Gruppenfeldzustand &zustand);
 // institution) is deleted again and the tour keeps no contact. Its key, or 0.
 int Ansprechpartneranlegen(Gruppenfeldzustand &zustand);
 
+// The column of the booking party's address that a booking window shows for
+// the private column `privatspalte`: for an institution its business column
+// (street, state, country, postcode, place, telephone, mobile, fax, e-mail;
+// the department instead of the first name), for a person the column itself.
+QString Gruppenspalte(const QString &privatspalte, bool institution);
+
 // Moves datenbank->Gruppen onto the tour's address; false without one or
 // when it is gone.
 bool Gruppeaufsuchen(Tabelle *buchung = nullptr);

@@ -307,7 +307,8 @@ void TFuehrungsliste::ribbonAufbauen()
                                QStringLiteral("Angebotsplanung"));
     Dienstplanpersonalisiert = Ribbonknopf(QStringLiteral("personalisierter Dienstplan"), QStringLiteral("Dienstplanpersonalisiert"), this);
     Guideanfrage = Ribbonknopf(QStringLiteral("Guideanfrage"), QStringLiteral("Guideanfrage"), this);
-    Dienstplan = Ribbonknopf(QStringLiteral("Dienstplan"), QStringLiteral("Dienstplan"), this);
+    Dienstplan = Ribbonknopf(QStringLiteral("Dienstplan"), QStringLiteral("Dienstplan"), this,
+                             QStringLiteral("Alle gebuchten Guides in einer Mail anschreiben."));
     Guidezuordnung = Ribbonknopf(QStringLiteral("Guidezuordnung"), QStringLiteral("Guidezuordnung"), this);
     Button1 = Ribbonknopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this,
                           QStringLiteral("Gewähltes Angebot mir zuordnen."));

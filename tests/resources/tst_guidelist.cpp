@@ -302,7 +302,7 @@ private slots:
         TGuidelist liste;
         QVERIFY(liste.guideZeigen(5));
         liste.homepageButton->click();
-        QCOMPARE(m_antworten->geoeffneteUrls.value(0), QUrl("http://www.ernst.de"));
+        QCOMPARE(m_antworten->geoeffneteUrls.value(0), QUrl("https://www.ernst.de"));
         liste.mailButton->click();
         QVERIFY2(!m_antworten->gestarteteProgramme.isEmpty() || m_antworten->geoeffneteUrls.size() == 2,
                  "no mail handed over");
@@ -315,6 +315,30 @@ private slots:
         QCOMPARE(wert("select farbe from guides where zaehler = 5").toInt(), 255);
         sql("update guides set farbe = 0, homepage = null, email = null where zaehler = 5");
         datenbank->Guides->refresh();
+    }
+
+    // Only a web address is opened: a local file or path is refused with a word.
+    void homepageOnlyOnTheWeb_data()
+    {
+        QTest::addColumn<QString>("homepage");
+        QTest::newRow("file:") << "file:///etc/passwd";
+        QTest::newRow("Pfad") << "/home/ida/seite.html";
+    }
+    void homepageOnlyOnTheWeb()
+    {
+        QFETCH(QString, homepage);
+        sql("update guides set homepage = ? where zaehler = 5", {homepage});
+        datenbank->Guides->refresh();
+        {
+            TGuidelist liste;
+            QVERIFY(liste.guideZeigen(5));
+            liste.homepageButton->click();
+        }
+        sql("update guides set homepage = null where zaehler = 5");
+        datenbank->Guides->refresh();
+        QVERIFY(m_antworten->geoeffneteUrls.isEmpty());
+        QVERIFY(m_antworten->gestarteteProgramme.isEmpty());
+        QCOMPARE(m_antworten->texte(), QStringList{"Die Homepage-Adresse ist keine Web-Adresse."});
     }
 
     void toursOfGuide()

@@ -33,6 +33,12 @@ QDateTime zp(int tag, int stunde, int minute = 0)
 {
     return QDateTime(QDate(2026, 5, tag), QTime(stunde, minute));
 }
+// Types the text over the field's content, as the user does.
+void tippen(QLineEdit *feld, const QString &text)
+{
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+}
 } // namespace
 
 class TestRaumbelegungen : public QObject
@@ -46,6 +52,14 @@ class TestRaumbelegungen : public QObject
     QVariant wert(const QString &anweisung, const QVariantList &werte = {})
     {
         return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+    // The columns of the address, joined by "|".
+    QString adresse(int gruppe, const QStringList &spalten)
+    {
+        QStringList werte;
+        for (const QString &spalte : spalten)
+            werte << wert(QString("select %1 from gruppen where zaehler = ?").arg(spalte), {gruppe}).toString();
+        return werte.join('|');
     }
     QVariant feld(int zaehler, const QString &spalte)
     {
@@ -312,6 +326,226 @@ private slots:
         QVERIFY(m_antworten->fragen.isEmpty());
         QVERIFY(feld(1, "gruppennr").isNull());
         QVERIFY(feld(1, "ansprechpartner").isNull());
+    }
+
+    // The organiser's fields: an institution's business columns with its
+    // captions and contacts, a person's private columns; what is typed is
+    // stored in the address the caption names.
+    void organiserPanel_data()
+    {
+        QTest::addColumn<int>("buchung");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("beschriftungen");   // name, telephone, fax, e-mail
+        QTest::addColumn<bool>("kontakte");
+        QTest::addColumn<QString>("spalten");              // street, phone, e-mail as stored
+        QTest::newRow("Institution") << 1 << "Museum Nord"
+                                     << QStringList{"Institution:", "Tel. dienstlich:", "Fax, dienstl.:",
+                                                    "e-Mail, dienstlich:"}
+                                     << true << "strassedienst, teldienst, email1dienst";
+        QTest::newRow("Person") << 2 << "Lang" << QStringList{"Name:", "Telefon:", "Fax:", "e-Mail:"} << false
+                                << "strasse, telefon, email";
+    }
+    void organiserPanel()
+    {
+        QFETCH(int, buchung);
+        QFETCH(QString, name);
+        QFETCH(QStringList, beschriftungen);
+        QFETCH(bool, kontakte);
+        QFETCH(QString, spalten);
+        sql("update gruppen set strasse = 'Privatweg', strassedienst = 'Amtsweg', email = 'p@x.de', "
+            "email1dienst = 'd@x.de' where zaehler in (40, 50)");
+        datenbank->Gruppen->refresh();
+        const int gruppe = buchung == 1 ? 40 : 50;
+        oeffnen(buchung, [&](TRaumbelegungen &f) {
+            QCOMPARE(f.Gruppennamenedit->text(), name);
+            QCOMPARE((QStringList{f.Namelabel->text(), f.Telefonlabel->text(), f.Faxlabel->text(),
+                                  f.Emaillabel->text()}),
+                     beschriftungen);
+            QVERIFY(f.Institutionbox->isEnabled());
+            QCOMPARE(f.Institutionbox->isChecked(), kontakte);
+            QCOMPARE(f.Ansprechpartnerbox->isVisibleTo(&f), kontakte);
+            QCOMPARE(f.Ansprechpartnerbearbeitenbutton->isVisibleTo(&f), kontakte);
+            QCOMPARE(f.Anredeedit->isVisibleTo(&f), !kontakte);
+            QCOMPARE(f.Strasseedit->text(), QString(kontakte ? "Amtsweg" : "Privatweg"));
+            tippen(f.Strasseedit, "Neuer Weg 1");
+            tippen(f.Telefonedit, "0301");
+            tippen(f.Emailedit, "neu@x.de");
+        });
+        QCOMPARE(adresse(gruppe, spalten.split(", ")), QString("Neuer Weg 1|0301|neu@x.de"));
+        // The other kind's columns stay as they were.
+        QCOMPARE(adresse(gruppe, {"strasse", "strassedienst"}),
+                 kontakte ? QString("Privatweg|Neuer Weg 1") : QString("Neuer Weg 1|Amtsweg"));
+    }
+
+    // An institution's contact with an e-mail of its own shows and takes that one.
+    void contactMail()
+    {
+        sql("update gruppen set email = 'anna@x.de' where zaehler = 41");
+        sql("update gruppen set email1dienst = 'info@x.de' where zaehler = 40");
+        datenbank->Gruppen->refresh();
+        datenbank->GruppenAnsprechpartnerTable->geoeffnet()->refresh();
+        QStringList gezeigt;
+        oeffnen(1, [&](TRaumbelegungen &f) {
+            gezeigt << f.Emaillabel->text() << f.Emailedit->text();
+            f.Ansprechpartnerbox->setCurrentIndex(0);
+            emit f.Ansprechpartnerbox->activated(0);
+            gezeigt << f.Emaillabel->text() << f.Emailedit->text();
+            tippen(f.Emailedit, "anna@y.de");
+        });
+        QCOMPARE(gezeigt, (QStringList{"e-Mail, dienstlich:", "info@x.de", "Ansprechp. e-Mail:", "anna@x.de"}));
+        QCOMPARE(adresse(41, {"email"}), QString("anna@y.de"));
+        QCOMPARE(adresse(40, {"email1dienst"}), QString("info@x.de"));
+    }
+
+    // Ticking "Institution:" turns a person into an institution at once.
+    void institutionSwitchesTheFields()
+    {
+        sql("update gruppen set organisation = 'Lang GmbH', teldienst = '0800' where zaehler = 50");
+        datenbank->Gruppen->refresh();
+        oeffnen(2, [](TRaumbelegungen &f) {
+            f.Institutionbox->click();
+            QCOMPARE(f.Namelabel->text(), QString("Institution:"));
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Lang GmbH"));
+            QCOMPARE(f.Telefonedit->text(), QString("0800"));
+            QVERIFY(f.Ansprechpartnerbox->isVisibleTo(&f));
+            QVERIFY(!f.Anredeedit->isVisibleTo(&f));
+        });
+        QVERIFY(wert("select institution from gruppen where zaehler = 50").toBool());
+    }
+
+    // Leaving the postcode fills an empty place of the shown columns and
+    // never overwrites one.
+    void postcodeFillsAnEmptyPlace_data()
+    {
+        QTest::addColumn<int>("buchung");
+        QTest::addColumn<QString>("ort");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Institution, leer") << 1 << "" << "Musterstadt";
+        QTest::newRow("Person, leer") << 2 << "" << "Musterstadt";
+        QTest::newRow("Person, schon gesetzt") << 2 << "Altdorf" << "Altdorf";
+    }
+    void postcodeFillsAnEmptyPlace()
+    {
+        QFETCH(int, buchung);
+        QFETCH(QString, ort);
+        QFETCH(QString, erwartet);
+        m_db->leeren({"plz"});
+        sql("insert into plz (zaehler, postleitzahl, ortsname) values (1, '12345', 'Musterstadt')");
+        sql("update gruppen set ort = ?, ortdienst = ? where zaehler in (40, 50)", {ort, ort});
+        datenbank->Gruppen->refresh();
+        QString gezeigt;
+        oeffnen(buchung, [&](TRaumbelegungen &f) {
+            tippen(f.Plzedit, "12345");
+            emit f.Plzedit->editingFinished();
+            gezeigt = f.Ortedit->text();
+        });
+        const bool institution = buchung == 1;
+        QCOMPARE(gezeigt, erwartet);
+        QCOMPARE(wert(QString("select %1 from gruppen where zaehler = ?").arg(institution ? "ortdienst" : "ort"),
+                      {institution ? 40 : 50})
+                     .toString(),
+                 erwartet);
+        QCOMPARE(wert(QString("select %1 from gruppen where zaehler = ?").arg(institution ? "plzdienst" : "plz"),
+                      {institution ? 40 : 50})
+                     .toString(),
+                 QString("12345"));
+    }
+
+    // A new organiser made from the chooser gets its address in the same window.
+    void newOrganiserFromTheChooser()
+    {
+        m_antworten->fenster["TGruppenauswahl"] = [](QDialog &d) {
+            auto &picker = static_cast<TGruppenauswahl &>(d);
+            picker.uebernommergruppenzaehler = 0;
+            picker.Instititionanlegen = true;
+            return int(QDialog::Accepted);
+        };
+        sql("update raumbelegungen set gruppennr = null where zaehler = 2");
+        datenbank->Raumbelegungen->refresh();
+        oeffnen(2, [](TRaumbelegungen &f) {
+            QVERIFY(!f.Strasseedit->isVisibleTo(&f));
+            // "Lang" finds an address, so the chooser is shown; the user asks for a new one.
+            f.Gruppennamenedit->setText("Lang");
+            emit f.Gruppennamenedit->returnPressed();
+            QVERIFY(f.Strasseedit->isVisibleTo(&f));
+            QCOMPARE(f.Namelabel->text(), QString("Institution:"));
+            QCOMPARE(f.Gruppennamenedit->text(), QString("Lang"));
+            tippen(f.Strasseedit, "Schulweg 3");
+        });
+        const int neu = feld(2, "gruppennr").toInt();
+        QVERIFY(neu > 50);
+        QCOMPARE(adresse(neu, {"organisation", "strassedienst"}), QString("Lang|Schulweg 3"));
+        QVERIFY(wert("select institution from gruppen where zaehler = ?", {neu}).toBool());
+    }
+
+    // The contact commands: "ändern" opens the contact's address and keeps it
+    // as the contact, "neu" makes one, "entfernen" only unlinks it.
+    void contactButtons_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<int>("kontakt");       // the booking's contact afterwards; -1 the new one
+        QTest::addColumn<int>("adressen");      // rows of gruppen afterwards
+        QTest::addColumn<int>("fenster");       // address windows shown
+        QTest::newRow("ändern") << "Ansprechpartnerbearbeitenbutton" << 42 << 4 << 1;
+        QTest::newRow("neu") << "Ansprechpartneranlegenbutton" << -1 << 5 << 1;
+        QTest::newRow("entfernen") << "Ansprechpartnerentfernenbutton" << 0 << 4 << 0;
+    }
+    void contactButtons()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(int, kontakt);
+        QFETCH(int, adressen);
+        QFETCH(int, fenster);
+        // The address window is answered as if a name had been typed there.
+        m_antworten->fenster["TGruppenstammdaten2"] = [this](QDialog &) {
+            sql("update gruppen set name = 'Neumann' where ansprechpartnervon = 40 and name is null");
+            return int(QDialog::Accepted);
+        };
+        QStringList eintraege;
+        oeffnen(1, [&](TRaumbelegungen &f) {
+            QCOMPARE(f.Ansprechpartnerbox->currentText(), QString("Kühn, Ben"));
+            f.findChild<QToolButton *>(knopf)->click();
+            for (int i = 0; i < f.Ansprechpartnerbox->count(); ++i)
+                eintraege << f.Ansprechpartnerbox->itemText(i);
+            eintraege << f.Ansprechpartnerbox->currentText();
+        });
+        QCOMPARE(m_antworten->gezeigteFenster.count("TGruppenstammdaten2"), fenster);
+        QCOMPARE(wert("select count(*) from gruppen").toInt(), adressen);
+        const int neu = wert("select max(zaehler) from gruppen").toInt();
+        const int erwartet = kontakt < 0 ? neu : kontakt;
+        QCOMPARE(feld(1, "ansprechpartnernr").toInt(), erwartet);
+        if (erwartet > 0) {
+            QCOMPARE(eintraege.last(), kontakt < 0 ? QString("Neumann") : QString("Kühn, Ben"));
+            QCOMPARE(eintraege.size(), kontakt < 0 ? 4 : 3);
+        } else {
+            QVERIFY(feld(1, "ansprechpartner").toString().isEmpty());
+            QVERIFY(wert("select ansprechpartner from gruppen where zaehler = 40").toString().isEmpty());
+            QCOMPARE(eintraege, (QStringList{"Berg, Anna", "Kühn, Ben", ""}));
+        }
+    }
+
+    // The homepage opens only as a web address.
+    void homepageOnlyOnTheWeb_data()
+    {
+        QTest::addColumn<QString>("homepage");
+        QTest::addColumn<QString>("url");   // empty: refused
+        QTest::newRow("Web") << "www.museum-nord.de" << "https://www.museum-nord.de";
+        QTest::newRow("file:") << "file:///etc/passwd" << "";
+        QTest::newRow("Pfad") << "/home/museum/seite.html" << "";
+    }
+    void homepageOnlyOnTheWeb()
+    {
+        QFETCH(QString, homepage);
+        QFETCH(QString, url);
+        sql("update gruppen set homepage = ? where zaehler = 40", {homepage});
+        datenbank->Gruppen->refresh();
+        oeffnen(1, [](TRaumbelegungen &f) { f.Homepagebutton->click(); });
+        if (url.isEmpty()) {
+            QVERIFY(m_antworten->geoeffneteUrls.isEmpty());
+            QCOMPARE(m_antworten->texte(), QStringList{"Die Homepage-Adresse ist keine Web-Adresse."});
+        } else {
+            QCOMPARE(m_antworten->geoeffneteUrls, QList<QUrl>{QUrl(url)});
+        }
     }
 };
 

@@ -268,6 +268,20 @@ private slots:
                  4);
     }
 
+    // A booking already gone: the tours naming it lose their links all the same.
+    void deletingAGoneBookingDropsTheLinks()
+    {
+        sql("update fuehrungen set raumbelegungszaehler = 99 where zaehler = 7");
+        sql("insert into fuehrungenraeume (fuehrung, raumbuchung) values (7, 99)");
+        const int vorher = anzahl("raumbelegungen");
+        m_antworten->antworten = {true};
+        QVERIFY(Raumbelegungloeschen(99, "Raumbelegung wirklich löschen?"));
+        QCOMPARE(anzahl("fuehrungen", "raumbelegungszaehler = 99"), 0);
+        QCOMPARE(anzahl("fuehrungenraeume", "raumbuchung = 99"), 0);
+        QCOMPARE(anzahl("raumbelegungen"), vorher);
+        QCOMPARE(anzahl("fuehrungenraeume"), 4);
+    }
+
     void deleteWithoutRightAsksNothing()
     {
         Globalkonfig.benutzerraeumeschreiben = false;

@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -667,6 +669,69 @@ private slots:
         QCOMPARE(uebergeben.laenge, qint64(2 * 3600));
         QCOMPARE(uebergeben.teilnehmer, QString("5"));
         QCOMPARE(uebergeben.gruppennr, -1);
+    }
+
+    // The booked guide's salutation, street and remarks are the guide's own
+    // record: written there by who may edit that guide, read-only for others.
+    void bookedGuideDetails_data()
+    {
+        QTest::addColumn<int>("guidezugang");
+        QTest::addColumn<bool>("geschrieben");
+        QTest::newRow("Schreibrecht") << 0 << true;
+        QTest::newRow("Zugang eines anderen Guides") << 3 << false;
+    }
+    void bookedGuideDetails()
+    {
+        QFETCH(int, guidezugang);
+        QFETCH(bool, geschrieben);
+        const bool detailsvorher = Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen;
+        Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen = true;
+        Globalkonfig.benutzerguidezaehler = guidezugang;
+        sql("update guides set anrede = 'Herr', bemerkungen = null, letzteaenderung = null where zaehler = 2");
+        datenbank->Guides->refresh();
+        QList<bool> nurLesen;
+        fenster([&](TFuehrungen &f) {
+            QCOMPARE(f.GuideStrasse->text(), QString("Weg 1"));
+            nurLesen << f.GuideAnrede->isReadOnly() << f.GuideStrasse->isReadOnly() << f.GuideBemerkungen->isReadOnly();
+            f.GuideAnrede->setText("Frau");
+            emit f.GuideAnrede->editingFinished();
+            f.GuideStrasse->setText("Allee 2");
+            f.GuideBemerkungen->setPlainText("nur vormittags");
+        });
+        Fuehrungsfensteroeffnen(10);
+        Globalkonfig.benutzerguidezaehler = 0;
+        Globalkonfig.FuherungDetailszumgebuchtenGuideanzeigen = detailsvorher;
+        const QString stand = QStringList{wert("select anrede from guides where zaehler = 2").toString(),
+                                          wert("select strasse from guides where zaehler = 2").toString(),
+                                          wert("select bemerkungen from guides where zaehler = 2").toString()}
+                                  .join('|');
+        const bool gestempelt = !wert("select letzteaenderung from guides where zaehler = 2").isNull();
+        sql("update guides set anrede = null, strasse = 'Weg 1', bemerkungen = null where zaehler = 2");
+        datenbank->Guides->refresh();
+        QCOMPARE(nurLesen, QList<bool>(3, !geschrieben));
+        QCOMPARE(stand, geschrieben ? QString("Frau|Allee 2|nur vormittags") : QString("Herr|Weg 1|"));
+        QCOMPARE(gestempelt, geschrieben);
+    }
+
+    // A tour naming a room booking that is gone: "hier löschen" still drops
+    // the link and the notice.
+    void staleRoomNotice()
+    {
+        Globalkonfig.benutzerraeumeschreiben = true;
+        sql("update fuehrungen set raumbelegungszaehler = 99 where zaehler = 15");
+        sql("insert into fuehrungenraeume (uid, fuehrung, raumbuchung) values (9, 15, 99)");
+        QList<bool> hinweis;
+        fenster([&](TFuehrungen &f) {
+            hinweis << f.HTMLabel1->isVisible();
+            m_antworten->antworten = {true};
+            emit f.HTMLabel1->linkActivated("loeschen");
+            hinweis << f.HTMLabel1->isVisible();
+        });
+        Fuehrungsfensteroeffnen(15);
+        QCOMPARE(m_antworten->fragen.value(0), QString("Soll die Raumbelegung wirklich gelöscht werden?"));
+        QCOMPARE(hinweis, (QList<bool>{true, false}));
+        QVERIFY(wert("select raumbelegungszaehler from fuehrungen where zaehler = 15").isNull());
+        QCOMPARE(wert("select count(*) from fuehrungenraeume where fuehrung = 15").toInt(), 0);
     }
 };
 

@@ -513,6 +513,7 @@ private slots:
         QVERIFY(mails().at(0).text.startsWith("08.05.2026, 10:00 - 11:30"));
 
         m_antworten->leeren();
+        QCOMPARE(l->Dienstplan->toolTip(), QString("Alle gebuchten Guides in einer Mail anschreiben."));
         l->Dienstplan->click();
         QCOMPARE(mails().size(), 1);
         QCOMPARE(mails().at(0).an, (QStringList{"bcc:eva@beispiel.de", "bcc:max@beispiel.de", "bcc:wilma@beispiel.de"}));
