@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QDialogButtonBox>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QRect>
@@ -24,11 +26,26 @@ bool passt(const QSize &groesse, const QSize &frei)
     return groesse.width() <= frei.width() && groesse.height() <= frei.height();
 }
 
-bool istLeiste(const QLayoutItem *item)
+// A bar, a dialog's button box, or a row of nothing but push buttons (a
+// dialog's "OK" and "Abbrechen").
+bool istLeiste(QLayoutItem *item)
 {
+    if (QLayout *zeile = item->layout()) {
+        bool knopf = false;
+        for (int i = 0; i < zeile->count(); ++i) {
+            QLayoutItem *teil = zeile->itemAt(i);
+            if (teil->spacerItem())
+                continue;
+            if (!qobject_cast<QPushButton *>(teil->widget()))
+                return false;
+            knopf = true;
+        }
+        return knopf;
+    }
     const QWidget *w = item->widget();
     return w && (w->property(kLeiste).toBool() || qobject_cast<const QStatusBar *>(w)
-                 || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w));
+                 || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w)
+                 || qobject_cast<const QDialogButtonBox *>(w));
 }
 
 // The items of a column between its bars move onto the page (their widgets
@@ -68,7 +85,7 @@ void breiteLeistenRollen(QBoxLayout *spalte, int fensterbreite)
     for (int i = 0; i < spalte->count(); ++i) {
         QLayoutItem *item = spalte->itemAt(i);
         QWidget *leiste = item->widget();
-        if (!istLeiste(item) || leiste->minimumSizeHint().width() <= breite)
+        if (!leiste || !istLeiste(item) || leiste->minimumSizeHint().width() <= breite)
             continue;
         auto *bereich = new QScrollArea;
         bereich->setObjectName(leiste->objectName() + QStringLiteral("Bereich"));

@@ -12,7 +12,8 @@ class QWidget;
 QMargins Fensterrahmen(const QWidget *fenster);
 
 // A bar at the top or bottom of a window (its ribbon) that stays in place
-// when the window's contents scroll; status, menu and tool bars are bars anyway.
+// when the window's contents scroll; status, menu and tool bars, button boxes
+// and rows of push buttons are bars anyway.
 void Leistemarkieren(QWidget *leiste);
 
 // Fits the window with its frame into `frei`: a window whose layout needs more

@@ -26,6 +26,7 @@
 #include "admin/Reservierung.h"
 #include "admin/Zeitraum.h"
 #include "app/Anmeldungen.h"
+#include "app/Info.h"
 #include "app/Kennwortaenderung.h"
 #include "app/VersionsHistory.h"
 #include "controls/Fuehrungssuchen.h"
@@ -35,6 +36,7 @@
 #include "output/Felderliste.h"
 #include "output/Importspaltenwahl.h"
 #include "output/Mailvorlagebearbeiten.h"
+#include "resources/Aktivitaeten.h"
 #include "resources/Aktivitaetsplanung.h"
 #include "resources/Guideauswahl.h"
 #include "resources/Guidelist.h"
@@ -304,6 +306,11 @@ private slots:
         QTest::newRow("Datenmigration") << Fensterbau([] { return new TDatenmigration; });
         QTest::newRow("Versionen") << Fensterbau([] { return new TVersionsHistory; });
         QTest::newRow("Anmeldung") << Fensterbau([] { return new TAnmeldung(nullptr, QStringLiteral("niemand")); });
+        QTest::newRow("Info") << Fensterbau([] { return new TInfo(TInfo::Art::Infofenster); });
+        QTest::newRow("Aktivität") << Fensterbau([] { return new TAktivitaeten; });
+        QTest::newRow("Guidekalender") << Fensterbau([] { return new TKalender; });
+        QTest::newRow("Verteiler umbenennen") << Fensterbau([] { return new Tumbenennen; });
+        QTest::newRow("Typen zuordnen") << Fensterbau([] { return new TTypenzuordnen; });
     }
     void fenster()
     {
@@ -329,9 +336,14 @@ private slots:
         QCoreApplication::processEvents();
         f->layout()->activate();
         QCOMPARE(f->size(), maximiert ? frei : groesse);
+        // ribbon, status bar and the dialog's buttons stay where they are
         for (QWidget *leiste : f->findChildren<QWidget *>()) {
-            if ((qobject_cast<QStatusBar *>(leiste) || leiste->property("velmorLeiste").toBool()) && leiste->isVisibleTo(f.get()))
-                QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(name(leiste)));   // ribbon and status bar stay
+            const bool dialogknopf = qobject_cast<QPushButton *>(leiste)
+                                     && QStringList{"&OK", "OK", "&Abbrechen", "Abbrechen"}.contains(
+                                         static_cast<QPushButton *>(leiste)->text());
+            if ((qobject_cast<QStatusBar *>(leiste) || leiste->property("velmorLeiste").toBool() || dialogknopf)
+                && leiste->isVisibleTo(f.get()))
+                QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(name(leiste)));
         }
         const QStringList fehler = abgeschnitten(f.get(), QByteArray(QTest::currentDataTag()) == "Guide × Thema");
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
