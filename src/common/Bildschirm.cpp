@@ -1,24 +1,23 @@
 #include "common/Bildschirm.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QRect>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 const char *const kEingepasst = "velmorImBildschirm";
-
 const char *const kLeiste = "velmorLeiste";
 
 bool passt(const QSize &groesse, const QSize &frei)

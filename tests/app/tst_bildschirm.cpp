@@ -150,9 +150,7 @@ QStringList abgeschnitten(QWidget *fenster, bool kopfganz)
                                ? w->fontMetrics().horizontalAdvance(static_cast<QAbstractButton *>(w)->text().remove(u'&')) + 6
                                : w->minimumSizeHint().width();
         if ((knopf || beschriftung) && w->width() < noetig)
-        {
             fehler << QStringLiteral("%1: %2 < %3").arg(name(w)).arg(w->width()).arg(noetig);
-        }
         if (auto *reiter = qobject_cast<QTabBar *>(w)) {
             // each tab shows its whole title; tabs beyond the bar are reached by its arrows
             for (int i = 0; i < reiter->count(); ++i)
