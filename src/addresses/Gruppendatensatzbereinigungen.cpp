@@ -407,8 +407,10 @@ void TGruppendatensatzbereinigung::zeilenZeigen(const QList<Bereinigungszeile> &
         }
     }
     Gitter->resizeColumnsToContents();
-    for (const int s : {int(Suchkriterium), int(Oeffnen), int(Loeschen), int(Zusammenfuehren)})
-        Gitter->setColumnWidth(s, 70);
+    // the key narrow; the commands 70 pixels, wider where their word needs it
+    Gitter->setColumnWidth(Suchkriterium, 70);
+    for (const int s : {int(Oeffnen), int(Loeschen), int(Zusammenfuehren)})
+        Gitter->setColumnWidth(s, std::max(70, Gitter->columnWidth(s)));
 }
 
 int TGruppendatensatzbereinigung::schluessel(int zeile) const

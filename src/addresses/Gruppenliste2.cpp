@@ -310,6 +310,7 @@ void TGruppenlisten2::aufbauen()
     for (QCheckBox *b : {LeereBox, NurWebdatenBox, HalbleereBox, NurNameBox})
         fl->addWidget(b, zeile++, 0, 1, 2);
     fl->setRowStretch(zeile, 1);
+    Filtergruppe->setMaximumWidth(qMax(330, Filtergruppe->minimumSizeHint().width()));   // its captions whole
     mitte->addWidget(Filtergruppe);
 
     Grid = new TTMSDBBrixelGrid(this);

@@ -13,7 +13,10 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -26,6 +29,8 @@ namespace {
 constexpr int randbreite = 4;   // the grip of an item's top and bottom edge
 constexpr int spurbreite = 5;   // the track on an item's left
 constexpr int abstand = 1;      // between items side by side
+constexpr int mindestspur = 10; // the narrowest item drawn beside others: its track and a strip of its colour
+constexpr int kopfzeilenhoechstens = 3;   // caption lines the header grows for
 const QColor linienfarbe(0xD0, 0xD0, 0xD0);
 const QColor stundenlinie(0xA0, 0xA0, 0xA0);
 const QColor auswahlfarbe(0xC8, 0xDC, 0xF8);
@@ -71,7 +76,8 @@ void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hi
     const auto zeichnen = [&](QPainter &p, const QRect &ziel) {
         p.fillRect(ziel, hintergrund);
         p.setPen(Qt::black);
-        p.drawText(ziel.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        const QRect platz = ziel.adjusted(2, 0, -2, 0);
+        p.drawText(platz, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(text, Qt::ElideRight, platz.width()));
     };
     if (leiste.isEmpty() || hintergrund.alpha() != 255 || !pixelgenau(maler)) {
         zeichnen(maler, leiste);
@@ -99,6 +105,66 @@ void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hi
         QPixmapCache::insert(schluessel, leistenbild);
     }
     maler.drawPixmap(leiste.topLeft(), leistenbild);
+}
+
+// Lines wider than the text's width (a word longer than the item is wide) end
+// in "…" where they leave it, rather than running out of it; true when one was
+// shortened.
+bool zeilenKuerzen(QTextDocument &doc, qreal breite)
+{
+    const QString punkte(QChar(0x2026));
+    bool gekuerzt = false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (int i = 0, runden = 0; runden < 100; ++runden) {
+            doc.documentLayout()->blockBoundingRect(block);   // lays the block out
+            const QTextLayout *layout = block.layout();
+            if (!layout || i >= layout->lineCount())
+                break;
+            const QTextLine zeile = layout->lineAt(i);
+            const QString text = block.text();
+            int ende = zeile.textStart() + zeile.textLength();
+            while (ende > zeile.textStart() && text.at(ende - 1).isSpace())
+                --ende;
+            if (zeile.naturalTextWidth() <= breite + 0.5 || ende - zeile.textStart() <= 1) {
+                ++i;
+                continue;
+            }
+            const qreal marke = QFontMetricsF(QTextCursor(block).charFormat().font()).horizontalAdvance(punkte);
+            int schnitt = zeile.xToCursor(zeile.x() + qMax<qreal>(0, breite - marke), QTextLine::CursorBetweenCharacters);
+            schnitt = qBound(zeile.textStart(), schnitt, ende - 1);
+            if (text.at(ende - 1) == punkte.at(0))   // shortened once and still too wide: one more character goes
+                schnitt = qMin(schnitt, qMax(zeile.textStart(), ende - 2));
+            QTextCursor schnittstelle(&doc);
+            schnittstelle.setPosition(block.position() + schnitt);
+            schnittstelle.setPosition(block.position() + ende, QTextCursor::KeepAnchor);
+            schnittstelle.insertText(punkte);
+            gekuerzt = true;
+            if (schnitt == zeile.textStart())
+                ++i;   // nothing but the marks is left of the line
+        }
+    }
+    return gekuerzt;
+}
+
+// An item's text: HTML whose lines may also end with a carriage return; words
+// are not broken into letters.
+void dokumentFuellen(QTextDocument &doc, const QString &text, const QFont &schrift)
+{
+    doc.setDocumentMargin(1);
+    doc.setDefaultFont(schrift);
+    QTextOption umbruch = doc.defaultTextOption();
+    umbruch.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(umbruch);
+    QString html = text;
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    doc.setHtml(html);
+    doc.setProperty("quelle", text);
+}
+
+void breiteSetzen(QTextDocument &doc, int breite)
+{
+    doc.setTextWidth(breite);
+    doc.setProperty("gekuerzt", zeilenKuerzen(doc, breite - 2 * doc.documentMargin()));
 }
 
 QString uhrzeit(int absolut)
@@ -237,6 +303,8 @@ void Planer::setUeberschriften(const QStringList &titel)
     m_titel = titel;
     while (m_titel.size() < m_breiten.size() + 1)
         m_titel.append(QString());
+    if (m_aktualisierung == 0)
+        kopfhoeheAnpassen();
     viewport()->update();
 }
 
@@ -248,11 +316,12 @@ void Planer::setKopfhoehe(int hoehe)
 
 void Planer::kopfhoeheAnpassen()
 {
-    int hoehe = m_kopfhoeheOhneEintraege;
+    m_titelbedarf = titelbedarf();
+    int hoehe = kopftitelhoehe();
     if (!m_kopfeintraege.isEmpty()) {
         const int noetig = kopftitelhoehe() + hoechsterStapel() * kopfeintragshoehe() + 2;
-        const int grenze = qMax(m_kopfhoeheOhneEintraege, viewport()->height() / 3);
-        hoehe = qMax(m_kopfhoeheOhneEintraege, qMin(noetig, grenze));
+        const int grenze = qMax(kopftitelhoehe(), viewport()->height() / 3);
+        hoehe = qMax(kopftitelhoehe(), qMin(noetig, grenze));
     }
     m_kopfversatz = qBound(0, m_kopfversatz, kopfueberhang(hoehe));
     if (hoehe == m_kopfhoehe)
@@ -272,7 +341,17 @@ void Planer::setKopfeintraege(const QList<Planereintrag> &eintraege)
     viewport()->update();
 }
 
-int Planer::kopftitelhoehe() const { return m_kopfhoeheOhneEintraege; }
+int Planer::kopftitelhoehe() const { return qMax(m_kopfhoeheOhneEintraege, m_titelbedarf); }
+
+// A caption broken into lines keeps them all (up to three): the header grows rather than cutting them.
+int Planer::titelbedarf() const
+{
+    const QFontMetrics masse = fontMetrics();
+    int zeilen = 1;
+    for (int p = 0; p < positionen(); ++p)
+        zeilen = qMax(zeilen, int(Kopfzeilen(m_titel.value(p + 1), masse, positionsbreite(p) - 6).size()));
+    return qMin(zeilen, kopfzeilenhoechstens) * masse.height() + 4;
+}
 
 int Planer::kopfeintragshoehe() const { return fontMetrics().height() + 4; }
 
@@ -458,6 +537,7 @@ void Planer::aktualisieren()
         m_ausgelegt = false;
         return;
     }
+    kopfhoeheAnpassen();
     neuAuslegen();
     bildlaufAnpassen();
     viewport()->update();
@@ -531,10 +611,13 @@ bool Planer::abgeschnitten(const QString &schluessel) const
 }
 
 // Each item is cut to the visible rows (at least one row high) and overlapping
-// items of a position share its width, side by side, in the order they begin.
+// items of a position share its width, side by side, in the order they begin;
+// side by side no narrower than a track and a strip of colour: the items of the
+// tracks beyond are counted in a field "+N" at the right.
 void Planer::neuAuslegen()
 {
     m_lagen.clear();
+    m_mehr.clear();
     m_ausgelegt = true;
     const int anzahl = zeilen();
     const int h = zeilenhoehe();
@@ -566,16 +649,36 @@ void Planer::neuAuslegen()
         int gruppenende = -1;
         QList<int> spurenende;
         auto gruppeSchliessen = [&](int bis) {
-            const int spuren = qMax(1, int(spurenende.size()));
+            int spuren = qMax(1, int(spurenende.size()));
             const int breite = positionsbreite(p) - abstand;
+            int feld = 0;
+            if (spuren * mindestspur > breite) {
+                const int text = fontMetrics().horizontalAdvance(QStringLiteral("+%1").arg(bis - gruppenstart)) + 6;
+                feld = qMin(text, qMax(0, breite - mindestspur));
+                spuren = qMax(1, (breite - feld) / mindestspur);
+            }
+            const int spurflaeche = breite - feld;
+            Mehrfeld mehr{p, 0, {}};
+            int mehrVon = anzahl, mehrBis = 0;
             for (int k = gruppenstart; k < bis; ++k) {
                 const Stueck &s = stuecke.at(k);
-                const int links = positionsx(p) + abstand + s.spur * breite / spuren;
-                const int rechts = positionsx(p) + abstand + (s.spur + 1) * breite / spuren - abstand;
+                if (s.spur >= spuren) {
+                    ++mehr.anzahl;
+                    mehrVon = qMin(mehrVon, s.anfang);
+                    mehrBis = qMax(mehrBis, s.ende);
+                    continue;
+                }
+                const int links = positionsx(p) + abstand + s.spur * spurflaeche / spuren;
+                const int rechts = positionsx(p) + abstand + (s.spur + 1) * spurflaeche / spuren - abstand;
                 m_lagen.insert(m_eintraege.at(s.index).schluessel,
                                {QRect(QPoint(links, m_kopfhoehe + s.anfang * h),
                                       QPoint(rechts - 1, m_kopfhoehe + s.ende * h - 1)),
                                 s.oben, s.unten});
+            }
+            if (mehr.anzahl > 0) {
+                mehr.rechteck = QRect(QPoint(positionsx(p) + abstand + spurflaeche, m_kopfhoehe + mehrVon * h),
+                                      QPoint(positionsx(p) + breite - 1, m_kopfhoehe + mehrBis * h - 1));
+                m_mehr.append(mehr);
             }
             spurenende.clear();
         };
@@ -620,19 +723,30 @@ void Planer::bildlaufAnpassen()
 QTextDocument *Planer::dokument(const Planereintrag &eintrag, int breite) const
 {
     std::shared_ptr<QTextDocument> &doc = m_dokumente[eintrag.schluessel];
-    if (!doc || doc->property("quelle").toString() != eintrag.text || doc->defaultFont() != font()) {
+    if (!doc || doc->property("quelle").toString() != eintrag.text || doc->defaultFont() != font()
+        || (doc->property("gekuerzt").toBool() && !qFuzzyCompare(doc->textWidth(), qreal(breite)))) {
         doc = std::make_shared<QTextDocument>();
-        doc->setDocumentMargin(1);
-        doc->setDefaultFont(font());
-        // lines may end with a carriage return instead of <br>
-        QString html = eintrag.text;
-        html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-        doc->setHtml(html);
-        doc->setProperty("quelle", eintrag.text);
+        dokumentFuellen(*doc, eintrag.text, font());
     }
     if (!qFuzzyCompare(doc->textWidth(), qreal(breite)))
-        doc->setTextWidth(breite);
+        breiteSetzen(*doc, breite);
     return doc.get();
+}
+
+QStringList Planer::Textzeilen(const QString &text, const QFont &schrift, int breite)
+{
+    QTextDocument doc;
+    dokumentFuellen(doc, text, schrift);
+    breiteSetzen(doc, breite);
+    QStringList zeilen;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        doc.documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine zeile = block.layout()->lineAt(i);
+            zeilen << block.text().mid(zeile.textStart(), zeile.textLength()).trimmed();
+        }
+    }
+    return zeilen;
 }
 
 void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage &lage) const
@@ -724,6 +838,9 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
     for (const Lage &lage : m_lagen)
         for (int z = (lage.rechteck.top() - m_kopfhoehe) / h; z <= (lage.rechteck.bottom() - m_kopfhoehe) / h; ++z)
             belegt.insert(z);
+    for (const Mehrfeld &m : m_mehr)
+        for (int z = (m.rechteck.top() - m_kopfhoehe) / h; z <= (m.rechteck.bottom() - m_kopfhoehe) / h; ++z)
+            belegt.insert(z);
 
     auto zellenZeichnen = [&]() {
         // Each cell's lines lie inside the cell, so all of them are drawn after the
@@ -786,6 +903,21 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
             const auto lage = m_lagen.constFind(e.schluessel);
             if (lage != m_lagen.constEnd() && lage->rechteck.intersects(sichtbar))
                 eintragZeichnen(maler, e, *lage);
+        }
+        for (const Mehrfeld &m : m_mehr) {
+            if (!m.rechteck.intersects(sichtbar))
+                continue;
+            maler.save();
+            maler.fillRect(m.rechteck, palette().color(QPalette::Button));
+            maler.setPen(QColor(0x60, 0x60, 0x60));
+            maler.drawRect(m.rechteck.adjusted(0, 0, -1, -1));
+            QFont fett = maler.font();
+            fett.setBold(true);
+            maler.setFont(fett);
+            maler.setPen(palette().color(QPalette::ButtonText));
+            maler.drawText(m.rechteck.adjusted(1, 2, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
+                           QStringLiteral("+%1").arg(m.anzahl));
+            maler.restore();
         }
     };
     auto kopfZeichnenAlle = [&](int bisX) {
@@ -940,8 +1072,9 @@ void Planer::drucken(QPrinter &drucker) const
 void Planer::resizeEvent(QResizeEvent *ereignis)
 {
     QAbstractScrollArea::resizeEvent(ereignis);
+    const bool verteilt = breitenVerteilen();
     kopfhoeheAnpassen();
-    if (breitenVerteilen() || m_passend)
+    if (verteilt || m_passend)
         neuAuslegen();
     bildlaufAnpassen();
 }
@@ -970,6 +1103,14 @@ QPoint Planer::inhaltspunkt(const QPoint &punkt) const
             punkt.y() < m_kopfhoehe ? punkt.y() : punkt.y() + verticalScrollBar()->value()};
 }
 
+const Planer::Mehrfeld *Planer::mehrfeldBei(const QPoint &inhalt) const
+{
+    for (const Mehrfeld &m : m_mehr)
+        if (m.rechteck.contains(inhalt))
+            return &m;
+    return nullptr;
+}
+
 QString Planer::eintragBei(const QPoint &inhalt) const
 {
     // the last drawn lies on top
@@ -996,6 +1137,13 @@ void Planer::mousePressEvent(QMouseEvent *ereignis)
     }
     if (sichtpunkt.x() < m_seitenleiste)
         return;
+    for (const Mehrfeld &m : std::as_const(m_mehr)) {
+        if (m.rechteck.contains(punkt)) {
+            if (ereignis->button() == Qt::LeftButton)
+                emit mehrGeklickt(m.position);
+            return;
+        }
+    }
     const QString schluessel = eintragBei(punkt);
     if (!schluessel.isEmpty()) {
         const Planereintrag *e = eintrag(schluessel);
@@ -1054,6 +1202,8 @@ void Planer::mouseMoveEvent(QMouseEvent *ereignis)
         Qt::CursorShape form = Qt::ArrowCursor;
         if (sichtpunkt.y() < m_kopfhoehe && sichtpunkt.y() >= m_kopfhoehe - randbreite) {
             form = Qt::SizeVerCursor;
+        } else if (sichtpunkt.y() >= m_kopfhoehe && mehrfeldBei(punkt)) {
+            form = Qt::PointingHandCursor;
         } else if (const QString schluessel = eintragBei(punkt); !schluessel.isEmpty()) {
             const QRect r = m_lagen.value(schluessel).rechteck;
             if (!eintrag(schluessel)->fest && (punkt.y() <= r.top() + randbreite || punkt.y() >= r.bottom() - randbreite))
@@ -1187,6 +1337,10 @@ bool Planer::viewportEvent(QEvent *ereignis)
                 QToolTip::showText(hilfe->globalPos(), ballonHtml(ballonText(*e)), viewport());
                 return true;
             }
+        }
+        if (const Mehrfeld *m = hilfe->pos().y() >= m_kopfhoehe ? mehrfeldBei(inhaltspunkt(hilfe->pos())) : nullptr) {
+            QToolTip::showText(hilfe->globalPos(), QStringLiteral("%1 weitere Einträge").arg(m->anzahl), viewport());
+            return true;
         }
         if (hilfe->pos().y() < m_kopfhoehe && kopfHinweis) {
             const int position = positionBei(inhaltspunkt(hilfe->pos()).x());

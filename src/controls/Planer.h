@@ -17,6 +17,7 @@
 
 class QPainter;
 class QPrinter;
+class QFont;
 class QTextDocument;
 
 // Paints a vertical gradient over the rectangle, both edges included: row y
@@ -57,6 +58,9 @@ public:
 
     // A column title broken into lines at word boundaries; a word wider than the column is elided.
     static QStringList Kopfzeilen(const QString &titel, const QFontMetrics &masse, int breite);
+    // The lines of an item's text as an item of that text width shows them: broken at word
+    // boundaries, a word wider than the item cut with "…".
+    static QStringList Textzeilen(const QString &text, const QFont &schrift, int breite);
 
     // ---- grid
     void setAnzeigebereich(int anfang, int ende);  // absolute slots, both shown
@@ -138,6 +142,16 @@ public:
     QSize inhaltsgroesse() const;
     // Whether the item was cut to the visible rows.
     bool abgeschnitten(const QString &schluessel) const;
+    // Where overlapping items are too many for their position's width, as many
+    // as fit are drawn and a field "+N" stands for the others (they get no
+    // rectangle); a click on it reports the position (mehrGeklickt).
+    struct Mehrfeld
+    {
+        int position = 0;
+        int anzahl = 0;
+        QRect rechteck;   // content coordinates
+    };
+    QList<Mehrfeld> mehrfelder() const { return m_mehr; }
 
     // Paints the whole board (header, sidebar, cells, items) in content
     // coordinates on any painter: screen, image or printer.
@@ -159,6 +173,7 @@ signals:
     void eintragGroesseGeaendert(const QString &schluessel, int anfangsdelta, int endedelta);
     void kopfDoppelklick(int abschnitt);
     void kopfhoeheGeaendert(int hoehe);
+    void mehrGeklickt(int position);
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
@@ -195,8 +210,10 @@ private:
     int zeileBei(int y) const;     // relative row, clipped to the grid
     QPoint inhaltspunkt(const QPoint &viewportPunkt) const;
     QString eintragBei(const QPoint &inhalt) const;
+    const Mehrfeld *mehrfeldBei(const QPoint &inhalt) const;
     const Planereintrag *kopfeintragBei(const QPoint &inhalt) const;
     int kopftitelhoehe() const;
+    int titelbedarf() const;       // the height the captions need at the positions' widths
     int kopfueberhang(int kopfhoehe) const;
     int hoechsterStapel() const;
     QList<QRect> kopflagen() const;   // of each header item, in their order
@@ -221,8 +238,10 @@ private:
     QList<Planereintrag> m_eintraege;
     QList<Planereintrag> m_kopfeintraege;
     int m_kopfhoeheOhneEintraege = 80;
+    int m_titelbedarf = 0;
     int m_kopfversatz = 0;   // how far the header items are scrolled up
     QHash<QString, Lage> m_lagen;
+    QList<Mehrfeld> m_mehr;
     mutable QHash<QString, std::shared_ptr<QTextDocument>> m_dokumente;
     QString m_gewaehlt;
     int m_aktualisierung = 0;

@@ -1,5 +1,6 @@
 #include "controls/Ribbon.h"
 
+#include "common/Bildschirm.h"
 #include "common/Umgebung.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe)
 Ribbonecken Ribboneckenaufbauen(QTabWidget *ribbon, QWidget *fenster, const QString &handbuchstichwort)
 {
     Ribbonecken ecken{};
+    Leistemarkieren(ribbon);
     auto *schnellzugriff = new QWidget(fenster);
     auto *schnellzeile = new QHBoxLayout(schnellzugriff);
     schnellzeile->setContentsMargins(0, 0, 16, 0);

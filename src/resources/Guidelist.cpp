@@ -41,6 +41,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -232,7 +233,12 @@ void TGuidelist::aufbauen()
     Grid2->Spaltenbaender = true;
     Grid2->hide();
     rechts->addWidget(Grid2, 1);
-    rechts->addWidget(detailbereich(), 1);
+    Detailrolle = new QScrollArea(this);
+    Detailrolle->setObjectName(QStringLiteral("Detailrolle"));
+    Detailrolle->setFrameShape(QFrame::NoFrame);
+    Detailrolle->setWidgetResizable(true);
+    Detailrolle->setWidget(detailbereich());
+    rechts->addWidget(Detailrolle, 1);
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -316,6 +322,7 @@ QWidget *TGuidelist::filterbereich()
         l->addWidget(b);
         connect(b, &QCheckBox::clicked, this, &TGuidelist::guidesanzeigen);
     }
+    box->setMaximumWidth(qMax(260, box->minimumSizeHint().width()));   // its captions whole
     return box;
 }
 
@@ -849,7 +856,7 @@ void TGuidelist::schnellsuche()
 void TGuidelist::matrixZeigen(bool zeigen)
 {
     Grid->setVisible(!zeigen && Globalkonfig.benutzerguidezaehler <= 0);
-    Detailbereich->setVisible(!zeigen);
+    Detailrolle->setVisible(!zeigen);
     Grid2->setVisible(zeigen);
     anpassenButton->setEnabled(!zeigen && Globalkonfig.benutzerguidezaehler <= 0);
     if (zeigen) {
@@ -890,6 +897,7 @@ void TGuidelist::guidethemenmatrixfuellen()
     for (int z = 0; z < m.zeilen.size(); ++z)
         for (int s = 0; s < m.zeilen.at(z).size(); ++s)
             Grid2->setItem(z, s, new QTableWidgetItem(m.zeilen.at(z).at(s)));
+    Grid2->resizeColumnsToContents();   // the headings whole
     if (m.aktuellezeile >= 0)
         Grid2->selectRow(m.aktuellezeile);
     Grid2->setUpdatesEnabled(true);

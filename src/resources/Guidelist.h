@@ -27,6 +27,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -73,6 +74,7 @@ public:
     TTMSBrixelGrid *Grid2;
     // Details.
     QGroupBox *Detailbereich, *Stammdatenbox;
+    QScrollArea *Detailrolle;   // the detail area scrolls: the list keeps its share of the height
     QComboBox *AnredeBox;
     QLineEdit *TitelEdit, *NameEdit, *VornameEdit, *StrasseEdit, *PlzEdit, *OrtEdit, *TelefonEdit, *FaxEdit,
         *HandyEdit, *EmailEdit, *HomepageEdit, *NummerEdit, *StundensatzEdit, *IbanEdit, *BicEdit, *BankEdit;

@@ -129,6 +129,15 @@ TTagesuebersicht::TTagesuebersicht(QWidget *eltern) : QDialog(eltern)
             Fuehrunganlegen(position, von, bis);
     });
     connect(Plan, &Planer::eintragDoppelklick, this, &TTagesuebersicht::oeffnen);
+    // the items a day has no room for are shown on the day itself
+    connect(Plan, &Planer::mehrGeklickt, this, [this](int position) {
+        const QDate tag = Positionsdatum(m_ansicht.ansicht, m_ansicht.datum, position);
+        setAnsicht(Planeransicht::Tag);
+        m_laedt = true;
+        Dateedit1->setDate(tag);
+        m_laedt = false;
+        Zeitraumanzeigen(tag);
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -248,6 +257,7 @@ QWidget *TTagesuebersicht::linkeSeiteAufbauen()
     });
     for (QListWidget *liste : {Herkunftchecklistbox, Angebotechecklistbox})
         connect(liste, &QListWidget::itemChanged, this, &TTagesuebersicht::neuAnzeigen);
+    seite->setFixedWidth(qMax(270, spalte->minimumSize().width()));   // its captions whole
     return seite;
 }
 
@@ -453,8 +463,15 @@ void TTagesuebersicht::Kalenderaufbauen()
     Plan->setPositionen(Positionsanzahl(a.ansicht, a.datum));
     const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
     const int breite = Positionsbreite(a.ansicht, a.datum, bildschirm ? bildschirm->geometry().width() : 1280);
-    Plan->setPositionsbreite(qMax(40, breite));
-    Plan->setUeberschriften(Positionstitel(a.ansicht, a.datum, true));
+    // never narrower than a day's date: a month scrolls sideways rather than cut its headings
+    Plan->setPositionsbreite(qMax(qMax(40, Plan->fontMetrics().horizontalAdvance(QStringLiteral("00.00.")) + 8), breite));
+    QStringList titel = Positionstitel(a.ansicht, a.datum, true);
+    // a month's days are narrow: their captions leave out the year, which the date field shows
+    if (a.ansicht == Planeransicht::Monat)
+        for (int p = 1; p < titel.size(); ++p)
+            titel[p] = Datumzeittext(QDateTime(Positionsdatum(a.ansicht, a.datum, p - 1), QTime(0, 0)),
+                                     QStringLiteral("ddd, dd.mm."));
+    Plan->setUeberschriften(titel);
     Plan->leeren();
     int anzahl = 0;
     if (raumbelegungenanz->isChecked()) {

@@ -422,6 +422,7 @@ void TRaumplanung::zellMenue(int, int, const QPoint &wo)
 void TRaumplanung::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
+    setWindowState(windowState() | Qt::WindowMaximized);
     const bool tour = Fuehrung.fuertour();
     Infolabel->setVisible(tour);
     Tourlabel->setVisible(tour);
@@ -448,6 +449,7 @@ void TRaumplanung::closeEvent(QCloseEvent *ereignis)
 int Raumplanungoeffnen(QWidget *oeffner, const Raumplanungsvorgaben *tour)
 {
     TRaumplanung board(oeffner, tour ? *tour : Raumplanungsvorgaben{});
-    Meldungen::zeigeModalStatt(board, oeffner);
+    // the launcher steps aside; a tour's window stays beside the board it opened
+    Meldungen::zeigeModalStatt(board, tour ? nullptr : oeffner);
     return board.Fuehrung_Raumbelegungszaehler;
 }

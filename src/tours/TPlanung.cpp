@@ -316,6 +316,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
             if (!m_laedt)
                 spaltenUndTag();
         });
+    seite->setFixedWidth(qMax(260, spalte->minimumSize().width()));   // its captions whole
     return seite;
 }
 

@@ -806,6 +806,11 @@ private slots:
         QCOMPARE(fenster.Gitter->item(ziel, TGruppendatensatzbereinigung::Zaehler)->text(), "10");
         QCOMPARE(fenster.Gitter->item(ziel, TGruppendatensatzbereinigung::Loeschen)->text(), "");
         QCOMPARE(fenster.Gitter->item(ziel + 2, TGruppendatensatzbereinigung::Loeschen)->text(), "löschen");
+        // the command columns show their whole word
+        for (const int spalte : {int(TGruppendatensatzbereinigung::Oeffnen), int(TGruppendatensatzbereinigung::Loeschen),
+                                 int(TGruppendatensatzbereinigung::Zusammenfuehren)})
+            QVERIFY(fenster.Gitter->columnWidth(spalte)
+                    > fenster.Gitter->fontMetrics().horizontalAdvance(fenster.Gitter->item(ziel + 2, spalte)->text()));
         m_antworten->antworten = {true, true};
         fenster.zusammenfuehren(ziel);
         QCOMPARE(m_antworten->fragen.first(), "ALLE Gruppendatensätze dieser Fraktion zu diesem Gruppendatensatz \"1\" "

@@ -1,18 +1,56 @@
-// Every window of the launchers and openers fits a laptop screen of 1366 by
-// 768 pixels: it opens inside it, can be made smaller down to its minimum
-// within it, and scrolls what does not fit; the real modal road fits a
-// window into its screen before it opens.
+// Every window and dialog the program opens fits a laptop screen of 1366 by
+// 768 pixels with a window manager's frame around it: it opens inside it, can
+// be made smaller down to its minimum within it, scrolls what does not fit
+// between its ribbon and its status bar (which stay), and shown at that size
+// no control is cut: every button, label and tab shows its whole text, every
+// control lies inside what shows it (or on a page that scrolls to it), and no
+// column heading is cut within a word. The real modal road fits a window into
+// its screen before it opens.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
+#include "addresses/Ansprechpartnersuchen.h"
+#include "addresses/Ersetzen.h"
+#include "addresses/Gruppendatensatzbereinigungen.h"
+#include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
+#include "addresses/Gruppenwahl.h"
+#include "addresses/Nutzerhistorienliste.h"
+#include "addresses/Verteilerlistengenerator.h"
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Datenbankabfrage.h"
+#include "admin/Datenmigration.h"
 #include "admin/Erinnerungen.h"
 #include "admin/Konfigfenster.h"
 #include "admin/Reservierung.h"
+#include "admin/Zeitraum.h"
+#include "app/Anmeldungen.h"
+#include "app/Info.h"
 #include "app/Kennwortaenderung.h"
+#include "app/VersionsHistory.h"
+#include "controls/Fuehrungssuchen.h"
+#include "controls/Suche.h"
+#include "controls/Tabulatorreihenfolge.h"
+#include "data/Datenbankverbindungsdaten.h"
+#include "output/Felderliste.h"
+#include "output/Importspaltenwahl.h"
+#include "output/Mailvorlagebearbeiten.h"
+#include "resources/Aktivitaeten.h"
+#include "resources/Aktivitaetsplanung.h"
+#include "resources/Guideauswahl.h"
+#include "resources/Guidelist.h"
+#include "resources/Guidezeiten.h"
+#include "resources/Guidezuordnung.h"
+#include "resources/Infoforum.h"
+#include "resources/Kalender.h"
+#include "resources/Raeume.h"
+#include "resources/Raumbelegungen.h"
+#include "resources/Raumplanungsliste.h"
+#include "resources/TRaumplanung.h"
+#include "statistics/Chartdruck.h"
+#include "statistics/Statistikeingabe.h"
+#include "statistics/Statistikmatrix.h"
 #include "common/Bildschirm.h"
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
@@ -21,14 +59,34 @@
 #include "data/Tools.h"
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsliste.h"
+#include "tours/Splitten.h"
 #include "tours/TPlanung.h"
+#include "tours/Terminserie.h"
 #include "tours/Themenliste.h"
+#include "tours/Umbuchung.h"
+#include "tours/Webbuchungsanfragen.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QLayout>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
-#include <QDateTimeEdit>
 #include <QtTest>
 
 #include <functional>
@@ -36,6 +94,109 @@
 
 using Fensterbau = std::function<QDialog *()>;
 Q_DECLARE_METATYPE(Fensterbau)
+
+namespace {
+
+// A laptop screen, and the frame a window manager puts around a window.
+const QRect kLaptop(0, 0, 1366, 768);
+const QMargins kRahmen(4, 30, 4, 4);
+
+QString name(const QWidget *w)
+{
+    QString text;
+    if (auto *k = qobject_cast<const QAbstractButton *>(w))
+        text = k->text();
+    else if (auto *l = qobject_cast<const QLabel *>(w))
+        text = l->text();
+    else if (auto *g = qobject_cast<const QGroupBox *>(w))
+        text = g->title();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+}
+
+// Whether a widget lies on the page of a scroll area below `fenster`: the user scrolls to it.
+bool aufRollseite(const QWidget *w, const QWidget *fenster)
+{
+    for (const QWidget *e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
+        if (auto *bereich = qobject_cast<const QAbstractScrollArea *>(e->parentWidget()); bereich && bereich->viewport() == e)
+            return true;
+    return false;
+}
+
+// Whether a widget lies on a page that scrolls up and down below `fenster`.
+bool rolltSenkrecht(const QWidget *w, const QWidget *fenster)
+{
+    for (const QWidget *e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
+        if (auto *bereich = qobject_cast<const QAbstractScrollArea *>(e->parentWidget());
+            bereich && bereich->viewport() == e && bereich->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            return true;
+    return false;
+}
+
+// The controls of a shown window that the user cannot read or reach whole;
+// with `kopfganz` also column headings cut within a word.
+QStringList abgeschnitten(QWidget *fenster, bool kopfganz)
+{
+    QStringList fehler;
+    for (QWidget *w : fenster->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(fenster) || w->window() != fenster)
+            continue;
+        const bool knopf = qobject_cast<QAbstractButton *>(w) && !static_cast<QAbstractButton *>(w)->text().isEmpty();
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool beschriftung = label && !label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull()
+                                  && label->textFormat() != Qt::RichText;
+        // a push or tool button needs room for its text; a check box, radio button or label its whole size hint
+        const bool textknopf = qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
+        const int noetig = knopf && textknopf
+                               ? w->fontMetrics().horizontalAdvance(static_cast<QAbstractButton *>(w)->text().remove(u'&')) + 6
+                               : w->minimumSizeHint().width();
+        if ((knopf || beschriftung) && w->width() < noetig)
+            fehler << QStringLiteral("%1: %2 < %3").arg(name(w)).arg(w->width()).arg(noetig);
+        if (auto *reiter = qobject_cast<QTabBar *>(w)) {
+            // each tab shows its whole title; tabs beyond the bar are reached by its arrows
+            for (int i = 0; i < reiter->count(); ++i)
+                if (reiter->isTabVisible(i)
+                    && ((!reiter->rect().contains(reiter->tabRect(i)) && !reiter->usesScrollButtons())
+                        || reiter->tabRect(i).width() < reiter->fontMetrics().horizontalAdvance(reiter->tabText(i).remove(u'&')) + 8))
+                    fehler << QStringLiteral("Reiter \"%1\"").arg(reiter->tabText(i));
+        }
+        if (auto *kopf = qobject_cast<QHeaderView *>(w);
+            kopf && kopfganz && kopf->orientation() == Qt::Horizontal && kopf->model()) {
+            const QFontMetrics masse(kopf->font());
+            for (int i = 0; i < kopf->count(); ++i) {
+                if (kopf->isSectionHidden(i) || kopf->sectionSize(i) == 0)
+                    continue;
+                const QString titel = kopf->model()->headerData(i, Qt::Horizontal).toString();
+                for (const QString &wort : titel.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    if (masse.horizontalAdvance(wort) + 8 > kopf->sectionSize(i)) {
+                        fehler << QStringLiteral("Spaltenkopf \"%1\": %2").arg(titel).arg(kopf->sectionSize(i));
+                        break;
+                    }
+            }
+        }
+        // a list shows a few rows at least
+        if (auto *liste = qobject_cast<QAbstractItemView *>(w);
+            liste && !qobject_cast<QHeaderView *>(w) && !aufRollseite(w, fenster)
+            && liste->viewport()->height() < 5 * liste->fontMetrics().height())
+            fehler << QStringLiteral("%1 zeigt kaum Zeilen: %2").arg(name(w)).arg(liste->viewport()->height());
+        // inside what shows it, up to the window or a page that scrolls
+        const bool steuerelement = knopf || beschriftung || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                                   || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w);
+        if (!steuerelement || aufRollseite(w, fenster) || w->width() <= 0)
+            continue;
+        QRect r = w->rect();
+        for (QWidget *e = w; e != fenster; e = e->parentWidget()) {
+            r.translate(e->pos());
+            QWidget *eltern = e->parentWidget();
+            if (!eltern->rect().contains(r)) {
+                fehler << QStringLiteral("%1 ragt aus %2").arg(name(w), name(eltern));
+                break;
+            }
+        }
+    }
+    return fehler;
+}
+
+} // namespace
 
 class TestBildschirm : public QObject
 {
@@ -46,6 +207,10 @@ class TestBildschirm : public QObject
 private slots:
     void initTestCase()
     {
+        // the font of a desktop rather than the smaller one of the offscreen platform
+        QFont schrift = QApplication::font();
+        schrift.setPointSize(10);
+        QApplication::setFont(schrift);
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         setzeProgrammpfad(m_db->programmordner());
@@ -57,8 +222,13 @@ private slots:
         m_db->sql("insert into gruppen (zaehler, name, organisation, institution) values (1, 'Kunz', 'Schule', 1)");
         m_db->sql("insert into fuehrungen (zaehler, von, bis, themennr, gruppennr) values (1, ?, ?, 1, 1)",
                   {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        m_db->sql("insert into guides (zaehler, name, vorname, email) values (1, 'Kurz', 'Eva', 'eva.kurz@example.org')");
+        m_db->sql("insert into raeume (zaehler, bezeichnung) values (1, 'Saal')");
+        m_db->sql("insert into raumbelegungen (zaehler, von, bis, raumnr, teilnehmerzahl) values (1, ?, ?, 1, 7)",
+                  {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
         datenbank->Fuehrungen->refresh();
         datenbank->Gruppen->refresh();
+        datenbank->Guides->refresh();
     }
     void cleanupTestCase()
     {
@@ -87,24 +257,95 @@ private slots:
         QTest::newRow("Reservierungen") << Fensterbau([] { return new TReservierung; });
         QTest::newRow("Erinnerungen") << Fensterbau([] { return new TErinnerungen; });
         QTest::newRow("Kennwort") << Fensterbau([] { return new TKennwortaendern; });
+        QTest::newRow("Raumbelegung") << Fensterbau([] { return new TRaumbelegungen(1); });
+        QTest::newRow("Raumplanung") << Fensterbau([] { return new TRaumplanung; });
+        QTest::newRow("Raumplanungsliste") << Fensterbau([] { return new TRaumplanungsliste; });
+        QTest::newRow("Räume") << Fensterbau([] { return new Traeume; });
+        QTest::newRow("Kalender") << Fensterbau([] { return new TTagesuebersicht; });
+        QTest::newRow("Aktivitätenplanung") << Fensterbau([] { return new Taktivitaetsplanung; });
+        QTest::newRow("Infoforum") << Fensterbau([] { return new TInfoforum; });
+        QTest::newRow("Guidelist") << Fensterbau([] { return new TGuidelist; });
+        QTest::newRow("Guide × Thema") << Fensterbau([] {
+            auto *liste = new TGuidelist;
+            liste->findChild<QAbstractButton *>(QStringLiteral("matrixButton"))->click();
+            return liste;
+        });
+        QTest::newRow("Abwesenheit") << Fensterbau([] { return new Tguidezeitdetail(1); });
+        QTest::newRow("Anwesenheit") << Fensterbau([] { return new TGuideanwesendzeiten(1); });
+        QTest::newRow("Guidezuordnung") << Fensterbau([] { return new TGuidezuordnung; });
+        QTest::newRow("Guideauswahl") << Fensterbau([] { return new TGuideauswahl; });
+        QTest::newRow("Statistikeingabe") << Fensterbau([] { return new TStatistikeingabe; });
+        QTest::newRow("Statistikmatrix") << Fensterbau([] { return new TStatistikmatrixform; });
+        QTest::newRow("Chartdruck") << Fensterbau([] { return new Tchartdruck; });
+        QTest::newRow("Bereinigung") << Fensterbau([] { return new TGruppendatensatzbereinigung; });
+        QTest::newRow("Historie") << Fensterbau([] { return new TNutzerhistorienliste; });
+        QTest::newRow("Verteilerlisten") << Fensterbau([] { return new TVerteilerlistengenerator; });
+        QTest::newRow("Ersetzen") << Fensterbau([] { return new Tersetzen; });
+        QTest::newRow("Adresseinstellungen") << Fensterbau([] { return new TGruppenkonfiguration; });
+        QTest::newRow("Farbgebung") << Fensterbau([] { return new TFarbgebung; });
+        QTest::newRow("Adressauswahl") << Fensterbau([] { return new TGruppenauswahl; });
+        QTest::newRow("Ansprechpartnersuche") << Fensterbau([] { return new Tansprechpartnersuche; });
+        QTest::newRow("Webanfragen") << Fensterbau([] { return new TWebbuchungsanfragen(1, 1); });
+        QTest::newRow("Splitten") << Fensterbau([] {
+            datenbank->Fuehrungen->locate("zaehler", 1);
+            return new TSplitten;
+        });
+        QTest::newRow("Umbuchung") << Fensterbau([] { return new TUmbuchung; });
+        QTest::newRow("Terminserie") << Fensterbau([] { return new TTerminserie; });
+        QTest::newRow("Themadetails") << Fensterbau([] { return new TThemadetails; });
+        QTest::newRow("Zeitraum") << Fensterbau([] { return new TZeitraum; });
+        QTest::newRow("Suchen") << Fensterbau([] { return new TSuchen; });
+        QTest::newRow("Führungssuche") << Fensterbau([] { return new TFuehrungssuche; });
+        QTest::newRow("Tabulatorreihenfolge") << Fensterbau([] { return new TTabreihenfolge; });
+        QTest::newRow("Mailvorlage") << Fensterbau([] { return new TMailvorlagenbearbeitenformular(0); });
+        QTest::newRow("Felderliste") << Fensterbau([] { return new TFelderliste; });
+        QTest::newRow("Importspalten") << Fensterbau([] { return new TImportspaltenwahl; });
+        QTest::newRow("Verbindung") << Fensterbau([] { return new TDatenbankverbindungsdaten; });
+        QTest::newRow("Datenmigration") << Fensterbau([] { return new TDatenmigration; });
+        QTest::newRow("Versionen") << Fensterbau([] { return new TVersionsHistory; });
+        QTest::newRow("Anmeldung") << Fensterbau([] { return new TAnmeldung(nullptr, QStringLiteral("niemand")); });
+        QTest::newRow("Info") << Fensterbau([] { return new TInfo(TInfo::Art::Infofenster); });
+        QTest::newRow("Aktivität") << Fensterbau([] { return new TAktivitaeten; });
+        QTest::newRow("Guidekalender") << Fensterbau([] { return new TKalender; });
+        QTest::newRow("Verteiler umbenennen") << Fensterbau([] { return new Tumbenennen; });
+        QTest::newRow("Typen zuordnen") << Fensterbau([] { return new TTypenzuordnen; });
     }
     void fenster()
     {
         QFETCH(Fensterbau, bau);
         SkriptAntwortgeber antworten;
         std::unique_ptr<QDialog> f(bau());
-        const QRect laptop(0, 0, 1366, 768);
-        Fensterindenbildschirm(f.get(), laptop);
+        Fensterindenbildschirm(f.get(), kLaptop);
         f->layout()->activate();
-        const QSize frei = laptop.size();
+        const QSize frei = kLaptop.marginsRemoved(kRahmen).size();
         QVERIFY2(f->minimumSizeHint().width() <= frei.width() && f->minimumSizeHint().height() <= frei.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(f->minimumSizeHint().width()).arg(f->minimumSizeHint().height())));
         QVERIFY(f->minimumSize().width() <= frei.width() && f->minimumSize().height() <= frei.height());
         QVERIFY2(f->width() <= frei.width() && f->height() <= frei.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(f->width()).arg(f->height())));
-        // Shown at that size, every date field is wide enough for its whole date.
+        // Shown as on the laptop: a window that maximises itself fills the screen inside its frame.
+        const QSize groesse = f->size();
         f->show();
+        QCoreApplication::processEvents();
+        const bool maximiert = f->windowState() & Qt::WindowMaximized;
+        f->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        f->resize(maximiert ? frei : groesse);
+        QCoreApplication::processEvents();
         f->layout()->activate();
+        QCOMPARE(f->size(), maximiert ? frei : groesse);
+        // ribbon, status bar and the dialog's buttons stay where they are
+        for (QWidget *leiste : f->findChildren<QWidget *>()) {
+            const bool dialogknopf = qobject_cast<QPushButton *>(leiste)
+                                     && QStringList{"&OK", "OK", "&Abbrechen", "Abbrechen"}.contains(
+                                         static_cast<QPushButton *>(leiste)->text());
+            if ((qobject_cast<QStatusBar *>(leiste) || leiste->property("velmorLeiste").toBool() || dialogknopf)
+                && leiste->isVisibleTo(f.get()))
+                QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(name(leiste)));
+        }
+        const QStringList fehler = abgeschnitten(f.get(), QByteArray(QTest::currentDataTag()) == "Guide × Thema");
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
+        // every date field is wide enough for its whole date
         for (const QDateTimeEdit *feld : f->findChildren<QDateTimeEdit *>()) {
             if (!feld->isVisibleTo(f.get()))
                 continue;

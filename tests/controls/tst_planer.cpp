@@ -226,6 +226,94 @@ private slots:
         QCOMPARE(e.bottom(), kopf + 12 * zeilenhoehe - 1);
     }
 
+    // More overlapping items than a position's width holds: as many as fit,
+    // each no narrower than a track and a strip of colour, and a field "+N"
+    // for the others; a click on the field names the position. A narrow
+    // column of a month still shows one item beside its field.
+    void crowdedPositionShowsAFieldForTheRest_data()
+    {
+        QTest::addColumn<int>("spalte");
+        QTest::newRow("Woche") << breite;
+        QTest::newRow("Monat") << 41;
+    }
+    void crowdedPositionShowsAFieldForTheRest()
+    {
+        QFETCH(int, spalte);
+        plan->setPositionen(31);
+        plan->setPositionsbreite(spalte);
+        plan->beginUpdate();
+        for (int i = 0; i < 197; ++i)
+            plan->hinzufuegen(eintrag(QString::number(i), 2 + i % 20, 22 + i % 20, 1));
+        plan->hinzufuegen(eintrag(QStringLiteral("allein"), 2, 4, 2));
+        plan->endUpdate();
+        const QList<Planer::Mehrfeld> felder = plan->mehrfelder();
+        QCOMPARE(felder.size(), 1);
+        const Planer::Mehrfeld feld = felder.first();
+        QCOMPARE(feld.position, 1);
+        const QRect tag(plan->zellrechteck(1, 0).left(), kopf, plan->positionsbreite(1), 53 * zeilenhoehe);
+        QVERIFY(tag.contains(feld.rechteck));
+        int gezeigt = 0;
+        for (int i = 0; i < 197; ++i) {
+            const QRect r = plan->eintragsrechteck(QString::number(i));
+            if (r.isNull())
+                continue;
+            ++gezeigt;
+            QVERIFY(r.width() >= 9);
+            QVERIFY(tag.contains(r));
+            QVERIFY(!r.intersects(feld.rechteck));
+        }
+        QVERIFY(gezeigt >= 1);
+        QCOMPARE(gezeigt + feld.anzahl, 197);
+        QVERIFY(plan->mehrfelder().first().rechteck.width()
+                >= QFontMetrics(plan->font()).horizontalAdvance(QStringLiteral("+%1").arg(feld.anzahl)) - 4);
+        QVERIFY(!plan->eintragsrechteck(QStringLiteral("allein")).isNull());
+
+        plan->horizontalScrollBar()->setValue(0);
+        QSignalSpy mehr(plan.get(), &Planer::mehrGeklickt);
+        QSignalSpy gewaehlt(plan.get(), &Planer::eintragGewaehlt);
+        QTest::mouseClick(vp(), Qt::LeftButton, {}, feld.rechteck.topLeft() + QPoint(3, 3));
+        QCOMPARE(mehr.size(), 1);
+        QCOMPARE(mehr.first().first().toInt(), 1);
+        QCOMPARE(gewaehlt.size(), 0);
+    }
+
+    // A word wider than the item is cut with "…" rather than broken into
+    // letters, one per line; words that fit still wrap at their boundaries.
+    void narrowItemsCutWordsWithDots_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zeichen");   // text width in widths of 'x'
+        QTest::addColumn<QStringList>("woerter");
+        QTest::newRow("fits") << QStringLiteral("<b>Kunz</b><br>Stadt") << 20 << QStringList{"Kunz", "Stadt"};
+        QTest::newRow("wraps") << QStringLiteral("Rundgang durch die Stadt") << 12
+                               << QStringList{"Rundgang", "durch", "die", "Stadt"};
+        QTest::newRow("long word") << QStringLiteral("<b>Gedenkstättenführung</b>\rfür Kinder") << 6
+                                   << QStringList{"Gedenkstättenführung", "für", "Kinder"};
+        QTest::newRow("centred") << QStringLiteral("<center>Archivwerkstatt</center>") << 4
+                                 << QStringList{"Archivwerkstatt"};
+    }
+    void narrowItemsCutWordsWithDots()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, zeichen);
+        QFETCH(QStringList, woerter);
+        const QFontMetrics masse(plan->font());   // a bold line is wider still where it is shown
+        const int breite = zeichen * masse.horizontalAdvance(u'x') + 2;
+        const QStringList zeilen = Planer::Textzeilen(text, plan->font(), breite);
+        QStringList gelesen;
+        for (const QString &zeile : zeilen) {
+            QVERIFY2(masse.horizontalAdvance(zeile) <= breite, qPrintable(zeile));
+            gelesen += zeile.split(u' ', Qt::SkipEmptyParts);
+        }
+        QCOMPARE(gelesen.size(), woerter.size());   // one piece per word: none broken over lines
+        for (int i = 0; i < woerter.size(); ++i) {
+            const QString &stueck = gelesen.at(i);
+            const bool gekuerzt = stueck.endsWith(QChar(0x2026)) && stueck.size() >= 2
+                                  && woerter.at(i).startsWith(stueck.chopped(1));
+            QVERIFY2(stueck == woerter.at(i) || gekuerzt, qPrintable(stueck));
+        }
+    }
+
     void itemsOutsideTheRowsAreCutNotDropped()
     {
         plan->hinzufuegen(eintrag(QStringLiteral("frueh"), -8, 2, 0));

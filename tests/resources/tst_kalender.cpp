@@ -151,6 +151,42 @@ private slots:
         QCOMPARE(k->Panel3->text(), QString("4"));
     }
 
+    // A busy day of the month: its tours too many for the day's narrow column
+    // show as many as fit and a field "+N" that opens the day; the days'
+    // headings are whole ("Do, 08.02.").
+    void busyDayOfTheMonth()
+    {
+        for (int i = 0; i < 60; ++i)
+            tour(100 + i, um(0, 9 + i % 8));
+        auto k = kalender(Planeransicht::Monat);
+        k->resize(1358, 734);
+        k->Plan->resize(1366 - 270 - 60, 600);
+        const int tag = kDonnerstag.day() - 1;
+        QCOMPARE(k->Plan->ueberschriften().at(tag + 1), QString("Do, 08.02."));
+        const QFontMetrics masse(k->Plan->font());
+        for (int p = 0; p < k->Plan->positionen(); ++p) {
+            const QStringList zeilen = Planer::Kopfzeilen(k->Plan->ueberschriften().at(p + 1), masse,
+                                                          k->Plan->positionsbreite(p) - 6);
+            QVERIFY2(!zeilen.join(u' ').contains(QChar(0x2026)), qPrintable(zeilen.join(u'|')));
+            QVERIFY(k->Plan->kopfhoehe() >= zeilen.size() * masse.height() + 4);
+        }
+        int gezeigt = 0, verborgen = 0;
+        for (const Planer::Mehrfeld &feld : k->Plan->mehrfelder()) {   // one for each hour
+            QCOMPARE(feld.position, tag);
+            verborgen += feld.anzahl;
+        }
+        for (int i = 0; i < 60; ++i)
+            gezeigt += !k->Plan->eintragsrechteck(QStringLiteral("F%1").arg(100 + i)).isNull();
+        QVERIFY(gezeigt >= 8);
+        QCOMPARE(gezeigt + verborgen, 60);
+
+        emit k->Plan->mehrGeklickt(tag);
+        QVERIFY(k->Tagesbutton->isChecked());
+        QCOMPARE(k->Dateedit1->date(), kDonnerstag);
+        QCOMPARE(k->Plan->positionen(), 1);
+        QCOMPARE(schluessel(*k->Plan).size(), 60);
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("schalter");

@@ -410,6 +410,28 @@ private slots:
         QCOMPARE(danach, 2);
     }
 
+    // The room board opened from a tour stands beside the tour's window, which
+    // stays shown.
+    void roomBoardOpensBesideTheTour()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (15, ?, ?, 1, 3)",
+            {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
+        QList<bool> tourGezeigt;
+        fenster([&](TFuehrungen &f) {
+            f.show();
+            m_antworten->fenster["TRaumplanung"] = [&](QDialog &board) {
+                tourGezeigt << f.isVisible();
+                board.reject();
+                return int(QDialog::Rejected);
+            };
+            f.raumhinzubutton->click();
+        });
+        Fuehrungsfensteroeffnen(15);
+        m_antworten->fenster.remove("TRaumplanung");
+        QCOMPARE(tourGezeigt, QList<bool>{true});
+    }
+
     void typeAheadChoiceLinksTheAddress()
     {
         m_db->leeren({"fuehrungen", "gruppen"});
