@@ -22,7 +22,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
             alle->setChecked(mitAllen);
             alle->blockSignals(false);
             f.Guidelisteaktualisieren();
-            return f.Grid11->rowCount();
+            return f.Guidegitter->rowCount();
         };
         auto boden = [&](bool mitAllen) {
             for (const Listenabfrage &a : Guidegitteranweisungenbilden(tour, mitAllen).alle())
@@ -129,9 +129,9 @@ int main(int argc, char *argv[])
                     qPrintable(tag.toString(QStringLiteral("dd.MM.yyyy"))), tour.zaehler, tour.themennr,
                     qPrintable(tour.sprache), static_cast<long long>(guides));
         const qint64 anweisungenPassend = anweisungen(false);
-        const int zeilenPassend = f.Grid11->rowCount();
+        const int zeilenPassend = f.Guidegitter->rowCount();
         const qint64 anweisungenAlle = anweisungen(true);
-        const int zeilenAlle = f.Grid11->rowCount();
+        const int zeilenAlle = f.Guidegitter->rowCount();
         const Guidegitteranweisungen liste = Guidegitteranweisungenbilden(tour, false);
         std::printf("Zeilen: %d passende Guides, %d mit \"alle Guides anzeigen\"\n", zeilenPassend, zeilenAlle);
         std::printf("Anweisungen je Aufbau: %lld (alle Guides: %lld; Boden: %lld)\n\n",

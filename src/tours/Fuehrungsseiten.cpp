@@ -12,6 +12,7 @@
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungstools.h"
 
+#include <QBrush>
 #include <QHash>
 #include <QSet>
 
@@ -311,6 +312,141 @@ Guidegitterfarbe Guidegitterzellenfarbe(const Guidegitterzeile &z, int gitterzei
     if (spalte == Guidegitterspalte::Farbe && !z.farbe.isNull())
         f.hintergrund = TColorzuQColor(TColor(z.farbe.toLongLong()));
     return f;
+}
+
+namespace {
+
+bool mitKaestchen(int spalte)
+{
+    namespace S = Guidegitterspalte;
+    return spalte == S::Zusaetzlich || spalte == S::Anfrage || spalte == S::Absage || spalte == S::Rechnung;
+}
+
+bool angehakt(const Guidegitterzeile &z, int spalte)
+{
+    namespace S = Guidegitterspalte;
+    switch (spalte) {
+    case S::Zusaetzlich:
+        return z.zusaetzlich;
+    case S::Anfrage:
+        return z.anfrage.isValid();
+    case S::Absage:
+        return z.absage.isValid();
+    default:
+        return z.rechnung.isValid();
+    }
+}
+
+} // namespace
+
+Guidegittermodell::Guidegittermodell(QObject *eltern) : QAbstractTableModel(eltern), m_koepfe(Guidegitterkoepfe()) {}
+
+void Guidegittermodell::setzeZeilen(QVector<Guidegitterzeile> zeilen)
+{
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    endResetModel();
+}
+
+void Guidegittermodell::zeileAendern(int zeile, const std::function<void(Guidegitterzeile &)> &aenderung)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return;
+    aenderung(m_zeilen[zeile]);
+    Q_EMIT dataChanged(index(zeile, 0), index(zeile, Guidegitterspalte::Anzahl - 1));
+}
+
+bool Guidegittermodell::bearbeitbar(int zeile, int spalte) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || m_zeilen.at(zeile).platzhalter || m_zeilen.at(zeile).guide <= 0)
+        return false;
+    if (spalte == Guidegitterspalte::Anfragedatum)
+        return !m_zeilen.at(zeile).email.isEmpty();
+    return mitKaestchen(spalte);
+}
+
+int Guidegittermodell::guide(int zeile) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || m_zeilen.at(zeile).platzhalter)
+        return 0;
+    return m_zeilen.at(zeile).guide;
+}
+
+int Guidegittermodell::rowCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_zeilen.size());
+}
+
+int Guidegittermodell::columnCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : int(Guidegitterspalte::Anzahl);
+}
+
+QVariant Guidegittermodell::data(const QModelIndex &index, int rolle) const
+{
+    namespace S = Guidegitterspalte;
+    if (!index.isValid() || index.row() >= m_zeilen.size())
+        return {};
+    const Guidegitterzeile &z = m_zeilen.at(index.row());
+    const int spalte = index.column();
+    switch (rolle) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const QString text = Guidegittertext(z, spalte);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::ToolTipRole: {
+        const QString hinweis = Guidegitterhinweis(spalte);
+        return hinweis.isEmpty() ? QVariant() : QVariant(hinweis);
+    }
+    case Qt::UserRole:
+        return spalte == S::Gebucht ? QVariant(z.gebucht) : QVariant();
+    case Qt::TextAlignmentRole:
+        return spalte == S::Zusaetzlich ? QVariant(Qt::AlignCenter) : QVariant();
+    case Qt::DecorationRole:
+        return spalte == S::Bild ? QVariant(m_bild) : QVariant();
+    case Qt::CheckStateRole:
+        if (z.platzhalter || !mitKaestchen(spalte))
+            return {};
+        return angehakt(z, spalte) ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        return QBrush(Guidegitterzellenfarbe(z, index.row() + 1, spalte).hintergrund);
+    case Qt::FontRole:
+        return z.platzhalter ? QVariant(m_fett) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool Guidegittermodell::setData(const QModelIndex &index, const QVariant &wert, int rolle)
+{
+    if (rolle != Qt::CheckStateRole || !index.isValid() || !bearbeitbar(index.row(), index.column())
+        || !mitKaestchen(index.column()))
+        return false;
+    if (beimAnhaken)
+        beimAnhaken(index.row(), index.column(), wert.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags Guidegittermodell::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && bearbeitbar(index.row(), index.column()))
+        f |= index.column() == Guidegitterspalte::Anfragedatum ? Qt::ItemIsEditable : Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant Guidegittermodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung != Qt::Horizontal || abschnitt < 0 || abschnitt >= m_koepfe.size())
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    if (rolle == Qt::DisplayRole)
+        return m_koepfe.at(abschnitt);
+    if (rolle == Qt::ToolTipRole) {
+        const QString hinweis = Guidegitterhinweis(abschnitt);
+        return hinweis.isEmpty() ? QVariant() : QVariant(hinweis);
+    }
+    return {};
 }
 
 void Guidezusaetzlichsetzen(int fuehrung, int guide, bool gesetzt)
