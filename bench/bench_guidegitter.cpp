@@ -142,13 +142,22 @@ int main(int argc, char *argv[])
         Benchabfrageplanzeigen(v, Guidegitteranweisungenbilden(tour, true).guides,
                                QStringLiteral("Abfrageplan der Kandidaten, alle Guides"));
 
-        // alternating rounds: each variant once per round
+        // alternating rounds: each variant once per round; the product and its floor take turns in
+        // going first, so that neither always finds the pages the other just read in the cache
         QList<double> zeiten[4];
         for (int r = 0; r < runden; ++r) {
-            zeiten[0] << Benchmessen([&] { bauen(false); }).sekunden * 1000;
-            zeiten[1] << Benchmessen([&] { boden(false); }).sekunden * 1000;
-            zeiten[2] << Benchmessen([&] { bauen(true); }).sekunden * 1000;
-            zeiten[3] << Benchmessen([&] { boden(true); }).sekunden * 1000;
+            for (const bool mitAllen : {false, true}) {
+                const int i = mitAllen ? 2 : 0;
+                const auto produkt = [&] { zeiten[i] << Benchmessen([&] { bauen(mitAllen); }).sekunden * 1000; };
+                const auto bodenlauf = [&] { zeiten[i + 1] << Benchmessen([&] { boden(mitAllen); }).sekunden * 1000; };
+                if (r % 2 == 0) {
+                    produkt();
+                    bodenlauf();
+                } else {
+                    bodenlauf();
+                    produkt();
+                }
+            }
         }
         const double passend = Benchmedian(zeiten[0]), bodenPassend = Benchmedian(zeiten[1]);
         const double mitAllen = Benchmedian(zeiten[2]), bodenAlle = Benchmedian(zeiten[3]);

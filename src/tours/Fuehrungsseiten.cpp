@@ -182,10 +182,33 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
     QVector<Guidegitterzeile> andere;
     while (g.next()) {
         const int nummer = g.value(0).toInt();
-        Guidegitterzeile z = marken.value(nummer);
+        const bool istPlatzhalter = nummer == platzhalter;
+        const bool istGebucht = nummer == tour.guidenr;
+        // The tests first: a row is made only for a guide that is listed.
+        if (!istPlatzhalter && !istGebucht) {
+            const bool ausgeschieden = Feldwert(g.value(12), Feldart::Logisch).toBool();
+            if (ausgeschieden || (g.value(1).toString().isEmpty() && g.value(2).toString().isEmpty()
+                                  && g.value(3).toString().isEmpty()))
+                continue;
+            if (!alleguides) {
+                if (beschaeftigt.contains(nummer) || Feldwert(g.value(11), Feldart::Logisch).toBool()
+                    || !Feldwert(g.value(13), Feldart::Logisch).toBool() || !vorrat.verfuegbar(nummer, von, bis)
+                    || !vorrat.abwesenheitsfrei(nummer, von, bis))
+                    continue;
+                if (!sprache.isEmpty()) {
+                    bool spricht = false;
+                    for (const QString &name : sprachen.value(nummer))
+                        spricht = spricht || GleichOhneGrossklein(name.trimmed(), sprache);
+                    if (!spricht)
+                        continue;
+                }
+            }
+        }
+        const auto markiert = marken.constFind(nummer);
+        Guidegitterzeile z = markiert == marken.cend() ? Guidegitterzeile() : *markiert;
         z.guide = nummer;
-        z.platzhalter = nummer == platzhalter;
-        z.gebucht = nummer == tour.guidenr;
+        z.platzhalter = istPlatzhalter;
+        z.gebucht = istGebucht;
         z.zusaetzlich = !z.platzhalter && weitere.contains(nummer);
         z.interesse = interessiert.contains(nummer);
         z.farbe = g.value(10).isNull() ? QVariant() : QVariant(g.value(10).toLongLong());
@@ -194,44 +217,27 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
         z.email = g.value(8).toString();
         z.wohnort = verbunden(g.value(3).toString(), g.value(4).toString() + QLatin1Char(' ') + g.value(5).toString());
         z.bemerkungen = g.value(9).toString();
-        z.sprachen = Guidesprachenkurztext(sprachen.value(nummer));
-        z.themen = Guidekurzlistentext(themen.value(nummer));
-        z.angebote = Guidekurzlistentext(angebote.value(nummer));
-        z.herkuenfte = Guidekurzlistentext(herkuenfte.value(nummer));
-        if (z.platzhalter) {
-            erste = z;
+        z.sprachen = sprachen.value(nummer);
+        z.themen = themen.value(nummer);
+        z.angebote = angebote.value(nummer);
+        z.herkuenfte = herkuenfte.value(nummer);
+        if (istPlatzhalter) {
+            erste = std::move(z);
             mitErster = true;
-            continue;
-        }
-        if (nummer == tour.guidenr) {
-            zweite = z;
+        } else if (istGebucht) {
+            zweite = std::move(z);
             mitZweiter = true;
-            continue;
+        } else {
+            andere.append(std::move(z));
         }
-        const bool ausgeschieden = Feldwert(g.value(12), Feldart::Logisch).toBool();
-        if (ausgeschieden || (g.value(1).toString().isEmpty() && g.value(2).toString().isEmpty()
-                              && g.value(3).toString().isEmpty()))
-            continue;
-        if (!alleguides) {
-            if (beschaeftigt.contains(nummer) || Feldwert(g.value(11), Feldart::Logisch).toBool()
-                || !Feldwert(g.value(13), Feldart::Logisch).toBool() || !vorrat.verfuegbar(nummer, von, bis)
-                || !vorrat.abwesenheitsfrei(nummer, von, bis))
-                continue;
-            if (!sprache.isEmpty()) {
-                bool spricht = false;
-                for (const QString &name : sprachen.value(nummer))
-                    spricht = spricht || GleichOhneGrossklein(name.trimmed(), sprache);
-                if (!spricht)
-                    continue;
-            }
-        }
-        andere.append(z);
     }
+    inhalt.zeilen.reserve(andere.size() + 2);
     if (mitErster)
-        inhalt.zeilen.append(erste);
+        inhalt.zeilen.append(std::move(erste));
     if (mitZweiter)
-        inhalt.zeilen.append(zweite);
-    inhalt.zeilen += andere;
+        inhalt.zeilen.append(std::move(zweite));
+    for (Guidegitterzeile &z : andere)
+        inhalt.zeilen.append(std::move(z));
     return inhalt;
 }
 
@@ -272,13 +278,13 @@ QString Guidegittertext(const Guidegitterzeile &z, int spalte)
     case S::Bemerkungen:
         return z.bemerkungen;
     case S::Sprachen:
-        return z.sprachen;
+        return Guidesprachenkurztext(z.sprachen);
     case S::Themen:
-        return z.themen;
+        return Guidekurzlistentext(z.themen);
     case S::Angebote:
-        return z.angebote;
+        return Guidekurzlistentext(z.angebote);
     case S::Herkunft:
-        return z.herkuenfte;
+        return Guidekurzlistentext(z.herkuenfte);
     default:
         return {};
     }

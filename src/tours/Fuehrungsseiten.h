@@ -45,7 +45,9 @@ struct Guidegitterzeile
     QDateTime anfrage, absage, rechnung;
     QString anfragetyp, absagetyp;
     QString telefon, email, wohnort, bemerkungen;
-    QString sprachen, themen, angebote, herkuenfte;
+    // The names of the guide's languages, topics, offers and origins; the
+    // grid shows their short texts, made when a cell is asked for.
+    QStringList sprachen, themen, angebote, herkuenfte;
 };
 
 struct Guidegitterinhalt
