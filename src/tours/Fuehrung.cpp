@@ -19,6 +19,7 @@
 #include "common/Umgebung.h"
 #include "controls/Ribbon.h"
 #include "controls/Searchedit.h"
+#include "controls/Spaltenbreiten.h"
 #include "controls/Tabulatorreihenfolge.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -2070,7 +2071,7 @@ void TFuehrungen::Guidelisteaktualisieren()
     }
     for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email), int(S::Wohnort),
                        int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})
-        Grid11->resizeColumnToContents(spalte);
+        Spalteeinpassen(Grid11, spalte);
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
         Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));
     Grid11->setColumnWidth(S::Rechnungsdatum, 55);
