@@ -407,8 +407,8 @@ private slots:
     }
 
     // A rebuild of an unchanged tour runs the grid's own statements and nothing more: the tour is not
-    // written again, the booked guide's details and the offer panel are not read again. Booking
-    // another guide shows that guide's details.
+    // written again, the booked guide's details and the offer panel are not read again. The status
+    // bar of the same tour counts no rows again. Booking another guide shows that guide's details.
     void rebuildOfAnUnchangedTourReadsOnlyTheGrid()
     {
         QList<qint64> anweisungen, erwartet;
@@ -423,8 +423,15 @@ private slots:
                 anweisungen << v.anweisungen() - vorher;
                 erwartet << Guidegitteranweisungenbilden(tour10(), alle).alle().size();
             }
+            const QString position = f.Statusfeld2->text();
+            const qint64 vorher = v.anweisungen();
+            f.Statusleisteschreiben();
+            anweisungen << v.anweisungen() - vorher;   // the creator's name only
+            erwartet << 1;
             f.Grid11RadioClick(zeileVon(f, 4));
             name = f.Namelabel->text();
+            QCOMPARE(f.Statusfeld2->text(), position);
+            QVERIFY(!position.isEmpty());
         });
         Fuehrungsfensteroeffnen(10);
         QCOMPARE(anweisungen, erwartet);
