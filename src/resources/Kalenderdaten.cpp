@@ -39,6 +39,8 @@ QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel
                                                 const QDate &letzter, const Kalenderfilter &k)
 {
     Verbindung &v = modul.Connection;
+    // The rows are read below in one narrow pass; opening the list reads one row of it.
+    ziel.setSeitengroesse(2);
     const bool themenfilter = k.themennr > 0 && modul.Themen->geoeffnet()->aufSchluessel(k.themennr);
     modul.Fuehrungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)), {}, themenfilter, false,
                              false, {}, {}, {}, false, {}, {}, {}, {}, k.nurUnbestaetigt, k.nurMeine ? 0 : -1,
