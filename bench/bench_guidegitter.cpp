@@ -22,7 +22,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
             alle->setChecked(mitAllen);
             alle->blockSignals(false);
             f.Guidelisteaktualisieren();
-            return f.Grid11->rowCount();
+            return f.Guidegitter->rowCount();
         };
         auto boden = [&](bool mitAllen) {
             for (const Listenabfrage &a : Guidegitteranweisungenbilden(tour, mitAllen).alle())
@@ -129,9 +129,9 @@ int main(int argc, char *argv[])
                     qPrintable(tag.toString(QStringLiteral("dd.MM.yyyy"))), tour.zaehler, tour.themennr,
                     qPrintable(tour.sprache), static_cast<long long>(guides));
         const qint64 anweisungenPassend = anweisungen(false);
-        const int zeilenPassend = f.Grid11->rowCount();
+        const int zeilenPassend = f.Guidegitter->rowCount();
         const qint64 anweisungenAlle = anweisungen(true);
-        const int zeilenAlle = f.Grid11->rowCount();
+        const int zeilenAlle = f.Guidegitter->rowCount();
         const Guidegitteranweisungen liste = Guidegitteranweisungenbilden(tour, false);
         std::printf("Zeilen: %d passende Guides, %d mit \"alle Guides anzeigen\"\n", zeilenPassend, zeilenAlle);
         std::printf("Anweisungen je Aufbau: %lld (alle Guides: %lld; Boden: %lld)\n\n",
@@ -142,13 +142,22 @@ int main(int argc, char *argv[])
         Benchabfrageplanzeigen(v, Guidegitteranweisungenbilden(tour, true).guides,
                                QStringLiteral("Abfrageplan der Kandidaten, alle Guides"));
 
-        // alternating rounds: each variant once per round
+        // alternating rounds: each variant once per round; the product and its floor take turns in
+        // going first, so that neither always finds the pages the other just read in the cache
         QList<double> zeiten[4];
         for (int r = 0; r < runden; ++r) {
-            zeiten[0] << Benchmessen([&] { bauen(false); }).sekunden * 1000;
-            zeiten[1] << Benchmessen([&] { boden(false); }).sekunden * 1000;
-            zeiten[2] << Benchmessen([&] { bauen(true); }).sekunden * 1000;
-            zeiten[3] << Benchmessen([&] { boden(true); }).sekunden * 1000;
+            for (const bool mitAllen : {false, true}) {
+                const int i = mitAllen ? 2 : 0;
+                const auto produkt = [&] { zeiten[i] << Benchmessen([&] { bauen(mitAllen); }).sekunden * 1000; };
+                const auto bodenlauf = [&] { zeiten[i + 1] << Benchmessen([&] { boden(mitAllen); }).sekunden * 1000; };
+                if (r % 2 == 0) {
+                    produkt();
+                    bodenlauf();
+                } else {
+                    bodenlauf();
+                    produkt();
+                }
+            }
         }
         const double passend = Benchmedian(zeiten[0]), bodenPassend = Benchmedian(zeiten[1]);
         const double mitAllen = Benchmedian(zeiten[2]), bodenAlle = Benchmedian(zeiten[3]);

@@ -568,13 +568,17 @@ Adressspalten Adressspaltenberechnen(Datenmenge *m)
 
 namespace {
 
-const QString kKategorienamen = QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join "
-                                               "kategorien k on k.zaehler = g.kategorienr where %1 "
-                                               "order by g.gruppennr, k.zaehler");
+// The link table alone, by its address index: with the categories joined, the
+// server may start from the categories and read every link of each instead.
+const QString kKategorienamen =
+    QStringLiteral("select g.gruppennr, (select coalesce(k.kategorie, '') from kategorien k where k.zaehler = g.kategorienr) "
+                   "from gruppennrkategorienr g where %1 order by g.gruppennr, g.kategorienr");
 
 void kategorienameneintragen(QHash<int, QStringList> &namen, const QSqlQuery &q)
 {
-    namen[q.value(0).toInt()] << q.value(1).toString();
+    // A link to a category that is gone names none.
+    if (!q.value(1).isNull())
+        namen[q.value(0).toInt()] << q.value(1).toString();
 }
 
 } // namespace

@@ -95,7 +95,6 @@ TTagesuebersicht::TTagesuebersicht(QWidget *eltern) : QDialog(eltern)
     m_fuehrungsabfrage = std::make_unique<Abfrage>(&datenbank->Connection);
     m_raumabfrage = std::make_unique<Abfrage>(&datenbank->Connection);
     // a month is walked once into the records: larger pages, fewer statements
-    m_fuehrungsabfrage->setSeitengroesse(1000);
     m_raumabfrage->setSeitengroesse(1000);
     Herkunftchecklisthelper = std::make_unique<Tmschecklistbox>(
         Herkunftchecklistbox, datenbank->Herkunft, datenbank->Herkunftzuordnung, QStringLiteral("Herkunft"),

@@ -5,6 +5,7 @@
 #include "data/Abfragebau.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
+#include "data/Listenmodell.h"
 #include "data/Tools.h"
 #include "data/Verbindung.h"
 #include "tours/Fuehrungstools.h"
@@ -17,7 +18,6 @@ namespace {
 
 QString text(const Datenmenge &z, const char *feld) { return z.value(QLatin1String(feld)).toString(); }
 int zahl(const Datenmenge &z, const char *feld) { return z.value(QLatin1String(feld)).toInt(); }
-bool schalter(const Datenmenge &z, const char *feld) { return z.value(QLatin1String(feld)).toBool(); }
 QDateTime zeit(const Datenmenge &z, const char *feld) { return ZeitpunktAusWert(z.value(QLatin1String(feld))); }
 QString zahltext(const Datenmenge &z, const char *feld)
 {
@@ -39,6 +39,8 @@ QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel
                                                 const QDate &letzter, const Kalenderfilter &k)
 {
     Verbindung &v = modul.Connection;
+    // The rows are read below in one narrow pass; opening the list reads one row of it.
+    ziel.setSeitengroesse(2);
     const bool themenfilter = k.themennr > 0 && modul.Themen->geoeffnet()->aufSchluessel(k.themennr);
     modul.Fuehrungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)), {}, themenfilter, false,
                              false, {}, {}, {}, false, {}, {}, {}, {}, k.nurUnbestaetigt, k.nurMeine ? 0 : -1,
@@ -84,54 +86,89 @@ QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel
                                                           q.value(4).toInt(), Betragaus(q.value(5).toDouble()), false)});
     }
 
+    // The fields shown, read in one pass over the list narrowed to them.
+    enum Feld {
+        Zaehler, Von, Bis, Themennr, Thema, Planungstitel, Subthematitel, Altersstruktur, Reserviertbis, Bestaetigt,
+        Guidenr, Storno, Absage, Nichterschienen, Gesplittetvon, Institution, Organisation, Name, Vorname,
+        Gruppenbeschreibung, Teilnehmerzahl, Kategorie, Ansprechpartner, Gebuchteguides, Sprache, Zahlungsart,
+        Bemerkungen, Guidename, Guidevorname, Farbe, Preis, Zahlende, Buchungsnr, Felderzahl
+    };
+    static const char *const namen[Felderzahl] = {
+        "zaehler", "von", "bis", "themennr", "thema", "fuehrungsplanungstitel", "subthematitel",
+        "Altersstrukturname", "reserviertbis", "bestaetigt", "guidenr", "storno", "absage", "nichterschienen",
+        "gesplittetvon", "institution", "organisation", "name", "vorname", "gruppenbeschreibung", "teilnehmerzahl",
+        "kategorie", "ansprechpartner", "gebuchteguidesspalte", "sprache", "zahlungsart", "bemerkungen",
+        "guidename", "guidevorname", "farbe", "preis", "zuzahlendeteilnehmer", "buchungsnr"};
+    QVector<int> felder;
+    for (const char *name : namen)
+        felder << ziel.feldindex(QLatin1String(name));
+    const Listenleser leser(ziel, felder, true, true);
+    QVector<int> stelle;   // where each field stands in a row read; -1 for a field the list lacks
+    for (const int feld : std::as_const(felder))
+        stelle << (feld < 0 ? -1 : int(leser.felder().indexOf(feld)));
+
     QList<Kalenderfuehrung> fuehrungen;
-    for (ziel.first(); !ziel.eof(); ziel.next()) {
-        Kalenderfuehrung f;
-        f.zaehler = zahl(ziel, "zaehler");
-        f.von = zeit(ziel, "von");
-        f.bis = zeit(ziel, "bis");
-        f.themennr = zahl(ziel, "themennr");
-        f.thema = text(ziel, "thema");
-        f.fuehrungsplanungstitel = text(ziel, "fuehrungsplanungstitel");
-        f.subthematitel = text(ziel, "subthematitel");
-        f.altersstrukturname = text(ziel, "Altersstrukturname");
-        if (!ziel.value(QStringLiteral("reserviertbis")).isNull())
-            f.reserviertbis = zeit(ziel, "reserviertbis");
-        f.bestaetigt = schalter(ziel, "bestaetigt");
-        f.guidenr = zahltext(ziel, "guidenr");
-        f.storno = schalter(ziel, "storno");
-        f.absage = schalter(ziel, "absage");
-        f.nichterschienen = schalter(ziel, "nichterschienen");
-        const int gesplittetvon = zahl(ziel, "gesplittetvon");
-        if (gesplittetvon > 0) {
-            const QList<int> &gruppe = teile.value(gesplittetvon);
-            f.splitpraefix = QStringLiteral("Gr.%1/%2:").arg(gruppe.indexOf(f.zaehler) + 1).arg(gruppe.size());
+    constexpr qint64 kBlock = 1000;
+    for (qint64 ab = 0;; ab += kBlock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+        for (const Listenzeile &zeile : block) {
+            const auto wert = [&](Feld f) { return stelle.at(f) < 0 ? QVariant() : zeile.at(stelle.at(f)); };
+            const auto textAus = [&](Feld f) { return wert(f).toString(); };
+            const auto zahlAus = [&](Feld f) { return wert(f).toInt(); };
+            const auto schalterAus = [&](Feld f) { return wert(f).toBool(); };
+            const auto zeitAus = [&](Feld f) { return ZeitpunktAusWert(wert(f)); };
+            const auto zahltextAus = [&](Feld f) {
+                const QVariant w = wert(f);
+                return w.isNull() || w.toString().isEmpty() ? QString() : QString::number(w.toInt());
+            };
+            Kalenderfuehrung f;
+            f.zaehler = zahlAus(Zaehler);
+            f.von = zeitAus(Von);
+            f.bis = zeitAus(Bis);
+            f.themennr = zahlAus(Themennr);
+            f.thema = textAus(Thema);
+            f.fuehrungsplanungstitel = textAus(Planungstitel);
+            f.subthematitel = textAus(Subthematitel);
+            f.altersstrukturname = textAus(Altersstruktur);
+            if (!wert(Reserviertbis).isNull())
+                f.reserviertbis = zeitAus(Reserviertbis);
+            f.bestaetigt = schalterAus(Bestaetigt);
+            f.guidenr = zahltextAus(Guidenr);
+            f.storno = schalterAus(Storno);
+            f.absage = schalterAus(Absage);
+            f.nichterschienen = schalterAus(Nichterschienen);
+            const int gesplittetvon = zahlAus(Gesplittetvon);
+            if (gesplittetvon > 0) {
+                const QList<int> &gruppe = teile.value(gesplittetvon);
+                f.splitpraefix = QStringLiteral("Gr.%1/%2:").arg(gruppe.indexOf(f.zaehler) + 1).arg(gruppe.size());
+            }
+            f.gruppenname = Gruppennamebilden(schalterAus(Institution), textAus(Organisation), textAus(Name), textAus(Vorname));
+            f.gruppenbeschreibung = textAus(Gruppenbeschreibung);
+            f.teilnehmerzahl = zahltextAus(Teilnehmerzahl);
+            f.kategorie = textAus(Kategorie);
+            f.ansprechpartner = textAus(Ansprechpartner);
+            f.gebuchteguides = textAus(Gebuchteguides);
+            f.sprache = textAus(Sprache);
+            f.zahlungsart = textAus(Zahlungsart);
+            f.bemerkungen = textAus(Bemerkungen);
+            f.guidename = textAus(Guidename);
+            f.guidevorname = textAus(Guidevorname);
+            f.farbe = TColor(wert(Farbe).toLongLong());
+            f.interesse = interesse.contains(f.zaehler);
+            f.preis = Betragaus(wert(Preis).toDouble());
+            const Preisregel regel = regeln.value(f.themennr);
+            const int teilnehmer = zahlAus(Teilnehmerzahl);
+            const int zahlende = zahlAus(Zahlende);
+            f.einzelpreis = Fuehrungspreisbetrag(regel, teilnehmer, zahlende, f.preis, gesplittetvon < 1);
+            QList<Betrag> andere;
+            for (const Partner &p : partner.value(textAus(Buchungsnr)))
+                if (p.zaehler != f.zaehler)
+                    andere.append(p.preis);
+            f.gesamtpreis = Gesamtpreisbetrag(regel, teilnehmer, zahlende, f.preis, andere);
+            fuehrungen.append(std::move(f));
         }
-        f.gruppenname = Gruppennamebilden(schalter(ziel, "institution"), text(ziel, "organisation"),
-                                          text(ziel, "name"), text(ziel, "vorname"));
-        f.gruppenbeschreibung = text(ziel, "gruppenbeschreibung");
-        f.teilnehmerzahl = zahltext(ziel, "teilnehmerzahl");
-        f.kategorie = text(ziel, "kategorie");
-        f.ansprechpartner = text(ziel, "ansprechpartner");
-        f.gebuchteguides = text(ziel, "gebuchteguidesspalte");
-        f.sprache = text(ziel, "sprache");
-        f.zahlungsart = text(ziel, "zahlungsart");
-        f.bemerkungen = text(ziel, "bemerkungen");
-        f.guidename = text(ziel, "guidename");
-        f.guidevorname = text(ziel, "guidevorname");
-        f.farbe = TColor(ziel.value(QStringLiteral("farbe")).toLongLong());
-        f.interesse = interesse.contains(f.zaehler);
-        f.preis = Betragaus(ziel.value(QStringLiteral("preis")).toDouble());
-        const Preisregel regel = regeln.value(f.themennr);
-        const int teilnehmer = zahl(ziel, "teilnehmerzahl");
-        const int zahlende = zahl(ziel, "zuzahlendeteilnehmer");
-        f.einzelpreis = Fuehrungspreisbetrag(regel, teilnehmer, zahlende, f.preis, gesplittetvon < 1);
-        QList<Betrag> andere;
-        for (const Partner &p : partner.value(text(ziel, "buchungsnr")))
-            if (p.zaehler != f.zaehler)
-                andere.append(p.preis);
-        f.gesamtpreis = Gesamtpreisbetrag(regel, teilnehmer, zahlende, f.preis, andere);
-        fuehrungen.append(std::move(f));
+        if (block.size() < kBlock)
+            break;
     }
     return fuehrungen;
 }

@@ -1,12 +1,14 @@
 #include "statistics/Matrixberechnung.h"
 
 #include "common/Grossklein.h"
+#include "data/Auswahlteile.h"
 #include "data/Datenbanken.h"
 #include "data/Dialekt.h"
 #include "data/Verbindung.h"
 #include "tours/Fuehrungstools.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -75,7 +77,17 @@ QString Matrixgruppenanweisung(Satzart satzart, const QString &quelle, const Gru
 QVector<Matrixgruppe> Matrixgruppenlesen(Verbindung &v, Satzart satzart, const Listenabfrage &quelle,
                                          const Gruppenregel &x, const Gruppenregel &y, bool splitgruppen)
 {
-    const QString sql = Matrixgruppenanweisung(satzart, quelle.sql, x, y, splitgruppen);
+    // Over the list's rows without its order and without the columns and joins
+    // that the groups, the figures and the list's condition do not need: the
+    // list's columns are those the outer statement names through "q.".
+    static const QRegularExpression listenspalte(QStringLiteral("\\bq\\."));
+    const QString eng = quelle.benannt.isEmpty()
+                            ? Zusammenfassungsanweisung(
+                                  quelle.sql,
+                                  Matrixgruppenanweisung(satzart, QString(), x, y, splitgruppen).remove(listenspalte),
+                                  v.dialekt())
+                            : quelle.sql;
+    const QString sql = Matrixgruppenanweisung(satzart, eng, x, y, splitgruppen);
     QSqlQuery q = quelle.benannt.isEmpty() ? v.ausfuehren(sql, quelle.werte) : v.ausfuehren(sql, quelle.benannt);
     QVector<Matrixgruppe> gruppen;
     while (q.next())

@@ -19,6 +19,7 @@
 #include "common/Umgebung.h"
 #include "controls/Ribbon.h"
 #include "controls/Searchedit.h"
+#include "controls/Spaltenbreiten.h"
 #include "controls/Tabulatorreihenfolge.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -573,16 +574,18 @@ void TFuehrungen::aufbauen()
                               QStringLiteral("Guidedetailsbox"));
     alleguidesanzeigen = benannt(new QCheckBox(QStringLiteral("alle Guides anzeigen"), VerfuegbareGuidesBox),
                                  QStringLiteral("alleguidesanzeigen"));
-    Grid11 = benannt(new QTableWidget(0, Guidegitterspalte::Anzahl, VerfuegbareGuidesBox), QStringLiteral("Grid11"));
+    Grid11 = benannt(new QTableView(VerfuegbareGuidesBox), QStringLiteral("Grid11"));
+    Guidegitter = new Guidegittermodell(Grid11);
+    Guidegitter->setzeBild(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    QFont fett = Grid11->font();
+    fett.setBold(true);
+    Guidegitter->setzeFett(fett);
     Grid11->setHorizontalHeader(new Guidegitterkopf(Grid11));
-    Grid11->setHorizontalHeaderLabels(Guidegitterkoepfe());
+    Grid11->setModel(Guidegitter);
     Grid11->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Sizing a column to its contents measures the visible rows and this many
     // more, not every one of the two thousand guides that "alle Guides anzeigen" lists.
     Grid11->horizontalHeader()->setResizeContentsPrecision(100);
-    for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
-        if (const QString hinweis = Guidegitterhinweis(spalte); !hinweis.isEmpty())
-            Grid11->horizontalHeaderItem(spalte)->setToolTip(hinweis);
     Grid11->verticalHeader()->hide();
     Grid11->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid11->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -1143,34 +1146,26 @@ void TFuehrungen::verbinden()
             Guidedetailsspeichern();
     });
     connect(Guidesbutton, &QToolButton::clicked, this,
-            [this] { Guidelistezeigen(gitterguide(Grid11->currentRow())); });
+            [this] { Guidelistezeigen(gitterguide(Grid11->currentIndex().row())); });
     connect(Guidedatenbutton, &QToolButton::clicked, this,
             [this] { Guidelistezeigen(tour()->value(QStringLiteral("guidenr")).toInt()); });
 
     // The guide grid.
     connect(alleguidesanzeigen, &QCheckBox::clicked, this, &TFuehrungen::Guidelisteaktualisieren);
-    connect(Grid11, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
-        if (spalte == Guidegitterspalte::Gebucht)
-            Grid11RadioClick(zeile);
+    connect(Grid11, &QTableView::clicked, this, [this](const QModelIndex &zelle) {
+        if (zelle.column() == Guidegitterspalte::Gebucht)
+            Grid11RadioClick(zelle.row());
         else
-            Grid11ClickCell(zeile, spalte);
+            Grid11ClickCell(zelle.row(), zelle.column());
     });
-    connect(Grid11, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
-        if (spalte != Guidegitterspalte::Anfragedatum)
-            Grid11DblClick(zeile);
+    connect(Grid11, &QTableView::doubleClicked, this, [this](const QModelIndex &zelle) {
+        if (zelle.column() != Guidegitterspalte::Anfragedatum)
+            Grid11DblClick(zelle.row());
     });
-    connect(Grid11, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *zelle) {
-        if (m_gitterbau)
-            return;
-        const int spalte = zelle->column();
-        if (spalte == Guidegitterspalte::Zusaetzlich || spalte == Guidegitterspalte::Anfrage
-            || spalte == Guidegitterspalte::Absage || spalte == Guidegitterspalte::Rechnung) {
-            const int zeile = zelle->row();
-            const bool an = zelle->checkState() == Qt::Checked;
-            QMetaObject::invokeMethod(this, [this, zeile, spalte, an] { Grid11CheckBoxClick(zeile, spalte, an); },
-                                      Qt::QueuedConnection);
-        }
-    });
+    Guidegitter->beimAnhaken = [this](int zeile, int spalte, bool an) {
+        QMetaObject::invokeMethod(this, [this, zeile, spalte, an] { Grid11CheckBoxClick(zeile, spalte, an); },
+                                  Qt::QueuedConnection);
+    };
 
     // Ribbon.
     connect(Einfuegenbutton, &QToolButton::clicked, this, [this] { zwischenablage(0); });
@@ -2035,28 +2030,21 @@ void TFuehrungen::Maskeaktualisieren()
                                             "oder <a href=\"loeschen\">hier löschen</a>."));
     }
     HTMLabel1->setVisible(raumbelegung > 0);
+    m_maskenstand = Maskenstand();
 }
 
-namespace {
-
-void Gitterzellefaerben(QTableWidgetItem *zelle, const Guidegitterzeile &z, int zeile, int spalte, const QFont &fett)
+QVector<int> TFuehrungen::Maskenstand() const
 {
-    // Colour and font go into the cell before it joins the grid: each change of a
-    // cell in the grid is a change the view hears of.
-    const Guidegitterfarbe farbe = Guidegitterzellenfarbe(z, zeile + 1, spalte);
-    zelle->setBackground(farbe.hintergrund);
-    if (farbe.fett)
-        zelle->setFont(fett);
-    else
-        zelle->setData(Qt::FontRole, QVariant());
+    return {AngeboteCombobox->currentIndex(), tour()->value(QStringLiteral("themennr")).toInt(),
+            tour()->value(QStringLiteral("raumbelegungszaehler")).toInt()};
 }
-
-} // namespace
 
 void TFuehrungen::Guidelisteaktualisieren()
 {
     namespace S = Guidegitterspalte;
-    Datensatzspeichern(tour());
+    // Only a pending edit or insert is posted: an unchanged tour is not written again.
+    if (tour()->state() == Zustand::Einfuegen || tour()->modified())
+        Datensatzspeichern(tour());
     Guidegittertour t;
     t.zaehler = tour()->value(kZaehler).toInt();
     t.von = ZeitpunktAusWert(tour()->value(QStringLiteral("von")));
@@ -2071,57 +2059,30 @@ void TFuehrungen::Guidelisteaktualisieren()
         Meldungen::fehler(QStringLiteral("Die verfügbaren Guides konnten nicht gelesen werden.\n") + fehler.text());
     }
 
-    m_gitterbau = true;
-    m_guidezeilen = inhalt.zeilen;
     Grid11->setUpdatesEnabled(false);
-    Grid11->clearContents();
-    Grid11->setRowCount(int(m_guidezeilen.size()));
-    // One picture for every build: each new one renders its pixmaps afresh.
-    static const QIcon bild = style()->standardIcon(QStyle::SP_FileDialogInfoView);
-    QFont fett = Grid11->font();
-    fett.setBold(true);
-    for (int zeile = 0; zeile < m_guidezeilen.size(); ++zeile) {
-        const Guidegitterzeile &z = m_guidezeilen.at(zeile);
-        for (int spalte = 0; spalte < S::Anzahl; ++spalte) {
-            auto *zelle = new QTableWidgetItem(Guidegittertext(z, spalte));
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (Grid11CanEditCell(zeile, spalte))
-                flags |= spalte == S::Anfragedatum ? Qt::ItemIsEditable : Qt::ItemIsUserCheckable;
-            zelle->setFlags(flags);
-            zelle->setToolTip(Guidegitterhinweis(spalte));
-            if (spalte == S::Gebucht)
-                zelle->setData(Qt::UserRole, z.gebucht);
-            if (spalte == S::Zusaetzlich)
-                zelle->setTextAlignment(Qt::AlignCenter);
-            if (spalte == S::Bild)
-                zelle->setIcon(bild);
-            if (!z.platzhalter) {
-                if (spalte == S::Zusaetzlich)
-                    zelle->setCheckState(z.zusaetzlich ? Qt::Checked : Qt::Unchecked);
-                if (spalte == S::Anfrage)
-                    zelle->setCheckState(z.anfrage.isValid() ? Qt::Checked : Qt::Unchecked);
-                if (spalte == S::Absage)
-                    zelle->setCheckState(z.absage.isValid() ? Qt::Checked : Qt::Unchecked);
-                if (spalte == S::Rechnung)
-                    zelle->setCheckState(z.rechnung.isValid() ? Qt::Checked : Qt::Unchecked);
-            }
-            Gitterzellefaerben(zelle, z, zeile, spalte, fett);
-            Grid11->setItem(zeile, spalte, zelle);
-        }
+    Guidegitter->setzeZeilen(std::move(inhalt.zeilen));
+
+    // The meeting points still free at the tour's start, when they differ from those offered.
+    QStringList angeboten;
+    for (int i = 0; i < DBComboBox1->count(); ++i)
+        angeboten << DBComboBox1->itemText(i);
+    if (angeboten != inhalt.treffpunkte) {
+        m_laden = true;
+        const QString treffpunkt = DBComboBox1->currentText();
+        DBComboBox1->clear();
+        DBComboBox1->addItems(inhalt.treffpunkte);
+        DBComboBox1->setCurrentText(treffpunkt);
+        m_laden = false;
     }
 
-    // The meeting points still free at the tour's start.
-    m_laden = true;
-    const QString treffpunkt = DBComboBox1->currentText();
-    DBComboBox1->clear();
-    DBComboBox1->addItems(inhalt.treffpunkte);
-    DBComboBox1->setCurrentText(treffpunkt);
-    m_laden = false;
-
-    Guidedetailsanzeigen();
+    // The booked guide's details and the offer panel only when what they show changed.
+    if (t.guidenr != m_detailguide) {
+        Guidedetailsanzeigen();
+        m_detailguide = t.guidenr;
+    }
     for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email), int(S::Wohnort),
                        int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})
-        Grid11->resizeColumnToContents(spalte);
+        Spalteeinpassen(Grid11, spalte);
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
         Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));
     Grid11->setColumnWidth(S::Rechnungsdatum, 55);
@@ -2132,43 +2093,13 @@ void TFuehrungen::Guidelisteaktualisieren()
     for (int spalte : {int(S::Farbennr), int(S::Nummer), int(S::Wohnort)})
         Grid11->setColumnHidden(spalte, true);
     Grid11->setUpdatesEnabled(true);
-    m_gitterbau = false;
-    Maskeaktualisieren();
+    if (m_maskenstand != Maskenstand())
+        Maskeaktualisieren();
 }
 
-bool TFuehrungen::Grid11CanEditCell(int zeile, int spalte) const
-{
-    if (zeile < 0 || zeile >= m_guidezeilen.size() || m_guidezeilen.at(zeile).platzhalter
-        || m_guidezeilen.at(zeile).guide <= 0)
-        return false;
-    switch (spalte) {
-    case Guidegitterspalte::Zusaetzlich:
-    case Guidegitterspalte::Anfrage:
-    case Guidegitterspalte::Absage:
-    case Guidegitterspalte::Rechnung:
-        return true;
-    case Guidegitterspalte::Anfragedatum:
-        return !m_guidezeilen.at(zeile).email.isEmpty();
-    default:
-        return false;
-    }
-}
+bool TFuehrungen::Grid11CanEditCell(int zeile, int spalte) const { return Guidegitter->bearbeitbar(zeile, spalte); }
 
-int TFuehrungen::gitterguide(int zeile) const
-{
-    const QTableWidgetItem *nummer = Grid11->item(zeile, Guidegitterspalte::Nummer);
-    if (!nummer || zeile >= m_guidezeilen.size() || m_guidezeilen.at(zeile).platzhalter)
-        return 0;
-    return nummer->text().toInt();
-}
-
-void TFuehrungen::Gitterzeilefaerben(int zeile)
-{
-    QFont fett = Grid11->font();
-    fett.setBold(true);
-    for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
-        Gitterzellefaerben(Grid11->item(zeile, spalte), m_guidezeilen.at(zeile), zeile, spalte, fett);
-}
+int TFuehrungen::gitterguide(int zeile) const { return Guidegitter->guide(zeile); }
 
 void TFuehrungen::Hauptguidesetzen(int guide)
 {
@@ -2231,23 +2162,16 @@ void TFuehrungen::Grid11CheckBoxClick(int zeile, int spalte, bool angehakt)
     const int fuehrung = tour()->value(kZaehler).toInt();
     if (guide <= 0 || fuehrung <= 0 || !Grid11CanEditCell(zeile, spalte) || !Globalkonfig.benutzerfuehrungenschreiben)
         return;
-    Guidegitterzeile &z = m_guidezeilen[zeile];
-    const auto zuruecksetzen = [this, zeile, spalte, angehakt] {
-        m_gitterbau = true;
-        Grid11->item(zeile, spalte)->setCheckState(angehakt ? Qt::Unchecked : Qt::Checked);
-        m_gitterbau = false;
-    };
+    // The row shows a box ticked only once the change is written.
     try {
         if (spalte == S::Zusaetzlich) {
             if (angehakt
                 && !Guidedoppelbuchungpruefen(guide, fuehrung, true,
                                               ZeitpunktAusWert(tour()->value(QStringLiteral("von"))),
-                                              ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))), true)) {
-                zuruecksetzen();
+                                              ZeitpunktAusWert(tour()->value(QStringLiteral("bis"))), true))
                 return;
-            }
             Guidezusaetzlichsetzen(fuehrung, guide, angehakt);
-            z.zusaetzlich = angehakt;
+            Guidegitter->zeileAendern(zeile, [angehakt](Guidegitterzeile &z) { z.zusaetzlich = angehakt; });
             return;
         }
         const Guidemarke marke = spalte == S::Anfrage  ? Guidemarke::Anfrage
@@ -2255,17 +2179,12 @@ void TFuehrungen::Grid11CheckBoxClick(int zeile, int spalte, bool angehakt)
                                                        : Guidemarke::Rechnung;
         Guidemarkesetzen(fuehrung, guide, marke, angehakt);
         const QDateTime jetzt = angehakt ? Jetzt() : QDateTime();
-        (marke == Guidemarke::Anfrage ? z.anfrage : marke == Guidemarke::Absage ? z.absage : z.rechnung) = jetzt;
+        Guidegitter->zeileAendern(zeile, [marke, jetzt](Guidegitterzeile &z) {
+            (marke == Guidemarke::Anfrage ? z.anfrage : marke == Guidemarke::Absage ? z.absage : z.rechnung) = jetzt;
+        });
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Markierung konnte nicht gespeichert werden.\n") + fehler.text());
-        zuruecksetzen();
-        return;
     }
-    m_gitterbau = true;
-    for (int datum : {int(S::Anfragedatum), int(S::Absagedatum), int(S::Rechnungsdatum)})
-        Grid11->item(zeile, datum)->setText(Guidegittertext(z, datum));
-    Gitterzeilefaerben(zeile);
-    m_gitterbau = false;
 }
 
 void TFuehrungen::Grid11ComboChange(int zeile, const QString &vorlage)
@@ -2274,7 +2193,7 @@ void TFuehrungen::Grid11ComboChange(int zeile, const QString &vorlage)
     const int fuehrung = tour()->value(kZaehler).toInt();
     if (vorlage.isEmpty() || guide <= 0 || fuehrung <= 0)
         return;
-    const QString empfaenger = m_guidezeilen.at(zeile).email;
+    const QString empfaenger = Guidegitter->zeilen().at(zeile).email;
     if (empfaenger.isEmpty()) {
         Meldungen::info(QStringLiteral("Für den gewählten Guide wurde keine E-Mailadresse hinterlegt."));
         return;
@@ -2307,7 +2226,7 @@ void TFuehrungen::Grid11ComboChange(int zeile, const QString &vorlage)
 QString TFuehrungen::Gitteradressen() const
 {
     QStringList adressen;
-    for (const Guidegitterzeile &z : m_guidezeilen)
+    for (const Guidegitterzeile &z : Guidegitter->zeilen())
         if (!z.platzhalter && !z.email.isEmpty())
             adressen << z.email;
     return adressen.join(QLatin1Char(';'));
@@ -2578,8 +2497,12 @@ void TFuehrungen::Statusleisteschreiben()
     Tabelle *f = tour();
     if (!f->active() || f->isEmpty())
         return;
-    Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
-    Statusfeld3->setText(Nullenvoranstellen(f->value(kZaehler).toInt(), 6));
+    // Position and count are counted once for each tour shown, not again on
+    // every write of it: each count reads the table's index up to the tour.
+    const QString nummer = Nullenvoranstellen(f->value(kZaehler).toInt(), 6);
+    if (Statusfeld3->text() != nummer || Statusfeld2->text().isEmpty())
+        Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
+    Statusfeld3->setText(nummer);
     const QDateTime angelegt = f->value(QStringLiteral("angelegtam")).toDateTime();
     const QDateTime geaendert = f->value(QStringLiteral("letzteaenderung")).toDateTime();
     QString text = QStringLiteral("Angelegt von: ") + Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt())

@@ -26,6 +26,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -189,7 +190,8 @@ public:
     QListWidget *ThemenListBox;
     QToolButton *keinGuidebutton, *Guidedatenbutton, *Guidemailbutton, *Guidesmailbutton;
     QCheckBox *Guidedetailsbox, *alleguidesanzeigen;
-    QTableWidget *Grid11;
+    QTableView *Grid11;
+    Guidegittermodell *Guidegitter;
 
     // Pages below.
     QTabWidget *PageControl1;
@@ -265,7 +267,6 @@ private:
     // The guide of a grid row (column 5); 0 for none and for the placeholder row.
     int gitterguide(int zeile) const;
     void Hauptguidesetzen(int guide);
-    void Gitterzeilefaerben(int zeile);
     // The e-mail addresses of the shown guides, joined by ";".
     QString Gitteradressen() const;
     // Institution, "Besuch am", the tour's date and start time.
@@ -275,8 +276,12 @@ private:
     void Dokumenteloeschen();
 
     bool m_laden = false;
-    bool m_gitterbau = false;
-    QVector<Guidegitterzeile> m_guidezeilen;
+    // What the steps after the guide grid last showed: the booked guide's
+    // details, and the offer and topic of the offer panel.
+    int m_detailguide = -1;
+    QVector<int> m_maskenstand;
+    // The offer chosen, the tour's topic and its room booking: what Maskeaktualisieren shows.
+    QVector<int> Maskenstand() const;
     int m_zahlendeeingesetzt = 0;   // the paying participants this window filled in from the participants
     bool m_aktiviert = false;
     bool m_institution = false;

@@ -12,6 +12,7 @@
 #include "tours/Fuehrungskopien.h"
 #include "tours/Fuehrungstools.h"
 
+#include <QBrush>
 #include <QHash>
 #include <QSet>
 
@@ -181,10 +182,33 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
     QVector<Guidegitterzeile> andere;
     while (g.next()) {
         const int nummer = g.value(0).toInt();
-        Guidegitterzeile z = marken.value(nummer);
+        const bool istPlatzhalter = nummer == platzhalter;
+        const bool istGebucht = nummer == tour.guidenr;
+        // The tests first: a row is made only for a guide that is listed.
+        if (!istPlatzhalter && !istGebucht) {
+            const bool ausgeschieden = Feldwert(g.value(12), Feldart::Logisch).toBool();
+            if (ausgeschieden || (g.value(1).toString().isEmpty() && g.value(2).toString().isEmpty()
+                                  && g.value(3).toString().isEmpty()))
+                continue;
+            if (!alleguides) {
+                if (beschaeftigt.contains(nummer) || Feldwert(g.value(11), Feldart::Logisch).toBool()
+                    || !Feldwert(g.value(13), Feldart::Logisch).toBool() || !vorrat.verfuegbar(nummer, von, bis)
+                    || !vorrat.abwesenheitsfrei(nummer, von, bis))
+                    continue;
+                if (!sprache.isEmpty()) {
+                    bool spricht = false;
+                    for (const QString &name : sprachen.value(nummer))
+                        spricht = spricht || GleichOhneGrossklein(name.trimmed(), sprache);
+                    if (!spricht)
+                        continue;
+                }
+            }
+        }
+        const auto markiert = marken.constFind(nummer);
+        Guidegitterzeile z = markiert == marken.cend() ? Guidegitterzeile() : *markiert;
         z.guide = nummer;
-        z.platzhalter = nummer == platzhalter;
-        z.gebucht = nummer == tour.guidenr;
+        z.platzhalter = istPlatzhalter;
+        z.gebucht = istGebucht;
         z.zusaetzlich = !z.platzhalter && weitere.contains(nummer);
         z.interesse = interessiert.contains(nummer);
         z.farbe = g.value(10).isNull() ? QVariant() : QVariant(g.value(10).toLongLong());
@@ -193,44 +217,27 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
         z.email = g.value(8).toString();
         z.wohnort = verbunden(g.value(3).toString(), g.value(4).toString() + QLatin1Char(' ') + g.value(5).toString());
         z.bemerkungen = g.value(9).toString();
-        z.sprachen = Guidesprachenkurztext(sprachen.value(nummer));
-        z.themen = Guidekurzlistentext(themen.value(nummer));
-        z.angebote = Guidekurzlistentext(angebote.value(nummer));
-        z.herkuenfte = Guidekurzlistentext(herkuenfte.value(nummer));
-        if (z.platzhalter) {
-            erste = z;
+        z.sprachen = sprachen.value(nummer);
+        z.themen = themen.value(nummer);
+        z.angebote = angebote.value(nummer);
+        z.herkuenfte = herkuenfte.value(nummer);
+        if (istPlatzhalter) {
+            erste = std::move(z);
             mitErster = true;
-            continue;
-        }
-        if (nummer == tour.guidenr) {
-            zweite = z;
+        } else if (istGebucht) {
+            zweite = std::move(z);
             mitZweiter = true;
-            continue;
+        } else {
+            andere.append(std::move(z));
         }
-        const bool ausgeschieden = Feldwert(g.value(12), Feldart::Logisch).toBool();
-        if (ausgeschieden || (g.value(1).toString().isEmpty() && g.value(2).toString().isEmpty()
-                              && g.value(3).toString().isEmpty()))
-            continue;
-        if (!alleguides) {
-            if (beschaeftigt.contains(nummer) || Feldwert(g.value(11), Feldart::Logisch).toBool()
-                || !Feldwert(g.value(13), Feldart::Logisch).toBool() || !vorrat.verfuegbar(nummer, von, bis)
-                || !vorrat.abwesenheitsfrei(nummer, von, bis))
-                continue;
-            if (!sprache.isEmpty()) {
-                bool spricht = false;
-                for (const QString &name : sprachen.value(nummer))
-                    spricht = spricht || GleichOhneGrossklein(name.trimmed(), sprache);
-                if (!spricht)
-                    continue;
-            }
-        }
-        andere.append(z);
     }
+    inhalt.zeilen.reserve(andere.size() + 2);
     if (mitErster)
-        inhalt.zeilen.append(erste);
+        inhalt.zeilen.append(std::move(erste));
     if (mitZweiter)
-        inhalt.zeilen.append(zweite);
-    inhalt.zeilen += andere;
+        inhalt.zeilen.append(std::move(zweite));
+    for (Guidegitterzeile &z : andere)
+        inhalt.zeilen.append(std::move(z));
     return inhalt;
 }
 
@@ -271,13 +278,13 @@ QString Guidegittertext(const Guidegitterzeile &z, int spalte)
     case S::Bemerkungen:
         return z.bemerkungen;
     case S::Sprachen:
-        return z.sprachen;
+        return Guidesprachenkurztext(z.sprachen);
     case S::Themen:
-        return z.themen;
+        return Guidekurzlistentext(z.themen);
     case S::Angebote:
-        return z.angebote;
+        return Guidekurzlistentext(z.angebote);
     case S::Herkunft:
-        return z.herkuenfte;
+        return Guidekurzlistentext(z.herkuenfte);
     default:
         return {};
     }
@@ -311,6 +318,141 @@ Guidegitterfarbe Guidegitterzellenfarbe(const Guidegitterzeile &z, int gitterzei
     if (spalte == Guidegitterspalte::Farbe && !z.farbe.isNull())
         f.hintergrund = TColorzuQColor(TColor(z.farbe.toLongLong()));
     return f;
+}
+
+namespace {
+
+bool mitKaestchen(int spalte)
+{
+    namespace S = Guidegitterspalte;
+    return spalte == S::Zusaetzlich || spalte == S::Anfrage || spalte == S::Absage || spalte == S::Rechnung;
+}
+
+bool angehakt(const Guidegitterzeile &z, int spalte)
+{
+    namespace S = Guidegitterspalte;
+    switch (spalte) {
+    case S::Zusaetzlich:
+        return z.zusaetzlich;
+    case S::Anfrage:
+        return z.anfrage.isValid();
+    case S::Absage:
+        return z.absage.isValid();
+    default:
+        return z.rechnung.isValid();
+    }
+}
+
+} // namespace
+
+Guidegittermodell::Guidegittermodell(QObject *eltern) : QAbstractTableModel(eltern), m_koepfe(Guidegitterkoepfe()) {}
+
+void Guidegittermodell::setzeZeilen(QVector<Guidegitterzeile> zeilen)
+{
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    endResetModel();
+}
+
+void Guidegittermodell::zeileAendern(int zeile, const std::function<void(Guidegitterzeile &)> &aenderung)
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return;
+    aenderung(m_zeilen[zeile]);
+    Q_EMIT dataChanged(index(zeile, 0), index(zeile, Guidegitterspalte::Anzahl - 1));
+}
+
+bool Guidegittermodell::bearbeitbar(int zeile, int spalte) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || m_zeilen.at(zeile).platzhalter || m_zeilen.at(zeile).guide <= 0)
+        return false;
+    if (spalte == Guidegitterspalte::Anfragedatum)
+        return !m_zeilen.at(zeile).email.isEmpty();
+    return mitKaestchen(spalte);
+}
+
+int Guidegittermodell::guide(int zeile) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size() || m_zeilen.at(zeile).platzhalter)
+        return 0;
+    return m_zeilen.at(zeile).guide;
+}
+
+int Guidegittermodell::rowCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_zeilen.size());
+}
+
+int Guidegittermodell::columnCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : int(Guidegitterspalte::Anzahl);
+}
+
+QVariant Guidegittermodell::data(const QModelIndex &index, int rolle) const
+{
+    namespace S = Guidegitterspalte;
+    if (!index.isValid() || index.row() >= m_zeilen.size())
+        return {};
+    const Guidegitterzeile &z = m_zeilen.at(index.row());
+    const int spalte = index.column();
+    switch (rolle) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const QString text = Guidegittertext(z, spalte);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::ToolTipRole: {
+        const QString hinweis = Guidegitterhinweis(spalte);
+        return hinweis.isEmpty() ? QVariant() : QVariant(hinweis);
+    }
+    case Qt::UserRole:
+        return spalte == S::Gebucht ? QVariant(z.gebucht) : QVariant();
+    case Qt::TextAlignmentRole:
+        return spalte == S::Zusaetzlich ? QVariant(Qt::AlignCenter) : QVariant();
+    case Qt::DecorationRole:
+        return spalte == S::Bild ? QVariant(m_bild) : QVariant();
+    case Qt::CheckStateRole:
+        if (z.platzhalter || !mitKaestchen(spalte))
+            return {};
+        return angehakt(z, spalte) ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        return QBrush(Guidegitterzellenfarbe(z, index.row() + 1, spalte).hintergrund);
+    case Qt::FontRole:
+        return z.platzhalter ? QVariant(m_fett) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool Guidegittermodell::setData(const QModelIndex &index, const QVariant &wert, int rolle)
+{
+    if (rolle != Qt::CheckStateRole || !index.isValid() || !bearbeitbar(index.row(), index.column())
+        || !mitKaestchen(index.column()))
+        return false;
+    if (beimAnhaken)
+        beimAnhaken(index.row(), index.column(), wert.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags Guidegittermodell::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && bearbeitbar(index.row(), index.column()))
+        f |= index.column() == Guidegitterspalte::Anfragedatum ? Qt::ItemIsEditable : Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant Guidegittermodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung != Qt::Horizontal || abschnitt < 0 || abschnitt >= m_koepfe.size())
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    if (rolle == Qt::DisplayRole)
+        return m_koepfe.at(abschnitt);
+    if (rolle == Qt::ToolTipRole) {
+        const QString hinweis = Guidegitterhinweis(abschnitt);
+        return hinweis.isEmpty() ? QVariant() : QVariant(hinweis);
+    }
+    return {};
 }
 
 void Guidezusaetzlichsetzen(int fuehrung, int guide, bool gesetzt)

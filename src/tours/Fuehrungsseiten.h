@@ -10,12 +10,17 @@
 #include "resources/Raumplanung.h"
 #include "tours/Fuehrungstools.h"
 
+#include <QAbstractTableModel>
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 // The tour the grid is built for.
 struct Guidegittertour
@@ -40,7 +45,9 @@ struct Guidegitterzeile
     QDateTime anfrage, absage, rechnung;
     QString anfragetyp, absagetyp;
     QString telefon, email, wohnort, bemerkungen;
-    QString sprachen, themen, angebote, herkuenfte;
+    // The names of the guide's languages, topics, offers and origins; the
+    // grid shows their short texts, made when a cell is asked for.
+    QStringList sprachen, themen, angebote, herkuenfte;
 };
 
 struct Guidegitterinhalt
@@ -103,6 +110,45 @@ struct Guidegitterfarbe
 // odd rows white, even rows $DDDDDD; the placeholder bold; a declined guide
 // $D7D7FF; the main guide $C2E0BC; column 4 in the guide's own colour.
 Guidegitterfarbe Guidegitterzellenfarbe(const Guidegitterzeile &zeile, int gitterzeile, int spalte);
+
+// The guide grid's rows as the view reads them: texts, hints, boxes, colours
+// and the font come from the rows on demand, so a build costs one reset
+// whatever the number of guides, and only the cells shown are asked for.
+class Guidegittermodell final : public QAbstractTableModel
+{
+public:
+    explicit Guidegittermodell(QObject *eltern = nullptr);
+
+    // The rows of a build, in one reset.
+    void setzeZeilen(QVector<Guidegitterzeile> zeilen);
+    const QVector<Guidegitterzeile> &zeilen() const { return m_zeilen; }
+    // Changes a row and has the view draw it again.
+    void zeileAendern(int zeile, const std::function<void(Guidegitterzeile &)> &aenderung);
+    // Whether the cell takes a change: the boxes of columns 1, 8, 10 and 12 and,
+    // for a guide with an e-mail address, the template choice of column 9; never
+    // on the placeholder row or a row without guide.
+    bool bearbeitbar(int zeile, int spalte) const;
+    // The guide of a row; 0 for none and for the placeholder row.
+    int guide(int zeile) const;
+
+    void setzeBild(const QIcon &bild) { m_bild = bild; }   // column 6
+    void setzeFett(const QFont &fett) { m_fett = fett; }   // the placeholder row
+    // A box ticked or unticked by the user; the row changes only when the handler says so.
+    std::function<void(int zeile, int spalte, bool angehakt)> beimAnhaken;
+
+    int rowCount(const QModelIndex &eltern = {}) const override;
+    int columnCount(const QModelIndex &eltern = {}) const override;
+    QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &wert, int rolle = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+private:
+    QVector<Guidegitterzeile> m_zeilen;
+    QStringList m_koepfe;
+    QIcon m_bild;
+    QFont m_fett;
+};
 
 // Books (or with `gesetzt` false removes) the guide as a further guide of the tour.
 void Guidezusaetzlichsetzen(int fuehrung, int guide, bool gesetzt);

@@ -88,12 +88,14 @@ QHash<QString, QList<Partner>> Partnerlesen(const QList<Zeile> &zeilen, const QH
     return partner;
 }
 
-// Stamps the tour unless it has a stamp already; false when it had one.
-bool stempeln(int zaehler, const QDateTime &stempel)
+// Stamps the tour unless it has a stamp already; false when it had one. The
+// statement stays prepared in `anweisung` for the run's next stamp.
+bool stempeln(Vorbereiteteanweisung &anweisung, int zaehler, const QDateTime &stempel)
 {
     return verbindung()
-               .ausfuehren(QStringLiteral("update fuehrungen set exportiert = ? where zaehler = ? and exportiert is null"),
-                           {stempel, zaehler})
+               .wiederholen(anweisung,
+                            QStringLiteral("update fuehrungen set exportiert = ? where zaehler = ? and exportiert is null"),
+                            {stempel, zaehler})
                .numRowsAffected()
            > 0;
 }
@@ -116,6 +118,7 @@ QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime 
     const qint64 gesamt = leser.anzahl();
     const QHash<int, Preisregel> regeln = Preisregelnlesen(verbindung());
     const bool tessenau = Einrichtunglesen() == u"Tessenau";
+    Vorbereiteteanweisung stempelung;
     qint64 erledigt = 0;
     for (qint64 ab = 0;; ab += kBlock) {
         const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
@@ -150,11 +153,11 @@ QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime 
                 continue;
             }
             // Stamped elsewhere since the list was read: not billed again.
-            if (!stempeln(z.zaehler, stempel))
+            if (!stempeln(stempelung, z.zaehler, stempel))
                 continue;
             QList<Betrag> andere;
             for (const Partner &p : partner.value(z.buchungsnr))
-                if (p.zaehler != z.zaehler && stempeln(p.zaehler, stempel))
+                if (p.zaehler != z.zaehler && stempeln(stempelung, p.zaehler, stempel))
                     andere.append(p.preis);
             const Betrag betrag = Gesamtpreisbetrag(regeln.value(z.themennr), z.teilnehmer, z.zahlende, z.preis, andere);
             const QString name = adressen.value(z.gruppennr).name;

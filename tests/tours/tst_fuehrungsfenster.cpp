@@ -392,13 +392,13 @@ private slots:
             name = f.Namelabel->text();
             danach = datenbank->Guides->value("zaehler").toInt();
             f.alleguidesanzeigen->click();
-            for (int z = 0; z < f.Grid11->rowCount(); ++z)
-                zeilenguides << f.Grid11->item(z, Guidegitterspalte::Nummer)->text().toInt();
-            f.Grid11->setCurrentCell(zeilenguides.indexOf(1), Guidegitterspalte::Name);
+            for (int z = 0; z < f.Guidegitter->rowCount(); ++z)
+                zeilenguides << f.Guidegitter->index(z, Guidegitterspalte::Nummer).data().toInt();
+            f.Grid11->setCurrentIndex(f.Guidegitter->index(zeilenguides.indexOf(1), Guidegitterspalte::Name));
             f.Guidesbutton->click();
-            emit f.Grid11->cellClicked(zeilenguides.indexOf(2), Guidegitterspalte::Bild);
-            emit f.Grid11->cellClicked(zeilenguides.indexOf(2), Guidegitterspalte::Name);
-            f.Grid11->setCurrentCell(-1, -1);
+            emit f.Grid11->clicked(f.Guidegitter->index(zeilenguides.indexOf(2), Guidegitterspalte::Bild));
+            emit f.Grid11->clicked(f.Guidegitter->index(zeilenguides.indexOf(2), Guidegitterspalte::Name));
+            f.Grid11->setCurrentIndex({});
             f.Guidesbutton->click();
         });
         Fuehrungsfensteroeffnen(15);

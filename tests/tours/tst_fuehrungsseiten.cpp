@@ -58,11 +58,12 @@ class TestFuehrungsseiten : public QObject
     void fenster(std::function<void(TFuehrungen &)> schritt) { Fuehrungsfensterbeantworten(*m_antworten, std::move(schritt)); }
     static int zeileVon(TFuehrungen &f, int guide)
     {
-        for (int z = 0; z < f.Grid11->rowCount(); ++z)
-            if (f.Grid11->item(z, Guidegitterspalte::Nummer)->text() == QString::number(guide))
+        for (int z = 0; z < f.Guidegitter->rowCount(); ++z)
+            if (zelle(f, z, Guidegitterspalte::Nummer).data().toString() == QString::number(guide))
                 return z;
         return -1;
     }
+    static QModelIndex zelle(TFuehrungen &f, int zeile, int spalte) { return f.Guidegitter->index(zeile, spalte); }
     void alleWochentage()
     {
         sql(QString("update guides set mo = 1, di = 1, mi = 1, %1 = 1, fr = 1, sa = 1, so = 1")
@@ -384,12 +385,12 @@ private slots:
             else if (aktion == "Doppelklick")
                 f.Grid11DblClick(zeile);
             else
-                f.Grid11->item(zeile, Guidegitterspalte::Zusaetzlich)->setCheckState(Qt::Checked);
+                f.Guidegitter->setData(zelle(f, zeile, Guidegitterspalte::Zusaetzlich), Qt::Checked, Qt::CheckStateRole);
             QCoreApplication::processEvents();
             if (aktion == "zusätzlich")
-                angehakt = f.Grid11->item(zeile, Guidegitterspalte::Zusaetzlich)->checkState() == Qt::Checked;
+                angehakt = zelle(f, zeile, Guidegitterspalte::Zusaetzlich).data(Qt::CheckStateRole) == Qt::Checked;
             else if (ja)
-                QCOMPARE(f.Grid11->item(1, Guidegitterspalte::Nummer)->text(), QString::number(guide));
+                QCOMPARE(zelle(f, 1, Guidegitterspalte::Nummer).data().toString(), QString::number(guide));
         });
         Fuehrungsfensteroeffnen(10);
         const int gebucht =
@@ -407,6 +408,41 @@ private slots:
         }
     }
 
+    // A rebuild of an unchanged tour runs the grid's own statements and nothing more: the tour is not
+    // written again, the booked guide's details and the offer panel are not read again. The status
+    // bar of the same tour counts no rows again. Booking another guide shows that guide's details.
+    void rebuildOfAnUnchangedTourReadsOnlyTheGrid()
+    {
+        QList<qint64> anweisungen, erwartet;
+        QString name;
+        const QVariant geaendert = wert("select letzteaenderung from fuehrungen where zaehler = 10");
+        fenster([&](TFuehrungen &f) {
+            Verbindung &v = datenbank->Connection;
+            for (const bool alle : {false, true, true}) {
+                f.alleguidesanzeigen->setChecked(alle);
+                const qint64 vorher = v.anweisungen();
+                f.Guidelisteaktualisieren();
+                anweisungen << v.anweisungen() - vorher;
+                erwartet << Guidegitteranweisungenbilden(tour10(), alle).alle().size();
+            }
+            const QString position = f.Statusfeld2->text();
+            const qint64 vorher = v.anweisungen();
+            f.Statusleisteschreiben();
+            anweisungen << v.anweisungen() - vorher;   // the creator's name only
+            erwartet << 1;
+            f.Grid11RadioClick(zeileVon(f, 4));
+            name = f.Namelabel->text();
+            QCOMPARE(f.Statusfeld2->text(), position);
+            QVERIFY(!position.isEmpty());
+        });
+        Fuehrungsfensteroeffnen(10);
+        QCOMPARE(anweisungen, erwartet);
+        QCOMPARE(wert("select guidenr from fuehrungen where zaehler = 10").toInt(), 4);
+        sql("update fuehrungen set guidenr = 2, letzteaenderung = ? where zaehler = 10", {geaendert});
+        QCOMPARE(name, wert("select name from guides where zaehler = 4").toString()
+                           + QStringLiteral(", ") + wert("select vorname from guides where zaehler = 4").toString());
+    }
+
     // Ticks write at once; unticking "Anfrage" keeps the invoice date; a decline colours the row; the
     // placeholder row takes no change; the meeting points of the tour's minute are left out.
     void ticksOfTheGrid()
@@ -420,16 +456,17 @@ private slots:
                 treffpunkte << f.DBComboBox1->itemText(i);
             for (int spalte = 0; spalte < S::Anzahl; ++spalte)
                 platzhalterfest = platzhalterfest && !f.Grid11CanEditCell(0, spalte)
-                                  && !(f.Grid11->item(0, spalte)->flags() & Qt::ItemIsUserCheckable);
+                                  && !(zelle(f, 0, spalte).flags() & Qt::ItemIsUserCheckable);
             f.Grid11CheckBoxClick(0, S::Anfrage, true);
             const int dorn = zeileVon(f, 4);
             setzeUhr(zp(5, 10, 15));
             f.Grid11CheckBoxClick(dorn, S::Rechnung, true);
             f.Grid11CheckBoxClick(dorn, S::Anfrage, false);
             f.Grid11CheckBoxClick(dorn, S::Absage, true);
-            texte << f.Grid11->item(dorn, S::Anfragedatum)->text() << f.Grid11->item(dorn, S::Absagedatum)->text()
-                  << f.Grid11->item(dorn, S::Rechnungsdatum)->text();
-            farbe = f.Grid11->item(dorn, S::Name)->background().color();
+            texte << zelle(f, dorn, S::Anfragedatum).data().toString()
+                  << zelle(f, dorn, S::Absagedatum).data().toString()
+                  << zelle(f, dorn, S::Rechnungsdatum).data().toString();
+            farbe = zelle(f, dorn, S::Name).data(Qt::BackgroundRole).value<QBrush>().color();
         });
         Fuehrungsfensteroeffnen(10);
         QVERIFY(platzhalterfest);
