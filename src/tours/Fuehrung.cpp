@@ -1493,7 +1493,12 @@ void TFuehrungen::Serieeintragen()
     const QDateTime ende = beginn.isValid() ? Uhrzeitauswahllesen(dialog.endezeitbox, tag) : QDateTime();
     if (!ende.isValid())
         return;
-    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time());
+    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time(),
+                                                      ZeitpunktAusWert(f->value(QStringLiteral("von"))).date());
+    if (termine.isEmpty()) {
+        Meldungen::info(QStringLiteral("Die Serie hat keinen Termin außer dem Tag dieses Angebots."));
+        return;
+    }
     if (!Meldungen::frage(QStringLiteral("Soll dieses Angebot wirklich ") + QString::number(termine.size())
                           + QStringLiteral("x eingetragen werden?")))
         return;

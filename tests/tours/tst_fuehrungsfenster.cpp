@@ -542,6 +542,29 @@ private slots:
                  QDateTime(QDate(2026, 5, 5), QTime(10, 0)));
     }
 
+    // The series dialog opens on the current month, daily; entered so, the
+    // series leaves out the tour's own day, which is there already.
+    void seriesLeavesOutTheTourDay()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, buchungsnr) "
+            "values (31, ?, ?, 2, 1, 12, '00043')",
+            {QDateTime(m_jetzt.date(), QTime(10, 0)), QDateTime(m_jetzt.date(), QTime(11, 30))});
+        m_antworten->fenster["TTerminserie"] = [](QDialog &d) {
+            static_cast<TTerminserie &>(d).Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {true};
+        fenster([](TFuehrungen &f) { f.Seriebutton->click(); });
+        Fuehrungsfensteroeffnen(31);
+        QCOMPARE(m_antworten->fragen.first(), QString("Soll dieses Angebot wirklich 30x eingetragen werden?"));
+        QCOMPARE(wert("select count(*) from fuehrungen").toInt(), 31);
+        QCOMPARE(wert("select count(*) from fuehrungen where von >= ? and von < ?",
+                      {m_jetzt.date().startOfDay(), m_jetzt.date().addDays(1).startOfDay()})
+                     .toInt(),
+                 1);
+    }
+
     // "Word" makes the letter of the tour as the window shows it (typed input
     // stored first) into the tour's documents; the documents page lists only
     // this tour's documents, mails and deletes the ticked ones.
