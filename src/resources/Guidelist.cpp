@@ -9,6 +9,7 @@
 #include "common/Farben.h"
 #include "common/Feldbindung.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "common/formsave.h"
@@ -542,7 +543,7 @@ void TGuidelist::themenlisteFuellen()
 
 void TGuidelist::rechteSetzen()
 {
-    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben && Globalkonfig.benutzerguidezaehler <= 0;
+    const bool schreiben = Schreibrecht(Modul::Fuehrungsbuero);
     hinzufuegenButton->setEnabled(schreiben);
     loeschenButton->setEnabled(schreiben);
 }
@@ -677,7 +678,7 @@ void TGuidelist::detailsAktualisieren()
                                                        SprachenListBox, farbeButton})
         w->setEnabled(bearbeitbar);
     StundensatzEdit->setReadOnly(!bearbeitbar);
-    mailButton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben && guide > 0);
+    mailButton->setEnabled(Schreibrecht(Modul::Fuehrungen) && guide > 0);
     const bool konto = Globalkonfig.benutzerguidezaehler > 0;
     excelButton->setEnabled(!konto);
     outlookButton->setEnabled(!konto && guide > 0);
@@ -748,7 +749,7 @@ void TGuidelist::detaillisteGeklickt(QListWidget *liste, QListWidgetItem *eintra
 
 void TGuidelist::hinzufuegen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben)
+    if (!Schreibrecht(Modul::Fuehrungen))
         return;
     if (!guideSpeichern())
         return;
@@ -768,7 +769,7 @@ void TGuidelist::hinzufuegen()
 
 void TGuidelist::loeschen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben)
+    if (!Schreibrecht(Modul::Fuehrungen))
         return;
     const int guide = aktuellerGuide();
     if (guide <= 0 || !guideSpeichern())
@@ -819,7 +820,7 @@ void TGuidelist::angeboteZeigen()
     const int guide = aktuellerGuide();
     if (guide <= 0)
         return;
-    if (Globalkonfig.benutzerfuehrungenschreiben && !guideSpeichern())
+    if (Schreibrecht(Modul::Fuehrungen) && !guideSpeichern())
         return;
     Fuehrungslisteoeffnen(this, [guide](TFuehrungsliste &liste) {
         liste.guideenabled->setChecked(true);
@@ -1007,7 +1008,7 @@ void TGuidelist::farbeWaehlen()
 
 void TGuidelist::mailSchreiben()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || aktuellerGuide() <= 0 || !guideSpeichern())
+    if (!Schreibrecht(Modul::Fuehrungen) || aktuellerGuide() <= 0 || !guideSpeichern())
         return;
     Mailsenden(guides()->value(QStringLiteral("email")).toString(), {}, {}, this, std::nullopt, false,
                QStringLiteral(";"));
@@ -1033,7 +1034,7 @@ void TGuidelist::changeEvent(QEvent *ereignis)
 
 void TGuidelist::done(int ergebnis)
 {
-    if (Globalkonfig.benutzerfuehrungenschreiben || Globalkonfig.benutzerguidezaehler > 0)
+    if (Schreibrecht(Modul::Fuehrungen) || Globalkonfig.benutzerguidezaehler > 0)
         guideSpeichern();
     else if (guides()->active())
         guides()->cancel();

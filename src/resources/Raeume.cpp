@@ -6,6 +6,7 @@
 #include "common/Datenbindung.h"
 #include "common/Farben.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
 #include "controls/Fuehrungssuchen.h"
@@ -57,7 +58,7 @@ Traeume::Traeume(QWidget *eltern) : QDialog(eltern), m_bindung(new Datenbindung(
     setObjectName(QStringLiteral("Raeume"));
     setWindowTitle(QStringLiteral("Räume"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    m_schreiben = Globalkonfig.benutzerraeumeschreiben;
+    m_schreiben = Schreibrecht(Modul::Raeume);
     aufbauen();
     // 2.
     Tabelle *r = raeume();

@@ -804,23 +804,36 @@ private slots:
         sql("insert into fuehrungen (zaehler, von, guidenr, teilnehmerzahl) values (10, ?, 2, 3)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         Globalkonfig.benutzerfuehrungenschreiben = schreiben;
+        Globalkonfig.benutzerraeumeschreiben = true;
         Globalkonfig.benutzerguidezaehler = guidekonto;
         QList<bool> bearbeiten, dokumente;
-        bool annehmen = false;
+        bool annehmen = false, raum = false;
+        m_antworten->fenster["TTerminserie"] = [](QDialog &d) {
+            static_cast<TTerminserie &>(d).Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {true};
         fenster([&](TFuehrungen &f) {
-            for (QWidget *w : std::initializer_list<QWidget *>{f.Einfuegenbutton, f.Guidesbutton})
+            for (QWidget *w : std::initializer_list<QWidget *>{f.Einfuegenbutton, f.Guidesbutton, f.Seriebutton})
                 bearbeiten << w->isEnabled();
             for (QWidget *w : std::initializer_list<QWidget *>{f.Wordbutton, f.PDFbutton, f.Excelbutton,
-                                                                f.Textfelderbutton, f.Gruppenbutton,
-                                                                f.Raumbelegungbutton, f.Historiebutton})
+                                                                f.Textfelderbutton, f.Gruppenbutton, f.Historiebutton})
                 dokumente << w->isEnabled();
+            raum = f.Raumbelegungbutton->isEnabled();
             annehmen = f.Annehmenbutton->isEnabled();
+            // Entering a series writes: without the right it is refused before anything is stored.
+            f.Serieeintragen();
         });
         Fuehrungsfensteroeffnen(10);
         Globalkonfig.benutzerguidezaehler = 0;
-        QCOMPARE(bearbeiten, QList<bool>(2, schreiben));
-        QCOMPARE(dokumente, QList<bool>(7, guidekonto == 0));
+        Globalkonfig.benutzerraeumeschreiben = false;
+        QCOMPARE(bearbeiten, QList<bool>(3, schreiben));
+        QCOMPARE(dokumente, QList<bool>(6, guidekonto == 0));
+        // A room booking from the tour writes the room and the tour.
+        QCOMPARE(raum, schreiben && guidekonto == 0);
         QCOMPARE(annehmen, guidekonto > 0);
+        QCOMPARE(wert("select count(*) from fuehrungen").toInt() > 1, schreiben);
+        QCOMPARE(m_antworten->texte().contains("Sie haben keine Schreibrechte."), !schreiben);
     }
 
     void waitingCommandsAreDisabled()
