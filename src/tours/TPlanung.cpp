@@ -902,6 +902,10 @@ void TPlanung::verschieben(const QString &schluessel, int anfangsdelta, int posi
 {
     if (IstAbwesenheitseintrag(schluessel))
         return;
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        fuehrungenanzeigen(tag());   // the tour goes back where it was
+        return;
+    }
     const bool themenwechsel = positionsdelta != 0 && !Angebotsmodus->isChecked();
     const int thema = themenwechsel ? m_spalten.value(position).schluessel : 0;
     if (!Planungsfuehrungverschieben(schluessel.toInt(), anfangsdelta, thema, m_zeiten.value(schluessel))) {
@@ -933,6 +937,10 @@ void TPlanung::dehnen(const QString &schluessel, int anfangsdelta, int endedelta
 {
     if (IstAbwesenheitseintrag(schluessel))
         return;
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        fuehrungenanzeigen(tag());
+        return;
+    }
     if (!Planungsfuehrungdehnen(schluessel.toInt(), anfangsdelta, endedelta, m_zeiten.value(schluessel))) {
         fuehrungenanzeigen(tag());
         return;
