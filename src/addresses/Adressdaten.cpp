@@ -117,7 +117,7 @@ int schluessel(const QSqlRecord &r) { return r.value(QStringLiteral("zaehler")).
 
 bool darfschreiben(bool nurSuperuser)
 {
-    return Schreibrechtpruefen(nurSuperuser && Schreibrecht(Modul::Adressen) ? Modul::Verwaltung : Modul::Adressen);
+    return Schreibrechtpruefen(Modul::Adressen) && (!nurSuperuser || Schreibrechtpruefen(Modul::Verwaltung));
 }
 
 const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser Vorgang kann NICHT rückgängig gemacht werden!");
