@@ -1182,7 +1182,7 @@ void TFuehrungsliste::AdvGlowButton4Click()
 
 void TFuehrungsliste::splitten()
 {
-    if (!hatZeilen())
+    if (!hatZeilen() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     const int zaehler = aktuellerZaehler();
     try {
@@ -1355,6 +1355,9 @@ void TFuehrungsliste::Dienstplanuebersichtmailen()
 
 void TFuehrungsliste::ToolButton10Click()
 {
+    // The request is noted in the tours' guide rows.
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     const int zaehler = aktuellerZaehler();
     Guideauswahlergebnis wahl;
     {
