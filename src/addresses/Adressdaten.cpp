@@ -4,6 +4,7 @@
 
 #include "common/Grossklein.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "controls/TDruckvorschau.h"
@@ -117,10 +118,7 @@ int schluessel(const QSqlRecord &r) { return r.value(QStringLiteral("zaehler")).
 
 bool darfschreiben(bool nurSuperuser)
 {
-    if (Globalkonfig.benutzergruppenverwschreiben && (!nurSuperuser || Globalkonfig.superuser))
-        return true;
-    Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
-    return false;
+    return Schreibrechtpruefen(Modul::Adressen) && (!nurSuperuser || Schreibrechtpruefen(Modul::Verwaltung));
 }
 
 const QString kSicher = QStringLiteral("Sind Sie sich wirklich sicher?\nDieser Vorgang kann NICHT rückgängig gemacht werden!");

@@ -4,6 +4,7 @@
 #include "addresses/Adresszugehoerigkeiten.h"
 #include "addresses/Telefonnummern.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
@@ -29,7 +30,7 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
 {
     Tabelle *gruppen = datenbank->Gruppen;
     s.geaendert = false;
-    if (!Globalkonfig.benutzergruppenverwschreiben) {
+    if (!Schreibrecht(Modul::Adressen)) {
         verwerfen(gruppen);
         verwerfen(datenbank->GruppenRechnungsadressen);
         return true;

@@ -5,6 +5,7 @@
 #include "addresses/Gruppenliste2.h"
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -457,7 +458,7 @@ void TGruppendatensatzbereinigung::oeffnen(int zeile)
 void TGruppendatensatzbereinigung::loeschen(int zeile)
 {
     const int gruppe = schluessel(zeile);
-    if (m_suche || gruppe <= 0 || !Globalkonfig.benutzergruppenverwschreiben)
+    if (m_suche || gruppe <= 0 || !Schreibrecht(Modul::Adressen))
         return;
     if (!Gruppenberechtigungpruefen(gruppe)) {
         Meldungen::info(QStringLiteral("Sie haben keine Berechtigung diesen Datensatz zu löschen."));
@@ -473,7 +474,7 @@ void TGruppendatensatzbereinigung::loeschen(int zeile)
 void TGruppendatensatzbereinigung::zusammenfuehren(int zeile)
 {
     const int ziel = schluessel(zeile);
-    if (m_suche || ziel <= 0 || !Globalkonfig.benutzergruppenverwschreiben)
+    if (m_suche || ziel <= 0 || !Schreibrecht(Modul::Adressen))
         return;
     const QString gruppe = Gitter->item(zeile, Schluessel)->text();
     QList<int> quellzeilen, quellen;

@@ -12,6 +12,7 @@
 #include "common/DatumundZeittools.h"
 #include "common/Farben.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "common/formsave.h"
@@ -234,7 +235,7 @@ void TGruppenlisten2::aufbauen()
 
     // Importing writes addresses; at Ravenlund it is for the superuser only.
     for (QToolButton *k : {importButton, importiertLoeschenButton})
-        k->setEnabled(Globalkonfig.benutzergruppenverwschreiben
+        k->setEnabled(Schreibrecht(Modul::Adressen)
                       && (Einrichtunglesen() != u"Ravenlund" || Globalkonfig.superuser));
 
     // ---- Filters
@@ -738,23 +739,23 @@ void TGruppenlisten2::importierteLoeschen()
 
 void TGruppenlisten2::rechteSetzen()
 {
-    const bool schreiben = Globalkonfig.benutzergruppenverwschreiben;
+    const bool schreiben = Schreibrecht(Modul::Adressen);
     hinzufuegenButton->setEnabled(schreiben);
     loeschenButton->setEnabled(schreiben);
     for (QToolButton *k : {ordnenButton, alleLoeschenButton, ersetzenButton})
         k->setEnabled(schreiben && Globalkonfig.superuser);
     for (QToolButton *k : {spaltenAktualisierenButton, bildungsdatensatzButton})
         k->setEnabled(schreiben);
-    bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Globalkonfig.benutzerfuehrungenschreiben);
+    bildungButton->setEnabled(Globalkonfig.benutzerfuehrungenlesen || Schreibrecht(Modul::Fuehrungen));
     bearbeitenButton->setEnabled(true);
     anpassenButton->setEnabled(true);
     globaleButton->setEnabled(Globalkonfig.superuser);
     kopierenButton->setEnabled(schreiben);
     // As a chooser the list changes no address.
     const bool waehler = !m_gesperrt.isEmpty();
-    popupLoeschen->setEnabled(schreiben && !waehler);
-    for (QAction *a : {popupBearbeiten, alsKopieEinfuegen, bildungMarkieren})
-        a->setEnabled(!waehler);
+    for (QAction *a : {popupLoeschen, alsKopieEinfuegen, bildungMarkieren})
+        a->setEnabled(schreiben && !waehler);
+    popupBearbeiten->setEnabled(!waehler);
     alleAngezeigtenGruppe->setEnabled(!waehler);
     verteilerlistenButton->setEnabled(Globalkonfig.benutzerverteilerlistengeneratoroeffnen);
     for (QWidget *befehl : std::as_const(m_gesperrt))
@@ -938,7 +939,7 @@ void TGruppenlisten2::aktivieren()
 
 void TGruppenlisten2::hinzufuegen()
 {
-    if (!Globalkonfig.benutzergruppenverwschreiben)
+    if (!Schreibrecht(Modul::Adressen))
         return;
     m_aufbau = true;
     AllgemeinerFilter->clear();
@@ -959,7 +960,7 @@ void TGruppenlisten2::hinzufuegen()
 void TGruppenlisten2::kopieren()
 {
     const int quelle = aktuelleGruppe();
-    if (!Globalkonfig.benutzergruppenverwschreiben || quelle <= 0)
+    if (!Schreibrecht(Modul::Adressen) || quelle <= 0)
         return;
     m_aufbau = true;
     AllgemeinerFilter->clear();
@@ -1022,7 +1023,7 @@ void TGruppenlisten2::feldinhaltInZwischenablage(const QPoint &stelle)
 void TGruppenlisten2::alsBildungsdatensatzMarkieren()
 {
     const int gruppe = aktuelleGruppe();
-    if (gruppe <= 0)
+    if (gruppe <= 0 || !Schreibrechtpruefen(Modul::Adressen))
         return;
     try {
         datenbank->Connection.ausfuehren(QStringLiteral("update gruppen set webimport = ? where zaehler = ?"),
@@ -1036,7 +1037,7 @@ void TGruppenlisten2::alsBildungsdatensatzMarkieren()
 
 void TGruppenlisten2::loeschen()
 {
-    if (!Globalkonfig.benutzergruppenverwschreiben || datenbank->SQLGruppen->isEmpty())
+    if (!Schreibrecht(Modul::Adressen) || datenbank->SQLGruppen->isEmpty())
         return;
     const int gruppe = aktuelleGruppe();
     if (!Gruppenberechtigungpruefen(gruppe)) {

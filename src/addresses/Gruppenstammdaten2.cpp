@@ -11,6 +11,7 @@
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Farben.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -612,7 +613,7 @@ void TGruppenstammdaten2::postleitzahl(const QString &plzfeld)
     const bool dienst = plzfeld == u"plzdienst";
     const QString endung = dienst ? QStringLiteral("dienst") : QString();
     Tabelle *g = datenbank->Gruppen;
-    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty())
+    if (!Schreibrecht(Modul::Adressen) || g->isEmpty())
         return;
     QStringList orte;
     Ortundbundeslandsetzen(g, g->value(plzfeld).toString(), &orte, QStringLiteral("ort") + endung,
@@ -737,7 +738,7 @@ void TGruppenstammdaten2::hauptdatensatzZeigen()
 {
     const int haupt = datenbank->Gruppen->value(QStringLiteral("ansprechpartnervon")).toInt();
     Hauptdatensatzlabel->setText(Hauptdatensatzbeschreibung(haupt));
-    SpeedButton8->setEnabled(haupt > 0 && Globalkonfig.benutzergruppenverwschreiben);
+    SpeedButton8->setEnabled(haupt > 0 && Schreibrecht(Modul::Adressen));
     SpeedButton9->setEnabled(haupt > 0);
 }
 
@@ -770,7 +771,7 @@ void TGruppenstammdaten2::changeEvent(QEvent *ereignis)
 
 void TGruppenstammdaten2::FormActivate()
 {
-    const bool schreiben = Globalkonfig.benutzergruppenverwschreiben;
+    const bool schreiben = Schreibrecht(Modul::Adressen);
     const bool verstorben = !datenbank->Gruppen->value(QStringLiteral("todesdatum")).isNull();
     CheckListBox1->setEnabled(schreiben && !verstorben);
     // Without the write right every page is read-only.
@@ -781,6 +782,7 @@ void TGruppenstammdaten2::FormActivate()
         w->setEnabled(schreiben);
     for (QToolButton *k : std::as_const(Leerenknoepfe))
         k->setEnabled(schreiben);
+    historieButton->setEnabled(schreiben);
     webschnittstelleButton->setEnabled(adresse() > 0 && Webanfragenvorhanden(adresse(), 0));
     farbeSetzen();
     hauptdatensatzZeigen();
@@ -828,7 +830,7 @@ void TGruppenstammdaten2::ribbonAufbauen(QVBoxLayout *layout)
     connect(ecken.schliessen, &QToolButton::clicked, this, &QDialog::reject);
     // The change history of the address, yesterday and today to begin with.
     connect(historieButton, &QToolButton::clicked, this, [this] {
-        if (adresse() > 0)
+        if (adresse() > 0 && Schreibrechtpruefen(Modul::Adressen))
             Nutzerhistoriezeigen(QStringLiteral("gruppen"), QString::number(adresse()), {}, {}, false, this);
     });
     connect(webschnittstelleButton, &QToolButton::clicked, this, [this] {
@@ -859,7 +861,7 @@ void TGruppenstammdaten2::farbeSetzen()
 void TGruppenstammdaten2::feldLeeren(const QString &feld)
 {
     Tabelle *g = datenbank->Gruppen;
-    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty())
+    if (!Schreibrecht(Modul::Adressen) || g->isEmpty())
         return;
     try {
         g->edit();
@@ -873,7 +875,7 @@ void TGruppenstammdaten2::feldLeeren(const QString &feld)
 void TGruppenstammdaten2::mailSchreiben(const QString &feld)
 {
     Tabelle *g = datenbank->Gruppen;
-    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty() || !Datensatzspeichern(g))
+    if (!Schreibrecht(Modul::Adressen) || g->isEmpty() || !Datensatzspeichern(g))
         return;
     Mailsenden(g->value(feld).toString(), {}, {}, this, std::nullopt, false, QStringLiteral(";"));
 }
@@ -881,7 +883,7 @@ void TGruppenstammdaten2::mailSchreiben(const QString &feld)
 void TGruppenstammdaten2::anredeGenerieren()
 {
     Tabelle *g = datenbank->Gruppen;
-    if (!Globalkonfig.benutzergruppenverwschreiben || g->isEmpty())
+    if (!Schreibrecht(Modul::Adressen) || g->isEmpty())
         return;
     try {
         g->edit();

@@ -2,6 +2,7 @@
 
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "data/Datenbanken.h"
 #include "data/Feldtitel.h"
 #include "data/Tools.h"
@@ -13,12 +14,16 @@
 
 namespace {
 
-bool Schreibrechtpruefen(const QString &tabelle)
+// The module whose write right changes the history of a table: tours,
+// addresses; any other table is kept by superusers.
+Modul Historiemodul(const QString &tabelle)
 {
-    if (Historieschreibrecht(tabelle))
-        return true;
-    Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
-    return false;
+    const QString t = tabelle.toLower();
+    if (t == QLatin1String("fuehrungen"))
+        return Modul::Fuehrungen;
+    if (t == QLatin1String("gruppen"))
+        return Modul::Adressen;
+    return Modul::Verwaltung;
 }
 
 // The German message of a failed delete; one whose reply was lost may have deleted all the same.
@@ -32,19 +37,9 @@ void Loeschfehlerzeigen(const Datenbankfehler &fehler)
 
 } // namespace
 
-bool Historieschreibrecht(const QString &tabelle)
-{
-    const QString t = tabelle.toLower();
-    if (t == QLatin1String("fuehrungen"))
-        return Globalkonfig.benutzerfuehrungenschreiben || Globalkonfig.superuser;
-    if (t == QLatin1String("gruppen"))
-        return Globalkonfig.benutzergruppenverwschreiben || Globalkonfig.superuser;
-    return Globalkonfig.superuser;
-}
-
 bool Historieneintragloeschen(const QString &tabelle, qint64 zaehler)
 {
-    if (!Schreibrechtpruefen(tabelle))
+    if (!Schreibrechtpruefen(Historiemodul(tabelle)))
         return false;
     try {
         // Read afresh, so that an entry already gone is passed over.
@@ -64,7 +59,7 @@ bool Historieneintragloeschen(const QString &tabelle, qint64 zaehler)
 
 qint64 Angezeigtehistorieloeschen(const QString &tabelle, const Bedingungen &ansicht)
 {
-    if (!Schreibrechtpruefen(tabelle))
+    if (!Schreibrechtpruefen(Historiemodul(tabelle)))
         return 0;
     Verbindung &v = datenbank->Connection;
     const QString wo = ansicht.leer() ? QString() : QStringLiteral(" where ") + ansicht.sql();
@@ -109,10 +104,8 @@ qint64 Angezeigtehistorieloeschen(const QString &tabelle, const Bedingungen &ans
 
 bool Gesamthistorieloeschen()
 {
-    if (!Globalkonfig.superuser) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Verwaltung))
         return false;
-    }
     if (!Meldungen::frage(QStringLiteral("ALLE Datensätze wirklich löschen ?"))
         || !Meldungen::frage(QStringLiteral("Sind Sie sich wirklich sicher?")))
         return false;

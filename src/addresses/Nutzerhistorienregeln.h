@@ -9,11 +9,6 @@
 class Bedingungen;
 class QString;
 
-// The write right of the area whose records a history table holds
-// (benutzerfuehrungenschreiben for "fuehrungen", benutzergruppenverwschreiben
-// for "gruppen"; any other table: a superuser).
-bool Historieschreibrecht(const QString &tabelle);
-
 // "&löschen": the entry with the key, when it still exists, after
 // "Eintrag wirklich löschen ?". Refused without the write right of `tabelle`.
 // True when it was deleted.

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrinter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -180,12 +179,8 @@ TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
 
     connect(BearbeitenButton, &QToolButton::clicked, this, &TErinnerungen::Bearbeiten);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TErinnerungen::Bearbeiten);
-    connect(DruckenButton, &QToolButton::clicked, this, [this] {
-        // The printer set-up first; the list is printed when it is confirmed.
-        QPrinter drucker;
-        if (Meldungen::druckerEinrichten(this, drucker))
-            Grid->drucken(false);
-    });
+    // The printer set-up first; the list is printed as chosen there.
+    connect(DruckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false, true); });
     connect(SchliessenButton, &QToolButton::clicked, this, &QDialog::reject);
     // The header sorts by the column clicked.
     Grid->horizontalHeader()->setSectionsClickable(true);

@@ -2,6 +2,7 @@
 
 #include "addresses/Adressroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -129,17 +130,15 @@ void TReservierung::Loeschen()
     Abfrage *liste = datenbank->SQLReservierungen;
     if (!liste->active() || liste->isEmpty())
         return;
-    if (!Globalkonfig.benutzerfuehrungenschreiben && !Globalkonfig.superuser) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return;
-    }
     if (!Meldungen::frage(QStringLiteral("Reservierung wirklich löschen?")))
         return;
     const int gruppe = liste->value(QStringLiteral("gruppennr")).toInt();
     const int fuehrung = liste->value(QStringLiteral("zaehler")).toInt();
     // The booking party may go too, when the user may delete it; the address
     // routine asks its own questions.
-    if (gruppe > 0 && (Globalkonfig.benutzergruppenverwschreiben || Globalkonfig.superuser)
+    if (gruppe > 0 && (Schreibrecht(Modul::Adressen))
         && Gruppenberechtigungpruefen(gruppe))
         Gruppeloeschen(gruppe);
     datenbank->Fuehrungen->cancelRange();

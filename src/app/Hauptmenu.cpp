@@ -11,8 +11,10 @@
 #include "app/Weihnacht.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Ribbon.h"
 #include "controls/Shader.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
@@ -45,7 +47,7 @@ namespace {
 QToolButton *symbolknopf(QWidget *eltern, QStyle::StandardPixmap bild, const QString &hinweis)
 {
     auto *knopf = new QToolButton(eltern);
-    knopf->setIcon(eltern->style()->standardIcon(bild));
+    knopf->setIcon(Symbolbild(eltern->style()->standardIcon(bild), 32));
     knopf->setIconSize(QSize(32, 32));
     knopf->setToolTip(hinweis);
     knopf->setAutoRaise(true);
@@ -153,7 +155,7 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         oeffnen(fenster, true);
     });
     connect(KonfigButton, &QToolButton::clicked, this, [this] {
-        if (!datenbank)
+        if (!datenbank || !Schreibrechtpruefen(Modul::Konfiguration))
             return;
         TKonfigfenster fenster(this);
         Meldungen::zeigeModal(fenster);
@@ -288,15 +290,15 @@ void THauptmenue::rechteSetzen()
     const TKonfig &k = Globalkonfig;
     const bool su = k.superuser;
     UserButton->setEnabled(su);
-    BildungButton->setEnabled(k.benutzerfuehrungenlesen || k.benutzerfuehrungenschreiben || su);
-    Guidebutton->setEnabled(k.benutzerfuehrungenlesen || k.benutzerfuehrungenschreiben || su);
-    RaumplanungButton->setEnabled(k.benutzerraeumelesen || k.benutzerraeumeschreiben || su);
-    RaeumeButton->setEnabled(k.benutzerraeumeschreiben || su);
-    ThemenButton->setEnabled(k.benutzerfuehrungenschreiben || su);
-    KonfigButton->setEnabled(k.benutzerkonfigschreiben || su);
+    BildungButton->setEnabled(k.benutzerfuehrungenlesen || Schreibrecht(Modul::Fuehrungen) || su);
+    Guidebutton->setEnabled(k.benutzerfuehrungenlesen || Schreibrecht(Modul::Fuehrungen) || su);
+    RaumplanungButton->setEnabled(k.benutzerraeumelesen || Schreibrecht(Modul::Raeume) || su);
+    RaeumeButton->setEnabled(Schreibrecht(Modul::Raeume) || su);
+    ThemenButton->setEnabled(Schreibrecht(Modul::Fuehrungen) || su);
+    KonfigButton->setEnabled(Schreibrecht(Modul::Konfiguration) || su);
     ErButton->setEnabled(k.benutzergruppenverwlesen);
-    AktivitaetenButton->setEnabled(k.benutzeraktivitaetenlesen || k.benutzeraktivitaetenschreiben);
-    InfoforumButton->setEnabled(k.benutzerinfoslesen || k.benutzerinfosschreiben);
+    AktivitaetenButton->setEnabled(k.benutzeraktivitaetenlesen || Schreibrecht(Modul::Aktivitaeten));
+    InfoforumButton->setEnabled(k.benutzerinfoslesen || Schreibrecht(Modul::Infos));
     KennwortButton->setEnabled(!k.SingleLoginnutzen);
     if (k.benutzerguidezaehler > 0) {
         DBButton->hide();

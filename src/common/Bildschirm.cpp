@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -170,4 +171,27 @@ void Anwendungminimieren(QWidget *fenster)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != fenster && w->isVisible() && !w->isMinimized() && w->isWindow() && w->parentWidget() == nullptr)
             w->showMinimized();
+}
+
+namespace {
+class Minimierwaechter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        auto *fenster = static_cast<QWidget *>(objekt);
+        if (ereignis->type() == QEvent::WindowStateChange && fenster->isMinimized())
+            Anwendungminimieren(fenster);
+        return false;
+    }
+};
+} // namespace
+
+void Anwendungmitminimieren(QWidget *fenster)
+{
+    fenster->setWindowFlag(Qt::WindowMinimizeButtonHint);
+    fenster->installEventFilter(new Minimierwaechter(fenster));
 }

@@ -27,3 +27,6 @@ void Fensterindenbildschirm(QWidget *fenster);
 // Minimising one window minimises the whole application: every other shown
 // top-level window without parent is minimised too.
 void Anwendungminimieren(QWidget *fenster);
+// Gives the window the minimise button of its frame; whenever the window is
+// minimised, the whole application is (Anwendungminimieren).
+void Anwendungmitminimieren(QWidget *fenster);

@@ -4,6 +4,9 @@
 #include "common/Umgebung.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVariant>
@@ -35,6 +38,24 @@ void Befehlzurueckstellen(QWidget *befehl)
 }
 
 bool Befehlinvorbereitung(const QWidget *befehl) { return befehl->property("vorbereitung").toBool(); }
+
+QIcon Symbolbild(const QIcon &bild, int kante)
+{
+    const QPixmap normal = bild.pixmap(kante);
+    QImage grau = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grau.height(); ++y) {
+        auto *zeile = reinterpret_cast<QRgb *>(grau.scanLine(y));
+        for (int x = 0; x < grau.width(); ++x) {
+            const int g = qGray(zeile[x]);
+            zeile[x] = qRgba(g, g, g, qAlpha(zeile[x]) * 3 / 10);
+        }
+    }
+    QIcon ergebnis;
+    ergebnis.addPixmap(normal, QIcon::Normal);
+    ergebnis.addPixmap(normal, QIcon::Active);
+    ergebnis.addPixmap(QPixmap::fromImage(grau), QIcon::Disabled);
+    return ergebnis;
+}
 
 QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe)
 {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class QIcon;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -19,6 +20,10 @@ QToolButton *Ribbonknopf(const QString &text, const QString &name, QWidget *elte
 // state of a list leave such a command alone (Befehlinvorbereitung).
 void Befehlzurueckstellen(QWidget *befehl);
 bool Befehlinvorbereitung(const QWidget *befehl);
+// The image of a button that shows only its image, at `kante` pixels: its
+// disabled form is grey and faint, so that a command the user may not give
+// looks so whatever the style draws (a grey image would look the same).
+QIcon Symbolbild(const QIcon &bild, int kante);
 // A ribbon page holding the buttons in a row.
 QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe);
 

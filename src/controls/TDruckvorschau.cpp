@@ -164,7 +164,7 @@ void geschriebenMelden(QWidget *eltern, const QString &datei)
         Meldungen::info(text);
 }
 
-bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)
+bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht, bool einrichtung)
 {
     if (seitenansicht) {
         TDruckvorschau vorschau(auftrag, eltern);
@@ -175,9 +175,14 @@ bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)
     if (!name.isEmpty())
         drucker.setPrinterName(name);
     auftrag.seiteeinrichten(drucker);
-    QPrintDialog dialog(&drucker, eltern);
-    if (Meldungen::zeigeModal(dialog) != QDialog::Accepted)
-        return false;
+    if (einrichtung) {
+        if (!Meldungen::druckerEinrichten(eltern, drucker))
+            return false;
+    } else {
+        QPrintDialog dialog(&drucker, eltern);
+        if (Meldungen::zeigeModal(dialog) != QDialog::Accepted)
+            return false;
+    }
     Ausgabefortschritt fortschritt(eltern, QStringLiteral("Die Liste wird gedruckt ..."));
     QString fehler;
     const bool gedruckt = auftrag.zeichnen(drucker, fortschritt.rueckruf(), &fehler);
@@ -185,9 +190,9 @@ bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht)
     return gedruckt;
 }
 
-bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht)
+bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht, bool einrichtung)
 {
-    return drucken(eltern, Ausgabeauftragfuer(auftrag), seitenansicht);
+    return drucken(eltern, Ausgabeauftragfuer(auftrag), seitenansicht, einrichtung);
 }
 
 bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei)

@@ -81,9 +81,12 @@ namespace Gitterausgabefenster {
 // an extension gets `endung`.
 QString speicherdatei(QWidget *eltern, const QString &filter, const QString &endung);
 // Prints the report on the program's output printer: with a preview, or
-// after the print dialog. False when nothing was printed; a failure is reported.
-bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht);
-bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht);
+// after the print dialog. With `einrichtung` ("drucken ...") the printer
+// set-up of the message seam is that one dialog, and the report is printed
+// with what was chosen there. False when nothing was printed; a failure is
+// reported.
+bool drucken(QWidget *eltern, const Ausgabeauftrag &auftrag, bool seitenansicht, bool einrichtung = false);
+bool drucken(QWidget *eltern, const Berichtsauftrag &auftrag, bool seitenansicht, bool einrichtung = false);
 // Writes the report as a PDF file; a failure is reported.
 bool pdfSchreiben(QWidget *eltern, const Ausgabeauftrag &auftrag, const QString &datei);
 bool pdfSchreiben(QWidget *eltern, const Berichtsauftrag &auftrag, const QString &datei);

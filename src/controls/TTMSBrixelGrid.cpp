@@ -111,9 +111,9 @@ Berichtsauftrag TTMSBrixelGrid::berichtsauftrag() const
     return auftrag;
 }
 
-bool TTMSBrixelGrid::drucken(bool seitenansicht)
+bool TTMSBrixelGrid::drucken(bool seitenansicht, bool einrichtung)
 {
-    return Gitterausgabefenster::drucken(this, berichtsauftrag(), seitenansicht);
+    return Gitterausgabefenster::drucken(this, berichtsauftrag(), seitenansicht, einrichtung);
 }
 
 void TTMSBrixelGrid::Druckvorschau() { drucken(true); }

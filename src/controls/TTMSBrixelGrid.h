@@ -31,7 +31,8 @@ public:
     // header shows, the row header when it shows, the columns not hidden.
     Zellenraster zellenraster() const;
 
-    bool drucken(bool seitenansicht = true);
+    // With `einrichtung` ("drucken ...") the printer set-up is the one dialog.
+    bool drucken(bool seitenansicht = true, bool einrichtung = false);
     void Druckvorschau();
     bool createpdf(const QString &filename);
     bool savetoPDFWITHDialog();

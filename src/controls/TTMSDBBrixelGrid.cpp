@@ -261,11 +261,11 @@ Berichtsauftrag TTMSDBBrixelGrid::berichtsauftrag() const
                                          });
 }
 
-bool TTMSDBBrixelGrid::drucken(bool seitenansicht)
+bool TTMSDBBrixelGrid::drucken(bool seitenansicht, bool einrichtung)
 {
     if (!m_modell || !datenmenge()->active())
         return false;
-    return Gitterausgabefenster::drucken(this, berichtsauftrag(), seitenansicht);
+    return Gitterausgabefenster::drucken(this, berichtsauftrag(), seitenansicht, einrichtung);
 }
 
 void TTMSDBBrixelGrid::Druckvorschau() { drucken(true); }

@@ -55,8 +55,9 @@ public:
     // are the grids' shared ones (Brixelgitter).
 
     // --- Print and export: every row of the dataset in its current order, the
-    // visible columns bound to a field in the order shown.
-    bool drucken(bool seitenansicht = true);
+    // visible columns bound to a field in the order shown. With `einrichtung`
+    // ("drucken ...") the printer set-up is the one dialog.
+    bool drucken(bool seitenansicht = true, bool einrichtung = false);
     void Druckvorschau();
     bool createpdf(const QString &filename);
     bool savetoPDFWITHDialog();

@@ -809,7 +809,7 @@ Bandauftrag Tdruckformulare::bericht(Formular formular, const QString &titel, bo
 
 void Tdruckformulare::ausgeben(bool preview, const Bandauftrag &auftrag)
 {
-    Gitterausgabefenster::drucken(m_eltern, Ausgabeauftragfuer(auftrag), preview);
+    Gitterausgabefenster::drucken(m_eltern, Ausgabeauftragfuer(auftrag), preview, einrichtung);
 }
 
 void Tdruckformulare::printGruppenmaske(bool preview)

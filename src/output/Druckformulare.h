@@ -48,6 +48,7 @@ public:
 
     QString ueberschrift;   // the title of the current job
     int datensatz = 0;      // the running number of the row being read
+    bool einrichtung = false;   // printed after the printer set-up ("drucken ...")
 
     // The address current in `Gruppen`.
     void printGruppenmaske(bool preview);

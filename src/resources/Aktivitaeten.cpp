@@ -3,6 +3,7 @@
 #include "app/Info.h"
 #include "common/Datenbindung.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Textbefehle.h"
@@ -87,7 +88,7 @@ TAktivitaeten::TAktivitaeten(QWidget *eltern) : QDialog(eltern), m_bindung(new D
     connect(SchliessenAktion, &QAction::triggered, this, &QDialog::close);
     connect(UeberAktion, &QAction::triggered, this, [] { Infofensterzeigen(); });
 
-    Aktivitaetbox->setEnabled(Globalkonfig.benutzeraktivitaetenschreiben);
+    Aktivitaetbox->setEnabled(Schreibrecht(Modul::Aktivitaeten));
     if (!datenbank)
         return;
     Tabelle *t = datenbank->aktivitaeten->geoeffnet();
@@ -138,7 +139,7 @@ void TAktivitaeten::done(int ergebnis)
 {
     Tabelle *t = datenbank ? datenbank->aktivitaeten : nullptr;
     if (t && t->active()) {
-        if (!Globalkonfig.benutzeraktivitaetenschreiben) {
+        if (!Schreibrecht(Modul::Aktivitaeten)) {
             t->cancel();
         } else if (t->state() == Zustand::Bearbeiten || t->state() == Zustand::Einfuegen) {
             if (ZeitpunktAusWert(t->value(QStringLiteral("ende"))) < ZeitpunktAusWert(t->value(QStringLiteral("beginn")))) {

@@ -2,6 +2,7 @@
 
 #include "app/Info.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Planer.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString kKeineSchreibrechte = QStringLiteral("Sie haben keine Schreibrechte.");
 
 } // namespace
 
@@ -146,7 +146,7 @@ Planeransicht Taktivitaetsplanung::ansicht() const
     return WochenansichtAktion->isChecked() ? Planeransicht::Woche : Planeransicht::Tag;
 }
 
-bool Taktivitaetsplanung::schreibrecht() const { return Globalkonfig.benutzeraktivitaetenschreiben; }
+bool Taktivitaetsplanung::schreibrecht() const { return Schreibrecht(Modul::Aktivitaeten); }
 
 void Taktivitaetsplanung::ansichtWaehlen(Planeransicht neu)
 {
@@ -226,10 +226,8 @@ void Taktivitaetsplanung::eintraegeErneuern(int aktivitaet)
 
 void Taktivitaetsplanung::Neueaktivitaet(int vonAbsolut, int bisAbsolut, int position)
 {
-    if (!schreibrecht()) {
-        Meldungen::info(kKeineSchreibrechte);
+    if (!Schreibrechtpruefen(Modul::Aktivitaeten))
         return;
-    }
     if (!datenbank)
         return;
     const Terminspanne spanne =
@@ -273,10 +271,8 @@ void Taktivitaetsplanung::editieren(int aktivitaet)
 
 void Taktivitaetsplanung::Aktivitaetloeschen()
 {
-    if (!schreibrecht()) {
-        Meldungen::info(kKeineSchreibrechte);
+    if (!Schreibrechtpruefen(Modul::Aktivitaeten))
         return;
-    }
     const int aktivitaet = ausgewaehlteAktivitaet;
     if (aktivitaet <= 0 || !datenbank)
         return;

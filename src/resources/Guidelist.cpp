@@ -9,6 +9,7 @@
 #include "common/Farben.h"
 #include "common/Feldbindung.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "common/formsave.h"
@@ -545,7 +546,7 @@ void TGuidelist::themenlisteFuellen()
 
 void TGuidelist::rechteSetzen()
 {
-    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben && Globalkonfig.benutzerguidezaehler <= 0;
+    const bool schreiben = Schreibrecht(Modul::Fuehrungsbuero);
     hinzufuegenButton->setEnabled(schreiben);
     loeschenButton->setEnabled(schreiben);
 }
@@ -670,7 +671,7 @@ void TGuidelist::detailsAktualisieren()
                                                        SprachenListBox, farbeButton})
         w->setEnabled(bearbeitbar);
     StundensatzEdit->setReadOnly(!bearbeitbar);
-    mailButton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben && guide > 0);
+    mailButton->setEnabled(Schreibrecht(Modul::Fuehrungen) && guide > 0);
     const bool konto = Globalkonfig.benutzerguidezaehler > 0;
     excelButton->setEnabled(!konto);
     outlookButton->setEnabled(!konto && guide > 0);
@@ -741,7 +742,7 @@ void TGuidelist::detaillisteGeklickt(QListWidget *liste, QListWidgetItem *eintra
 
 void TGuidelist::hinzufuegen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben)
+    if (!Schreibrecht(Modul::Fuehrungen))
         return;
     if (!guideSpeichern())
         return;
@@ -771,7 +772,7 @@ void TGuidelist::hinzufuegen()
 
 void TGuidelist::loeschen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben)
+    if (!Schreibrecht(Modul::Fuehrungen))
         return;
     const int guide = aktuellerGuide();
     if (guide <= 0 || !guideSpeichern())
@@ -822,7 +823,7 @@ void TGuidelist::angeboteZeigen()
     const int guide = aktuellerGuide();
     if (guide <= 0)
         return;
-    if (Globalkonfig.benutzerfuehrungenschreiben && !guideSpeichern())
+    if (Schreibrecht(Modul::Fuehrungen) && !guideSpeichern())
         return;
     Fuehrungslisteoeffnen(this, [guide](TFuehrungsliste &liste) {
         liste.guideenabled->setChecked(true);
@@ -1011,7 +1012,7 @@ void TGuidelist::farbeWaehlen()
 
 void TGuidelist::mailSchreiben()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || aktuellerGuide() <= 0 || !guideSpeichern())
+    if (!Schreibrecht(Modul::Fuehrungen) || aktuellerGuide() <= 0 || !guideSpeichern())
         return;
     Mailsenden(guides()->value(QStringLiteral("email")).toString(), {}, {}, this, std::nullopt, false,
                QStringLiteral(";"));
@@ -1037,7 +1038,7 @@ void TGuidelist::changeEvent(QEvent *ereignis)
 
 void TGuidelist::done(int ergebnis)
 {
-    if (Globalkonfig.benutzerfuehrungenschreiben || Globalkonfig.benutzerguidezaehler > 0)
+    if (Schreibrecht(Modul::Fuehrungen) || Globalkonfig.benutzerguidezaehler > 0)
         guideSpeichern();
     else if (guides()->active())
         guides()->cancel();

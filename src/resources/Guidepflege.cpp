@@ -3,6 +3,7 @@
 #include "common/Grossklein.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -50,12 +51,12 @@ bool Guidebearbeitbar(int guide)
     if (guide <= 0)
         return false;
     const bool eigener = Globalkonfig.benutzerguidezaehler > 0 && Globalkonfig.benutzerguidezaehler == guide;
-    if (!Globalkonfig.benutzerfuehrungenschreiben && !eigener)
+    if (!Schreibrecht(Modul::Fuehrungen) && !eigener)
         return false;
     if (Globalkonfig.benutzerguidezaehler > 0 && !eigener)
         return false;
     if (guide == Platzhalterguide())
-        return Globalkonfig.superuser || Globalkonfig.benutzerkonfigschreiben;
+        return Globalkonfig.superuser || Schreibrecht(Modul::Konfiguration);
     return true;
 }
 

@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCharFormat>
@@ -686,7 +685,7 @@ TGuideanwesendzeiten::TGuideanwesendzeiten(int guide, QWidget *eltern)
     auto *menues = new QMenuBar(this);
     QMenu *datei = menues->addMenu(QStringLiteral("&Datei"));
     datei->addAction(QStringLiteral("&drucken"), this, [this] { Grid->drucken(false); });
-    datei->addAction(QStringLiteral("d&rucken ..."), this, &TGuideanwesendzeiten::druckenmitEinrichtung);
+    datei->addAction(QStringLiteral("d&rucken ..."), this, [this] { Grid->drucken(false, true); });
     datei->addAction(QStringLiteral("&Seitenansicht"), this, [this] { Grid->drucken(true); });
     QMenu *werkzeuge = menues->addMenu(QStringLiteral("&Tools"));
     werkzeuge->addAction(QStringLiteral("alle Einträge löschen"), this, &TGuideanwesendzeiten::alleloeschen)
@@ -810,13 +809,6 @@ void TGuideanwesendzeiten::entfernen()
 void TGuideanwesendzeiten::alleloeschen()
 {
     alleloeschenNach(&Verfuegbarkeitenloeschen, QStringLiteral("Die Verfügbarkeiten konnten nicht gelöscht werden."));
-}
-
-void TGuideanwesendzeiten::druckenmitEinrichtung()
-{
-    QPrinter drucker;
-    if (Meldungen::druckerEinrichten(this, drucker))
-        Grid->drucken(false);
 }
 
 // ---- openers --------------------------------------------------------------------------------------

@@ -174,7 +174,6 @@ public:
     void einfuegen();
     void entfernen();
     void alleloeschen();
-    void druckenmitEinrichtung();
 
 protected:
     void fuellen() override;

@@ -2,6 +2,7 @@
 
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
@@ -224,10 +225,8 @@ void TGuidezuordnung::anzeigen()
 
 void TGuidezuordnung::zuordnen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return;
-    }
     anzeigen();
     if (!m_anzeige.zuordenbar())
         return;

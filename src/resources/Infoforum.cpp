@@ -4,6 +4,7 @@
 #include "app/VersionsHistory.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Zeitraumwahl.h"
@@ -255,7 +256,7 @@ TInfoforum::~TInfoforum() = default;
 
 Abfrage *TInfoforum::liste() const { return datenbank ? datenbank->sqlinfos : nullptr; }
 
-bool TInfoforum::schreibrecht() const { return Globalkonfig.benutzerinfosschreiben; }
+bool TInfoforum::schreibrecht() const { return Schreibrecht(Modul::Infos); }
 
 int TInfoforum::gewaehlterZaehler() const
 {
@@ -390,10 +391,8 @@ bool TInfoforum::waehlen(int position)
 
 void TInfoforum::Neueinfo()
 {
-    if (!schreibrecht()) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Infos))
         return;
-    }
     if (!datenbank || !speichern())
         return;
     const QDate heute = Heute();
@@ -417,10 +416,8 @@ void TInfoforum::Neueinfo()
 
 void TInfoforum::Infoloeschen()
 {
-    if (!schreibrecht()) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Infos))
         return;
-    }
     const int zaehler = gewaehlterZaehler();
     if (zaehler <= 0 || !datenbank)
         return;

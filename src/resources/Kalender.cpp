@@ -4,6 +4,7 @@
 #include "common/DatumundZeittools.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
 #include "controls/Mschecklistboxen.h"
@@ -124,7 +125,7 @@ TTagesuebersicht::TTagesuebersicht(QWidget *eltern) : QDialog(eltern)
     connect(Plan, &Planer::eintragGewaehlt, this, &TTagesuebersicht::eintragGewaehlt);
     connect(Plan, &Planer::zelleGeklickt, this, [this](int, int) { auswahlAufheben(); });
     connect(Plan, &Planer::zelleDoppelklick, this, [this](int position, int von, int bis) {
-        if (Globalkonfig.benutzerfuehrungenschreiben)
+        if (Schreibrecht(Modul::Fuehrungen))
             Fuehrunganlegen(position, von, bis);
     });
     connect(Plan, &Planer::eintragDoppelklick, this, &TTagesuebersicht::oeffnen);
@@ -412,7 +413,7 @@ void TTagesuebersicht::showEvent(QShowEvent *ereignis)
 
 void TTagesuebersicht::Hinzufuegenfreigeben()
 {
-    HinzufuegenButton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben && Themabox->isEnabled()
+    HinzufuegenButton->setEnabled(Schreibrecht(Modul::Fuehrungen) && Themabox->isEnabled()
                                   && Themabox->currentData().toInt() > 0);
 }
 
@@ -522,8 +523,8 @@ void TTagesuebersicht::eintragGewaehlt(const QString &schluessel)
         return;
     selitem = w.nummer;
     selitemtyp = w.typ;
-    LoeschenButton->setEnabled((selitemtyp == u"F" && Globalkonfig.benutzerfuehrungenschreiben)
-                               || (selitemtyp == u"R" && Globalkonfig.benutzerraeumeschreiben));
+    LoeschenButton->setEnabled((selitemtyp == u"F" && Schreibrecht(Modul::Fuehrungen))
+                               || (selitemtyp == u"R" && Schreibrecht(Modul::Raeume)));
     AnnehmenButton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
     AblehnenButton->setEnabled(Globalkonfig.benutzerguidezaehler > 0);
 }
@@ -540,10 +541,8 @@ void TTagesuebersicht::auswahlAufheben()
 
 void TTagesuebersicht::Fuehrunganlegen(int position, int vonAbsolut, int bisAbsolut)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return;
-    }
     if (Themabox->count() <= 1) {
         Meldungen::info(QStringLiteral("Bitte erst die Themen im Konfigurationsdialog eingeben."));
         return;
@@ -586,7 +585,7 @@ void TTagesuebersicht::loeschen()
     if (selitem < 0)
         return;
     if (selitemtyp.compare(QStringLiteral("F"), Qt::CaseInsensitive) == 0) {
-        if (!Globalkonfig.benutzerfuehrungenschreiben)
+        if (!Schreibrecht(Modul::Fuehrungen))
             return;
         if (Meldungen::frage(QStringLiteral("Soll dieses Angebot wirklich gelöscht werden?")))
             Fuehrungloeschen(selitem);

@@ -6,6 +6,7 @@
 #include "common/Datenbindung.h"
 #include "common/Farben.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
 #include "controls/Fuehrungssuchen.h"
@@ -28,7 +29,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolBar>
@@ -58,7 +58,8 @@ Traeume::Traeume(QWidget *eltern) : QDialog(eltern), m_bindung(new Datenbindung(
     setObjectName(QStringLiteral("Raeume"));
     setWindowTitle(QStringLiteral("Räume"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    m_schreiben = Globalkonfig.benutzerraeumeschreiben;
+    Anwendungmitminimieren(this);
+    m_schreiben = Schreibrecht(Modul::Raeume);
     aufbauen();
     // 2.
     Tabelle *r = raeume();
@@ -199,11 +200,7 @@ void Traeume::aufbauen()
     connect(SuchenAktion, &QAction::triggered, this, &Traeume::schnellsuche);
     connect(SeitenansichtAktion, &QAction::triggered, this, [this] { Grid->drucken(true); });
     connect(DruckenAktion, &QAction::triggered, this, [this] { Grid->drucken(false); });
-    connect(DruckeneinrichtenAktion, &QAction::triggered, this, [this] {
-        QPrinter drucker;
-        if (Meldungen::druckerEinrichten(this, drucker))
-            Grid->drucken(false);
-    });
+    connect(DruckeneinrichtenAktion, &QAction::triggered, this, [this] { Grid->drucken(false, true); });
     connect(ToolButton7, &QAction::triggered, this, &Traeume::neuerRaum);
     connect(ToolButton8, &QAction::triggered, this, &Traeume::raumLoeschen);
     connect(SpaltenwahlAktion, &QAction::triggered, this, [this] { Grid->Spaltenwahl(this); });
@@ -417,13 +414,6 @@ void Traeume::showEvent(QShowEvent *ereignis)
     QDialog::showEvent(ereignis);
     setWindowState(windowState() | Qt::WindowMaximized);
     Grid->setFocus();
-}
-
-void Traeume::changeEvent(QEvent *ereignis)
-{
-    QDialog::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::WindowStateChange && isMinimized())
-        Anwendungminimieren(this);
 }
 
 void Traeume::done(int ergebnis)

@@ -57,7 +57,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
-    void changeEvent(QEvent *ereignis) override;
 
 private:
     void aufbauen();

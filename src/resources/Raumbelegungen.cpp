@@ -9,6 +9,7 @@
 #include "common/Formate.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Ribbon.h"
@@ -281,7 +282,7 @@ void TRaumbelegungen::aufbauen()
     Statuslabel->setObjectName(QStringLiteral("Statuslabel"));
     haupt->addWidget(Statuslabel);
 
-    const bool schreiben = Globalkonfig.benutzerraeumeschreiben;
+    const bool schreiben = Schreibrecht(Modul::Raeume);
     for (QWidget *w : std::initializer_list<QWidget *>{Raumbelegungpanel, Gruppepanel, Einfuegenbutton,
                                                        Kopierenbutton, Ausschneidenbutton})
         w->setEnabled(schreiben);
@@ -411,7 +412,7 @@ void TRaumbelegungen::anzeigen()
 
     // An organiser without the institution flag counts as an institution.
     const int gruppe = b->value(QStringLiteral("gruppennr")).toInt();
-    if (gruppe > 0 && Globalkonfig.benutzerraeumeschreiben && Gruppeaufsuchen(b)
+    if (gruppe > 0 && Schreibrecht(Modul::Raeume) && Gruppeaufsuchen(b)
         && datenbank->Gruppen->value(QStringLiteral("institution")).isNull()) {
         try {
             Gruppenvorgabenergaenzen();
@@ -561,7 +562,7 @@ void TRaumbelegungen::GruppenAnsprechpartneranzeigen()
 
 void TRaumbelegungen::ansprechpartnerGewaehlt(int index)
 {
-    if (!Globalkonfig.benutzerraeumeschreiben)
+    if (!Schreibrecht(Modul::Raeume))
         return;
     try {
         belegung()->aufSchluessel(m_zaehler);
@@ -577,7 +578,7 @@ void TRaumbelegungen::ansprechpartnerGewaehlt(int index)
 
 void TRaumbelegungen::Gruppennamenverlassen()
 {
-    if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler))
+    if (!Schreibrecht(Modul::Raeume) || !belegung()->aufSchluessel(m_zaehler))
         return;
     const Gruppenauswahl auswahl = Gruppenauswahldialog(this);
     const Gruppennamenergebnis e = ::Gruppennamenverlassen(Gruppennamenedit->text(), Gruppennamenedit->getzaehler(),
@@ -597,12 +598,12 @@ void TRaumbelegungen::Gruppenlisteoeffnen()
     if (!belegung()->aufSchluessel(m_zaehler))
         return;
     TGruppenlisten2 liste(this);
-    liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+    liste.uebernahmebutton->setEnabled(Schreibrecht(Modul::Fuehrungen));
     if (const int nummer = belegung()->value(QStringLiteral("gruppennr")).toInt(); nummer > 0)
         liste.gruppeZeigen(nummer);
     Meldungen::zeigeModal(liste);
     const int gewaehlt = liste.uebernahmegruppenzaehler;
-    if (gewaehlt > 0 && Globalkonfig.benutzerfuehrungenschreiben && Globalkonfig.benutzerraeumeschreiben) {
+    if (gewaehlt > 0 && Schreibrecht(Modul::Fuehrungen) && Schreibrecht(Modul::Raeume)) {
         try {
             belegung()->aufSchluessel(m_zaehler);
             Gruppeverknuepfen(gewaehlt, belegung());
@@ -616,7 +617,7 @@ void TRaumbelegungen::Gruppenlisteoeffnen()
 
 void TRaumbelegungen::geraetGeklickt()
 {
-    if (!Globalkonfig.benutzerraeumeschreiben)
+    if (!Schreibrecht(Modul::Raeume))
         return;
     try {
         const QList<Raumgeraet> gespeichert = Raumgeraetelesen(m_zaehler);
@@ -679,10 +680,8 @@ bool TRaumbelegungen::speichern()
 
 void TRaumbelegungen::Serieanlegen()
 {
-    if (!Globalkonfig.benutzerraeumeschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Raeume))
         return;
-    }
     if (!speichern())
         return;
     TTerminserie dialog(this);
@@ -737,7 +736,7 @@ void TRaumbelegungen::keyPressEvent(QKeyEvent *ereignis)
 
 void TRaumbelegungen::closeEvent(QCloseEvent *ereignis)
 {
-    if (m_geschlossen || !Globalkonfig.benutzerraeumeschreiben) {
+    if (m_geschlossen || !Schreibrecht(Modul::Raeume)) {
         ereignis->accept();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -253,10 +254,8 @@ bool Serienaenderungfragen(int zaehler, int serienzaehler)
 
 bool Raumbelegungloeschen(int zaehler, const QString &frage, bool serienfrage)
 {
-    if (!Globalkonfig.benutzerraeumeschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Raeume))
         return false;
-    }
     if (zaehler <= 0 || !Meldungen::frage(frage))
         return false;
     bool serie = false;

@@ -1,5 +1,6 @@
 #include "resources/Raumplanungsliste.h"
 
+#include "app/VersionsHistory.h"
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
@@ -197,12 +198,13 @@ TRaumplanungsliste::TRaumplanungsliste(QWidget *eltern) : QDialog(eltern)
         connect(m->addAction(text), &QAction::triggered, this, was);
     };
     aktion(bildschirm, QStringLiteral("&drucken"), [this] { Grid->drucken(false); });
-    aktion(bildschirm, QStringLiteral("d&rucken ..."), [this] { Grid->drucken(false); });
+    aktion(bildschirm, QStringLiteral("d&rucken ..."), [this] { Grid->drucken(false, true); });
     aktion(bildschirm, QStringLiteral("&Seitenansicht"), [this] { Grid->drucken(true); });
     aktion(listendruck, QStringLiteral("&drucken"), [this] { Listedrucken(false); });
-    aktion(listendruck, QStringLiteral("d&rucken ..."), [this] { Listedrucken(false); });
+    aktion(listendruck, QStringLiteral("d&rucken ..."), [this] { Listedrucken(false, true); });
     aktion(listendruck, QStringLiteral("&Seitenansicht"), [this] { Listedrucken(true); });
     aktion(hilfe, QStringLiteral("&Über"), [] { emit Ribbonereignisse().infoGewuenscht(); });
+    aktion(hilfe, QStringLiteral("&Versionshistory"), [] { Versionshistoriezeigen(); });
 
     connect(Schliessenbutton, &QToolButton::clicked, this, &QDialog::close);
     connect(Loeschenbutton, &QToolButton::clicked, this, &TRaumplanungsliste::loeschen);
@@ -365,9 +367,10 @@ QString TRaumplanungsliste::Listentitel() const
            + Dateedit2->text();
 }
 
-void TRaumplanungsliste::Listedrucken(bool vorschau)
+void TRaumplanungsliste::Listedrucken(bool vorschau, bool einrichtung)
 {
     Tdruckformulare formulare(this);
+    formulare.einrichtung = einrichtung;
     formulare.printRaumbelegungsliste(vorschau, Listentitel());
 }
 

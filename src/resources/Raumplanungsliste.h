@@ -52,7 +52,7 @@ public:
     void loeschen();
     void oeffnen();
     // "Liste drucken": the list report with its period in the title.
-    void Listedrucken(bool vorschau);
+    void Listedrucken(bool vorschau, bool einrichtung = false);
     QString Listentitel() const;
 
 protected:

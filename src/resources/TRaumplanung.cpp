@@ -2,6 +2,7 @@
 
 #include "common/Auswahlfelder.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
 #include "controls/Listenstatusleiste.h"
@@ -187,13 +188,7 @@ void TRaumplanung::aufbauen()
 
 QDate TRaumplanung::tag() const { return Dateedit1->date(); }
 
-bool TRaumplanung::schreibrecht() const
-{
-    if (Globalkonfig.benutzerraeumeschreiben)
-        return true;
-    Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
-    return false;
-}
+bool TRaumplanung::schreibrecht() const { return Schreibrechtpruefen(Modul::Raeume); }
 
 void TRaumplanung::Raumspaltenaufbauen()
 {
@@ -296,10 +291,8 @@ void TRaumplanung::Raumbelegungoeffnen()
 
 void TRaumplanung::Raumbelegungloeschen()
 {
-    if (!Globalkonfig.benutzerraeumeschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Raeume))
         return;
-    }
     if (ausgewaehlteRaumbelegung <= 0)
         return;
     if (::Raumbelegungloeschen(ausgewaehlteRaumbelegung, QStringLiteral("Raumbelegung wirklich löschen ?")))
@@ -369,7 +362,7 @@ void TRaumplanung::Raumdetailsdrucken(bool preview)
 
 void TRaumplanung::verschoben(const QString &schluessel, int, int, int position, int anfangsdelta, int positionsdelta)
 {
-    if (!Globalkonfig.benutzerraeumeschreiben) {
+    if (!Schreibrecht(Modul::Raeume)) {
         Tagladen(tag());
         return;
     }
@@ -382,7 +375,7 @@ void TRaumplanung::verschoben(const QString &schluessel, int, int, int position,
 
 void TRaumplanung::gedehnt(const QString &schluessel, int anfangsdelta, int endedelta)
 {
-    if (!Globalkonfig.benutzerraeumeschreiben) {
+    if (!Schreibrecht(Modul::Raeume)) {
         Tagladen(tag());
         return;
     }
@@ -441,7 +434,7 @@ void TRaumplanung::showEvent(QShowEvent *ereignis)
 
 void TRaumplanung::closeEvent(QCloseEvent *ereignis)
 {
-    if (Globalkonfig.benutzerraeumeschreiben)
+    if (Schreibrecht(Modul::Raeume))
         Datensatzspeichern(datenbank->Raumbelegungen);
     ereignis->accept();
 }

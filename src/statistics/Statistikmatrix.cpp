@@ -1,5 +1,6 @@
 #include "statistics/Statistikmatrix.h"
 
+#include "common/Bildschirm.h"
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "controls/Ribbon.h"
@@ -17,7 +18,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -59,6 +59,7 @@ TStatistikmatrixform::TStatistikmatrixform(QWidget *eltern)
 {
     setObjectName(QStringLiteral("Statistikmatrixform"));
     setWindowTitle(QStringLiteral("Statistikmatrix"));
+    Anwendungmitminimieren(this);
     resize(1000, 640);
     const QStringList dimensionen = Statistikdimensionen(Einrichtunglesen());
 
@@ -184,12 +185,8 @@ TStatistikmatrixform::TStatistikmatrixform(QWidget *eltern)
         connect(c, &QCheckBox::toggled, this, &TStatistikmatrixform::Matrixaufbauen);
     connect(VonEdit, &QLineEdit::editingFinished, this, &TStatistikmatrixform::Matrixaufbauen);
     connect(ExcelButton, &QToolButton::clicked, this, [this] { Grid->savetoXLSWITHDialog(); });
-    connect(DruckenButton, &QToolButton::clicked, this, [this] {
-        // The printer set-up first; the table is printed when it is confirmed.
-        QPrinter drucker;
-        if (Meldungen::druckerEinrichten(this, drucker))
-            Grid->drucken(false);
-    });
+    // The printer set-up first; the table is printed as chosen there.
+    connect(DruckenButton, &QToolButton::clicked, this, [this] { Grid->drucken(false, true); });
     connect(SeitenansichtButton, &QToolButton::clicked, this, [this] { Grid->drucken(true); });
     connect(SchliessenButton, &QToolButton::clicked, this, &QDialog::reject);
 }

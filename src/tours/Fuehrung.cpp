@@ -14,6 +14,7 @@
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Pflichtfelder.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -914,7 +915,7 @@ void TFuehrungen::anzeigen(const Bindung &b)
 
 void TFuehrungen::uebernehmen(QWidget *steuer)
 {
-    if (m_laden || !Globalkonfig.benutzerfuehrungenschreiben)
+    if (m_laden || !Schreibrecht(Modul::Fuehrungen))
         return;
     for (const Bindung &b : std::as_const(m_bindungen)) {
         if (b.steuer != steuer || !b.menge->active() || b.menge->isEmpty())
@@ -1113,7 +1114,7 @@ void TFuehrungen::verbinden()
     connect(SpeedButton15, &QToolButton::clicked, this,
             [this] { feldLeeren(adressen(), QStringLiteral("aufmerksamdurch")); });
     connect(DBEdit3, &QLineEdit::editingFinished, this, [this] {
-        if (!Globalkonfig.benutzerfuehrungenschreiben || !Gruppeaufsuchen())
+        if (!Schreibrecht(Modul::Fuehrungen) || !Gruppeaufsuchen())
             return;
         QStringList orte;
         Ortundbundeslandsetzen(adressen(), DBEdit3->text(), &orte, Gruppenspalte(QStringLiteral("ort"), m_institution),
@@ -1130,7 +1131,7 @@ void TFuehrungen::verbinden()
     // The booked guide.
     connect(Guidedetailsbox, &QCheckBox::toggled, GuideBox, &QWidget::setVisible);
     connect(keinGuidebutton, &QToolButton::clicked, this, [this] {
-        if (!Globalkonfig.benutzerfuehrungenschreiben)
+        if (!Schreibrecht(Modul::Fuehrungen))
             return;
         feldLeeren(tour(), QStringLiteral("guidenr"));
         guidegeaendert = true;
@@ -1260,7 +1261,7 @@ void TFuehrungen::verbinden()
 
 void TFuehrungen::feldLeeren(Tabelle *menge, const QString &feld)
 {
-    if (!menge->active() || menge->isEmpty() || !Globalkonfig.benutzerfuehrungenschreiben)
+    if (!menge->active() || menge->isEmpty() || !Schreibrecht(Modul::Fuehrungen))
         return;
     if (menge == adressen() && !Gruppeaufsuchen())
         return;
@@ -1470,6 +1471,10 @@ void TFuehrungen::Serieeintragen()
 {
     Tabelle *f = tour();
     const auto serieZeigen = [this, f] { Seriebutton->setChecked(Serienspeicherlesen(*f).has_value()); };
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        serieZeigen();
+        return;
+    }
     // The copies are made from the stored tour.
     if (!Datensatzspeichern(f)) {
         serieZeigen();
@@ -1498,7 +1503,12 @@ void TFuehrungen::Serieeintragen()
     const QDateTime ende = beginn.isValid() ? Uhrzeitauswahllesen(dialog.endezeitbox, tag) : QDateTime();
     if (!ende.isValid())
         return;
-    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time());
+    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time(),
+                                                      ZeitpunktAusWert(f->value(QStringLiteral("von"))).date());
+    if (termine.isEmpty()) {
+        Meldungen::info(QStringLiteral("Die Serie hat keinen Termin außer dem Tag dieses Angebots."));
+        return;
+    }
     if (!Meldungen::frage(QStringLiteral("Soll dieses Angebot wirklich ") + QString::number(termine.size())
                           + QStringLiteral("x eingetragen werden?")))
         return;
@@ -1667,7 +1677,7 @@ void TFuehrungen::Splitteilloeschen(int zeile)
 {
     const QTableWidgetItem *schluessel = Grid2->item(zeile, 0);
     const int teil = schluessel ? schluessel->text().toInt() : 0;
-    if (teil <= 0 || !Globalkonfig.benutzerfuehrungenschreiben)
+    if (teil <= 0 || !Schreibrecht(Modul::Fuehrungen))
         return;
     if (!Meldungen::frage(QStringLiteral("Soll das gewählte Angebot am ") + Grid2->item(zeile, 2)->text()
                           + QStringLiteral(" wirklich gelöscht werden?")))
@@ -1793,7 +1803,7 @@ bool TFuehrungen::eventFilter(QObject *objekt, QEvent *ereignis)
 
 void TFuehrungen::Gruppemailen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !fuerDokumentvorbereiten())
+    if (!Schreibrecht(Modul::Fuehrungen) || !fuerDokumentvorbereiten())
         return;
     const int gruppe = tour()->value(QStringLiteral("gruppennr")).toInt();
     if (gruppe <= 0 || adressen()->value(kZaehler).toInt() != gruppe)
@@ -1805,7 +1815,7 @@ void TFuehrungen::Gruppemailen()
 
 void TFuehrungen::Dokumentemailen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !fuerDokumentvorbereiten())
+    if (!Schreibrecht(Modul::Fuehrungen) || !fuerDokumentvorbereiten())
         return;
     // To the contact person of the tour when it has one with an address, else to the address.
     QString empfaenger = adressen()->active() && !adressen()->isEmpty()
@@ -1823,6 +1833,8 @@ void TFuehrungen::Dokumentemailen()
 
 void TFuehrungen::Dokumenteloeschen()
 {
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     if (!Meldungen::frage(QStringLiteral("Sollen die gewählten Dokumente wirklich gelöscht werden?")))
         return;
     for (const QString &pfad : angehakteDokumente())
@@ -1835,12 +1847,12 @@ void TFuehrungen::Gruppenlisteoeffnen()
     Tabelle *f = tour();
     Datensatzspeichern(f);
     TGruppenlisten2 liste(this);
-    liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+    liste.uebernahmebutton->setEnabled(Schreibrecht(Modul::Fuehrungen));
     if (const int nummer = f->value(QStringLiteral("gruppennr")).toInt(); nummer > 0)
         liste.gruppeZeigen(nummer);
     Meldungen::zeigeModal(liste);
     const int gewaehlt = liste.uebernahmegruppenzaehler;
-    if (gewaehlt > 0 && Globalkonfig.benutzerfuehrungenschreiben) {
+    if (gewaehlt > 0 && Schreibrecht(Modul::Fuehrungen)) {
         try {
             if (f->state() == Zustand::Anzeigen)
                 f->edit();
@@ -1859,7 +1871,7 @@ void TFuehrungen::Gruppenlisteoeffnen()
 
 void TFuehrungen::guidemail()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben)
+    if (!Schreibrecht(Modul::Fuehrungen))
         return;
     Maskeaktualisieren();
     const int guide = tour()->value(QStringLiteral("guidenr")).toInt();
@@ -2121,7 +2133,7 @@ void TFuehrungen::Hauptguidesetzen(int guide)
 void TFuehrungen::Grid11RadioClick(int zeile)
 {
     const int guide = gitterguide(zeile);
-    if (guide <= 0 || !Globalkonfig.benutzerfuehrungenschreiben)
+    if (guide <= 0 || !Schreibrecht(Modul::Fuehrungen))
         return;
     // A busy guide only when the user says so; the radio button shows the booking again either way.
     if (!Guidedoppelbuchungpruefen(guide, tour()->value(kZaehler).toInt(), true,
@@ -2160,7 +2172,7 @@ void TFuehrungen::Grid11CheckBoxClick(int zeile, int spalte, bool angehakt)
     namespace S = Guidegitterspalte;
     const int guide = gitterguide(zeile);
     const int fuehrung = tour()->value(kZaehler).toInt();
-    if (guide <= 0 || fuehrung <= 0 || !Grid11CanEditCell(zeile, spalte) || !Globalkonfig.benutzerfuehrungenschreiben)
+    if (guide <= 0 || fuehrung <= 0 || !Grid11CanEditCell(zeile, spalte) || !Schreibrecht(Modul::Fuehrungen))
         return;
     // The row shows a box ticked only once the change is written.
     try {
@@ -2260,6 +2272,9 @@ void TFuehrungen::Raumlisteaktualisieren()
 
 void TFuehrungen::Raumbelegunghinzufuegen()
 {
+    // The booking is made and the tour names it.
+    if (!Schreibrechtpruefen(Modul::Raeume) || !Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     woandersoeffnen([this](const QDateTime &) {
         Tabelle *f = tour();
         Raumplanungstour t;
@@ -2308,7 +2323,8 @@ void TFuehrungen::Raumbuchungoeffnen(int belegung)
 
 void TFuehrungen::Raumbuchungloeschen(int belegung, const QString &frage)
 {
-    if (belegung <= 0)
+    // The booking goes and the tour loses its room.
+    if (belegung <= 0 || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     Datensatzspeichern(tour());
     if (!::Raumbelegungloeschen(belegung, frage, false))
@@ -2401,7 +2417,7 @@ void TFuehrungen::Guidedetailseinblenden(bool zeigen)
                                                         telefonlabel, Namelabel, GuideBemerkungen, ThemenListBox,
                                                         Shape1})
         w->setVisible(zeigen);
-    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben;
+    const bool schreiben = Schreibrecht(Modul::Fuehrungen);
     keinGuidebutton->setEnabled(zeigen && schreiben);
     Guidemailbutton->setEnabled(zeigen && schreiben);
 }
@@ -2560,11 +2576,13 @@ void TFuehrungen::oeffnen()
     // 5.
     Gruppennamenedit->clear();
     // 6. Rights.
-    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben;
+    const bool schreiben = Schreibrecht(Modul::Fuehrungen);
     for (QWidget *w : std::initializer_list<QWidget *>{AngebotBox, GruppeBox, GuideBox, VerfuegbareGuidesBox,
                                                         Ausschneidenbutton, Kopierenbutton, Einfuegenbutton,
-                                                        Guidesbutton})
+                                                        Guidesbutton, Seriebutton})
         w->setEnabled(schreiben);
+    for (QWidget *w : std::initializer_list<QWidget *>{Raumbelegungbutton, raumhinzubutton})
+        w->setEnabled(schreiben && Schreibrecht(Modul::Raeume));
     // A guide account sees the tour, but writes no documents and opens no addresses or rooms.
     if (Globalkonfig.benutzerguidezaehler > 0)
         for (QWidget *w : std::initializer_list<QWidget *>{Wordbutton, PDFbutton, Excelbutton, Textfelderbutton,
@@ -2718,7 +2736,7 @@ void TFuehrungen::aktivieren()
         Gruppendetailseinblenden(false);
     }
     Guidedetailsanzeigen();
-    if (Globalkonfig.benutzerfuehrungenschreiben)
+    if (Schreibrecht(Modul::Fuehrungen))
         DBEdit10->setFocus();
     if (datenbank->Sprachen->active())
         datenbank->Sprachen->setIndexFieldNames(QStringLiteral("Sprache"));
@@ -2726,7 +2744,7 @@ void TFuehrungen::aktivieren()
 
 void TFuehrungen::Gruppennamenverlassen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour()->active() || tour()->isEmpty())
+    if (!Schreibrecht(Modul::Fuehrungen) || !tour()->active() || tour()->isEmpty())
         return;
     const int gewaehlt = Gruppennamenedit->getzaehler();
     // The address picker lists the addresses matching a typed name.
@@ -2761,7 +2779,7 @@ void TFuehrungen::keyPressEvent(QKeyEvent *ereignis)
 
 void TFuehrungen::closeEvent(QCloseEvent *ereignis)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
+    if (!Schreibrecht(Modul::Fuehrungen)) {
         ereignis->accept();
         return;
     }
@@ -2927,10 +2945,8 @@ Fuehrungsfensterergebnis Fuehrungsfensteroeffnen(int fuehrung, QWidget *oeffner)
 
 Fuehrungsfensterergebnis Fuehrungsfensteroeffnen(const Fuehrungsvorgaben &vorgaben, QWidget *oeffner)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return {};
-    }
     QString buchungsnr;
     const int fuehrung = Fuehrunganlegen(vorgaben, &buchungsnr);
     if (fuehrung <= 0) {

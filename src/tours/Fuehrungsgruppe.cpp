@@ -4,6 +4,7 @@
 #include "addresses/Gruppenwahl.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
@@ -194,7 +195,7 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
 
 bool Gruppenverknuepfungentfernen(Gruppenfeldzustand &z)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour(z.buchung)->active())
+    if (!Schreibrecht(Modul::Fuehrungen) || !tour(z.buchung)->active())
         return false;
     if (!z.raumbelegung && !z.Gruppennamealt.isEmpty()
         && !Meldungen::frage(QStringLiteral("Gruppenverknüpfung wirklich löschen?\n"
@@ -256,7 +257,7 @@ void Ansprechpartnersetzen(int kontakt, Tabelle *buchung)
 
 void Ansprechpartnerentfernen(Tabelle *buchung)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben || !tour(buchung)->active())
+    if (!Schreibrecht(Modul::Fuehrungen) || !tour(buchung)->active())
         return;
     if (Gruppeaufsuchen(buchung)) {
         Tabelle *g = datenbank->Gruppen;

@@ -259,12 +259,13 @@ int Fuehrungkopieren(int quelle, const QDateTime &beginn, const QDateTime &ende)
     return inTransaktion([&] { return kopieren(quelle, beginn, ende); });
 }
 
-QList<Serientermin> Serientermine(const QStringList &zeiten, const QTime &beginn, const QTime &ende)
+QList<Serientermin> Serientermine(const QStringList &zeiten, const QTime &beginn, const QTime &ende,
+                                  const QDate &eigenerTag)
 {
     QList<Serientermin> termine;
     for (const QString &text : zeiten) {
         const QDate tag = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!tag.isValid())
+        if (!tag.isValid() || tag == eigenerTag)
             continue;
         const QDateTime von(tag, beginn);
         const QDateTime bis(tag, ende);

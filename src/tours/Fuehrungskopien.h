@@ -60,8 +60,10 @@ struct Serientermin
 };
 // The start and end of every date of a series list ("dd.mm.yyyy", as the
 // series dialog gives them) at the given times of day; texts that are no
-// date are left out. An end before the start becomes the start.
-QList<Serientermin> Serientermine(const QStringList &zeiten, const QTime &beginn, const QTime &ende);
+// date are left out, and so is `eigenerTag`, the date of the tour the series
+// is made from (it is there already). An end before the start becomes the start.
+QList<Serientermin> Serientermine(const QStringList &zeiten, const QTime &beginn, const QTime &ende,
+                                  const QDate &eigenerTag);
 
 // The series memory of a tour (sab, sbis, smuster, spin1 to spin3, smo to
 // sso): the pattern of the series last entered from it. Read from the

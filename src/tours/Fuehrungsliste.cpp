@@ -8,6 +8,7 @@
 #include "common/Farben.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "common/formsave.h"
@@ -241,7 +242,7 @@ TFuehrungsliste::TFuehrungsliste(QWidget *eltern) : QDialog(eltern)
     Grid2->hide();
     Ausgaben->setEnabled(false);
     Datengeaendert = false;
-    deletebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+    deletebutton->setEnabled(Schreibrecht(Modul::Fuehrungen));
     Wordvorlagenmenuefuellen();
     Excelvorlagenmenuefuellen();
     Fuehrungslistensuchtext.clear();
@@ -1051,7 +1052,7 @@ void TFuehrungsliste::datenGeaendert()
             if (!Befehlinvorbereitung(b))
                 b->setEnabled(zeilen);
         }
-        deletebutton->setEnabled(zeilen && k.benutzerfuehrungenschreiben);
+        deletebutton->setEnabled(zeilen && Schreibrecht(Modul::Fuehrungen));
     } else {
         Button1->setEnabled(zeilen && Mirzuordnenmoeglich(liste->value(QStringLiteral("guidenr"))));
     }
@@ -1119,10 +1120,8 @@ void TFuehrungsliste::oeffnemaske()
 
 void TFuehrungsliste::neueFuehrung()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return;
-    }
     if (datenbank->Connection.einzelwert(QStringLiteral("select count(*) from themen")).toInt() == 0) {
         Meldungen::info(QStringLiteral("Bitte erst die Themen im Konfigurationsdialog eingeben."));
         return;
@@ -1137,12 +1136,9 @@ void TFuehrungsliste::neueFuehrung()
 
 void TFuehrungsliste::loeschen(bool ausKontextmenue)
 {
-    const bool recht = Globalkonfig.benutzerfuehrungenschreiben;
-    if (!recht) {
-        if (ausKontextmenue)
-            Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    // The button is disabled without the right; the context menu says why it refuses.
+    if (ausKontextmenue ? !Schreibrechtpruefen(Modul::Fuehrungen) : !Schreibrecht(Modul::Fuehrungen))
         return;
-    }
     if (!hatZeilen() || !Meldungen::frage(QStringLiteral("Soll dieses Angebot wirklich gelöscht werden?")))
         return;
     if (Fuehrungloeschen(aktuellerZaehler()))
@@ -1152,10 +1148,8 @@ void TFuehrungsliste::loeschen(bool ausKontextmenue)
 
 void TFuehrungsliste::rechnungslauf(bool nurdatei)
 {
-    if (!Rechnungslaufrecht()) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungsbuero))
         return;
-    }
     if (!Meldungen::frage(QStringLiteral("Sollen wirklich alle im angegebenen Zeitraum noch nicht exportierte und "
                                          "bestätigte Rechnungen (Zahlungsart) exportiert und erstellt werden?")))
         return;
@@ -1174,10 +1168,8 @@ void TFuehrungsliste::rechnungslauf(bool nurdatei)
 
 void TFuehrungsliste::AdvGlowButton4Click()
 {
-    if (!Rechnungslaufrecht()) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(Modul::Fuehrungsbuero))
         return;
-    }
     if (!Meldungen::frage(QStringLiteral("Soll wirklich der Rechnungslauf aller angezeigten Angebote gelöscht werden?")))
         return;
     int anzahl = 0;
@@ -1198,7 +1190,7 @@ void TFuehrungsliste::AdvGlowButton4Click()
 
 void TFuehrungsliste::splitten()
 {
-    if (!hatZeilen())
+    if (!hatZeilen() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     const int zaehler = aktuellerZaehler();
     try {
@@ -1369,6 +1361,9 @@ void TFuehrungsliste::Dienstplanuebersichtmailen()
 
 void TFuehrungsliste::ToolButton10Click()
 {
+    // The request is noted in the tours' guide rows.
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     const int zaehler = aktuellerZaehler();
     Guideauswahlergebnis wahl;
     {
@@ -1544,7 +1539,7 @@ void TFuehrungsliste::Gruppenlisteanzeigen()
     const int gruppe = g->active() && !g->isEmpty() ? g->value(QStringLiteral("zaehler")).toInt() : 0;
     {
         TGruppenlisten2 liste(this);
-        liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+        liste.uebernahmebutton->setEnabled(Schreibrecht(Modul::Fuehrungen));
         if (gruppe > 0 && g->active()) {
             g->cancelRange();
             g->setIndexFieldNames(QStringLiteral("Zaehler"));

@@ -3,6 +3,7 @@
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenliste2.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -27,13 +28,7 @@ const QString kZaehler = QStringLiteral("zaehler");
 
 Verbindung &verbindung() { return datenbank->Connection; }
 
-bool darfschreiben()
-{
-    if (Globalkonfig.benutzerfuehrungenschreiben && Globalkonfig.benutzerguidezaehler < 1)
-        return true;
-    Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
-    return false;
-}
+bool darfschreiben() { return Schreibrechtpruefen(Modul::Fuehrungsbuero); }
 
 // Runs the change in one transaction with a progress window; true when committed.
 bool ineinerTransaktion(QWidget *eltern, const std::function<void(const Fortschritt &)> &aenderung)
@@ -298,7 +293,7 @@ bool Fuehrungengruppeverschieben(QWidget *eltern, int alt)
     int gewaehlt = -1;
     {
         TGruppenlisten2 liste(eltern);
-        liste.uebernahmebutton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+        liste.uebernahmebutton->setEnabled(Schreibrecht(Modul::Fuehrungen));
         liste.gruppeZeigen(alt);
         Meldungen::zeigeModalStatt(liste, eltern);
         gewaehlt = liste.uebernahmegruppenzaehler;

@@ -3,6 +3,7 @@
 #include "addresses/Adressroutinen.h"
 #include "common/Farben.h"
 #include "common/Hilfsroutinen.h"
+#include "common/Rechte.h"
 #include "controls/Planungsraster.h"
 #include "data/Abfrage.h"
 #include "data/Abfragebau.h"
@@ -522,7 +523,7 @@ Planungstag Planungstagaufbauen(TDatenbank &modul, const QDate &tag, const QList
     Planungstag ergebnis;
     const int ersteStunde = Planerstundeneinstellung().erste;
     const QSet<int> webanfragen = Webanfragentourenlesen(v, tag);
-    const bool schreibrecht = Globalkonfig.benutzerfuehrungenschreiben;
+    const bool schreibrecht = Schreibrecht(Modul::Fuehrungen);
     QList<Kapazitaetseintrag> kapazitaet;
     Abfrage *abfrage = modul.SQLFuehrungen;
     if (abfrage->active()) {

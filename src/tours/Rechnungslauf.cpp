@@ -4,6 +4,7 @@
 #include "common/Betrag.h"
 #include "common/Grossklein.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Tablehistory.h"
 #include "common/Umgebung.h"
 #include "common/Uhr.h"
@@ -244,15 +245,10 @@ bool Rechnungsfaellig(bool bestaetigt, const QVariant &exportiert, const QString
     return bestaetigt && leer(exportiert) && (KleinAZ(zahlungsart) == u"rechnung" || nichterschienen);
 }
 
-bool Rechnungslaufrecht()
-{
-    return Globalkonfig.benutzerfuehrungenschreiben && Globalkonfig.benutzerguidezaehler <= 0;
-}
-
 Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurdatei, const Fortschritt &fortschritt)
 {
     Rechnungslaufergebnis e;
-    if (!Rechnungslaufrecht()) {
+    if (!Schreibrecht(Modul::Fuehrungsbuero)) {
         e.meldung = QStringLiteral("Sie haben keine Schreibrechte.");
         return e;
     }

@@ -51,8 +51,6 @@ struct Rechnungslaufergebnis
 Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurdatei,
                                               const Fortschritt &fortschritt = {});
 
-// Whether the user may run or undo invoice runs; otherwise "Sie haben keine Schreibrechte.".
-bool Rechnungslaufrecht();
 // Clears the stamps of the listed tours and, at Tessenau, of the tours with
 // the same booking number and stamp, with a history row each, in one
 // transaction. Export files and the file number stay. Returns how many

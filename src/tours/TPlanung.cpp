@@ -5,6 +5,7 @@
 #include "common/Farben.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
 #include "addresses/Ansprechpartnersuchen.h"
@@ -52,7 +53,6 @@
 namespace {
 
 const QString kAnsicht = QStringLiteral("Fuehrungsplanung");
-const QString kKeineSchreibrechte = QStringLiteral("Sie haben keine Schreibrechte.");
 const QString kNichtsGewaehlt = QStringLiteral("Es wurde kein Eintrag ausgewählt.");
 const QString kLoeschfrage =
     QStringLiteral("Führung wirklich löschen?\nEine evtl. Raumbuchung wird ebenfalls gelöscht.");
@@ -121,7 +121,7 @@ TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
     Guidename->setEnabled(false);
     for (QLabel *l : {Strasse, Telefon, Ort})
         l->setVisible(false);
-    HinzufuegenButton->setEnabled(Globalkonfig.benutzerfuehrungenschreiben);
+    HinzufuegenButton->setEnabled(Schreibrecht(Modul::Fuehrungen));
     if (datenbank) {
         Herkunftchecklisthelper = std::make_unique<Tmschecklistbox>(
             Herkunftchecklistbox, datenbank->Herkunft, datenbank->Herkunftzuordnung, QStringLiteral("Herkunft"),
@@ -684,7 +684,7 @@ void TPlanung::Fuehrungslisteanzeigen()
 
 void TPlanung::knoepfeSetzen()
 {
-    const bool schreiben = Globalkonfig.benutzerfuehrungenschreiben;
+    const bool schreiben = Schreibrecht(Modul::Fuehrungen);
     const bool auswahl = gewaehlt > 0;
     KopierenButton->setEnabled(auswahl && schreiben);
     LoeschenButton->setEnabled(auswahl && schreiben);
@@ -707,7 +707,7 @@ void TPlanung::eintragGewaehlt(const QString &schluessel)
 void TPlanung::zelleRechtsklick(int position, int, const QPoint &wo)
 {
     auswahlAufheben();
-    if (!Globalkonfig.benutzerfuehrungenschreiben || istAbwesenheitsspalte(position))
+    if (!Schreibrecht(Modul::Fuehrungen) || istAbwesenheitsspalte(position))
         return;
     QMenu menue(this);
     QAction *neu = menue.addAction(QStringLiteral("neue Buchung"));
@@ -723,7 +723,7 @@ void TPlanung::eintragRechtsklick(const QString &schluessel, const QPoint &wo)
     gewaehlt = schluessel.toInt();
     Plan->setGewaehlt(schluessel);
     knoepfeSetzen();
-    if (!Globalkonfig.benutzerfuehrungenschreiben)
+    if (!Schreibrecht(Modul::Fuehrungen))
         return;
     const bool gesplittet = gewaehlt > 0 && Planungsfuehrunglesen(gewaehlt).gesplittetvon > 0;
     QMenu menue(this);
@@ -753,10 +753,8 @@ void TPlanung::eintragRechtsklick(const QString &schluessel, const QPoint &wo)
 
 void TPlanung::neuefuehrung(int vonAbsolut, int bisAbsolut, int spalte)
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
-        Meldungen::info(kKeineSchreibrechte);
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return;
-    }
     if (!datenbank || datenbank->Connection.einzelwert(QStringLiteral("select count(*) from themen")).toInt() == 0) {
         Meldungen::info(QStringLiteral("Bitte erst die Themen im Konfigurationsdialog eingeben."));
         return;
@@ -797,10 +795,8 @@ void TPlanung::oeffnen(int fuehrung)
 
 void TPlanung::loeschen()
 {
-    if (!Globalkonfig.benutzerfuehrungenschreiben) {
-        Meldungen::info(kKeineSchreibrechte);
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
         return;
-    }
     if (gewaehlt <= 0) {
         Meldungen::info(kNichtsGewaehlt);
         return;
@@ -907,6 +903,10 @@ void TPlanung::verschieben(const QString &schluessel, int anfangsdelta, int posi
 {
     if (IstAbwesenheitseintrag(schluessel))
         return;
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        fuehrungenanzeigen(tag());   // the tour goes back where it was
+        return;
+    }
     const bool themenwechsel = positionsdelta != 0 && !Angebotsmodus->isChecked();
     const int thema = themenwechsel ? m_spalten.value(position).schluessel : 0;
     if (!Planungsfuehrungverschieben(schluessel.toInt(), anfangsdelta, thema, m_zeiten.value(schluessel))) {
@@ -938,6 +938,10 @@ void TPlanung::dehnen(const QString &schluessel, int anfangsdelta, int endedelta
 {
     if (IstAbwesenheitseintrag(schluessel))
         return;
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        fuehrungenanzeigen(tag());
+        return;
+    }
     if (!Planungsfuehrungdehnen(schluessel.toInt(), anfangsdelta, endedelta, m_zeiten.value(schluessel))) {
         fuehrungenanzeigen(tag());
         return;
@@ -1084,7 +1088,7 @@ void TPlanung::keyPressEvent(QKeyEvent *ereignis)
 void TPlanung::closeEvent(QCloseEvent *ereignis)
 {
     Timer1->stop();
-    if (Globalkonfig.benutzerfuehrungenschreiben && datenbank)
+    if (Schreibrecht(Modul::Fuehrungen) && datenbank)
         Datensatzspeichern(datenbank->Fuehrungen);
     QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("DorvaldSoftware"),
                        QStringLiteral("Velmor"));

@@ -1,6 +1,7 @@
 #include "tours/Webbuchungsanfragen.h"
 
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -136,12 +137,8 @@ void TWebbuchungsanfragen::knoepfeSetzen()
 
 void TWebbuchungsanfragen::Loeschen()
 {
-    const bool recht = m_gruppe > 0 ? Globalkonfig.benutzergruppenverwschreiben || Globalkonfig.superuser
-                                    : Globalkonfig.benutzerfuehrungenschreiben || Globalkonfig.superuser;
-    if (!recht) {
-        Meldungen::info(QStringLiteral("Sie haben keine Schreibrechte."));
+    if (!Schreibrechtpruefen(m_gruppe > 0 ? Modul::Adressen : Modul::Fuehrungen))
         return;
-    }
     Tabelle *anfragen = datenbank->Webbuchungsanfragen;
     Tabelle *angebote = datenbank->webbuchungsanfrageAngebote;
     const bool anfrageDa = anfragen->active() && !anfragen->isEmpty();

@@ -108,6 +108,8 @@ private slots:
             for (QToolButton *k : std::as_const(f.Leerenknoepfe))
                 QCOMPARE(k->isEnabled(), schreiben);
             QVERIFY(!Befehlinvorbereitung(f.historieButton));
+            QCOMPARE(f.historieButton->isEnabled(), schreiben);
+            f.historieButton->setEnabled(true);   // a road past the disabled button meets the same check
             f.historieButton->click();
             QVERIFY(!f.webschnittstelleButton->isEnabled());   // no web requests
             for (const char *name : {"SpeedButton10", "SpeedButton18"})
@@ -115,7 +117,8 @@ private slots:
             f.AnredeGenerierenButton->click();
             f.findChild<QToolButton *>("SpeedButton4")->click();
         });
-        QCOMPARE(historie, QString("gruppen|1||"));   // the address alone, with or without the right
+        // The history of the address alone, and only with the write right.
+        QCOMPARE(historie, schreiben ? QString("gruppen|1||") : QString());
         QCOMPARE(wert("select suffix from gruppen where zaehler = 1").isNull(), schreiben);
         QCOMPARE(wert("select sprache from gruppen where zaehler = 1").isNull(), schreiben);
         QCOMPARE(wert("select titel from gruppen where zaehler = 1").toString(), QString("Dr."));

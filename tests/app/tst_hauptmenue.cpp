@@ -171,6 +171,18 @@ private slots:
         QVERIFY(h.versionslabel->text().startsWith("Version 1.0.0 vom "));
         QVERIFY(h.KennwortButton->isEnabled());
         QVERIFY(h.TagesButton->isEnabled());   // the calendar for every user
+        // The settings need their right (never from a guide account), and the
+        // disabled image button looks disabled: its image is much fainter.
+        QCOMPARE(h.KonfigButton->isEnabled(), superuser && guide == 0);
+        const auto deckung = [&h](QIcon::Mode art) {
+            const QImage bild = h.KonfigButton->icon().pixmap(32, art).toImage();
+            qint64 summe = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    summe += qAlpha(bild.pixel(x, y));
+            return summe;
+        };
+        QVERIFY(deckung(QIcon::Disabled) * 2 < deckung(QIcon::Normal));
     }
 
     void launchersOpenTheirWindows()

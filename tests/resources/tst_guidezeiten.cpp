@@ -25,6 +25,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -441,7 +443,9 @@ private slots:
         verfuegbarkeiten(1, [&](TGuideanwesendzeiten &f) {
             datenbank->Guideverfuegbarkeit->setRange({2}, {2});
             f.alleloeschen();
-            f.druckenmitEinrichtung();
+            for (QAction *a : f.findChild<QMenuBar *>()->actions().first()->menu()->actions())
+                if (a->text() == "d&rucken ...")
+                    a->trigger();
         });
         QCOMPARE(anzahl("guideverfuegbarkeit", 1), 0);
         QCOMPARE(anzahl("guideverfuegbarkeit", 2), 1);

@@ -201,6 +201,18 @@ private slots:
         f->DruckenButton->click();
         QCOMPARE(m_antworten->druckereinrichtungen, 1);
     }
+
+    // Minimising the matrix minimises the whole application.
+    void minimisingMinimisesTheApplication()
+    {
+        QWidget hauptfenster;
+        hauptfenster.show();
+        auto f = fenster();
+        QVERIFY(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        f->show();
+        f->setWindowState(Qt::WindowMinimized);
+        QVERIFY(hauptfenster.isMinimized());
+    }
 };
 
 QTEST_MAIN(TestStatistikmatrix)

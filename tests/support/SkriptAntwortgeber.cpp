@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPrinter>
 
 namespace {
 // Every enabled entry of the menu and its sub-menus, as the user would see
@@ -69,6 +70,16 @@ int SkriptAntwortgeber::auswahl(const QString &text, const QString &, const QStr
     fragen << text;
     beschriftungen << knoepfe;
     return auswahlen.isEmpty() ? -1 : auswahlen.takeFirst();
+}
+
+bool SkriptAntwortgeber::druckereinrichtung(QWidget *, QPrinter &drucker)
+{
+    ++druckereinrichtungen;
+    if (druckerBestaetigen && !druckdatei.isEmpty()) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(druckdatei);
+    }
+    return druckerBestaetigen;
 }
 
 int SkriptAntwortgeber::zeigeModal(QDialog &dialog)

@@ -41,6 +41,8 @@ public:
     QString naechsterOrdner;       // answer of the next folder chooser (empty: cancelled)
     bool druckerBestaetigen = false;  // answer of the printer set-up
     int druckereinrichtungen = 0;     // how often the printer set-up was offered
+    // When set, the choice made in a confirmed printer set-up: print into this PDF file.
+    QString druckdatei;
     // The entries to choose in the next menus popped up, one per menu, by
     // their text without "&" (entries of sub-menus included); an empty text
     // or none left closes the menu without a choice.
@@ -72,9 +74,5 @@ public:
     QAction *menue(QMenu &menue, const QPoint &position) override;
     QColor farbe(QWidget *, const QColor &, const QString &) override { return naechsteFarbe; }
     QString ordner(QWidget *, const QString &, const QString &) override { return naechsterOrdner; }
-    bool druckereinrichtung(QWidget *, QPrinter &) override
-    {
-        ++druckereinrichtungen;
-        return druckerBestaetigen;
-    }
+    bool druckereinrichtung(QWidget *, QPrinter &drucker) override;
 };

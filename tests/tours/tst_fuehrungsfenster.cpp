@@ -564,6 +564,29 @@ private slots:
                  QDateTime(QDate(2026, 5, 5), QTime(10, 0)));
     }
 
+    // The series dialog opens on the current month, daily; entered so, the
+    // series leaves out the tour's own day, which is there already.
+    void seriesLeavesOutTheTourDay()
+    {
+        m_db->leeren({"fuehrungen"});
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, buchungsnr) "
+            "values (31, ?, ?, 2, 1, 12, '00043')",
+            {QDateTime(m_jetzt.date(), QTime(10, 0)), QDateTime(m_jetzt.date(), QTime(11, 30))});
+        m_antworten->fenster["TTerminserie"] = [](QDialog &d) {
+            static_cast<TTerminserie &>(d).Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {true};
+        fenster([](TFuehrungen &f) { f.Seriebutton->click(); });
+        Fuehrungsfensteroeffnen(31);
+        QCOMPARE(m_antworten->fragen.first(), QString("Soll dieses Angebot wirklich 30x eingetragen werden?"));
+        QCOMPARE(wert("select count(*) from fuehrungen").toInt(), 31);
+        QCOMPARE(wert("select count(*) from fuehrungen where von >= ? and von < ?",
+                      {m_jetzt.date().startOfDay(), m_jetzt.date().addDays(1).startOfDay()})
+                     .toInt(),
+                 1);
+    }
+
     // "Word" makes the letter of the tour as the window shows it (typed input
     // stored first) into the tour's documents; the documents page lists only
     // this tour's documents, mails and deletes the ticked ones.
@@ -803,23 +826,36 @@ private slots:
         sql("insert into fuehrungen (zaehler, von, guidenr, teilnehmerzahl) values (10, ?, 2, 3)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0))});
         Globalkonfig.benutzerfuehrungenschreiben = schreiben;
+        Globalkonfig.benutzerraeumeschreiben = true;
         Globalkonfig.benutzerguidezaehler = guidekonto;
         QList<bool> bearbeiten, dokumente;
-        bool annehmen = false;
+        bool annehmen = false, raum = false;
+        m_antworten->fenster["TTerminserie"] = [](QDialog &d) {
+            static_cast<TTerminserie &>(d).Button1->click();
+            return int(QDialog::Accepted);
+        };
+        m_antworten->antworten = {true};
         fenster([&](TFuehrungen &f) {
-            for (QWidget *w : std::initializer_list<QWidget *>{f.Einfuegenbutton, f.Guidesbutton})
+            for (QWidget *w : std::initializer_list<QWidget *>{f.Einfuegenbutton, f.Guidesbutton, f.Seriebutton})
                 bearbeiten << w->isEnabled();
             for (QWidget *w : std::initializer_list<QWidget *>{f.Wordbutton, f.PDFbutton, f.Excelbutton,
-                                                                f.Textfelderbutton, f.Gruppenbutton,
-                                                                f.Raumbelegungbutton, f.Historiebutton})
+                                                                f.Textfelderbutton, f.Gruppenbutton, f.Historiebutton})
                 dokumente << w->isEnabled();
+            raum = f.Raumbelegungbutton->isEnabled();
             annehmen = f.Annehmenbutton->isEnabled();
+            // Entering a series writes: without the right it is refused before anything is stored.
+            f.Serieeintragen();
         });
         Fuehrungsfensteroeffnen(10);
         Globalkonfig.benutzerguidezaehler = 0;
-        QCOMPARE(bearbeiten, QList<bool>(2, schreiben));
-        QCOMPARE(dokumente, QList<bool>(7, guidekonto == 0));
+        Globalkonfig.benutzerraeumeschreiben = false;
+        QCOMPARE(bearbeiten, QList<bool>(3, schreiben));
+        QCOMPARE(dokumente, QList<bool>(6, guidekonto == 0));
+        // A room booking from the tour writes the room and the tour.
+        QCOMPARE(raum, schreiben && guidekonto == 0);
         QCOMPARE(annehmen, guidekonto > 0);
+        QCOMPARE(wert("select count(*) from fuehrungen").toInt() > 1, schreiben);
+        QCOMPARE(m_antworten->texte().contains("Sie haben keine Schreibrechte."), !schreiben);
     }
 
     void waitingCommandsAreDisabled()

@@ -352,9 +352,12 @@ private slots:
         QCOMPARE(m->tag, 1);   // empty: the dialog's default
         QCOMPARE(m->wochentage, (std::array<bool, 7>{true, false, false, true, false, false, false}));
 
-        // Texts that are no dates are left out; an end before the start becomes the start.
-        const QList<Serientermin> t = Serientermine({"12.05.2026", "kein Tag", "19.05.2026"}, QTime(14, 0), QTime(9, 0));
+        // Texts that are no dates are left out, and so is the tour's own date;
+        // an end before the start becomes the start.
+        const QList<Serientermin> t = Serientermine({"12.05.2026", "kein Tag", "13.05.2026", "19.05.2026"},
+                                                    QTime(14, 0), QTime(9, 0), QDate(2026, 5, 13));
         QCOMPARE(t.size(), 2);
+        QCOMPARE(t.at(0).beginn, QDateTime(QDate(2026, 5, 12), QTime(14, 0)));
         QCOMPARE(t.at(1).beginn, QDateTime(QDate(2026, 5, 19), QTime(14, 0)));
         QCOMPARE(t.at(1).ende, t.at(1).beginn);
     }

@@ -1,0 +1,131 @@
+// Writing commands × the demo office's three users: the administrator (a
+// superuser), "mbecker" (writes tours and addresses, reads rooms) and
+// "tkrause" (reads tours and addresses, writes rooms). A command given
+// without its module's write right leaves the rows of the table it writes
+// as they were; with the right it writes. On both engines, offscreen, each
+// user logged in as the login does it.
+
+#include "Fuehrungsfensterantwort.h"
+#include "SkriptAntwortgeber.h"
+#include "TestDatenbank.h"
+#include "addresses/Gruppenliste2.h"
+#include "app/Anmeldelogik.h"
+#include "common/Uhr.h"
+#include "common/Umgebung.h"
+#include "data/Datenbanken.h"
+#include "data/Tabelle.h"
+#include "data/Tools.h"
+#include "resources/Raeume.h"
+#include "setup/Demodaten.h"
+#include "tours/Fuehrung.h"
+#include "tours/Fuehrungsverwaltung.h"
+#include "tours/Terminserie.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+class TestSchreibrechte : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<TDatenbank> m_modul;
+    const QDate m_heute{2026, 3, 11};
+
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
+
+    void anmelden(const QString &benutzer)
+    {
+        Tabelle *nutzer = datenbank->Nutzer->geoeffnet();
+        nutzer->refresh();
+        QVERIFY2(Nutzersuchen(*nutzer, benutzer), qPrintable(benutzer));
+        Benutzerdatenuebernehmen(*nutzer);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatenbank>();
+        TESTDATENBANK_BEREIT(*m_db);
+        setzeProgrammpfad(m_db->programmordner());
+        setzeUhr(QDateTime(m_heute, QTime(9, 0)));
+        QString fehler;
+        QSqlDatabase db = m_db->verbindung().datenbank();
+        QVERIFY2(Demodatenanlegen(db, m_heute, "Verwaltung", &fehler), qPrintable(fehler));
+        m_modul = m_db->anmelden();
+    }
+
+    void cleanupTestCase()
+    {
+        m_modul.reset();
+        setzeUhr({});
+        setzeProgrammpfad({});
+    }
+
+    void writingCommands_data()
+    {
+        QTest::addColumn<QString>("benutzer");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<bool>("darf");
+        const QStringList befehle{"Führung: Serie eintragen", "Adressliste: als Bildungsdatensatz markieren",
+                                  "Räume: neuer Raum"};
+        // Per user: may the user give each command?
+        const QList<std::pair<QString, QList<bool>>> benutzer{{"Verwaltung", {true, true, true}},
+                                                              {"mbecker", {true, true, false}},
+                                                              {"tkrause", {false, false, true}}};
+        for (const auto &[name, darf] : benutzer)
+            for (int i = 0; i < befehle.size(); ++i)
+                QTest::newRow(qPrintable(name + ", " + befehle.at(i))) << name << befehle.at(i) << darf.at(i);
+    }
+
+    void writingCommands()
+    {
+        QFETCH(QString, benutzer);
+        QFETCH(QString, befehl);
+        QFETCH(bool, darf);
+        anmelden(benutzer);
+        SkriptAntwortgeber seam;
+        QString zaehlung;
+        if (befehl.startsWith("Führung")) {
+            zaehlung = "select count(*) from fuehrungen";
+            // A tour no series was entered from yet.
+            const int tour = wert("select min(zaehler) from fuehrungen where sab is null").toInt();
+            seam.fenster["TTerminserie"] = [](QDialog &d) {
+                static_cast<TTerminserie &>(d).Button1->click();
+                return int(QDialog::Accepted);
+            };
+            const int vorher = wert(zaehlung).toInt();
+            seam.antworten = {true};
+            Fuehrungsfensterbeantworten(seam, [](TFuehrungen &f) {
+                f.Seriebutton->click();
+                f.Serieeintragen();   // the same command when the button is disabled
+            });
+            Fuehrungsfensteroeffnen(tour);
+            QCOMPARE(wert(zaehlung).toInt() > vorher, darf);
+        } else if (befehl.startsWith("Adressliste")) {
+            m_db->sql("update gruppen set webimport = ?", {false});
+            zaehlung = "select count(*) from gruppen where webimport = ?";
+            TGruppenlisten2 liste;
+            QCOMPARE(liste.bildungMarkieren->isEnabled(), darf);
+            // A road past the disabled entry meets the same check.
+            liste.bildungMarkieren->setEnabled(true);
+            liste.bildungMarkieren->trigger();
+            QCOMPARE(wert(zaehlung, {true}).toInt(), darf ? 1 : 0);
+        } else {
+            zaehlung = "select count(*) from raeume";
+            const int vorher = wert(zaehlung).toInt();
+            Traeume raeume;
+            QCOMPARE(raeume.ToolButton7->isEnabled(), darf);
+            raeume.ToolButton7->setEnabled(true);
+            raeume.ToolButton7->trigger();
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestSchreibrechte)
+#include "tst_schreibrechte.moc"
