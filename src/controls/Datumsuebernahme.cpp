@@ -100,7 +100,8 @@ bool Datumsuebernahme::inBearbeitung() const
     for (QWidget *w = QApplication::activePopupWidget(); w; w = w->parentWidget())
         if (w == m_feld)
             return true;
-    return m_eingabe && m_feld->hasFocus();
+    // The wheel turns a field under the mouse without giving it the focus.
+    return m_eingabe && (m_feld->hasFocus() || m_feld->underMouse());
 }
 
 void Datumsuebernahme::gezeigt()

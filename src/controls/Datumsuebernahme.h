@@ -39,8 +39,9 @@ protected:
 
 private:
     explicit Datumsuebernahme(QWidget *feld, QString (*lesen)(const QWidget *));
-    // Whether a change is the user's: its pop-up is open, or the field has the
-    // focus and took keys, the wheel or the mouse since the value was taken.
+    // Whether a change is the user's: its pop-up is open, or the field (with
+    // the focus or under the mouse) took keys, the wheel or the mouse since
+    // the value was taken.
     bool inBearbeitung() const;
     void gezeigt();
     void pruefen();

@@ -1393,10 +1393,9 @@ void TFuehrungen::endeNachziehen(const QDateTime &altervon, bool themenlaenge)
 {
     const bool folgt = neu && !m_endegesetzt;
     try {
-        bool zeit = (themenlaenge || folgt) && Fuehrungsthemenlaengesetzen();
-        if (!zeit)
-            zeit = Fuehrungsendenachziehen(altervon, folgt) && folgt;
-        if (zeit) {
+        // The end's time changed when the topic's length set it or it follows the start.
+        if (((themenlaenge || folgt) && Fuehrungsthemenlaengesetzen())
+            || (Fuehrungsendenachziehen(altervon, folgt) && folgt)) {
             m_laden = true;
             Uhrzeitauswahlfuellen(endezeitbox, false, tour()->value(QStringLiteral("bis")).toDateTime());
             m_laden = false;
@@ -1944,17 +1943,8 @@ void TFuehrungen::preisberechnen(bool neuerDatensatz, bool Preisspeichern)
 
 void TFuehrungen::themenlaengesetzen()
 {
-    try {
-        if (Fuehrungsthemenlaengesetzen()) {
-            m_laden = true;
-            Uhrzeitauswahlfuellen(endezeitbox, false, tour()->value(QStringLiteral("bis")).toDateTime());
-            m_laden = false;
-            startendezeit = endezeitbox->currentText();
-        }
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Das Ende konnte nicht gesetzt werden.\n") + fehler.text());
-    }
-    Felderanzeigen();
+    // The start stays where it is; a new tour's end that lay before it comes up to it.
+    endeNachziehen(tour()->value(QStringLiteral("von")).toDateTime(), true);
 }
 
 void TFuehrungen::DateninsplittFuehrungeneintragen(bool DatumoderZeithatsichgeaendert)
