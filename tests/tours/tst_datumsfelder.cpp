@@ -1,10 +1,11 @@
 // The date fields of the windows on both engines, driven offscreen with real
-// focus changes: the booking window's start date, the visitor count's date
-// and the shared period picker (here in the statistics entry), each changed
-// and left by Tab, a click on another field, Enter, or picked in the
-// calendar; each acts once, and leaving the field again acts no more. Then
-// a new tour's end following its start, its date and time fields in their
-// order with their captions, and an empty visitor count passed through.
+// focus changes: the booking window's start date, the visitor count's date,
+// the shared period picker (here in the statistics entry) and the tour list's
+// period, each changed and left by Tab, a click on another field, Enter, or
+// picked in the calendar; each acts once, and leaving the field again acts no
+// more. Then a new tour's end following its start, its date and time fields
+// in their order with their captions, and an empty visitor count passed
+// through.
 
 #include "Fokuswege.h"
 #include "Fuehrungsfensterantwort.h"
@@ -16,6 +17,7 @@
 #include "data/Tools.h"
 #include "statistics/Statistikeingabe.h"
 #include "tours/Fuehrung.h"
+#include "tours/Fuehrungsliste.h"
 #include "tours/Fuehrungsverwaltung.h"
 
 #include <QComboBox>
@@ -62,7 +64,7 @@ class TestDatumsfelder : public QObject
     }
 
 public:
-    enum class Feld { Fuehrungsbeginn, Zaehldatum, Zeitraum };
+    enum class Feld { Fuehrungsbeginn, Zaehldatum, Zeitraum, Fuehrungsliste };
 
 private slots:
     void initTestCase()
@@ -103,7 +105,8 @@ private slots:
         QTest::addColumn<Fokusweg>("weg");
         const std::pair<Feld, const char *> felder[] = {{Feld::Fuehrungsbeginn, "Führungsbeginn"},
                                                         {Feld::Zaehldatum, "Zähldatum"},
-                                                        {Feld::Zeitraum, "Zeitraum von"}};
+                                                        {Feld::Zeitraum, "Zeitraum von"},
+                                                        {Feld::Fuehrungsliste, "Führungsliste von"}};
         for (auto [feld, name] : felder)
             for (Fokusweg weg : {Fokusweg::Tab, Fokusweg::Klick, Fokusweg::Enter, Fokusweg::Kalender})
                 QTest::addRow("%s, %s", name, Fokuswegname(weg)) << feld << weg;
@@ -130,6 +133,26 @@ private slots:
             });
             Fuehrungsfensteroeffnen(4);
             QVERIFY(gefahren);
+            return;
+        }
+        if (feld == Feld::Fuehrungsliste) {
+            sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
+                "(7, ?, ?, 1, 8)",
+                {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 0)),
+                 QDateTime(QDate(2026, 3, 20), QTime(10, 0)), QDateTime(QDate(2026, 3, 20), QTime(11, 0))});
+            TFuehrungsliste l;
+            l.sqlausfuehren = true;
+            l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
+            l.zeitraumberechnen();
+            l.Dateedit1->setDate(QDate(2026, 3, 5));
+            l.Dateedit2->setDate(QDate(2026, 3, 31));
+            l.aktualisieren();
+            l.show();
+            QVERIFY(aktiv(l));
+            QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 2);
+            QVERIFY(aendern(l.Dateedit1, weg, l.Filteredit));
+            QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 1);
+            QVERIFY(nochmalsverlassen(l.Dateedit1, l.Filteredit));
             return;
         }
         TStatistikeingabe f;
