@@ -2,6 +2,7 @@
 
 #include "common/Auswahlfelder.h"
 #include "common/DatumundZeittools.h"
+#include "controls/Datumsuebernahme.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,12 +14,8 @@ Zeitraumwahl::Zeitraumwahl(QComboBox *box, QDateEdit *von, QDateEdit *bis, const
     Zeitraumauswahlfuellen(box);
     box->setCurrentIndex(index);
     for (QDateEdit *feld : {von, bis}) {
-        feld->setCalendarPopup(true);
         feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        connect(feld, &QDateEdit::dateChanged, this, [this, feld] {
-            if (feld->hasFocus())
-                Q_EMIT geaendert();
-        });
+        connect(new Datumsuebernahme(feld), &Datumsuebernahme::uebernommen, this, &Zeitraumwahl::geaendert);
     }
     anwenden();
     connect(box, &QComboBox::currentIndexChanged, this, [this] {

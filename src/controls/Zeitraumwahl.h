@@ -2,7 +2,7 @@
 // A period box with its two date pickers: "Benutzerdefiniert" (index 0)
 // enables the pickers and their labels, any other period disables them and
 // sets them to its bounds. `geaendert` follows a chosen period and a date
-// changed while its picker has the focus.
+// the user takes in a picker (controls/Datumsuebernahme.h).
 
 #include <QDate>
 #include <QList>

@@ -101,8 +101,9 @@ bool Abwesenheitblockiert(const Guideabwesenheit &a, const QDateTime &beginn, co
         QDateTime von = a.beginn;
         QDateTime bis = a.ende;
         if (a.ganztaegig) {
+            // A whole day ends with that day: the next day's midnight is free.
             von = QDateTime(a.beginn.date(), QTime(0, 0));
-            bis = QDateTime(a.ende.date().addDays(1), QTime(0, 0));
+            bis = QDateTime(a.ende.date(), QTime(23, 59, 59, 999));
         }
         return Zeitraeumeberuehren(von, bis, beginn, ende);
     }

@@ -33,7 +33,10 @@ struct Guideabwesenheit
 QString Abwesenheitszeitraumtext(const Guideabwesenheit &abwesenheit);
 
 // Whether the absence blocks the span from `beginn` to `ende` (all bounds
-// included). A repeating absence counts by the weekday of the start only; one
+// included). A one-off absence "ganztaegig" lasts from the midnight its first
+// day begins to the end of its last day, so the day after is free; one that
+// reaches into a day by its times counts there. A repeating absence counts
+// by the weekday of the start only; one
 // with an unknown weekday blocks nothing, nor does a one-off absence without
 // its start or end.
 bool Abwesenheitblockiert(const Guideabwesenheit &abwesenheit, const QDateTime &beginn, const QDateTime &ende);

@@ -5,6 +5,7 @@
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/formsave.h"
+#include "controls/Datumsuebernahme.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -225,10 +226,8 @@ TRaumplanungsliste::TRaumplanungsliste(QWidget *eltern) : QDialog(eltern)
             filterbereiche();
             neuladen();
         });
-    for (QDateEdit *d : {Dateedit1, Dateedit2}) {
-        connect(d, &QDateEdit::userDateChanged, this, &TRaumplanungsliste::neuladen);
-        connect(d, &QDateEdit::editingFinished, this, &TRaumplanungsliste::neuladen);
-    }
+    for (QDateEdit *d : {Dateedit1, Dateedit2})
+        connect(new Datumsuebernahme(d), &Datumsuebernahme::uebernommen, this, &TRaumplanungsliste::neuladen);
     connect(liste(), &Datenmenge::bewegt, this, &TRaumplanungsliste::statusschreiben);
 
     // Creation: the saved view with its sort text, the filter areas off, the boxes filled.

@@ -9,6 +9,7 @@
 #include "controls/Mschecklistboxen.h"
 #include "controls/Ribbon.h"
 #include "controls/TDruckvorschau.h"
+#include "controls/Datumsuebernahme.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "controls/Zeitraumwahl.h"
 #include "data/Datenbanken.h"
@@ -252,8 +253,12 @@ TStatistikeingabe::TStatistikeingabe(QWidget *eltern) : QDialog(eltern)
         reject();
     });
     Besucheranzahl->installEventFilter(this);
-    connect(Datumfeld, &QDateEdit::editingFinished, this, &TStatistikeingabe::Datumgeaendert);
-    connect(Zeitbox, &QComboBox::activated, this, &TStatistikeingabe::Zeitgewaehlt);
+    // A time typed or chosen is taken when the box is left, also by a click
+    // into the date field, so that click stores the day with the box's time.
+    connect(new Datumsuebernahme(Datumfeld), &Datumsuebernahme::uebernommen, this, &TStatistikeingabe::Datumgeaendert);
+    connect(new Datumsuebernahme(Zeitbox), &Datumsuebernahme::uebernommen, this, &TStatistikeingabe::Zeitgewaehlt);
+    // An empty count stays empty when the field is only passed through.
+    connect(Besucheranzahl, &QSpinBox::valueChanged, this, [this] { m_anzahlgetippt = true; });
     connect(Zaehlpunktbox, &QComboBox::activated, this,
             [this] { Feldgewaehlt(Zaehlpunktbox, QStringLiteral("besucherzaehlpunkt")); });
     connect(Herkunftbox, &QComboBox::activated, this, [this] { Feldgewaehlt(Herkunftbox, QStringLiteral("herkunft")); });
@@ -324,6 +329,7 @@ void TStatistikeingabe::Auswahlgeaendert()
     Datumfeld->setDate(datum.date());
     Uhrzeitauswahlfuellen(Zeitbox, false, datum);
     Besucheranzahl->setValue(liste->value(QStringLiteral("besucheranzahl")).toInt());
+    m_anzahlgetippt = false;
     Schluesselwaehlen(Zaehlpunktbox, liste->value(QStringLiteral("besucherzaehlpunkt")));
     Schluesselwaehlen(Herkunftbox, liste->value(QStringLiteral("herkunft")));
     const bool abgeleitet = liste->value(QStringLiteral("automberechnetvon")).toLongLong() != 0;
@@ -356,7 +362,7 @@ void TStatistikeingabe::Anzahlverlassen()
     if (append || zaehler == 0 || !Besucheranzahl->isEnabled())
         return;
     const QVariant bisher = datenbank->SQLStatistikeingaben->value(QStringLiteral("besucheranzahl"));
-    if (!bisher.isNull() && bisher.toInt() == Besucheranzahl->value())
+    if (bisher.isNull() ? !m_anzahlgetippt : bisher.toInt() == Besucheranzahl->value())
         return;
     automatischberechnen();
 }
@@ -439,7 +445,7 @@ void TStatistikeingabe::hinzufuegen()
 void TStatistikeingabe::Datumgeaendert()
 {
     const qint64 zaehler = aktuellerZaehler();
-    if (zaehler == 0 || !Datumfeld->hasFocus())
+    if (zaehler == 0)
         return;
     const QDate tag = Datumfeld->date();
     const QDate bisher = Feldwert(datenbank->SQLStatistikeingaben->value(QStringLiteral("datum")), Feldart::DatumZeit)

@@ -73,4 +73,5 @@ private:
     bool speichern(const std::function<void()> &aenderung);
     Zeitraumwahl *m_zeitraum;
     bool m_laedt = false;
+    bool m_anzahlgetippt = false;   // the count was changed since the entry was shown
 };

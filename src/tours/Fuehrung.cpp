@@ -18,6 +18,7 @@
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Datumsuebernahme.h"
 #include "controls/Ribbon.h"
 #include "controls/Searchedit.h"
 #include "controls/Spaltenbreiten.h"
@@ -55,6 +56,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -341,13 +343,23 @@ void TFuehrungen::aufbauen()
     DBLookupComboBox11 = benannt(new QComboBox(a), QStringLiteral("DBLookupComboBox11"));
     SpeedButton12 = knopf(QStringLiteral("×"), QStringLiteral("SpeedButton12"), a,
                           QStringLiteral("Verknüpfung auf das untergeordnete Thema entfernen"));
-    DBDateEdit2 = benannt(new QLineEdit(a), QStringLiteral("DBDateEdit2"));
-    DBDateedit4 = benannt(new QLineEdit(a), QStringLiteral("DBDateedit4"));
+    // Made in the order Tab runs through them: start date, start time, end
+    // date, end time, then the arrival.
+    DBDateEdit2 = benannt(new QDateEdit(a), QStringLiteral("DBDateEdit2"));
     beginnzeitbox = benannt(new QComboBox(a), QStringLiteral("beginnzeitbox"));
+    beginnzeitbox->setEditable(true);
+    DBDateedit4 = benannt(new QDateEdit(a), QStringLiteral("DBDateedit4"));
     endezeitbox = benannt(new QComboBox(a), QStringLiteral("endezeitbox"));
+    endezeitbox->setEditable(true);
     ankunftszeitbox = benannt(new QComboBox(a), QStringLiteral("ankunftszeitbox"));
-    for (QComboBox *box : {beginnzeitbox, endezeitbox, ankunftszeitbox})
-        box->setEditable(true);
+    ankunftszeitbox->setEditable(true);
+    for (QDateEdit *feld : {DBDateEdit2, DBDateedit4}) {
+        // An empty date shows as a blank at the lowest date.
+        feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        feld->setMinimumDate(QDate(1900, 1, 1));
+        feld->setSpecialValueText(QStringLiteral(" "));
+        feld->setCalendarPopup(true);
+    }
     ankunftszeitbox->setToolTip(QStringLiteral("Ankunft"));
     DBEdit10 = benannt(new QLineEdit(a), QStringLiteral("DBEdit10"));
     DBEdit4 = benannt(new QLineEdit(a), QStringLiteral("DBEdit4"));
@@ -408,14 +420,21 @@ void TFuehrungen::aufbauen()
     m_beschriftungen.insert(ThemenComboBox, themenlabel);
     angebot->addRow(themenlabel, themenreihe);
     zeile(angebot, QStringLiteral("Subthema:"), DBLookupComboBox11, SpeedButton12);
-    auto *datumreihe = new QHBoxLayout;
-    datumreihe->addWidget(DBDateEdit2);
-    datumreihe->addWidget(ankunftszeitbox);
-    datumreihe->addWidget(beginnzeitbox);
-    datumreihe->addWidget(new QLabel(QStringLiteral("Endet um:"), a));
-    datumreihe->addWidget(endezeitbox);
-    datumreihe->addWidget(DBDateedit4);
-    angebot->addRow(new QLabel(QStringLiteral("Beginnt um:"), a), datumreihe);
+    // Start and end each on a row of their own, date before time.
+    auto *beginnreihe = new QHBoxLayout;
+    beginnreihe->addWidget(DBDateEdit2);
+    beginnreihe->addWidget(beginnzeitbox);
+    auto *ankunftlabel = new QLabel(QStringLiteral("Ankunft:"), a);
+    m_beschriftungen.insert(ankunftszeitbox, ankunftlabel);
+    beginnreihe->addWidget(ankunftlabel);
+    beginnreihe->addWidget(ankunftszeitbox);
+    beginnreihe->addStretch(1);
+    angebot->addRow(new QLabel(QStringLiteral("Beginnt um:"), a), beginnreihe);
+    auto *endereihe = new QHBoxLayout;
+    endereihe->addWidget(DBDateedit4);
+    endereihe->addWidget(endezeitbox);
+    endereihe->addStretch(1);
+    angebot->addRow(new QLabel(QStringLiteral("Endet um:"), a), endereihe);
     zeile(angebot, QStringLiteral("Teilnehmeranzahl:"), DBEdit10);
     zeile(angebot, QStringLiteral("z. T.:"), DBEdit4);
     zeile(angebot, QStringLiteral("Preis:"), DBEdit13, Label26);
@@ -848,6 +867,14 @@ QVariant TFuehrungen::steuerwert(const Bindung &b) const
         return c->isChecked();
     if (auto *m = qobject_cast<QPlainTextEdit *>(b.steuer))
         return m->toPlainText();
+    if (auto *d = qobject_cast<QDateEdit *>(b.steuer)) {
+        if (d->date() == d->minimumDate())
+            return QVariant();
+        if (art == Feldart::Datum)
+            return d->date();
+        const QDateTime bisher = b.menge->value(feld).toDateTime();
+        return QDateTime(d->date(), bisher.isValid() ? bisher.time() : QTime(0, 0));
+    }
     QString text;
     if (auto *box = qobject_cast<QComboBox *>(b.steuer)) {
         if (!box->isEditable()) {
@@ -903,6 +930,9 @@ void TFuehrungen::anzeigen(const Bindung &b)
             }
             box->setCurrentIndex(index);
         }
+    } else if (auto *d = qobject_cast<QDateEdit *>(b.steuer)) {
+        const QDate tag = wert.toDate();
+        d->setDate(tag.isValid() ? tag : d->minimumDate());
     } else if (auto *e = qobject_cast<QLineEdit *>(b.steuer)) {
         if (art == Feldart::Datum || art == Feldart::DatumZeit)
             e->setText(datumText(wert));
@@ -986,12 +1016,10 @@ void TFuehrungen::verbinden()
         feldLeeren(tour(), QStringLiteral("subthema"));
         Datengeaendert = true;
     });
-    connect(DBDateEdit2, &QLineEdit::editingFinished, this, &TFuehrungen::datumGeaendert);
-    connect(DBDateedit4, &QLineEdit::editingFinished, this, &TFuehrungen::datumGeaendert);
+    for (QDateEdit *feld : {DBDateEdit2, DBDateedit4})
+        connect(new Datumsuebernahme(feld), &Datumsuebernahme::uebernommen, this, [this, feld] { datumGeaendert(feld); });
     for (QComboBox *box : {beginnzeitbox, endezeitbox})
-        connect(box, &QComboBox::activated, this, [this, box] { zeitGewaehlt(box); });
-    for (QComboBox *box : {beginnzeitbox, endezeitbox})
-        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { zeitGewaehlt(box); });
+        connect(new Datumsuebernahme(box), &Datumsuebernahme::uebernommen, this, [this, box] { zeitGewaehlt(box); });
     connect(DBEdit10, &QLineEdit::textEdited, this, [this] {
         uebernehmen(DBEdit10);
         m_zahlendeeingesetzt = Zahlendeteilnehmerergaenzen(m_zahlendeeingesetzt);
@@ -1310,7 +1338,7 @@ void TFuehrungen::themaGewaehlt()
 
 void TFuehrungen::zeitGewaehlt(QComboBox *box)
 {
-    if (m_laden || !box->hasFocus())
+    if (m_laden)
         return;
     if (box == beginnzeitbox) {
         if (box->currentText() == startbeginnzeit)
@@ -1327,39 +1355,62 @@ void TFuehrungen::zeitGewaehlt(QComboBox *box)
         }
         startbeginnzeit = box->currentText();
         Guidelisteaktualisieren();
-        themenlaengesetzen();
+        endeNachziehen(von, true);
         themageaendert = true;
     } else if (box->currentText() != startendezeit) {
+        m_endegesetzt = true;
         Guidelisteaktualisieren();
         Datengeaendert = true;
     }
 }
 
-void TFuehrungen::datumGeaendert()
+void TFuehrungen::datumGeaendert(QDateEdit *feld)
 {
     if (m_laden)
         return;
-    QLineEdit *feld = DBDateEdit2->hasFocus() ? DBDateEdit2 : DBDateedit4;
-    const std::optional<QDate> tag = Datumtextlesen(feld->text());
-    if (!tag) {
+    if (feld == DBDateedit4) {
+        m_endegesetzt = true;
+        uebernehmen(feld);
+        return;
+    }
+    const QDateTime von = tour()->value(QStringLiteral("von")).toDateTime();
+    const QDate tag = DBDateEdit2->date();
+    if (tag == DBDateEdit2->minimumDate()) {
         Meldungen::info(QStringLiteral("Bitte geben Sie ein gültiges Datum ein!"));
         Felderanzeigen();
         return;
     }
-    if (feld == DBDateEdit2 && *tag != startdate.date()) {
-        if (Globalkonfig.warnungenbeimloeschenanzeigen
-            && !Meldungen::frage(QStringLiteral("Führung wirklich zum %1 verschieben?")
-                                     .arg(tag->toString(QStringLiteral("dd.MM.yyyy"))))) {
-            m_laden = true;
-            DBDateEdit2->setText(startdate.date().toString(QStringLiteral("dd.MM.yyyy")));
-            m_laden = false;
-        }
-        uebernehmen(DBDateEdit2);
-        Guidelisteaktualisieren();
-        Datengeaendert = true;
+    if (von.isValid() && tag == von.date())
         return;
+    if (tag != startdate.date() && Globalkonfig.warnungenbeimloeschenanzeigen
+        && !Meldungen::frage(QStringLiteral("Führung wirklich zum %1 verschieben?")
+                                 .arg(tag.toString(QStringLiteral("dd.MM.yyyy"))))) {
+        m_laden = true;
+        DBDateEdit2->setDate(startdate.date());
+        m_laden = false;
     }
-    uebernehmen(feld);
+    uebernehmen(DBDateEdit2);
+    endeNachziehen(von, false);
+    Guidelisteaktualisieren();
+    Datengeaendert = true;
+}
+
+void TFuehrungen::endeNachziehen(const QDateTime &altervon, bool themenlaenge)
+{
+    const bool folgt = neu && !m_endegesetzt;
+    try {
+        // The end's time changed when the topic's length set it or it follows the start.
+        if (((themenlaenge || folgt) && Fuehrungsthemenlaengesetzen())
+            || (Fuehrungsendenachziehen(altervon, folgt) && folgt)) {
+            m_laden = true;
+            Uhrzeitauswahlfuellen(endezeitbox, false, tour()->value(QStringLiteral("bis")).toDateTime());
+            m_laden = false;
+            startendezeit = endezeitbox->currentText();
+        }
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Das Ende konnte nicht gesetzt werden.\n") + fehler.text());
+    }
+    Felderanzeigen();
 }
 
 void TFuehrungen::schalterGeklickt(QCheckBox *box)
@@ -1910,17 +1961,8 @@ void TFuehrungen::preisberechnen(bool neuerDatensatz, bool Preisspeichern)
 
 void TFuehrungen::themenlaengesetzen()
 {
-    try {
-        if (Fuehrungsthemenlaengesetzen()) {
-            m_laden = true;
-            Uhrzeitauswahlfuellen(endezeitbox, false, tour()->value(QStringLiteral("bis")).toDateTime());
-            m_laden = false;
-            startendezeit = endezeitbox->currentText();
-        }
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Das Ende konnte nicht gesetzt werden.\n") + fehler.text());
-    }
-    Felderanzeigen();
+    // The start stays where it is; a new tour's end that lay before it comes up to it.
+    endeNachziehen(tour()->value(QStringLiteral("von")).toDateTime(), true);
 }
 
 void TFuehrungen::DateninsplittFuehrungeneintragen(bool DatumoderZeithatsichgeaendert)

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -154,7 +155,7 @@ public:
     QGroupBox *AngebotBox;
     QComboBox *AngeboteCombobox, *ThemenComboBox, *DBLookupComboBox11;
     QToolButton *SpeedButton12, *Themenbemerkungbutton;
-    QLineEdit *DBDateEdit2, *DBDateedit4;
+    QDateEdit *DBDateEdit2, *DBDateedit4;
     QComboBox *beginnzeitbox, *endezeitbox, *ankunftszeitbox;
     QLineEdit *DBEdit10, *DBEdit4, *DBEdit13, *DBEdit12, *DBEdit15, *DBEdit14;
     QLabel *Label26;
@@ -242,7 +243,10 @@ private:
 
     void themaGewaehlt();
     void zeitGewaehlt(QComboBox *box);
-    void datumGeaendert();
+    void datumGeaendert(QDateEdit *feld);
+    // After the start moved from `altervon`: the end follows it (see
+    // Fuehrungsendenachziehen), `themenlaenge` first takes the topic's length.
+    void endeNachziehen(const QDateTime &altervon, bool themenlaenge);
     void schalterGeklickt(QCheckBox *box);
     void gesamtpreisZeigen();
     void fokusAenderung(const QString &feld);
@@ -283,6 +287,7 @@ private:
     // The offer chosen, the tour's topic and its room booking: what Maskeaktualisieren shows.
     QVector<int> Maskenstand() const;
     int m_zahlendeeingesetzt = 0;   // the paying participants this window filled in from the participants
+    bool m_endegesetzt = false;     // the user set the end of this tour
     bool m_aktiviert = false;
     bool m_institution = false;
     int m_detailguide = 0;   // the guide whose details are shown, 0 for none

@@ -13,6 +13,7 @@
 #include "common/Umgebung.h"
 #include "common/formsave.h"
 #include "controls/Brixelgitter.h"
+#include "controls/Datumsuebernahme.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
@@ -38,7 +39,6 @@
 #include "tours/TPlanung.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -659,8 +659,8 @@ QWidget *TFuehrungsliste::filterleiste()
     connect(Zeitraum, &QComboBox::activated, this, &TFuehrungsliste::zeitraumberechnen);
     connect(Zeitraumfeld, &QComboBox::activated, this, &TFuehrungsliste::aktualisieren);
     for (QDateEdit *d : {Dateedit1, Dateedit2})
-        connect(d, &QDateEdit::dateChanged, this, [this, d] {
-            if (!m_laedt && (d->hasFocus() || (d->calendarWidget() && d->calendarWidget()->isVisible())))
+        connect(new Datumsuebernahme(d), &Datumsuebernahme::uebernommen, this, [this] {
+            if (!m_laedt)
                 aktualisieren();
         });
     connect(guideenabled, &QCheckBox::clicked, this, [this](bool an) {

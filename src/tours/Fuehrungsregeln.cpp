@@ -116,6 +116,30 @@ bool Fuehrungsthemenlaengesetzen()
     return true;
 }
 
+bool Fuehrungsendenachziehen(const QDateTime &altervon, bool folgt)
+{
+    Tabelle *f = tour();
+    if (!f->active() || f->isEmpty())
+        return false;
+    const QDateTime von = f->value(QStringLiteral("von")).toDateTime();
+    const QDateTime bis = f->value(QStringLiteral("bis")).toDateTime();
+    if (!von.isValid() || (!folgt && !bis.isValid()))
+        return false;
+    QDateTime neu;
+    if (folgt) {
+        const qint64 abstand = bis.isValid() && altervon.isValid() ? altervon.secsTo(bis) : 0;
+        neu = von.addSecs(qMax<qint64>(0, abstand));
+    } else {
+        neu = QDateTime(von.date(), bis.time());
+    }
+    if (neu == bis)
+        return false;
+    f->edit();
+    f->setValue(QStringLiteral("bis"), neu);
+    f->post();
+    return true;
+}
+
 bool Zahlungsartkostenlos(const QString &zahlungsart)
 {
     return GrossAZ(zahlungsart).contains(QStringLiteral("KOSTENLOS"));

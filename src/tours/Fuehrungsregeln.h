@@ -26,6 +26,11 @@ bool Fuehrungspreisberechnen(bool ermaessigt, bool preisspeichern);
 // Sets `bis` to `von` plus the length of the subtopic (when set) or of the
 // topic, and posts; nothing when that length is not above 0. True when set.
 bool Fuehrungsthemenlaengesetzen();
+// After the start moved from `altervon`, the end goes onto the start's day,
+// keeping its time; while it `folgt` the start (a new tour whose end the user
+// has not set) it keeps its distance to the start instead, none when it lay
+// before the start or was empty. Posts; true when `bis` changed.
+bool Fuehrungsendenachziehen(const QDateTime &altervon, bool folgt);
 // Whether the payment type makes the tour free: it contains "kostenlos",
 // letters a to z compared without regard to case.
 bool Zahlungsartkostenlos(const QString &zahlungsart);

@@ -58,6 +58,9 @@ private slots:
         woechentlich(4, "Mittwoch", QVariant(), QVariant(), true, QDate(2026, 5, 1), QDate(2026, 5, 31));
         einmalig(5, zp(5, 3), zp(5, 4), true);
         einmalig(6, zp(5, 6, 9), zp(5, 6, 12), false);
+        // All of Thursday 07.05. (stored up to 23:45), and Thursday evening into Friday.
+        einmalig(14, zp(5, 7), zp(5, 7, 23, 45), true);
+        einmalig(15, zp(5, 7, 20), zp(5, 8, 2), false);
         woechentlich(7, "Montag", QTime(10, 0), QTime(12, 0), false);
         woechentlich(8, "Feiertag", QVariant(), QVariant(), true);
         sql("insert into guideverfuegbarkeit (guidezaehler, datumbegin, datumende) values (11, ?, ?)",
@@ -94,7 +97,11 @@ private slots:
         QTest::newRow("wöchentlich ganztags nach dem Fenster") << 4 << zp(6, 3, 10) << zp(6, 3, 11) << true;
         QTest::newRow("Tagesprüfung, wöchentlich ganztags") << 4 << zp(5, 20) << zp(5, 20) << false;
         QTest::newRow("ganztägig, Ende berührt den Beginn") << 5 << zp(5, 2, 23) << zp(5, 3) << false;
-        QTest::newRow("ganztägig, Beginn am Folgetag 0 Uhr") << 5 << zp(5, 5) << zp(5, 5, 1) << false;
+        // A whole day ends with that day: the next day's midnight is free.
+        QTest::newRow("ganztägig, Beginn am Folgetag 0 Uhr") << 5 << zp(5, 5) << zp(5, 5, 1) << true;
+        QTest::newRow("ganztägig, Spanne bis 0 Uhr des Folgetags") << 5 << zp(5, 4, 23) << zp(5, 5) << false;
+        QTest::newRow("Tagesprüfung, Folgetag einer ganztägigen") << 5 << zp(5, 5) << zp(5, 5) << true;
+        QTest::newRow("Tagesprüfung, einmalig bis in den Folgetag") << 15 << zp(5, 8) << zp(5, 8) << false;
         QTest::newRow("ganztägig, Folgetag morgens") << 5 << zp(5, 5, 9) << zp(5, 5, 10) << true;
         QTest::newRow("Tagesprüfung, ganztägig") << 5 << zp(5, 4) << zp(5, 4) << false;
         QTest::newRow("einmalig, Ende berührt") << 6 << zp(5, 6, 12) << zp(5, 6, 13) << false;
@@ -231,6 +238,26 @@ private slots:
         QVERIFY(tage.at(0).isEmpty());
         QCOMPARE(tage.at(1).size(), 1);
         QCOMPARE(tage.at(1).first().guide, 12);
+    }
+
+    // The boards and the calendar header show a guide absent all of Thursday on
+    // Thursday only; an absence from Thursday evening into Friday shows on Friday.
+    void boardsWholeDayEndsWithTheDay()
+    {
+        m_db->leeren({"guides"});
+        sql(QString("insert into guides (zaehler, name, mo, di, mi, %1, fr, sa, so) values "
+                    "(14, 'Ganztags', 1, 1, 1, 1, 1, 1, 1), (15, 'Abends', 1, 1, 1, 1, 1, 1, 1)")
+                .arg(m_db->verbindung().dialekt().bezeichner("do")));
+        const QList<QList<Abwesenderguide>> tage =
+            Abwesendeguidelesen(datenbank->Connection, QDate(2026, 5, 7), QDate(2026, 5, 8));
+        const auto guides = [&](int tag) {
+            QList<int> nummern;
+            for (const Abwesenderguide &g : tage.value(tag))
+                nummern << g.guide;
+            return nummern;
+        };
+        QCOMPARE(guides(0), QList<int>{14});
+        QCOMPARE(guides(1), QList<int>{15});
     }
 
     // A tour on which the guide is one of the further guides counts only when asked for.

@@ -3,6 +3,7 @@
 // newest selected, new notes and their defaults, delete, the write right and
 // the stamp of a changed note; the tour planning board's "i".
 
+#include "Fokuswege.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Uhr.h"
@@ -117,8 +118,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.Zeitraum->setCurrentIndex(0);
-        f.dateedit2->setFocus();
-        f.dateedit2->setDate(kHeute.addDays(1));         // choosing a date reloads
+        QVERIFY(Kalenderwaehlen(f.dateedit2, kHeute.addDays(1)));   // picking a date reloads
         QCOMPARE(gelistet(f), (QList<int>{8, 4, 3, 2, 1}));
 
         f.Nutzerliste->setCurrentText("Carla Cors");
