@@ -2130,9 +2130,9 @@ void TFuehrungen::Guidelisteaktualisieren()
     }
 
     // The booked guide's details and the offer panel only when what they show changed.
-    if (t.guidenr != m_detailguide) {
+    if (t.guidenr != m_detailsvon) {
         Guidedetailsanzeigen();
-        m_detailguide = t.guidenr;
+        m_detailsvon = t.guidenr;
     }
     for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email), int(S::Wohnort),
                        int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})

@@ -280,9 +280,9 @@ private:
     void Dokumenteloeschen();
 
     bool m_laden = false;
-    // What the steps after the guide grid last showed: the booked guide's
-    // details, and the offer and topic of the offer panel.
-    int m_detailguide = -1;
+    // What the steps after the guide grid last showed: the details of the
+    // tour's guide number, and the offer and topic of the offer panel.
+    int m_detailsvon = -1;
     QVector<int> m_maskenstand;
     // The offer chosen, the tour's topic and its room booking: what Maskeaktualisieren shows.
     QVector<int> Maskenstand() const;
