@@ -418,6 +418,7 @@ private slots:
         sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (15, ?, ?, 1, 3)",
             {QDateTime(QDate(2026, 5, 5), QTime(10, 0)), QDateTime(QDate(2026, 5, 5), QTime(11, 30))});
         QList<bool> tourGezeigt;
+        Globalkonfig.benutzerraeumeschreiben = true;   // a new room booking needs the rooms right too
         fenster([&](TFuehrungen &f) {
             f.show();
             m_antworten->fenster["TRaumplanung"] = [&](QDialog &board) {
@@ -429,6 +430,7 @@ private slots:
         });
         Fuehrungsfensteroeffnen(15);
         m_antworten->fenster.remove("TRaumplanung");
+        Globalkonfig.benutzerraeumeschreiben = false;
         QCOMPARE(tourGezeigt, QList<bool>{true});
     }
 
