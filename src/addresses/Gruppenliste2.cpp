@@ -25,6 +25,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Feldtitel.h"
 #include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Dokumentkontext.h"
@@ -65,44 +66,33 @@ namespace {
 
 const QString kAnsicht = QStringLiteral("Adressenliste");
 
-// The 77 columns of the list: the eight shown with their widths, then those
-// the column chooser shows.
+// The 77 columns of the list: the eight shown with their widths and titles,
+// then those the column chooser shows, titled as the address table names its
+// columns (the category link's own columns with titles of their own).
 struct Listenspaltenangabe
 {
     const char *feld;
-    const char *titel;
-    int breite;
+    const char *titel = nullptr;   // none: the address table's title
+    int breite = 0;
 };
 const Listenspaltenangabe kSpalten[] = {
     {"namespalte", "Name", 222}, {"organisation", "Organisation", 112},
     {"adressedienstspalte", "Adresse dienstl.", 150}, {"adresseprivatspalte", "Adresse privat", 150},
-    {"kategoriespalte", "Kategorie", 150}, {"telefonspalte", "Tel. geschäfltlich\nMobiltelefon\nTel. privat", 147},
-    {"mailspalte", "Webseite / E-Mail", 186}, {"bemerkungen", "Bemerkungen", 144},
-    {"anrede", "Anrede", 0}, {"name", "Name", 0}, {"vorname", "Vorname", 0}, {"plz", "Plz", 0}, {"ort", "Ort", 0},
-    {"strasse", "Straße", 0}, {"telefon", "Telefon", 0}, {"strassedienst", "Straße dienstl.", 0},
-    {"ortdienst", "Ort dienstl.", 0}, {"herkunft", "Herkunft", 0}, {"handy", "Handy", 0}, {"fax", "Fax", 0},
-    {"ansprechpartner", "Ansprechpartner", 0}, {"email", "Email", 0}, {"homepage", "Homepage", 0},
-    {"sprache", "Sprache", 0}, {"anreise", "Anreise", 0}, {"zahlungsart", "Zahlungsart", 0},
-    {"angelegtvonnutzernr", "AngelegtvonNutzernr", 0}, {"angelegtam", "Angelegtam", 0},
-    {"letzteaenderung", "Letzteaenderung", 0}, {"gruppennr", "Gruppennr", 0},
-    {"telefongeschaeftlich", "Telefon dienstl.", 0}, {"position", "Position", 0}, {"abteilung", "Abteilung", 0},
-    {"infosvershcicken", "Infos per Post", 0}, {"email2", "Email2", 0}, {"email3", "Email3", 0},
-    {"ansprechpartnervon", "Ansprechpartnervon", 0}, {"institution", "Institution", 0},
-    {"aufmerksamdurch", "Aufmerksamdurch", 0}, {"datennichtweiterverarbeit", "Datennichtweiterverarbeit", 0},
-    {"letzteaenderungvon", "Letzteaenderungvon", 0}, {"kategorie", "Kategorie", 0},
-    {"institutionint", "InstitutionInt", 0}, {"briefanrede", "Briefanrede", 0}, {"titel", "Titel", 0},
-    {"suffix", "Suffix", 0}, {"geburtsname", "Geburtsname", 0}, {"geburtsdatum", "Geburtsdatum", 0},
-    {"geberinnerung", "GebErinnerung", 0}, {"land", "Land", 0}, {"todesdatum", "Todesdatum", 0},
-    {"schulnr", "Schulnr", 0}, {"schulform", "Schulform", 0}, {"partei", "Partei", 0},
-    {"ausschuesse", "Ausschuß", 0}, {"amtsbezeichnung", "Amtsbezeichnung", 0}, {"teldienst", "Teldienst", 0},
-    {"faxdienst", "Faxdienst", 0}, {"plzdienst", "PLZdienst", 0}, {"handydienst", "Handydienst", 0},
-    {"landdienst", "Landdienst", 0}, {"email1dienst", "Email1dienst", 0}, {"email2dienst", "Email2dienst", 0},
-    {"homepagedienst", "Homepage dienstl.", 0}, {"infosmail", "Infos per Mail", 0},
-    {"medienressor", "Medienressort", 0}, {"staat", "Staat", 0}, {"staatdienst", "Staat dienstl.", 0},
-    {"region", "Region", 0}, {"regiondienst", "Region dienstl.", 0}, {"tel2dienst", "Telefon 2 dienstl.", 0},
-    {"originalerstelltvon", "Originalerstelltvon", 0}, {"originalgeaendertvon", "Originalgeaendertvon", 0},
-    {"verifikation", "Verifikation", 0}, {"zuentscheiden", "Zuentscheiden", 0}, {"gruppennr_1", "Gruppennr_1", 0},
-    {"kategorienr", "Kategorienr", 0}};
+    {"kategoriespalte", "Kategorie", 150},
+    {"telefonspalte", "Tel. geschäftlich\nMobiltelefon\nTel. privat", 147},
+    {"mailspalte", "Webseite / E-Mail", 186}, {"bemerkungen", "Bemerkungen", 144}, {"anrede"}, {"name"},
+    {"vorname"}, {"plz"}, {"ort"}, {"strasse"}, {"telefon"}, {"strassedienst"}, {"ortdienst"}, {"herkunft"},
+    {"handy"}, {"fax"}, {"ansprechpartner"}, {"email"}, {"homepage"}, {"sprache"}, {"anreise"},
+    {"zahlungsart"}, {"angelegtvonnutzernr"}, {"angelegtam"}, {"letzteaenderung"}, {"gruppennr"},
+    {"telefongeschaeftlich"}, {"position"}, {"abteilung"}, {"infosvershcicken"}, {"email2"}, {"email3"},
+    {"ansprechpartnervon"}, {"institution"}, {"aufmerksamdurch"}, {"datennichtweiterverarbeit"},
+    {"letzteaenderungvon"}, {"kategorie"}, {"institutionint"}, {"briefanrede"}, {"titel"}, {"suffix"},
+    {"geburtsname"}, {"geburtsdatum"}, {"geberinnerung"}, {"land"}, {"todesdatum"}, {"schulnr"}, {"schulform"},
+    {"partei"}, {"ausschuesse"}, {"amtsbezeichnung"}, {"teldienst"}, {"faxdienst"}, {"plzdienst"},
+    {"handydienst"}, {"landdienst"}, {"email1dienst"}, {"email2dienst"}, {"homepagedienst"}, {"infosmail"},
+    {"medienressor"}, {"staat"}, {"staatdienst"}, {"region"}, {"regiondienst"}, {"tel2dienst"},
+    {"originalerstelltvon"}, {"originalgeaendertvon"}, {"verifikation"}, {"zuentscheiden"},
+    {"gruppennr_1", "Gruppennummer der Kategorie"}, {"kategorienr", "Kategorie (Verknüpfung)"}};
 
 QString zeitpunkt(const QVariant &wert, const char *verbindung)
 {
@@ -533,7 +523,8 @@ void TGruppenlisten2::spaltenAufbauen()
 {
     QList<Listenmodell::Listenspalte> spalten;
     for (const Listenspaltenangabe &s : kSpalten)
-        spalten.append({QString::fromLatin1(s.feld), QString::fromUtf8(s.titel)});
+        spalten.append({QString::fromLatin1(s.feld), s.titel ? QString::fromUtf8(s.titel)
+                                                             : Feldtitel(QStringLiteral("gruppen"), s.feld)});
     Grid->setSpalten(spalten);
     for (int i = 0; i < int(std::size(kSpalten)); ++i)
         Grid->setSpaltenbreite(i, kSpalten[i].breite);

@@ -196,6 +196,19 @@ private slots:
         liste.suchenButton->click();
         QVERIFY(felder.contains(liste.Grid->spaltentitel(liste.Grid->spalte("strasse"))));
         QVERIFY(!felder.contains("strasse"));
+        // The hidden columns the column chooser offers are titled in German too.
+        const std::pair<const char *, QString> titel[] = {
+            {"email1dienst", "E-Mail dienstlich"},
+            {"angelegtvonnutzernr", "angelegt von"},
+            {"datennichtweiterverarbeit", "Daten nicht weiterverarbeiten"},
+            {"letzteaenderung", "letzte Änderung"},
+        };
+        for (const auto &[feld, text] : titel) {
+            QCOMPARE(liste.Grid->spaltentitel(liste.Grid->spalte(feld)), text);
+            QVERIFY(felder.contains(text));
+        }
+        QVERIFY(!felder.contains("Email1dienst"));
+        QVERIFY(!felder.contains("AngelegtvonNutzernr"));
     }
 
     void positionsMatchTheWalk_data()
