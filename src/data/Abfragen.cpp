@@ -127,7 +127,8 @@ Auswahlliste Fuehrungsspalten(Verbindung &v, const QString &gebuchtvon)
 const QString kRaumbelegungsjoins = QStringLiteral(
     "raumbelegungen"
     " left outer join gruppen on raumbelegungen.gruppennr = gruppen.zaehler"
-    " left outer join raeume on raumbelegungen.raumnr = raeume.zaehler");
+    " left outer join raeume on raumbelegungen.raumnr = raeume.zaehler"
+    " left outer join guides on raumbelegungen.guide = guides.zaehler");
 
 Auswahlliste Raumbelegungsspalten(Verbindung &v)
 {
@@ -145,6 +146,11 @@ Auswahlliste Raumbelegungsspalten(Verbindung &v)
                QStringLiteral("ort"));
     for (const char *spalte : {"strasse", "telefon", "fax", "handy", "organisation", "gruppenbezeichnung", "bemerkungen"})
         l.spalte(g, QString::fromLatin1(spalte));
+    // The guide by first name and name.
+    l.ausdruck(QStringLiteral("trim(%1)").arg(v.dialekt().verkettung(
+                   {QStringLiteral("coalesce(guides.vorname, '')"), QStringLiteral("' '"),
+                    QStringLiteral("coalesce(guides.name, '')")})),
+               QStringLiteral("guidename"));
     return l;
 }
 

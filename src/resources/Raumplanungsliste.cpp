@@ -169,9 +169,11 @@ TRaumplanungsliste::TRaumplanungsliste(QWidget *eltern) : QDialog(eltern)
     for (const Listenspalte &s : kSpalten)
         spalten.append({QString::fromLatin1(s.feld), Feldtitel(QString::fromLatin1(s.tabelle), QString::fromLatin1(s.feld))});
     Grid->setSpalten(spalten);
-    // Keys as names, the room's colour as a colour: the room by its name, the origin by its name.
+    // Keys as names, the room's colour as a colour: the room, the guide and the origin by their names.
     Grid->modell()->setBerechnung(QStringLiteral("raumnr"), {QStringLiteral("bezeichnung")},
                                   [](const Listenmodell::Zeilenwert &wert) { return wert(QStringLiteral("bezeichnung")).toString(); });
+    Grid->modell()->setBerechnung(QStringLiteral("guide"), {QStringLiteral("guidename")},
+                                  [](const Listenmodell::Zeilenwert &wert) { return wert(QStringLiteral("guidename")).toString(); });
     Grid->modell()->setFormatierer(QStringLiteral("herkunft"), [namen = QHash<qint64, QString>()](const QVariant &wert) mutable {
         if (wert.isNull() || wert.toLongLong() <= 0)
             return QString();

@@ -126,13 +126,16 @@ private slots:
         QCOMPARE(zeilen(), QList<int>{1});
     }
 
-    // The list speaks German: headers by title, the room and the origin by name, the room's colour as a colour.
+    // The list speaks German: headers by title, the room, the guide and the origin by name, the room's colour as a colour.
     void namesAndColours()
     {
         sql("delete from herkunft where zaehler = 5");
         sql("insert into herkunft (zaehler, herkunft) values (5, 'Zentrale')");
         sql("update raumbelegungen set herkunft = 5 where zaehler = 1");
         sql("update raeume set farbe = 255 where zaehler = 1");
+        m_db->leeren({"guides"});
+        sql("insert into guides (zaehler, name, vorname) values (7, 'Berg', 'Jana')");
+        sql("update raumbelegungen set guide = 7 where zaehler = 1");
         TRaumplanungsliste l;
         l.sqlausfuehren = true;
         l.Zeitraum->setCurrentText("aktuelle Woche");
@@ -153,6 +156,8 @@ private slots:
         const auto zelle = [&](const char *feld) { return m->index(zeile, l.Grid->spalte(feld)); };
         QCOMPARE(zelle("raumnr").data().toString(), QString("Saal"));
         QCOMPARE(zelle("herkunft").data().toString(), QString("Zentrale"));
+        QCOMPARE(zelle("guide").data().toString(), QString("Jana Berg"));
+        QCOMPARE(m->index(l.Grid->modell()->zeileSuchen(2), l.Grid->spalte("guide")).data().toString(), QString());
         QCOMPARE(zelle("farbe").data().toString(), QString());
         QCOMPARE(zelle("farbe").data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     }
