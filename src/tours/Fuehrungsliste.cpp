@@ -1285,7 +1285,8 @@ QHash<QString, QString> Fuehrungsspaltentitel()
 {
     QHash<QString, QString> titel;
     for (const Listenspalte &s : kSpalten)
-        titel.insert(QString::fromLatin1(s.feld).toLower(), QString::fromUtf8(s.titel));
+        if (*s.titel)
+            titel.insert(QString::fromLatin1(s.feld).toLower(), QString::fromUtf8(s.titel));
     return titel;
 }
 

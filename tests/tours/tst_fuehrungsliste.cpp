@@ -10,6 +10,7 @@
 #include "app/Programmstart.h"
 #include "common/Sitzung.h"
 #include "common/Uhr.h"
+#include "controls/Fuehrungssuchen.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "controls/Ribbon.h"
 #include "data/Datenbanken.h"
@@ -312,6 +313,33 @@ private slots:
         QCOMPARE(Preissummentext(1234.5), QStringLiteral("1.234,50 €"));
         l->Timer1Timer();
         QCOMPARE(l->Statusfelder.at(1)->text(), QStringLiteral("1/2"));
+    }
+
+    // Columns without a title of their own, and the quick search's field choice, are titled in German.
+    void columnTitlesAreGerman()
+    {
+        auto l = liste();
+        l->Dateedit2->setDate(QDate(2026, 5, 6));
+        l->aktualisieren();
+        QStringList felder;
+        m_antworten->fenster["TFuehrungssuche"] = [&](QDialog &d) {
+            const auto &suche = static_cast<TFuehrungssuche &>(d);
+            for (int i = 0; i < suche.ComboBox1->count(); ++i)
+                felder << suche.ComboBox1->itemText(i);
+            return int(QDialog::Rejected);
+        };
+        l->suchen();
+        QVERIFY(!felder.isEmpty());
+        QVERIFY(!felder.contains(QString()));
+        for (const char *feld : {"Guidevorname", "Guideanrede", "Handy", "Gebuchtvon"})
+            QVERIFY2(!felder.contains(feld), feld);
+        const std::pair<const char *, QString> titel[] = {
+            {"guidevorname", "Vorname des Guides"}, {"guideanrede", "Anrede des Guides"},
+            {"gruppenzaehler", "Adressnummer"}, {"Handy", "Mobiltelefon"}};
+        for (const auto &[feld, text] : titel)
+            QCOMPARE(l->Grid->model()->headerData(l->Grid->spalte(feld), Qt::Horizontal).toString(), text);
+        QVERIFY(felder.contains("Vorname des Guides"));
+        QVERIFY(felder.contains("Mobiltelefon"));
     }
 
     // The audit line leaves out what is not recorded, with its words.
