@@ -13,6 +13,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -259,6 +263,81 @@ QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintra
         plan.hinzufuegen(e);
     plan.endUpdate();
     return plan.alsBild();
+}
+
+QImage Benchschlichtesplanerbild(const Planer &plan, const QList<Planereintrag> &eintraege, QSize groesse,
+                                 QHash<QString, std::shared_ptr<QTextDocument>> *texte)
+{
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    const int hoehe = plan.zeilenhoehe();
+    const int kopf = plan.kopfhoehe();
+    QList<int> links{plan.seitenleistenbreite()};
+    for (int s = 0; s < plan.positionen(); ++s)
+        links << links.last() + plan.positionsbreite(s);
+    QTextDocument text;
+    auto kasten = [&](const QRect &r, const Planereintrag &e, int leistenhoehe) {
+        QLinearGradient verlauf(r.topLeft(), r.bottomLeft());
+        verlauf.setColorAt(0, e.farbe);
+        verlauf.setColorAt(1, e.farbe2.isValid() ? e.farbe2 : e.farbe);
+        p.fillRect(r, verlauf);
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QRect leiste(r.left(), r.top(), r.width(), leistenhoehe);
+        if (leistenhoehe > 0) {
+            p.fillRect(leiste, e.beschriftungshintergrund);
+            p.drawText(leiste, Qt::AlignLeft | Qt::AlignVCenter, e.beschriftung);
+        }
+        QTextDocument *dokument = &text;
+        if (texte) {
+            std::shared_ptr<QTextDocument> &gehalten = (*texte)[QString::number(r.width()) + QLatin1Char('|') + e.text];
+            if (!gehalten) {
+                gehalten = std::make_shared<QTextDocument>();
+                gehalten->setHtml(e.text);
+                gehalten->setTextWidth(r.width());
+            }
+            dokument = gehalten.get();
+        } else {
+            text.setHtml(e.text);
+            text.setTextWidth(r.width());
+        }
+        p.save();
+        p.translate(r.left(), r.top() + leistenhoehe);
+        dokument->drawContents(&p, QRectF(0, 0, r.width(), r.height() - leistenhoehe));
+        p.restore();
+    };
+    // The header: each caption above its column, the head items stacked below it.
+    const QStringList titel = plan.ueberschriften();
+    const int eintragshoehe = plan.kopfeintragshoehe();
+    const int titelhoehe = 2 * p.fontMetrics().height();
+    p.setPen(Qt::black);
+    for (int s = 0; s < titel.size() && s <= plan.positionen(); ++s) {
+        const QRect r = s == 0 ? QRect(0, 0, links.first(), titelhoehe)
+                               : QRect(links.at(s - 1), 0, plan.positionsbreite(s - 1), titelhoehe);
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, titel.at(s));
+    }
+    // Only what the image shows is drawn, as the planner paints only what is
+    // in view: head items that fit into the header, items inside the image.
+    QHash<int, int> stapel;
+    for (const Planereintrag &e : plan.kopfeintraege()) {
+        const QRect r(links.value(e.position), titelhoehe + stapel[e.position]++ * eintragshoehe,
+                      plan.positionsbreite(e.position), eintragshoehe);
+        if (r.bottom() < kopf && r.left() < groesse.width())
+            kasten(r, e, 0);
+    }
+    p.setPen(QColor(0xD0, 0xD0, 0xD0));
+    for (int x : links)
+        p.drawLine(x, kopf, x, groesse.height());
+    for (int y = kopf; y < groesse.height(); y += hoehe)
+        p.drawLine(0, y, groesse.width(), y);
+    for (const Planereintrag &e : eintraege) {
+        const QRect r(links.value(e.position), (e.anfang - plan.anzeigeanfang()) * hoehe + kopf,
+                      plan.positionsbreite(e.position), (e.ende - e.anfang) * hoehe);
+        if (r.intersects(bild.rect()))
+            kasten(r, e, 14);
+    }
+    return bild;
 }
 
 int Benchlaeufe()

@@ -12,7 +12,11 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
+#include <QHash>
 #include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <memory>
 
 #include <QSqlQuery>
 
@@ -67,6 +71,16 @@ void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage
 // positions, their widths, captions and head items, given the items built in
 // memory, painted into an image.
 QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintraege);
+// The same board drawn by hand with a plain QPainter into an image of the
+// given size: the captions above the positions and the head items stacked
+// below them, the columns' and rows' lines, each item as a gradient with a
+// border, its caption bar and its text; the planner's own geometry (rows,
+// positions, their widths, header height) places the rectangles.
+// With `texte`, each item's text is laid out once and kept there for the next
+// drawing (keyed by text and width), as the planner keeps its laid-out texts
+// over redisplays; without, every text is laid out anew.
+QImage Benchschlichtesplanerbild(const Planer &plan, const QList<Planereintrag> &eintraege, QSize groesse,
+                                 QHash<QString, std::shared_ptr<QTextDocument>> *texte = nullptr);
 
 // Alternated runs of a measured step and its floor (which returns the rows it read): the medians in ms,
 // the floor's rows and the highest peak memory of the step's runs.

@@ -66,35 +66,65 @@ void spaltenLeeren()
     v().ausfuehren(QStringLiteral("update gruppen set ") + z.join(u", "));
 }
 
-// The floor of "Spalten aktualisieren": every row and the category names
-// read, a prepared UPDATE of the seven columns per row (writing back what
-// was read, so that the core's values stay), one transaction.
+// The floor of "Spalten aktualisieren": the category names read in one
+// statement, then of every address the 37 columns the command reads (the
+// display columns' sources, the pairs an institution moves and the seven
+// display columns themselves), no others; one transaction. Writing (after the
+// display columns were emptied), each row gets a prepared UPDATE of the seven
+// columns with texts put together from its own columns and categories the
+// way the display columns are (name; service and private address; phones;
+// web and mail; categories; letterhead), so that the server writes real
+// changes of about the same size.
 qint64 spaltenBoden(bool schreiben)
 {
     qint64 n = 0;
     transaktion([&] {
-        lesen(QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
-                             "on k.zaehler = g.kategorienr order by g.gruppennr, k.zaehler"));
-        QSqlQuery q = bar(QStringLiteral("select * from gruppen"));
+        QHash<int, QStringList> kategorien;
+        {
+            QSqlQuery k = bar(QStringLiteral("select g.gruppennr, k.kategorie from gruppennrkategorienr g join kategorien k "
+                                             "on k.zaehler = g.kategorienr order by g.gruppennr, k.zaehler"));
+            while (k.next())
+                kategorien[k.value(0).toInt()] << k.value(1).toString();
+        }
+        QStringList gelesen = Adressspaltenquellen();
+        gelesen << QStringLiteral("fax") << QStringLiteral("faxdienst") << kSpalten;
+        gelesen.removeDuplicates();
+        QSqlQuery q = bar(QStringLiteral("select %1 from gruppen").arg(gelesen.join(u", ")));
         QSqlQuery u(v().datenbank());
         QStringList z;
         for (const QString &s : kSpalten)
             z << s + QStringLiteral(" = ?");
         u.prepare(QStringLiteral("update gruppen set %1 where zaehler = ?").arg(z.join(u", ")));
-        const int zaehler = q.record().indexOf(QStringLiteral("zaehler"));
-        QList<int> spalte;
-        for (const QString &s : kSpalten)
-            spalte << q.record().indexOf(s);
+        QHash<QString, int> stelle;
+        for (int i = 0; i < gelesen.size(); ++i)
+            stelle.insert(gelesen.at(i), i);
+        const int spalten = int(gelesen.size());
+        QStringList werte(spalten);
+        const auto zeilen = [&](std::initializer_list<const char *> namen) {
+            QStringList teile;
+            for (const char *name : namen)
+                teile << werte.at(stelle.value(QLatin1String(name)));
+            return teile.join(QLatin1Char('\n'));
+        };
         while (q.next()) {
-            const int spalten = q.record().count();
             for (int i = 0; i < spalten; ++i)
-                q.value(i);
+                werte[i] = q.value(i).toString();
             ++n;
             if (!schreiben)
                 continue;
+            const int zaehler = werte.at(stelle.value(QStringLiteral("zaehler"))).toInt();
+            const QStringList neu{
+                zeilen({"name", "vorname"}),
+                zeilen({"strassedienst", "plzdienst", "ortdienst", "landdienst", "staatdienst"}),
+                zeilen({"strasse", "plz", "ort", "land", "staat"}),
+                zeilen({"teldienst", "handy", "telefon"}),
+                zeilen({"homepagedienst", "email1dienst", "email"}),
+                kategorien.value(zaehler).join(QLatin1Char('\n')),
+                zeilen({"organisation", "abteilung", "anrede", "titel", "vorname", "name", "strassedienst", "plzdienst",
+                        "ortdienst"})};
             for (int i = 0; i < kSpalten.size(); ++i)
-                u.bindValue(i, q.value(spalte[i]));
-            u.bindValue(kSpalten.size(), q.value(zaehler));
+                u.bindValue(i, neu.at(i).left(255));
+            u.bindValue(int(kSpalten.size()), zaehler);
             if (!u.exec())
                 Benchabbruch(u.lastError().text());
         }

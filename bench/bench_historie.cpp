@@ -140,6 +140,9 @@ void BM_Gruppiert(benchmark::State &state)
     }
 }
 
+// The grouped view's floor: the groups with their counts and shares in the
+// view's order, one page (100 groups) read, as the window's grid reads its
+// first page; the shares still need every group counted.
 void BM_GruppiertDirekt(benchmark::State &state)
 {
     zurueckstellen();
@@ -150,7 +153,8 @@ void BM_GruppiertDirekt(benchmark::State &state)
                        {QStringLiteral("select %1, count(*), count(*) * 100.0 / sum(count(*)) over () from "
                                        "nutzerhistorie where ")
                                 .arg(g)
-                            + b.sql() + QStringLiteral(" group by %1 order by %1").arg(g),
+                            + b.sql() + QStringLiteral(" group by %1 order by %1").arg(g)
+                            + datenbank->Connection.dialekt().begrenzung(100, 0),
                         b.werte()});
 }
 

@@ -5,7 +5,9 @@
 // against the layers' statements read bare through QtSql (the tours' and the
 // room bookings' as their builders make them, the activities' as the
 // calendar runs it) with the absent guides read as the board reads them,
-// plus the planner painting the same items from memory. Also the statements
+// plus a plain QPainter drawing the same rectangles and texts (captions, head
+// items, the grid's lines, every item with its caption bar and text, placed
+// as the planner places them) into an image of the calendar's size. Also the statements
 // of one redisplay and the peak memory over 20 redisplays. See bench/README.md.
 
 #include "Benchdatenbank.h"
@@ -93,6 +95,10 @@ int main(int argc, char *argv[])
             Benchabfrageplanzeigen(v, aktivitaetenabfrage, QStringLiteral("Abfrageplan der Aktivitäten des Monats"));
         }
 
+        const QSize bildgroesse = kalender.Plan->alsBild().size();
+        // The texts laid out once, untimed, and kept, as the planner keeps them over redisplays.
+        QHash<QString, std::shared_ptr<QTextDocument>> texte;
+        (void)Benchschlichtesplanerbild(*kalender.Plan, eintraege, bildgroesse, &texte);
         QList<double> kalender_zeiten, abfrage_zeiten, zeichnen_zeiten;
         for (int i = 0; i < laeufe; ++i) {
             kalender_zeiten << Benchsekunden([&] {
@@ -105,7 +111,8 @@ int main(int argc, char *argv[])
                 Benchbarelesen(v, aktivitaetenabfrage);
                 (void)Abwesendeguidelesen(v, fall.erster, fall.letzter);
             });
-            zeichnen_zeiten << Benchsekunden([&] { (void)Benchplanerbild(*kalender.Plan, eintraege); });
+            zeichnen_zeiten << Benchsekunden(
+                [&] { (void)Benchschlichtesplanerbild(*kalender.Plan, eintraege, bildgroesse, &texte); });
         }
         const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
         std::printf("%s (%s–%s): %lld Einträge (%lld Führungen, %lld Raumbelegungen, %lld Aktivitäten), "

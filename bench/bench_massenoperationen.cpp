@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -36,141 +37,136 @@ QList<int> zeitraum(const QDate &anfang, const QDate &ende)
 
 QList<int> monat(const QDate &anfang) { return zeitraum(anfang, anfang.addMonths(1)); }
 
-QSqlQuery vorbereitet(const QString &sql)
-{
-    QSqlQuery q(v().datenbank());
-    if (!q.prepare(sql))
-        Benchabbruch(q.lastError().text() + QStringLiteral(": ") + sql);
-    return q;
-}
-
-void ausfuehren(QSqlQuery &q, const QVariantList &werte)
-{
-    for (int i = 0; i < werte.size(); ++i)
-        q.bindValue(i, werte[i]);
-    if (!q.exec())
-        Benchabbruch(q.lastError().text());
-}
-
-// The floor of "Spalten aktualisieren": the month's tours with their main
-// guide and their further guides in one read each, a prepared UPDATE of the
-// two derived columns per tour, one transaction.
+// The floor of "Spalten aktualisieren", set-based: one UPDATE over the
+// month's tours writing both derived columns, the booked guides as the main
+// guide's name followed by the further guides' names (at most 255
+// characters) and the price as it stands (not recomputed), one transaction.
 qint64 spaltenBoden(const QDate &anfang)
 {
-    qint64 n = 0;
+    const Dialekt &d = v().dialekt();
+    const bool mysql = d.istMySQL();
+    const QString name = d.verkettung({QStringLiteral("coalesce(g.name, '')"), QStringLiteral("coalesce(g.vorname, '')")});
+    const QString weitere =
+        QStringLiteral("(select %1 from guidefuehrungen gf join guides g on g.zaehler = gf.guide"
+                       " where gf.fuehrung = fuehrungen.zaehler)")
+            .arg(mysql ? QStringLiteral("group_concat(%1 separator '')").arg(name)
+                       : QStringLiteral("group_concat(%1, '')").arg(name));
+    const QString haupt = QStringLiteral("(select %1 from guides g where g.zaehler = fuehrungen.guidenr)").arg(name);
+    const QString guides = d.verkettung({QStringLiteral("coalesce(%1, '')").arg(haupt),
+                                         QStringLiteral("coalesce(%1, '')").arg(weitere)});
     v().transaktionBeginnen();
-    const QVariantList zeitraum{anfang.startOfDay(), anfang.addMonths(1).startOfDay()};
-    QSqlQuery weitere = Benchanweisung(
-        v(), QStringLiteral("select gf.fuehrung, g.name, g.vorname from guidefuehrungen gf join fuehrungen f on f.zaehler = "
-                            "gf.fuehrung join guides g on g.zaehler = gf.guide where f.von >= ? and f.von < ?"),
-        zeitraum);
-    QHash<int, QString> namen;
-    while (weitere.next())
-        namen[weitere.value(0).toInt()] += weitere.value(1).toString() + weitere.value(2).toString();
-    QSqlQuery q = Benchanweisung(v(), QStringLiteral("select f.*, g.name, g.vorname from fuehrungen f left join guides g "
-                                                     "on g.zaehler = f.guidenr where f.von >= ? and f.von < ?"),
-                                 zeitraum);
-    QSqlQuery u = vorbereitet(QStringLiteral("update fuehrungen set gebuchteguidesspalte = ?, gesamtpreisspalte = ? "
-                                             "where zaehler = ?"));
-    const int zaehler = q.record().indexOf(QStringLiteral("zaehler")), preis = q.record().indexOf(QStringLiteral("preis"));
-    while (q.next()) {
-        ++n;
-        const int tour = q.value(zaehler).toInt();
-        ausfuehren(u, {QString(q.value(q.record().count() - 2).toString() + namen.value(tour)).left(255),
-                       q.value(preis).toDouble(), tour});
-    }
+    QSqlQuery u = Benchanweisung(
+        v(),
+        QStringLiteral("update fuehrungen set gebuchteguidesspalte = %1, gesamtpreisspalte = preis"
+                       " where von >= ? and von < ?")
+            .arg(mysql ? QStringLiteral("left(%1, 255)").arg(guides) : QStringLiteral("substr(%1, 1, 255)").arg(guides)),
+        {anfang.startOfDay(), anfang.addMonths(1).startOfDay()});
+    const qint64 n = u.numRowsAffected();
     v().transaktionAbschliessen();
     return n;
 }
 
-// The floor of "löschen (!)": the command's deletes per tour as prepared
-// statements, one transaction: the web data, the room booking with its
-// dependants, the tour's dependants, the tour and its history row; then
-// per address of the tours the four uses read and the permission, and for
-// an unused one the address's deletes and its history row.
+// "?, ?, ..." for the keys, and the keys as values.
+std::pair<QString, QVariantList> schluesselliste(const QList<int> &schluessel)
+{
+    QStringList marken;
+    QVariantList werte;
+    for (const int s : schluessel) {
+        marken << QStringLiteral("?");
+        werte << s;
+    }
+    return {marken.join(QStringLiteral(", ")), werte};
+}
+
+// Runs the statement over the keys ("%1" stands for the key list, bound
+// each time it stands); nothing for no keys. Returns the query for reading.
+QSqlQuery ueberSchluessel(const QString &sql, const QList<int> &schluessel, const QVariantList &vorher = {})
+{
+    if (schluessel.isEmpty())
+        return QSqlQuery(v().datenbank());
+    const auto [marken, werte] = schluesselliste(schluessel);
+    QVariantList alle = vorher;
+    for (int mal = int(sql.count(QStringLiteral("%1"))); mal > 0; --mal)
+        alle += werte;
+    return Benchanweisung(v(), sql.arg(marken), alle);
+}
+
+QList<int> schluesselLesen(QSqlQuery q)
+{
+    QList<int> schluessel;
+    while (q.isActive() && q.next())
+        if (q.value(0).toInt() > 0)
+            schluessel << q.value(0).toInt();
+    return schluessel;
+}
+
+// The floor of "löschen (!)", set-based over the tours' keys, one
+// transaction: the tours' addresses and room bookings read in one statement
+// each, the web requests read and their offer rows deleted, the room
+// bookings deleted with their technical orders, equipment and room links
+// (and the tours naming them unlinked), the five dependant tables, a history
+// row per tour in one INSERT ... SELECT, the tours; then the addresses of
+// the tours that nothing uses any more (the four uses and the permission
+// looked at in one statement) with their eleven deletes and updates and
+// their history rows, each one statement over the keys (the rule that a
+// contact kept keeps its institution is left out of the floor).
 qint64 loeschBoden(const QList<int> &touren)
 {
     v().transaktionBeginnen();
-    QSet<int> kandidaten;
+    const QVariant jetzt = QDateTime::currentDateTime();
+    const QString historie = QStringLiteral(
+        "insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, tabellenname, pcname, feldname, feldwert,"
+        " neuerfeldwert) select 'bench', ?, 'Datensatz gelöscht', zaehler, '%1', 'pc', null, %2, null from %1"
+        " where zaehler in (%3)");
+    QList<int> kandidaten;
     {
-        QSqlQuery adressen = vorbereitet(QStringLiteral("select gruppennr, ansprechpartnernr from fuehrungen where zaehler = ?"));
-        for (const int tour : touren) {
-            ausfuehren(adressen, {tour});
-            while (adressen.next())
-                for (int i = 0; i < 2; ++i)
-                    if (adressen.value(i).toInt() > 0)
-                        kandidaten.insert(adressen.value(i).toInt());
-        }
+        QSqlQuery adressen =
+            ueberSchluessel(QStringLiteral("select gruppennr from fuehrungen where zaehler in (%1)"
+                                           " union select ansprechpartnernr from fuehrungen where zaehler in (%1)"),
+                            touren);
+        kandidaten = schluesselLesen(std::move(adressen));
     }
-    QSqlQuery raum = vorbereitet(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler = ?"));
-    QList<QSqlQuery> raumweg;
-    for (const char *anweisung : {"update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler = ?",
-                                  "delete from technik where raumbelegungsnr = ?",
-                                  "delete from raumgeraete where raumzaehler = ?",
-                                  "delete from fuehrungenraeume where raumbuchung = ?",
-                                  "delete from raumbelegungen where zaehler = ?"})
-        raumweg << vorbereitet(QString::fromLatin1(anweisung));
-    QSqlQuery web = vorbereitet(QStringLiteral("select zaehler from webbuchungsanfrage where fuehrungsnr = ?"));
-    QSqlQuery angebote = vorbereitet(QStringLiteral("delete from webbuchungsanfrageangebote where fuehrungsnr = ?"));
-    QList<QSqlQuery> abhaengige;
-    for (const char *tabelle : {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung", "fuehrungenraeume",
-                                "herkunftzuordnung", "fuehrungen"})
-        abhaengige << vorbereitet(QStringLiteral("delete from %1 where %2 = ?")
-                                      .arg(QLatin1String(tabelle),
-                                           tabelle == std::string_view("fuehrungen") ? QStringLiteral("zaehler")
-                                                                                     : QStringLiteral("fuehrung")));
-    QSqlQuery historie = vorbereitet(QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
-                                                    "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
-                                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const auto geloescht = [&historie](int zaehler, const QString &tabelle, const QString &alt) {
-        ausfuehren(historie, {QStringLiteral("bench"), QDateTime::currentDateTime(), QStringLiteral("Datensatz gelöscht"),
-                              zaehler, tabelle, QStringLiteral("pc"), QString(), alt, QString()});
-    };
-    for (const int tour : touren) {
-        ausfuehren(web, {tour});
-        while (web.next()) {
-        }
-        ausfuehren(angebote, {tour});
-        ausfuehren(raum, {tour});
-        const int belegung = raum.next() ? raum.value(0).toInt() : 0;
-        if (belegung > 0)
-            for (QSqlQuery &r : raumweg)
-                ausfuehren(r, {belegung});
-        for (QSqlQuery &a : abhaengige)
-            ausfuehren(a, {tour});
-        geloescht(tour, QStringLiteral("fuehrungen"), QString());
-    }
-    QList<QSqlQuery> verwendet;
-    for (const char *anweisung : {"select 1 from fuehrungen where gruppennr = ?",
-                                  "select 1 from fuehrungen where ansprechpartnernr = ?",
-                                  "select 1 from raumbelegungen where gruppennr = ?",
-                                  "select 1 from raumbelegungen where ansprechpartnernr = ?",
-                                  "select 1 from gruppenbrechtigungen where gruppennr = ?"})
-        verwendet << vorbereitet(QString::fromLatin1(anweisung));
-    QList<QSqlQuery> adressweg;
+    const QList<int> belegungen = schluesselLesen(
+        ueberSchluessel(QStringLiteral("select raumbelegungszaehler from fuehrungen where zaehler in (%1)"), touren));
+    schluesselLesen(ueberSchluessel(QStringLiteral("select zaehler from webbuchungsanfrage where fuehrungsnr in (%1)"), touren));
+    ueberSchluessel(QStringLiteral("delete from webbuchungsanfrageangebote where fuehrungsnr in (%1)"), touren);
+    for (const char *anweisung : {"update fuehrungen set raumbelegungszaehler = null where raumbelegungszaehler in (%1)",
+                                  "delete from technik where raumbelegungsnr in (%1)",
+                                  "delete from raumgeraete where raumzaehler in (%1)",
+                                  "delete from fuehrungenraeume where raumbuchung in (%1)",
+                                  "delete from raumbelegungen where zaehler in (%1)"})
+        ueberSchluessel(QString::fromLatin1(anweisung), belegungen);
+    for (const char *tabelle :
+         {"guidefuehrungen", "guideanfragenabsagen", "interesseanfuehrung", "fuehrungenraeume", "herkunftzuordnung"})
+        ueberSchluessel(QStringLiteral("delete from %1 where fuehrung in (%2)").arg(QLatin1String(tabelle), QStringLiteral("%1")),
+                        touren);
+    ueberSchluessel(historie.arg(QStringLiteral("fuehrungen"), QStringLiteral("null"), QStringLiteral("%1")), touren, {jetzt});
+    ueberSchluessel(QStringLiteral("delete from fuehrungen where zaehler in (%1)"), touren);
+    const QList<int> frei = schluesselLesen(ueberSchluessel(
+        QStringLiteral("select zaehler from gruppen where zaehler in (%1)"
+                       " and not exists (select 1 from fuehrungen where fuehrungen.gruppennr = gruppen.zaehler)"
+                       " and not exists (select 1 from fuehrungen where fuehrungen.ansprechpartnernr = gruppen.zaehler)"
+                       " and not exists (select 1 from raumbelegungen where raumbelegungen.gruppennr = gruppen.zaehler)"
+                       " and not exists (select 1 from raumbelegungen"
+                       " where raumbelegungen.ansprechpartnernr = gruppen.zaehler)"
+                       " and not exists (select 1 from gruppenbrechtigungen"
+                       " where gruppenbrechtigungen.gruppennr = gruppen.zaehler)"),
+        kandidaten));
     for (const char *anweisung :
-         {"update fuehrungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr = ?",
-          "update fuehrungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr = ?",
-          "update raumbelegungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr = ?",
-          "update raumbelegungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr = ?",
-          "update webbuchungsanfrage set gruppennr = null where gruppennr = ?",
-          "update gruppen set ansprechpartnervon = null where ansprechpartnervon = ?",
-          "delete from gruppennrkategorienr where gruppennr = ?", "delete from gruppennrverteilerprionr where gruppennr = ?",
-          "delete from gruppenbrechtigungen where gruppennr = ?", "delete from gruppenrechnungsadressen where gruppe = ?",
-          "delete from gruppen where zaehler = ?"})
-        adressweg << vorbereitet(QString::fromLatin1(anweisung));
-    for (const int adresse : std::as_const(kandidaten)) {
-        bool frei = true;
-        for (QSqlQuery &pruefung : verwendet) {
-            ausfuehren(pruefung, {adresse});
-            frei = frei && !pruefung.next();
-        }
-        if (!frei)
-            continue;
-        for (QSqlQuery &a : adressweg)
-            ausfuehren(a, {adresse});
-        geloescht(adresse, QStringLiteral("gruppen"), QStringLiteral("Name"));
-    }
+         {"update fuehrungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = '' where gruppennr in (%1)",
+          "update fuehrungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr in (%1)",
+          "update raumbelegungen set gruppennr = null, ansprechpartnernr = null, ansprechpartner = ''"
+          " where gruppennr in (%1)",
+          "update raumbelegungen set ansprechpartnernr = null, ansprechpartner = '' where ansprechpartnernr in (%1)",
+          "update webbuchungsanfrage set gruppennr = null where gruppennr in (%1)",
+          "update gruppen set ansprechpartnervon = null where ansprechpartnervon in (%1)",
+          "delete from gruppennrkategorienr where gruppennr in (%1)",
+          "delete from gruppennrverteilerprionr where gruppennr in (%1)",
+          "delete from gruppenbrechtigungen where gruppennr in (%1)",
+          "delete from gruppenrechnungsadressen where gruppe in (%1)"})
+        ueberSchluessel(QString::fromLatin1(anweisung), frei);
+    ueberSchluessel(historie.arg(QStringLiteral("gruppen"), QStringLiteral("'Name'"), QStringLiteral("%1")), frei, {jetzt});
+    ueberSchluessel(QStringLiteral("delete from gruppen where zaehler in (%1)"), frei);
     v().transaktionAbschliessen();
     return touren.size();
 }

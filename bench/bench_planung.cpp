@@ -20,11 +20,8 @@
 #include <QCheckBox>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTextStream>
 
 #include <cstdio>
@@ -46,45 +43,6 @@ void laden(TPlanung &b, const QDate &tag)
         b.spaltenaufbauen();
     b.fuehrungenanzeigen(tag);
     benchmark::DoNotOptimize(b.Plan->alsBild());
-}
-
-// The board's image drawn by hand: the columns' and rows' lines, each item
-// as a gradient with a border, its caption bar and its text.
-QImage schlichtesBild(const Planer &plan, const QList<Planereintrag> &eintraege, QSize groesse)
-{
-    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::white);
-    QPainter p(&bild);
-    const int hoehe = plan.zeilenhoehe();
-    QList<int> links{plan.seitenleistenbreite()};
-    for (int s = 0; s < plan.positionen(); ++s)
-        links << links.last() + plan.positionsbreite(s);
-    p.setPen(QColor(0xD0, 0xD0, 0xD0));
-    for (int x : links)
-        p.drawLine(x, 0, x, groesse.height());
-    for (int y = 0; y < groesse.height(); y += hoehe)
-        p.drawLine(0, y, groesse.width(), y);
-    QTextDocument text;
-    for (const Planereintrag &e : eintraege) {
-        const QRect r(links.value(e.position), (e.anfang - plan.anzeigeanfang()) * hoehe + hoehe,
-                      plan.positionsbreite(e.position), (e.ende - e.anfang) * hoehe);
-        QLinearGradient verlauf(r.topLeft(), r.bottomLeft());
-        verlauf.setColorAt(0, e.farbe);
-        verlauf.setColorAt(1, e.farbe2.isValid() ? e.farbe2 : e.farbe);
-        p.fillRect(r, verlauf);
-        p.setPen(Qt::black);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        const QRect leiste(r.left(), r.top(), r.width(), 14);
-        p.fillRect(leiste, e.beschriftungshintergrund);
-        p.drawText(leiste, Qt::AlignLeft | Qt::AlignVCenter, e.beschriftung);
-        text.setHtml(e.text);
-        text.setTextWidth(r.width());
-        p.save();
-        p.translate(r.left(), r.top() + 14);
-        text.drawContents(&p, QRectF(0, 0, r.width(), r.height() - 14));
-        p.restore();
-    }
-    return bild;
 }
 
 class Verhaeltnisbericht : public benchmark::ConsoleReporter
@@ -191,7 +149,7 @@ int main(int argc, char *argv[])
     const QSize bildgroesse = board.Plan->alsBild().size();
     benchmark::RegisterBenchmark("Boden_QPainter_schlicht", [&](benchmark::State &state) {
         for (auto _ : state)
-            benchmark::DoNotOptimize(schlichtesBild(*board.Plan, eintraege, bildgroesse));
+            benchmark::DoNotOptimize(Benchschlichtesplanerbild(*board.Plan, eintraege, bildgroesse));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Planung_alle_Themen", [&](benchmark::State &state) {
         board.ThemenOhneBuchungen->setChecked(false);

@@ -2,8 +2,9 @@
 // runs that alternate with their floors; medians are compared:
 // - the board loading the busiest day of room bookings (every room, then the
 //   rooms of one origin) until painted into an image, against the day's
-//   statement read whole through bare QtSql plus the planner painting the
-//   same items from memory;
+//   statement read whole through bare QtSql plus a plain QPainter drawing
+//   the same rectangles and texts (the board's rows, columns and items, as
+//   the planner places them) into an image of the board's size;
 // - the list of the year of that day: first rows with the count shown, and
 //   scrolled to the end, against its statement read bare.
 // Also the statements of a day load and of a column build, the day's plan,
@@ -71,6 +72,10 @@ int main(int argc, char *argv[])
         const Listenabfrage abfrage = modul->sqlraumbelegungen->listenabfrage();
         if (fall == 0)
             Benchabfrageplanzeigen(v, abfrage, QStringLiteral("Abfrageplan des Tages"));
+        const QSize bildgroesse = board.Plan->alsBild().size();
+        // The texts laid out once, untimed, and kept, as the planner keeps them over redisplays.
+        QHash<QString, std::shared_ptr<QTextDocument>> texte;
+        (void)Benchschlichtesplanerbild(*board.Plan, eintraege, bildgroesse, &texte);
         QList<double> board_zeiten, abfrage_zeiten, zeichnen_zeiten;
         for (int i = 0; i < laeufe; ++i) {
             board_zeiten << Benchsekunden([&] {
@@ -78,7 +83,8 @@ int main(int argc, char *argv[])
                 (void)board.Plan->alsBild();
             });
             abfrage_zeiten << Benchsekunden([&] { Benchbarelesen(v, abfrage); });
-            zeichnen_zeiten << Benchsekunden([&] { (void)Benchplanerbild(*board.Plan, eintraege); });
+            zeichnen_zeiten << Benchsekunden(
+                [&] { (void)Benchschlichtesplanerbild(*board.Plan, eintraege, bildgroesse, &texte); });
         }
         const double boden = Benchmedian(abfrage_zeiten) + Benchmedian(zeichnen_zeiten);
         std::printf("Tafel %s: %lld Einträge in %d Spalten, %lld Anweisung(en) je Tag, %lld je Spaltenaufbau\n",

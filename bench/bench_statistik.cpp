@@ -1,7 +1,8 @@
 // The statistics matrix and the visitor count list on a large database, each
-// against its floor: the same aggregate statements run bare through QtSql
-// with every result row read (the axis headers read as the matrix reads
-// them). Runs alternate between the two; the medians are printed with the
+// against its floor: the same cells grouped bare over the tables (the
+// list's conditions written out, only the columns the case needs), every
+// result row read through QtSql, and the axis headers read as the matrix
+// reads them. Runs alternate between the two; the medians are printed with the
 // rows transferred, the query plans and the peak memory. See bench/README.md.
 
 #include "Benchdatenbank.h"
@@ -73,6 +74,40 @@ Matrixeinstellungen einstellungen(const QString &x, const QString &y, Datenfeld 
     return e;
 }
 
+// The rows the matrix groups, read bare from their table with the list's
+// conditions as the window opens it (the tours of the period neither
+// cancelled nor called off; the room bookings touching the period; the
+// visitor counts of the period): the key, the date, the figures and, only
+// where the case groups by them, the topic's title (the price reads the
+// topic too) and the booking party's origin and place.
+QString bodenquelle(Satzart art, const Matrixeinstellungen &e)
+{
+    if (art == Satzart::Statistikeingabe)
+        return QStringLiteral("select zaehler, datum, herkunft, besucherzaehlpunkt, besucheranzahl from statistikeingaben"
+                              " where datum >= ? and datum <= ?");
+    if (art == Satzart::Raumbelegung)
+        return QStringLiteral("select zaehler, von, gruppennr, guide, raumnr, herkunft, teilnehmerzahl, preis"
+                              " from raumbelegungen where von is not null and ((bis >= ? and bis <= ?)"
+                              " or (von >= ? and von <= ?) or (von <= ? and bis >= ?))");
+    const QStringList achsen{e.xdimension, e.ydimension};
+    QString spalten = QStringLiteral("fuehrungen.zaehler, fuehrungen.von, fuehrungen.teilnehmerzahl,"
+                                     " fuehrungen.zuzahlendeteilnehmer, fuehrungen.preis, fuehrungen.gesplittetvon,"
+                                     " fuehrungen.themennr, fuehrungen.guidenr, fuehrungen.raumbelegungszaehler");
+    QString joins;
+    if (achsen.contains(QStringLiteral("Themen"))) {
+        spalten += QStringLiteral(", themen.thema");
+        joins += QStringLiteral(" left join themen on themen.zaehler = fuehrungen.themennr");
+    }
+    if (achsen.contains(QStringLiteral("Herkunft")) || achsen.contains(QStringLiteral("Orte"))) {
+        spalten += QStringLiteral(", gruppen.herkunft, gruppen.ort, gruppen.ortdienst");
+        joins += QStringLiteral(" left join gruppen on gruppen.zaehler = fuehrungen.gruppennr");
+    }
+    return QStringLiteral("select %1 from fuehrungen%2 where fuehrungen.von >= ? and fuehrungen.von <= ?"
+                          " and fuehrungen.bis <= ? and (fuehrungen.storno = 0 or fuehrungen.storno is null)"
+                          " and (fuehrungen.absage = 0 or fuehrungen.absage is null)")
+        .arg(spalten, joins);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -121,9 +156,14 @@ int main(int argc, char *argv[])
                 Achsebeschriften(v, f.e.xdimension, true, true, true, f.e.vonjahr, f.e.bisjahr);
                 Achsebeschriften(v, f.e.ydimension, false, true, true, f.e.vonjahr, f.e.bisjahr);
                 qint64 zeilen = 0;
+                // The same cells grouped straight over the table: the list's
+                // conditions written out and only the columns and joins the
+                // groups and figures of this case name, none of the list's
+                // other columns, joins or its order. The bound values are the
+                // list's (its dates), in the same order.
                 auto gruppen = [&](Satzart art, const std::optional<Listenabfrage> &l) {
                     if (l)
-                        zeilen += bare(Matrixgruppenanweisung(art, l->sql, Gruppierung(f.e.xdimension, art, v.dialekt()),
+                        zeilen += bare(Matrixgruppenanweisung(art, bodenquelle(art, f.e), Gruppierung(f.e.xdimension, art, v.dialekt()),
                                                               Gruppierung(f.e.ydimension, art, v.dialekt()),
                                                               f.e.splitgruppen),
                                        l->werte);

@@ -4,9 +4,9 @@
 // grid fetched, the grid on its last row), with the peak memory (VmHWM); and
 // the status bar's sums and count alone.
 // Floors, in the same run: the list's statement with its values through bare
-// QtSql to its first row plus the aggregate statement of the sums; the same
-// statement reading every row; and the sums' aggregate over the tour table
-// alone with the list's conditions. Rounds alternate between the list and its
+// QtSql to its first row plus the sums' aggregate over the tour table alone
+// with the list's conditions; the grid's 25 columns of every row in the
+// list's order; and the sums alone. Rounds alternate between the list and its
 // floors (which goes first changes each round), so that both run warm alike;
 // the medians are printed. The query plans of the month's statements are
 // printed. Targets: first row within 2x its floor, full scroll within 1.5x,
@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -82,34 +83,63 @@ std::pair<QString, QString> kopfUndBedingung(const QString &sql)
 
 const QString kSummen = QStringLiteral("count(*), sum(teilnehmerzahl), sum(gesamtpreisspalte)");
 
+// What the grid shows of a row: the 22 columns it gives a width, the inputs
+// of a row's colour and weight (guide, split group) and the key; with the
+// joins these name. Everything else of the list's 149 columns stays unread
+// by the grid.
+const QString kGitterkopf = QStringLiteral(
+    "select fuehrungen.bestaetigt, fuehrungen.storno, fuehrungen.absage, fuehrungen.nichterschienen, fuehrungen.von,"
+    " fuehrungen.angelegtam, fuehrungen.teilnehmerzahl, fuehrungen.ansprechpartner, fuehrungen.gruppenbeschreibung,"
+    " case when gruppen.institution = 1 then gruppen.organisation else gruppen.name end,"
+    " fuehrungen.gebuchteguidesspalte, fuehrungen.letzteguideanfrage, fuehrungen.absageguides, themen.thema,"
+    " fuehrungen.zahlungsart, fuehrungen.preis, fuehrungen.buchungsnr, fuehrungen.sprache, angebote.name,"
+    " fuehrungenaltersstruktur.name, fuehrungen.guiderechnungerhaltenspalte, fuehrungen.gesamtpreisspalte,"
+    " fuehrungen.guidenr, fuehrungen.gesplittetvon, fuehrungen.zaehler"
+    " from fuehrungen left outer join gruppen on fuehrungen.gruppennr = gruppen.zaehler"
+    " left outer join themen on fuehrungen.themennr = themen.zaehler"
+    " left outer join angebote on themen.angebot = angebote.zaehler"
+    " left outer join fuehrungenaltersstruktur on fuehrungen.fuehrungenaltersstruktur = fuehrungenaltersstruktur.zaehler");
+
 struct Boeden
 {
     double erste, alle, summen;
 };
 
-// The floors of the list as it stands: first row plus sums, all rows, and the
-// sums over the tour table alone.
+// The floors of the list as it stands: first row plus the sums over the tour
+// table alone with the list's conditions (as the product narrows its sums);
+// all rows of the grid's columns in the list's order and conditions; and the
+// sums alone.
 Boeden boeden()
 {
     const Listenabfrage a = datenbank->SQLFuehrungen->listenabfrage();
+    const auto [kopf, bedingung] = kopfUndBedingung(a.sql);
+    const QString summen = QStringLiteral("select %1 from fuehrungen where %2").arg(kSummen, bedingung);
     Boeden b{};
     b.erste = sekunden([&] {
         QSqlQuery q = direkt(a.sql + datenbank->Connection.dialekt().begrenzung(25, 0), a.werte);
         q.next();
-        QSqlQuery s = direkt(QStringLiteral("select %1 from (%2) s").arg(kSummen, a.sql), a.werte);
+        QSqlQuery s = direkt(summen, a.werte);
         s.next();
     });
     b.alle = sekunden([&] {
-        QSqlQuery q = direkt(a.sql, a.werte);
+        // In the list's order, its result names (the window opens on the
+        // date, the booking party's name and contact, the key) written as
+        // their columns, so that ordering reads no further column.
+        QString ordnung = a.sql.mid(a.sql.lastIndexOf(QStringLiteral(" order by ")));
+        ordnung.remove(QLatin1Char('"')).remove(QLatin1Char('`'));
+        for (const auto &[name, spalte] :
+             {std::pair{"von", "fuehrungen.von"}, std::pair{"name", "gruppen.name"},
+              std::pair{"ansprechpartner", "gruppen.ansprechpartner"}, std::pair{"zaehler", "fuehrungen.zaehler"}})
+            ordnung.replace(QRegularExpression(QStringLiteral("(?<![.\\w])%1\\b").arg(QLatin1String(name))),
+                            QLatin1String(spalte));
+        QSqlQuery q = direkt(kGitterkopf + QStringLiteral(" where ") + bedingung + ordnung, a.werte);
         const int n = q.record().count();
         while (q.next())
             for (int i = 0; i < n; ++i)
                 q.value(i);
     });
     b.summen = sekunden([&] {
-        QSqlQuery s = direkt(QStringLiteral("select %1 from fuehrungen where %2")
-                                 .arg(kSummen, kopfUndBedingung(a.sql).second),
-                             a.werte);
+        QSqlQuery s = direkt(summen, a.werte);
         s.next();
     });
     return b;
