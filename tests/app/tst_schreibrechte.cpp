@@ -8,7 +8,9 @@
 #include "Fuehrungsfensterantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
+#include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenliste2.h"
+#include "addresses/Verteilerlistengenerator.h"
 #include "app/Anmeldelogik.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -20,8 +22,11 @@
 #include "tours/Fuehrung.h"
 #include "tours/Fuehrungsverwaltung.h"
 #include "tours/Terminserie.h"
+#include "tours/Themenliste.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -72,11 +77,12 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<bool>("darf");
         const QStringList befehle{"Führung: Serie eintragen", "Adressliste: als Bildungsdatensatz markieren",
-                                  "Räume: neuer Raum"};
+                                  "Räume: neuer Raum", "Themen: hinzufügen", "Kategorien: neue Hauptkategorie",
+                                  "Verteilerlisten: speichern"};
         // Per user: may the user give each command?
-        const QList<std::pair<QString, QList<bool>>> benutzer{{"Verwaltung", {true, true, true}},
-                                                              {"mbecker", {true, true, false}},
-                                                              {"tkrause", {false, false, true}}};
+        const QList<std::pair<QString, QList<bool>>> benutzer{{"Verwaltung", {true, true, true, true, true, true}},
+                                                              {"mbecker", {true, true, false, true, true, true}},
+                                                              {"tkrause", {false, false, true, false, false, false}}};
         for (const auto &[name, darf] : benutzer)
             for (int i = 0; i < befehle.size(); ++i)
                 QTest::newRow(qPrintable(name + ", " + befehle.at(i))) << name << befehle.at(i) << darf.at(i);
@@ -115,6 +121,32 @@ private slots:
             liste.bildungMarkieren->setEnabled(true);
             liste.bildungMarkieren->trigger();
             QCOMPARE(wert(zaehlung, {true}).toInt(), darf ? 1 : 0);
+        } else if (befehl.startsWith("Themen")) {
+            zaehlung = "select count(*) from themen";
+            const int vorher = wert(zaehlung).toInt();
+            TThemenliste liste;
+            QCOMPARE(liste.HinzufuegenButton->isEnabled(), darf);
+            liste.HinzufuegenButton->setEnabled(true);
+            liste.HinzufuegenButton->click();
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
+        } else if (befehl.startsWith("Kategorien")) {
+            zaehlung = "select count(*) from kategorien";
+            const int vorher = wert(zaehlung).toInt();
+            {
+                TGruppenkonfiguration konfiguration;
+                konfiguration.HauptNeu->click();
+            }
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
+        } else if (befehl.startsWith("Verteilerlisten")) {
+            zaehlung = "select count(*) from verteilerprio";
+            const int vorher = wert(zaehlung).toInt();
+            TVerteilerlistengenerator generator;
+            generator.Listenname->setEditText("Liste von " + benutzer);
+            QVERIFY(generator.Kategorien->topLevelItemCount() > 0);
+            generator.Kategorien->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            seam.antworten = {true};
+            generator.Speichern->click();
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
         } else {
             zaehlung = "select count(*) from raeume";
             const int vorher = wert(zaehlung).toInt();
