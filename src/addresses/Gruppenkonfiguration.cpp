@@ -4,6 +4,7 @@
 #include "addresses/Verteilerlistengenerator.h"
 #include "common/Farben.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
@@ -190,14 +191,14 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
     });
     connect(Hauptkategorien, &QTableView::clicked, this, &TGruppenkonfiguration::unterkategorienZeigen);
     connect(HauptNeu, &QToolButton::clicked, this, [this, haupt] {
-        if (!Hauptkategorien->Bearbeitungspeichern())
+        if (!Schreibrechtpruefen(Modul::Adressen) || !Hauptkategorien->Bearbeitungspeichern())
             return;
         haupt->append();
         haupt->post();
         unterkategorienZeigen();
     });
     connect(UnterNeu, &QToolButton::clicked, this, [this, haupt, unter] {
-        if (haupt->isEmpty() || !Unterkategorien->Bearbeitungspeichern())
+        if (!Schreibrechtpruefen(Modul::Adressen) || haupt->isEmpty() || !Unterkategorien->Bearbeitungspeichern())
             return;
         unter->append();
         unter->setValue(QStringLiteral("oberkategorie"), haupt->value(QStringLiteral("zaehler")));
@@ -205,13 +206,13 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
         unter->post();
     });
     connect(HauptLoeschen, &QToolButton::clicked, this, [this, haupt] {
-        if (!Hauptkategorien->Bearbeitungspeichern() || haupt->isEmpty())
+        if (!Schreibrechtpruefen(Modul::Adressen) || !Hauptkategorien->Bearbeitungspeichern() || haupt->isEmpty())
             return;
         Kategoriefragenundloeschen(haupt->value(QStringLiteral("zaehler")).toInt(), true);
         unterkategorienZeigen();
     });
     connect(UnterLoeschen, &QToolButton::clicked, this, [this, unter] {
-        if (!Unterkategorien->Bearbeitungspeichern() || unter->isEmpty())
+        if (!Schreibrechtpruefen(Modul::Adressen) || !Unterkategorien->Bearbeitungspeichern() || unter->isEmpty())
             return;
         Kategoriefragenundloeschen(unter->value(QStringLiteral("zaehler")).toInt(), false);
     });
@@ -232,9 +233,15 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
         l->addLayout(leiste);
         l->addWidget(g, 1);
         Seiten->addTab(seite, titel);
-        connect(neu, &QToolButton::clicked, g, &TTMSDBBrixelGrid::Datensatzeinfuegen);
+        connect(neu, &QToolButton::clicked, g, [g] {
+            if (Schreibrechtpruefen(Modul::Adressen))
+                g->Datensatzeinfuegen();
+        });
         if (tabelle != datenbank->VerteilerPrio)
-            connect(weg, &QToolButton::clicked, g, &TTMSDBBrixelGrid::Datensatzloeschen);
+            connect(weg, &QToolButton::clicked, g, [g] {
+                if (Schreibrechtpruefen(Modul::Adressen))
+                    g->Datensatzloeschen();
+            });
         return std::pair{g, weg};
     };
     Tabelle *verteiler = datenbank->VerteilerPrio;
@@ -244,7 +251,7 @@ TGruppenkonfiguration::TGruppenkonfiguration(QWidget *eltern) : QDialog(eltern)
     listenseite(datenbank->Medienressorliste, QStringLiteral("medienressor"), QStringLiteral("Medienressort"));
     // A list goes as the generator deletes it, with its members.
     connect(VerteilerLoeschen, &QToolButton::clicked, this, [this, verteiler] {
-        if (!Verteiler->Bearbeitungspeichern() || verteiler->isEmpty())
+        if (!Schreibrechtpruefen(Modul::Adressen) || !Verteiler->Bearbeitungspeichern() || verteiler->isEmpty())
             return;
         if (Verteilerlistefragenundloeschen(verteiler->value(QStringLiteral("zaehler")).toInt(),
                                             verteiler->value(QStringLiteral("verteilerprio")).toString()))

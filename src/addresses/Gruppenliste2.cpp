@@ -411,7 +411,10 @@ void TGruppenlisten2::aufbauen()
     ueberAlle(ordnenButton, [this](const QList<int> &g) { return Adressenordnen(this, g); });
     ueberAlle(alleLoeschenButton, [this](const QList<int> &g) { return Adressenloeschen(this, g); });
     ueberAlle(bildungsdatensatzButton, [this](const QList<int> &g) { return Adressenalsbildungsdatensatzsetzen(this, g); });
+    // Search and replace over every address and the global settings are the superuser's.
     connect(ersetzenButton, &QToolButton::clicked, this, [this] {
+        if (!Schreibrechtpruefen(Modul::Adressen) || !Schreibrechtpruefen(Modul::Verwaltung))
+            return;
         Tersetzen fenster(this);
         fenster.Suchtabelle = datenbank->Gruppen;
         fenster.sqltabelle = datenbank->SQLGruppen;
@@ -445,6 +448,8 @@ void TGruppenlisten2::aufbauen()
     });
     connect(kopierenButton, &QToolButton::clicked, this, &TGruppenlisten2::kopieren);
     connect(globaleButton, &QToolButton::clicked, this, [this] {
+        if (!Schreibrechtpruefen(Modul::Verwaltung))
+            return;
         {
             TGruppenkonfiguration konfiguration(this);
             Meldungen::zeigeModal(konfiguration);

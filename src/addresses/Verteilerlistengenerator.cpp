@@ -2,6 +2,7 @@
 
 #include "addresses/Adresslistenhilfen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "controls/Suche.h"
 #include "data/Datenbanken.h"
 
@@ -318,6 +319,8 @@ void TVerteilerlistengenerator::laden()
 
 void TVerteilerlistengenerator::speichern()
 {
+    if (!Schreibrechtpruefen(Modul::Adressen))
+        return;
     const QString name = Listenname->currentText().trimmed();
     if (name.isEmpty())
         return;
@@ -371,6 +374,8 @@ void TVerteilerlistengenerator::speichern()
 
 void TVerteilerlistengenerator::loeschen()
 {
+    if (!Schreibrechtpruefen(Modul::Adressen))
+        return;
     const QString name = Listenname->currentText().trimmed();
     if (name.isEmpty())
         return;
@@ -391,6 +396,8 @@ void TVerteilerlistengenerator::loeschen()
 
 void TVerteilerlistengenerator::umbenennen()
 {
+    if (!Schreibrechtpruefen(Modul::Adressen))
+        return;
     const QString alt = Listenname->currentText().trimmed();
     Verbindung &v = datenbank->Connection;
     const int liste = alt.isEmpty() ? 0 : Verteilerlistefinden(v, alt);
@@ -424,6 +431,8 @@ void TVerteilerlistengenerator::umbenennen()
 
 void TVerteilerlistengenerator::verteilerlisteaktivieren()
 {
+    if (!Schreibrechtpruefen(Modul::Adressen))
+        return;
     const QString name = Listenname->currentText().trimmed();
     if (name.isEmpty() || SQLString->toPlainText().isEmpty()) {
         Meldungen::info(name.isEmpty() ? QStringLiteral("Bitte geben Sie einen eindeutigen Verteilerlistennamen ein.")

@@ -143,7 +143,7 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
     connect(Timer1, &QTimer::timeout, this, &THauptmenue::Timer1Timer);
     connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
     connect(UserButton, &QToolButton::clicked, this, [this] {
-        if (sanduhr())
+        if (sanduhr() || !Schreibrechtpruefen(Modul::Verwaltung))
             return;
         TBenutzer fenster(this);
         oeffnen(fenster, true);

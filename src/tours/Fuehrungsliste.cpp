@@ -1207,7 +1207,7 @@ void TFuehrungsliste::splitten()
 
 void TFuehrungsliste::kopieren()
 {
-    if (!hatZeilen())
+    if (!hatZeilen() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     const int zaehler = aktuellerZaehler();
     try {

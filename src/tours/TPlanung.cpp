@@ -829,6 +829,8 @@ void TPlanung::kopieren()
         Meldungen::info(kNichtsGewaehlt);
         return;
     }
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     neuefuehrungeingefuegt = true;
     const int quelle = gewaehlt;
     if (Fuehrungkopieren(quelle) < 0 || !Planungsfuehrunglesen(quelle).gefunden) {
@@ -846,6 +848,8 @@ void TPlanung::splitten()
         Meldungen::info(kNichtsGewaehlt);
         return;
     }
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     try {
         if (!Fuehrungsplitten(gewaehlt))
             return;
@@ -861,7 +865,7 @@ void TPlanung::splitten()
 
 void TPlanung::kopierenzusammenfuehren()
 {
-    if (gewaehlt <= 0)
+    if (gewaehlt <= 0 || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     neuefuehrungeingefuegt = true;
     const int neu = Splitzusammenfuehren(gewaehlt);
@@ -874,7 +878,7 @@ void TPlanung::kopierenzusammenfuehren()
 
 void TPlanung::umbuchen()
 {
-    if (gewaehlt <= 0)
+    if (gewaehlt <= 0 || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     const int fuehrung = gewaehlt;
     const Planungsfuehrung f = Planungsfuehrunglesen(fuehrung);

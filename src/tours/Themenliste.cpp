@@ -4,6 +4,7 @@
 #include "common/Farben.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
+#include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "controls/Ribbon.h"
 #include "controls/Shader.h"
@@ -519,6 +520,10 @@ bool TThemenliste::felderSchreiben(const QList<Bindung> &bindungen, Tabelle *men
     }
     if (neu.isEmpty())
         return false;
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        felderLaden(bindungen, menge);
+        return false;
+    }
     try {
         menge->edit();
         for (auto it = neu.cbegin(); it != neu.cend(); ++it)
@@ -566,7 +571,8 @@ void TThemenliste::listeaktualisieren()
     const int zaehler = Grid->spalte(kZaehler);
     if (zaehler >= 0)
         Grid->setSpaltenbreite(zaehler, 0);
-    LoeschenButton->setEnabled(!datenbank->SQLThemen->isEmpty());
+    LoeschenButton->setEnabled(!datenbank->SQLThemen->isEmpty() && Schreibrecht(Modul::Fuehrungen));
+    HinzufuegenButton->setEnabled(Schreibrecht(Modul::Fuehrungen));
     themaFolgen();
 }
 
@@ -610,6 +616,10 @@ void TThemenliste::herkunftGeaendert(QListWidgetItem *eintrag)
 {
     if (m_laedt || oldzaehler <= 0)
         return;
+    if (!Schreibrechtpruefen(Modul::Fuehrungen)) {
+        herkuenfteAnzeigen();
+        return;
+    }
     const int schluessel = HerkunftstrList.value(HerkunftListBox->row(eintrag)).toInt();
     try {
         Themenherkunftsetzen(oldzaehler, schluessel, eintrag->checkState() == Qt::Checked);
@@ -622,9 +632,10 @@ void TThemenliste::herkunftGeaendert(QListWidgetItem *eintrag)
 void TThemenliste::unterthemenknoepfe()
 {
     const bool vorhanden = datenbank->Unterthemen->active() && !datenbank->Unterthemen->isEmpty();
-    UnterthemaLoeschenButton->setEnabled(vorhanden);
+    const bool schreiben = Schreibrecht(Modul::Fuehrungen);
+    UnterthemaLoeschenButton->setEnabled(vorhanden && schreiben);
     Unterthemagruppe->setEnabled(vorhanden);
-    UnterthemaNeuButton->setEnabled(oldzaehler > 0);
+    UnterthemaNeuButton->setEnabled(oldzaehler > 0 && schreiben);
 }
 
 void TThemenliste::farbeAnzeigen()
@@ -643,7 +654,7 @@ void TThemenliste::farbeAnzeigen()
 void TThemenliste::farbeSetzen(const QVariant &farbe)
 {
     Tabelle *themen = datenbank->Themen;
-    if (oldzaehler <= 0 || themen->isEmpty())
+    if (oldzaehler <= 0 || themen->isEmpty() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     themen->edit();
     themen->setValue(QStringLiteral("farbe"), farbe);
@@ -655,7 +666,7 @@ void TThemenliste::farbeSetzen(const QVariant &farbe)
 void TThemenliste::feldLeeren(const QString &feld)
 {
     Tabelle *themen = datenbank->Themen;
-    if (oldzaehler <= 0 || themen->isEmpty())
+    if (oldzaehler <= 0 || themen->isEmpty() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     themen->edit();
     themen->setValue(feld, QVariant());
@@ -671,6 +682,8 @@ void TThemenliste::nachSchluesselStellen(int zaehler)
 
 void TThemenliste::Themahinzufuegen()
 {
+    if (!Schreibrechtpruefen(Modul::Fuehrungen))
+        return;
     themaSchreiben();
     {
         const QSignalBlocker sperre(AusgeblendeteCheckBox);
@@ -690,7 +703,7 @@ void TThemenliste::Themahinzufuegen()
 void TThemenliste::Themaloeschenklick()
 {
     Abfrage *liste = datenbank->SQLThemen;
-    if (!liste->active() || liste->isEmpty())
+    if (!liste->active() || liste->isEmpty() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     try {
         if (Themaloeschen(Themenebene::Thema, liste->value(kZaehler).toInt()))
@@ -703,7 +716,7 @@ void TThemenliste::Themaloeschenklick()
 
 void TThemenliste::Unterthemahinzufuegen()
 {
-    if (oldzaehler <= 0)
+    if (oldzaehler <= 0 || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     unterthemaSchreiben();
     try {
@@ -719,7 +732,7 @@ void TThemenliste::Unterthemahinzufuegen()
 void TThemenliste::Unterthemaloeschenklick()
 {
     Tabelle *unter = datenbank->Unterthemen;
-    if (!unter->active() || unter->isEmpty())
+    if (!unter->active() || unter->isEmpty() || !Schreibrechtpruefen(Modul::Fuehrungen))
         return;
     try {
         Themaloeschen(Themenebene::Unterthema, unter->value(kZaehler).toInt());

@@ -8,9 +8,12 @@
 #include "Fuehrungsfensterantwort.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
+#include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenliste2.h"
+#include "addresses/Verteilerlistengenerator.h"
 #include "app/Anmeldelogik.h"
 #include "common/Uhr.h"
+#include "controls/Planer.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
 #include "data/Tabelle.h"
@@ -18,11 +21,18 @@
 #include "resources/Raeume.h"
 #include "setup/Demodaten.h"
 #include "tours/Fuehrung.h"
+#include "tours/Fuehrungsliste.h"
 #include "tours/Fuehrungsverwaltung.h"
+#include "tours/TPlanung.h"
 #include "tours/Terminserie.h"
+#include "tours/Themenliste.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTreeWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -72,11 +82,13 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<bool>("darf");
         const QStringList befehle{"Führung: Serie eintragen", "Adressliste: als Bildungsdatensatz markieren",
-                                  "Räume: neuer Raum"};
+                                  "Räume: neuer Raum", "Themen: hinzufügen", "Kategorien: neue Hauptkategorie",
+                                  "Verteilerlisten: speichern", "Führungsliste: splitten", "Führungsliste: kopieren",
+                                  "Planung: Führung ziehen"};
         // Per user: may the user give each command?
-        const QList<std::pair<QString, QList<bool>>> benutzer{{"Verwaltung", {true, true, true}},
-                                                              {"mbecker", {true, true, false}},
-                                                              {"tkrause", {false, false, true}}};
+        const QList<std::pair<QString, QList<bool>>> benutzer{{"Verwaltung", {true, true, true, true, true, true, true, true, true}},
+                                                              {"mbecker", {true, true, false, true, true, true, true, true, true}},
+                                                              {"tkrause", {false, false, true, false, false, false, false, false, false}}};
         for (const auto &[name, darf] : benutzer)
             for (int i = 0; i < befehle.size(); ++i)
                 QTest::newRow(qPrintable(name + ", " + befehle.at(i))) << name << befehle.at(i) << darf.at(i);
@@ -90,7 +102,7 @@ private slots:
         anmelden(benutzer);
         SkriptAntwortgeber seam;
         QString zaehlung;
-        if (befehl.startsWith("Führung")) {
+        if (befehl.startsWith("Führung:")) {
             zaehlung = "select count(*) from fuehrungen";
             // A tour no series was entered from yet.
             const int tour = wert("select min(zaehler) from fuehrungen where sab is null").toInt();
@@ -115,6 +127,74 @@ private slots:
             liste.bildungMarkieren->setEnabled(true);
             liste.bildungMarkieren->trigger();
             QCOMPARE(wert(zaehlung, {true}).toInt(), darf ? 1 : 0);
+        } else if (befehl.startsWith("Führungsliste")) {
+            zaehlung = "select count(*) from fuehrungen";
+            const int vorher = wert(zaehlung).toInt();
+            // A tour of the listed period with enough guests to split.
+            const int tour = wert("select max(zaehler) from fuehrungen where teilnehmerzahl >= 4 and von >= ? and von < ?",
+                                  {m_heute.startOfDay(), m_heute.addDays(60).startOfDay()})
+                                 .toInt();
+            QVERIFY(tour > 0);
+            TFuehrungsliste liste;
+            liste.Zeitraum->setCurrentIndex(0);
+            liste.Dateedit1->setDate(m_heute);
+            liste.Dateedit2->setDate(m_heute.addDays(60));
+            liste.sqlausfuehren = true;
+            liste.aktualisieren();
+            QVERIFY(datenbank->SQLFuehrungen->locate("zaehler", tour));
+            seam.fenster["TSplitten"] = [](QDialog &d) {
+                d.findChild<QSpinBox *>("SpinEdit1")->setValue(2);
+                d.findChild<QPushButton *>("SplittenButton")->click();
+                return int(QDialog::Accepted);
+            };
+            if (befehl.endsWith("splitten"))
+                liste.splitten();
+            else
+                liste.kopieren();
+            QCOMPARE(wert(zaehlung).toInt() > vorher, darf);
+        } else if (befehl.startsWith("Planung")) {
+            const int tour = wert("select min(zaehler) from fuehrungen where von >= ? and von < ?",
+                                  {m_heute.startOfDay(), m_heute.addDays(1).startOfDay()})
+                                 .toInt();
+            QVERIFY(tour > 0);
+            zaehlung = "select von from fuehrungen where zaehler = ?";
+            const QVariant vorher = wert(zaehlung, {tour});
+            TPlanung brett(nullptr, m_heute);
+            brett.setTag(m_heute);
+            brett.spaltenaufbauen();
+            brett.fuehrungenanzeigen(m_heute);
+            const QString schluessel = QString::number(tour);
+            const Planereintrag *e = brett.Plan->eintrag(schluessel);
+            QVERIFY(e);
+            // Half an hour later in its own column, as the mouse leaves it.
+            emit brett.Plan->eintragVerschoben(schluessel, e->anfang + 2, e->ende + 2, e->position, 2, 0);
+            QCOMPARE(wert(zaehlung, {tour}) != vorher, darf);
+        } else if (befehl.startsWith("Themen")) {
+            zaehlung = "select count(*) from themen";
+            const int vorher = wert(zaehlung).toInt();
+            TThemenliste liste;
+            QCOMPARE(liste.HinzufuegenButton->isEnabled(), darf);
+            liste.HinzufuegenButton->setEnabled(true);
+            liste.HinzufuegenButton->click();
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
+        } else if (befehl.startsWith("Kategorien")) {
+            zaehlung = "select count(*) from kategorien";
+            const int vorher = wert(zaehlung).toInt();
+            {
+                TGruppenkonfiguration konfiguration;
+                konfiguration.HauptNeu->click();
+            }
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
+        } else if (befehl.startsWith("Verteilerlisten")) {
+            zaehlung = "select count(*) from verteilerprio";
+            const int vorher = wert(zaehlung).toInt();
+            TVerteilerlistengenerator generator;
+            generator.Listenname->setEditText("Liste von " + benutzer);
+            QVERIFY(generator.Kategorien->topLevelItemCount() > 0);
+            generator.Kategorien->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            seam.antworten = {true};
+            generator.Speichern->click();
+            QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
         } else {
             zaehlung = "select count(*) from raeume";
             const int vorher = wert(zaehlung).toInt();

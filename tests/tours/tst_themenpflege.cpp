@@ -38,6 +38,7 @@ private slots:
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         Globalkonfig = TKonfig();
+        Globalkonfig.benutzerfuehrungenschreiben = true;   // the topics are kept with the tours' write right
         m_db->verbindungEinstellen();
         Benutzerangemeldet = true;
         m_modul = std::make_unique<TDatenbank>();
