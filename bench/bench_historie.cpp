@@ -1,9 +1,10 @@
 // The change history viewer on a large office: the booking window's opener
 // (a tour with its address, all dates) to its first rows against the bare
-// first page; the grouped views against the bare grouped statement; "angezeigte
-// löschen" of the pair's rows against a bare DELETE in one transaction. The
-// tour with the highest key and its address get 20,000 more rows (untimed,
-// deterministic; put back before every delete). See bench/README.md.
+// first page; the grouped views against one page of the bare grouped statement
+// (alternated runs, before the others); "angezeigte löschen" of the pair's rows
+// against a bare DELETE in one transaction. The tour with the highest key and
+// its address get 20,000 more rows (untimed, deterministic; put back before
+// every delete). See bench/README.md.
 
 #include "Benchdatenbank.h"
 #include "addresses/Nutzerhistorienliste.h"
@@ -116,46 +117,48 @@ void BM_ErsteSeiteDirekt(benchmark::State &state)
 
 const QStringList kGruppen{QStringLiteral("nutzer"), QStringLiteral("feldname"), QStringLiteral("datum")};
 
-void BM_Gruppiert(benchmark::State &state)
-{
-    zurueckstellen();
-    TNutzerhistorienliste f;
-    f.Tabelle = QStringLiteral("fuehrungen");
-    f.Datensatz = tour;
-    f.Tabelle2 = QStringLiteral("gruppen");
-    f.Datensatz2 = adresse;
-    f.keinDatum = true;
-    f.sqlausfuehren({}, {});
-    // The field chosen before the loop (the plain view runs again, untimed):
-    // ticking "Gruppierung" then runs the grouped view alone. Chosen inside
-    // the loop, the first run also timed the plain view that ticking runs
-    // while no field is chosen.
-    f.Gruppierbox->setCurrentText(kGruppen.at(state.range(0)));
-    for (auto _ : state) {
-        f.Gruppierung->setChecked(true);   // runs the grouped view
-        ersteZeilen(*f.Grid);
-        state.PauseTiming();
-        f.Gruppierung->setChecked(false);
-        state.ResumeTiming();
-    }
-}
-
-// The grouped view's floor: the groups with their counts and shares in the
+// The grouped views against their floor in alternated runs. The window shows
+// the pair with the field chosen, and before every run (of either side) the
+// grouping is off again, untimed (the window runs its plain view then); the
+// timed step ticks "Gruppierung", which runs the grouped view, and reads the
+// grid's first rows. The floor: the groups with their counts and shares in the
 // view's order, one page (100 groups) read, as the window's grid reads its
 // first page; the shares still need every group counted.
-void BM_GruppiertDirekt(benchmark::State &state)
+void gruppiertvergleichen()
 {
     zurueckstellen();
     const Bedingungen b = paar();
-    const QString g = kGruppen.at(state.range(0));
-    for (auto _ : state)
-        Benchbarelesen(datenbank->Connection,
-                       {QStringLiteral("select %1, count(*), count(*) * 100.0 / sum(count(*)) over () from "
-                                       "nutzerhistorie where ")
-                                .arg(g)
-                            + b.sql() + QStringLiteral(" group by %1 order by %1").arg(g)
-                            + datenbank->Connection.dialekt().begrenzung(100, 0),
-                        b.werte()});
+    for (const QString &g : kGruppen) {
+        TNutzerhistorienliste f;
+        f.Tabelle = QStringLiteral("fuehrungen");
+        f.Datensatz = tour;
+        f.Tabelle2 = QStringLiteral("gruppen");
+        f.Datensatz2 = adresse;
+        f.keinDatum = true;
+        f.sqlausfuehren({}, {});
+        // by the field's name: the box shows German titles
+        const int feld = f.Gruppierbox->findData(g);
+        if (feld < 0)
+            Benchabbruch(QStringLiteral("Nach \"%1\" kann die Historie nicht gruppiert werden.").arg(g));
+        f.Gruppierbox->setCurrentIndex(feld);
+        const Listenabfrage boden{QStringLiteral("select %1, count(*), count(*) * 100.0 / sum(count(*)) over () from "
+                                                 "nutzerhistorie where ")
+                                          .arg(g)
+                                      + b.sql() + QStringLiteral(" group by %1 order by %1").arg(g)
+                                      + datenbank->Connection.dialekt().begrenzung(100, 0),
+                                  b.werte()};
+        if (g == u"datum")
+            Benchabfrageplanzeigen(datenbank->Connection, boden, QStringLiteral("Gruppiert nach datum, eine Seite"));
+        Benchvergleichzeigen(
+            QStringLiteral("gruppiert nach %1").arg(g), [&] { f.Gruppierung->setChecked(false); },
+            [&] {
+                f.Gruppierung->setChecked(true);
+                ersteZeilen(*f.Grid);
+                if (!f.groupby.contains(g))
+                    Benchabbruch(QStringLiteral("Die Historie zeigt nicht nach \"%1\" gruppiert.").arg(g));
+            },
+            [&] { return Benchbarelesen(datenbank->Connection, boden); }, Benchlaeufe());
+    }
 }
 
 void BM_Angezeigteloeschen(benchmark::State &state)
@@ -228,11 +231,10 @@ int main(int argc, char *argv[])
     const auto ms = [](benchmark::internal::Benchmark *bm) { bm->Unit(benchmark::kMillisecond); };
     ms(benchmark::RegisterBenchmark("Oeffner", BM_Oeffner));
     ms(benchmark::RegisterBenchmark("ErsteSeiteDirekt", BM_ErsteSeiteDirekt)->DenseRange(0, 1));
-    ms(benchmark::RegisterBenchmark("Gruppiert", BM_Gruppiert)->DenseRange(0, 2));
-    ms(benchmark::RegisterBenchmark("GruppiertDirekt", BM_GruppiertDirekt)->DenseRange(0, 2));
     ms(benchmark::RegisterBenchmark("Angezeigteloeschen", BM_Angezeigteloeschen)->Iterations(3));
     ms(benchmark::RegisterBenchmark("DeleteDirekt", BM_DeleteDirekt)->Iterations(3));
     benchmark::Initialize(&argc, argv);
+    gruppiertvergleichen();
     benchmark::RunSpecifiedBenchmarks();
     // in MB of 1,048,576 bytes, as VmHWM counts
     std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher());
