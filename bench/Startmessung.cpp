@@ -5,10 +5,15 @@
 //
 // The program starts itself once per run with the hidden switch "--kindlauf".
 // The parent reads the system-wide monotonic clock right before the start;
-// the child reads it when the main window has handled its first activation
-// and reports it together
-// with its peak resident memory (VmHWM). A child whose start did not log in,
-// or that was asked anything through the message seam, fails loudly.
+// the child reads it when the main window receives its show event and when it
+// has handled its first activation, and reports both together with its peak
+// resident memory (VmHWM). A child whose start did not log in, or that was
+// asked anything through the message seam, fails loudly.
+//
+// With --boden every round also starts the floor ("--kindboden"): an empty Qt
+// program that opens the same windows as the start, of the same kinds and with
+// the same widgets, without a database, data or the program's logic (see
+// bodenlauf), timed to the same two points.
 //
 // With --tabellen the children ("--kindtabellen") create only the data module
 // and time each of its steps (mostly one table opening each), to find the
@@ -30,19 +35,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <optional>
 
 namespace {
 
 const char *const kKindschalter = "--kindlauf";
 const char *const kSchrittschalter = "--kindtabellen";
+const char *const kBodenschalter = "--kindboden";
 
 QTextStream &aus()
 {
@@ -117,36 +132,50 @@ public:
     }
 };
 
-// Takes the clock and the peak memory when the main window's first
-// activation has been handled (the reminders and reservations it reads
-// included): from then on the user can click.
+// Takes the clock when the main window receives its show event, and the
+// clock and the peak memory when its first activation has been handled (the
+// reminders and reservations it reads included): from then on the user can
+// click. `istHauptfenster` tells the main window among the objects.
 class Fensterwaechter final : public QObject
 {
 public:
-    std::optional<qint64> bereitNs;
+    explicit Fensterwaechter(std::function<bool(QObject *)> istHauptfenster)
+        : m_istHauptfenster(std::move(istHauptfenster))
+    {
+    }
+    std::optional<qint64> gezeigtNs, bereitNs;
     qint64 spitzeKiB = -1;
-    bool gezeigt = false;
     bool modulDa = false;
     bool angemeldet = false;
 
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
-        auto *hauptmenue = qobject_cast<THauptmenue *>(objekt);
-        if (!hauptmenue || bereitNs)
+        if (bereitNs || !objekt->isWidgetType() || !m_istHauptfenster(objekt))
             return false;
-        if (ereignis->type() == QEvent::Show)
-            gezeigt = true;
-        if (!gezeigt || ereignis->type() != QEvent::ActivationChange || !hauptmenue->isActiveWindow())
+        auto *fenster = static_cast<QWidget *>(objekt);
+        if (ereignis->type() == QEvent::Show && !gezeigtNs)
+            gezeigtNs = monotonNs();
+        if (!gezeigtNs || ereignis->type() != QEvent::ActivationChange || !fenster->isActiveWindow())
             return false;
         // The window handles its activation here, so that the clock reads its end.
-        static_cast<QObject *>(hauptmenue)->event(ereignis);
+        static_cast<QObject *>(fenster)->event(ereignis);
         bereitNs = monotonNs();
         spitzeKiB = SpitzenspeicherKiB();
         modulDa = datenbank != nullptr;
         angemeldet = Benutzerangemeldet;
         return true;
     }
+
+private:
+    std::function<bool(QObject *)> m_istHauptfenster;
 };
+
+// What a child reports: both clocks and the peak memory.
+void ergebnisMelden(const Fensterwaechter &waechter)
+{
+    aus() << "gezeigt_ns=" << *waechter.gezeigtNs << " bereit_ns=" << *waechter.bereitNs
+          << " vmhwm_kib=" << waechter.spitzeKiB << Qt::endl;
+}
 
 // Tells on standard error what went wrong in a child; true when anything did.
 bool maengelMelden(const QString &was, const QString &ordner, const QStringList &maengel)
@@ -165,7 +194,7 @@ int kindlauf(int argc, char *argv[], const QString &ordner)
     setzeProgrammpfad(ordner);
     Beobachter beobachter;
     Meldungen::setzeAntwortgeber(&beobachter);
-    Fensterwaechter waechter;
+    Fensterwaechter waechter([](QObject *o) { return qobject_cast<THauptmenue *>(o) != nullptr; });
     anwendung.installEventFilter(&waechter);
 
     int ergebnis = -1;
@@ -183,7 +212,7 @@ int kindlauf(int argc, char *argv[], const QString &ordner)
         maengel << QStringLiteral("Ausnahme: ") + ausnahme;
     if (ergebnis != 0)
         maengel << QStringLiteral("Programmstart gab %1 zurück").arg(ergebnis);
-    if (!waechter.gezeigt)
+    if (!waechter.gezeigtNs)
         maengel << QStringLiteral("Das Hauptmenü wurde nicht gezeigt (Anmeldung oder Verbindung fehlgeschlagen).");
     else if (!waechter.bereitNs)
         maengel << QStringLiteral("Das Hauptmenü wurde gezeigt, aber nicht aktiviert.");
@@ -193,7 +222,127 @@ int kindlauf(int argc, char *argv[], const QString &ordner)
         maengel << QStringLiteral("VmHWM ist in /proc/self/status nicht lesbar.");
     if (maengelMelden(QStringLiteral("Start"), ordner, maengel))
         return 1;
-    aus() << "bereit_ns=" << *waechter.bereitNs << " vmhwm_kib=" << waechter.spitzeKiB << Qt::endl;
+    ergebnisMelden(waechter);
+    return 0;
+}
+
+// The floor's bar at the foot of the main window: a gradient, as the program's own.
+class Verlaufsleiste final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient verlauf(0, 0, 0, height());
+        verlauf.setColorAt(0, QColor(0xDF, 0xE9, 0xF5));
+        verlauf.setColorAt(1, QColor(0x9F, 0xB6, 0xD6));
+        p.fillRect(rect(), verlauf);
+    }
+};
+
+// The floor: the windows the start opens, bare. The main window is made first
+// (as the program makes it before the start-up window), then the start-up
+// window is shown and repainted once per step of the start (55, as its
+// progress bar counts: one per table the data module opens and the steps
+// after it), closed, and the main window shown. Same window kinds and flags,
+// sizes, widgets, fonts and standard icons; no database, no settings, no
+// translations, nothing read or checked, no reminders on activation.
+int bodenlauf(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    QWidget hauptfenster;
+    Fensterwaechter waechter([&](QObject *o) { return o == &hauptfenster; });
+    anwendung.installEventFilter(&waechter);
+
+    hauptfenster.setWindowTitle(QStringLiteral("Hauptmenü"));
+    hauptfenster.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
+                                | Qt::WindowCloseButtonHint);
+    hauptfenster.setFixedSize(682, 487);
+    auto *titel = new QLabel(QStringLiteral("<P align=\"center\">Velmor Verwaltungssystem</P>"), &hauptfenster);
+    QFont gross = titel->font();
+    gross.setPointSize(gross.pointSize() + 8);
+    gross.setBold(true);
+    titel->setFont(gross);
+    auto *layout = new QVBoxLayout(&hauptfenster);
+    layout->addWidget(titel);
+    layout->addWidget(new QLabel(&hauptfenster));
+    layout->addStretch();
+    auto *knoepfe = new QGridLayout;
+    const char *namen[] = {"&Bildungsabteilung", "&Guides", "&Räume", "R&aumbelegungen", "&Gruppen",
+                           "&Themen", "&Kalender", "&Div. Aktivitäten", "&Info-Forum"};
+    for (int i = 0; i < 9; ++i) {
+        auto *knopf = new QPushButton(QString::fromUtf8(namen[i]), &hauptfenster);
+        knopf->setMinimumHeight(44);
+        knoepfe->addWidget(knopf, i / 2, i % 2);
+    }
+    layout->addLayout(knoepfe);
+    layout->addStretch();
+    auto *symbole = new QHBoxLayout;
+    for (QStyle::StandardPixmap bild :
+         {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning, QStyle::SP_DialogResetButton,
+          QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon, QStyle::SP_DriveHDIcon,
+          QStyle::SP_DialogCloseButton}) {
+        auto *knopf = new QToolButton(&hauptfenster);
+        knopf->setIcon(QIcon(hauptfenster.style()->standardIcon(bild).pixmap(32, 32)));
+        knopf->setIconSize(QSize(32, 32));
+        knopf->setAutoRaise(true);
+        symbole->addWidget(knopf);
+    }
+    layout->addLayout(symbole);
+    layout->addWidget(new QLabel(QStringLiteral("Version"), &hauptfenster));
+    auto *leiste = new Verlaufsleiste(&hauptfenster);
+    leiste->setMinimumHeight(28);
+    auto *leistenlayout = new QHBoxLayout(leiste);
+    leistenlayout->addWidget(new QLabel(leiste));
+    leistenlayout->addStretch();
+    leistenlayout->addWidget(new QLabel(leiste));
+    layout->addWidget(leiste);
+    QApplication::processEvents();
+    {
+        QDialog start;
+        start.setFixedSize(250, 438);
+        start.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        auto *name = new QLabel(QStringLiteral("V e l m o r"), &start);
+        QFont schrift = name->font();
+        schrift.setPointSize(schrift.pointSize() + 10);
+        schrift.setBold(true);
+        name->setFont(schrift);
+        auto *fortschritt = new QProgressBar(&start);
+        fortschritt->setTextVisible(false);
+        fortschritt->setMaximumHeight(8);
+        auto *startlayout = new QVBoxLayout(&start);
+        startlayout->addWidget(new QLabel(QStringLiteral("Einrichtung"), &start));
+        startlayout->addStretch();
+        startlayout->addWidget(name);
+        startlayout->addWidget(new QLabel(QStringLiteral("Version"), &start));
+        startlayout->addStretch();
+        startlayout->addWidget(new QLabel(QStringLiteral("öffne Datenbanken ..."), &start));
+        startlayout->addWidget(fortschritt);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        fortschritt->setMaximum(55);
+        fortschritt->setValue(0);
+        start.show();
+        start.repaint();
+        QApplication::processEvents();
+        for (int i = 0; i < 55; ++i) {
+            fortschritt->setValue(i + 1);
+            start.repaint();
+            QApplication::processEvents();
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    hauptfenster.show();
+    QApplication::processEvents();
+    anwendung.removeEventFilter(&waechter);
+    if (!waechter.bereitNs) {
+        fehlerstrom() << "Das leere Hauptfenster wurde nicht gezeigt und aktiviert." << Qt::endl;
+        return 1;
+    }
+    ergebnisMelden(waechter);
     return 0;
 }
 
@@ -276,7 +425,8 @@ int kindtabellen(int argc, char *argv[], const QString &ordner)
 
 struct Lauf
 {
-    double startMs = 0;
+    double fensterMs = 0;    // to the main window's show event
+    double startMs = 0;      // to the end of its first activation
     double speicherMB = 0;   // 1 MB = 1,000,000 bytes
 };
 
@@ -337,22 +487,28 @@ std::optional<QString> kindlaufen(const char *schalter, const QString &ordner, q
     return ausgabe;
 }
 
-// One fresh process up to the ready main window.
+// The floor among the folders measured: no folder of its own.
+const QString kBodenname = QStringLiteral("Boden (leeres Qt-Programm)");
+
+// One fresh process up to the ready main window (the floor's for kBodenname).
 std::optional<Lauf> messen(const QString &ordner, QString *fehler)
 {
     qint64 vorStart = 0;
-    const std::optional<QString> ausgabe = kindlaufen(kKindschalter, ordner, &vorStart, fehler);
+    const std::optional<QString> ausgabe =
+        kindlaufen(ordner == kBodenname ? kBodenschalter : kKindschalter, ordner, &vorStart, fehler);
     if (!ausgabe)
         return std::nullopt;
-    static const QRegularExpression muster(QStringLiteral("bereit_ns=(\\d+) vmhwm_kib=(\\d+)"));
+    static const QRegularExpression muster(
+        QStringLiteral("gezeigt_ns=(\\d+) bereit_ns=(\\d+) vmhwm_kib=(\\d+)"));
     const auto treffer = muster.match(*ausgabe);
     if (!treffer.hasMatch()) {
         *fehler = QStringLiteral("Der Messlauf meldete kein Ergebnis:\n%1").arg(*ausgabe);
         return std::nullopt;
     }
     Lauf lauf;
-    lauf.startMs = double(treffer.captured(1).toLongLong() - vorStart) / 1e6;
-    lauf.speicherMB = double(treffer.captured(2).toLongLong()) * 1024.0 / 1e6;
+    lauf.fensterMs = double(treffer.captured(1).toLongLong() - vorStart) / 1e6;
+    lauf.startMs = double(treffer.captured(2).toLongLong() - vorStart) / 1e6;
+    lauf.speicherMB = double(treffer.captured(3).toLongLong()) * 1024.0 / 1e6;
     return lauf;
 }
 
@@ -475,7 +631,11 @@ int elternlauf(int argc, char *argv[])
     const QCommandLineOption tabellen(QStringLiteral("tabellen"),
                                       QStringLiteral("Statt des ganzen Starts nur das Datenmodul anlegen und jeden "
                                                      "seiner Schritte (Tabellenöffnungen) einzeln messen."));
-    parser.addOptions({einrichtenOption, motor, server, benutzer, kennwort, datenbank, laeufe, aufwaermen, tabellen});
+    const QCommandLineOption boden(QStringLiteral("boden"),
+                                   QStringLiteral("In jeder Runde auch den Boden messen: ein leeres Qt-Programm, das "
+                                                  "dieselben Fenster öffnet, ohne Datenbank und Programmlogik."));
+    parser.addOptions(
+        {einrichtenOption, motor, server, benutzer, kennwort, datenbank, laeufe, aufwaermen, tabellen, boden});
     parser.process(anwendung);
 
     QStringList ordner;
@@ -513,9 +673,11 @@ int elternlauf(int argc, char *argv[])
     if (parser.isSet(tabellen))
         return schritteMessen(ordner, anzahl, vorweg);
 
-    // Round by round, one run per folder: a change of load on the machine
-    // meets all folders alike and leaves their ratio alone.
-    QList<QList<double>> zeiten(ordner.size()), speicher(ordner.size());
+    // Round by round, one run per folder (and the floor): a change of load on
+    // the machine meets all of them alike and leaves their ratio alone.
+    if (parser.isSet(boden))
+        ordner << kBodenname;
+    QList<QList<double>> fenster(ordner.size()), zeiten(ordner.size()), speicher(ordner.size());
     for (int runde = -vorweg; runde < anzahl; ++runde) {
         for (qsizetype i = 0; i < ordner.size(); ++i) {
             QString fehler;
@@ -524,12 +686,14 @@ int elternlauf(int argc, char *argv[])
                 return abbruch(fehler);
             if (runde < 0)
                 continue;
-            aus() << QStringLiteral("Lauf %1 %2: %3 ms, %4 MB")
+            aus() << QStringLiteral("Lauf %1 %2: Hauptfenster %3 ms, aktiviert %4 ms, %5 MB")
                          .arg(runde + 1)
                          .arg(QFileInfo(ordner.at(i)).fileName())
+                         .arg(lauf->fensterMs, 0, 'f', 1)
                          .arg(lauf->startMs, 0, 'f', 1)
                          .arg(lauf->speicherMB, 0, 'f', 1)
                   << Qt::endl;
+            fenster[i] << lauf->fensterMs;
             zeiten[i] << lauf->startMs;
             speicher[i] << lauf->speicherMB;
         }
@@ -541,16 +705,25 @@ int elternlauf(int argc, char *argv[])
             .arg(k.min, 8, 'f', 1)
             .arg(k.max, 8, 'f', 1);
     };
+    const qsizetype bodenzeile = parser.isSet(boden) ? ordner.size() - 1 : -1;
     for (qsizetype i = 0; i < ordner.size(); ++i) {
+        const Kennzahlen f = kennzahlen(fenster.at(i));
         const Kennzahlen z = kennzahlen(zeiten.at(i));
         const Kennzahlen s = kennzahlen(speicher.at(i));
         aus() << ordner.at(i) << Qt::endl
-              << zeile("Startzeit (ms):      ", z) << Qt::endl
-              << zeile("Spitzenspeicher (MB):", s) << Qt::endl
-              << QStringLiteral("ergebnis start_ms=%1 speicher_mb=%2 ordner=%3")
+              << zeile("bis Hauptfenster (ms):", f) << Qt::endl
+              << zeile("bis aktiviert (ms):   ", z) << Qt::endl
+              << zeile("Spitzenspeicher (MB): ", s) << Qt::endl;
+        if (bodenzeile >= 0 && i != bodenzeile)
+            aus() << QStringLiteral("  zum Boden: Hauptfenster %1x, aktiviert %2x")
+                         .arg(f.median / kennzahlen(fenster.at(bodenzeile)).median, 0, 'f', 2)
+                         .arg(z.median / kennzahlen(zeiten.at(bodenzeile)).median, 0, 'f', 2)
+                  << Qt::endl;
+        aus() << QStringLiteral("ergebnis fenster_ms=%1 start_ms=%2 speicher_mb=%3 ordner=%4")
+                     .arg(f.median, 0, 'f', 1)
                      .arg(z.median, 0, 'f', 1)
                      .arg(s.median, 0, 'f', 1)
-                     .arg(ordner.at(i))
+                     .arg(i == bodenzeile ? QStringLiteral("boden") : ordner.at(i))
               << Qt::endl;
     }
     return 0;
@@ -564,5 +737,7 @@ int main(int argc, char *argv[])
         return kindlauf(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], kSchrittschalter) == 0)
         return kindtabellen(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], kBodenschalter) == 0)
+        return bodenlauf(argc, argv);
     return elternlauf(argc, argv);
 }

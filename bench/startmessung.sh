@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from process start to the ready main window and
-# peak memory, on SQLite and on MariaDB over loopback, each with the demo
-# database and with the large one (200,000 tours, 100,000 addresses,
-# 1,000,000 history rows, 2,000 guides, 20,000 room bookings).
+# Start-up benchmark: time from process start to the main window's show event
+# and to the end of its first activation, and peak memory, on SQLite and on
+# MariaDB over loopback, each with the demo database and with the large one
+# (200,000 tours, 100,000 addresses, 1,000,000 history rows, 2,000 guides,
+# 20,000 room bookings), against the floor: an empty Qt program opening the
+# same windows, measured in the same rounds.
 #
 #   bench/startmessung.sh [--behalten] [--laeufe N] [--ordner DIR] [--port P] [--nur sqlite|mysql]
 #
@@ -40,7 +42,7 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] || die "--nur braucht sqlite oder mysql"
       case "$2" in sqlite | mysql) motoren=("$2") ;; *) die "--nur: sqlite oder mysql, nicht '$2'" ;; esac
       shift ;;
-    -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) die "unbekannte Angabe '$1' (siehe --help)" ;;
   esac
   shift
@@ -94,7 +96,7 @@ mysql_anlegen() {  # schema, extra options
   touch "$marke"
 }
 
-declare -A start speicher aktualisierung
+declare -A fenster start speicher aktualisierung
 
 # The upgrade of the large office from schema version 0: what the first step
 # adds (three indexes) is taken out again and the version reset, then
@@ -130,19 +132,24 @@ einrichten() {  # key, connection options for velmor-startmessung
     die "Programmordner $schluessel lässt sich nicht einrichten"
 }
 
-# Measures the demo and the large database of one engine in turn, so that both
-# see the same load on the machine; fills start[] and speicher[].
+# Measures the demo and the large database of one engine and the floor in turn,
+# so that all see the same load on the machine; fills fenster[], start[] and
+# speicher[] (the floor under "<engine>-boden").
 messen() {  # engine
-  local motor=$1 ausgabe groesse zeile
-  echo "== Messung $motor, Demo und groß abwechselnd ($laeufe Läufe)"
-  ausgabe=$("$messung" --laeufe "$laeufe" "$ordner/programm-$motor-demo" "$ordner/programm-$motor-gross") ||
+  local motor=$1 ausgabe groesse zeile muster
+  echo "== Messung $motor, Demo, groß und Boden abwechselnd ($laeufe Läufe)"
+  ausgabe=$("$messung" --boden --laeufe "$laeufe" "$ordner/programm-$motor-demo" "$ordner/programm-$motor-gross") ||
     die "Messung $motor fehlgeschlagen"
   sed '/^ergebnis /d; s/^/   /' <<<"$ausgabe"
-  for groesse in demo gross; do
-    zeile=$(grep "^ergebnis .* ordner=$ordner/programm-$motor-$groesse\$" <<<"$ausgabe") || die "kein Ergebnis für $motor-$groesse"
-    [[ "$zeile" =~ start_ms=([0-9.]+)\ speicher_mb=([0-9.]+) ]] || die "kein Ergebnis für $motor-$groesse"
-    start[$motor-$groesse]=${BASH_REMATCH[1]}
-    speicher[$motor-$groesse]=${BASH_REMATCH[2]}
+  for groesse in demo gross boden; do
+    muster="ordner=$ordner/programm-$motor-$groesse"
+    [ "$groesse" = boden ] && muster="ordner=boden"
+    zeile=$(grep "^ergebnis .* $muster\$" <<<"$ausgabe") || die "kein Ergebnis für $motor-$groesse"
+    [[ "$zeile" =~ fenster_ms=([0-9.]+)\ start_ms=([0-9.]+)\ speicher_mb=([0-9.]+) ]] ||
+      die "kein Ergebnis für $motor-$groesse"
+    fenster[$motor-$groesse]=${BASH_REMATCH[1]}
+    start[$motor-$groesse]=${BASH_REMATCH[2]}
+    speicher[$motor-$groesse]=${BASH_REMATCH[3]}
   done
 }
 
@@ -177,14 +184,20 @@ done
 echo
 echo "== Ergebnis (Median von $laeufe Läufen; 1 MB = 1.000.000 Byte)"
 verfehlt=0
-printf '%-8s %-10s %12s %17s\n' Motor Datenbank "Start (ms)" "Spitzenspeicher"
+faktor() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+printf '%-8s %-10s %16s %16s %17s\n' Motor Datenbank "Hauptfenster" "aktiviert" "Spitzenspeicher"
 for motor in "${motoren[@]}"; do
   anzeige=$([ "$motor" = sqlite ] && echo SQLite || echo MariaDB)
-  for groesse in demo gross; do
+  for groesse in demo gross boden; do
     k="$motor-$groesse"
     # Padded by hand: printf counts bytes, and "ß" has two.
-    printf '%-8s %s %12s %14s MB\n' "$anzeige" "$([ "$groesse" = demo ] && echo 'Demo      ' || echo 'groß      ')" \
-      "${start[$k]}" "${speicher[$k]}"
+    case "$groesse" in demo) name='Demo      ' ;; gross) name='groß      ' ;; *) name='Boden     ' ;; esac
+    printf '%-8s %s %13s ms %13s ms %14s MB' "$anzeige" "$name" "${fenster[$k]}" "${start[$k]}" "${speicher[$k]}"
+    if [ "$groesse" != boden ]; then
+      printf '   zum Boden %sx / %sx' "$(faktor "${fenster[$k]}" "${fenster[$motor-boden]}")" \
+        "$(faktor "${start[$k]}" "${start[$motor-boden]}")"
+    fi
+    echo
     if awk -v s="${speicher[$k]}" -v z="$ZIEL_SPEICHER_MB" 'BEGIN { exit !(s >= z) }'; then
       echo "         Spitzenspeicher über dem Ziel von $ZIEL_SPEICHER_MB MB"
       verfehlt=1
