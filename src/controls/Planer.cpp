@@ -109,38 +109,48 @@ void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hi
 
 // Lines wider than the text's width (a word longer than the item is wide) end
 // in "…" where they leave it, rather than running out of it; true when one was
-// shortened.
+// shortened. Such a line holds its long word alone, so shortening it leaves the
+// other lines where they are: all lines too wide in one layout are shortened
+// in one edit, from the last, and the block laid out again once for the next
+// round (a line shortened and still too wide loses one more character).
 bool zeilenKuerzen(QTextDocument &doc, qreal breite)
 {
     const QString punkte(QChar(0x2026));
     bool gekuerzt = false;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (int i = 0, runden = 0; runden < 100; ++runden) {
+        for (int runden = 0; runden < 100; ++runden) {
             doc.documentLayout()->blockBoundingRect(block);   // lays the block out
             const QTextLayout *layout = block.layout();
-            if (!layout || i >= layout->lineCount())
+            if (!layout)
                 break;
-            const QTextLine zeile = layout->lineAt(i);
             const QString text = block.text();
-            int ende = zeile.textStart() + zeile.textLength();
-            while (ende > zeile.textStart() && text.at(ende - 1).isSpace())
-                --ende;
-            if (zeile.naturalTextWidth() <= breite + 0.5 || ende - zeile.textStart() <= 1) {
-                ++i;
-                continue;
+            QList<std::pair<int, int>> schnitte;   // from, to within the block
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine zeile = layout->lineAt(i);
+                int ende = zeile.textStart() + zeile.textLength();
+                while (ende > zeile.textStart() && text.at(ende - 1).isSpace())
+                    --ende;
+                if (zeile.naturalTextWidth() <= breite + 0.5 || ende - zeile.textStart() <= 1)
+                    continue;
+                const qreal marke = QFontMetricsF(QTextCursor(block).charFormat().font()).horizontalAdvance(punkte);
+                int schnitt =
+                    zeile.xToCursor(zeile.x() + qMax<qreal>(0, breite - marke), QTextLine::CursorBetweenCharacters);
+                schnitt = qBound(zeile.textStart(), schnitt, ende - 1);
+                if (text.at(ende - 1) == punkte.at(0))   // shortened once and still too wide: one more character goes
+                    schnitt = qMin(schnitt, qMax(zeile.textStart(), ende - 2));
+                schnitte.append({schnitt, ende});
             }
-            const qreal marke = QFontMetricsF(QTextCursor(block).charFormat().font()).horizontalAdvance(punkte);
-            int schnitt = zeile.xToCursor(zeile.x() + qMax<qreal>(0, breite - marke), QTextLine::CursorBetweenCharacters);
-            schnitt = qBound(zeile.textStart(), schnitt, ende - 1);
-            if (text.at(ende - 1) == punkte.at(0))   // shortened once and still too wide: one more character goes
-                schnitt = qMin(schnitt, qMax(zeile.textStart(), ende - 2));
+            if (schnitte.isEmpty())
+                break;
             QTextCursor schnittstelle(&doc);
-            schnittstelle.setPosition(block.position() + schnitt);
-            schnittstelle.setPosition(block.position() + ende, QTextCursor::KeepAnchor);
-            schnittstelle.insertText(punkte);
+            schnittstelle.beginEditBlock();
+            for (auto s = schnitte.crbegin(); s != schnitte.crend(); ++s) {
+                schnittstelle.setPosition(block.position() + s->first);
+                schnittstelle.setPosition(block.position() + s->second, QTextCursor::KeepAnchor);
+                schnittstelle.insertText(punkte);
+            }
+            schnittstelle.endEditBlock();
             gekuerzt = true;
-            if (schnitt == zeile.textStart())
-                ++i;   // nothing but the marks is left of the line
         }
     }
     return gekuerzt;
