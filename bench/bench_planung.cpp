@@ -1,10 +1,18 @@
-// The tour planning board on a large database: loading one day (with and
-// without "Themen ohne Buchungen ausblenden") until the board is painted into
-// an image, against floors measured in the same run: the day's statement
-// read whole through bare QtSql, the planner painting the same columns and
-// items built in memory, and a plain QPainter drawing the same grid and items
-// (gradient, caption bar, the item's text through QTextDocument). Also the statements one load runs (with and
-// without the absence column) and the peak memory. See bench/README.md.
+// The tour planning board on a large database, the day with the most tours,
+// in alternated rounds against floors measured in the same round:
+// - the day's first display with all topics (the planner holds no texts of the
+//   day: a change to the day, or the window opening on it) against the day's
+//   statement read whole through bare QtSql plus a plain QPainter drawing the
+//   same grid and items (gradient, caption bar, the item's text through
+//   QTextDocument) with every text laid out once, as a first display must;
+// - the reload of the same day (every change on the board reloads its day; the
+//   planner keeps the laid out texts) against the same floor keeping its laid
+//   out texts the same way;
+// - "Themen ohne Buchungen ausblenden", which builds the columns anew and so
+//   lays out every text again, against the first display's floor drawn in the
+//   narrower columns of that mode.
+// Also the statements one load runs (with and without the absence column) and
+// the peak memory. See bench/README.md.
 
 #include "Benchdatenbank.h"
 #include "common/Uhr.h"
@@ -13,8 +21,6 @@
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "tours/TPlanung.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,8 +31,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <map>
-#include <set>
 
 namespace {
 
@@ -42,43 +46,8 @@ void laden(TPlanung &b, const QDate &tag)
     if (b.ThemenOhneBuchungen->isChecked())
         b.spaltenaufbauen();
     b.fuehrungenanzeigen(tag);
-    benchmark::DoNotOptimize(b.Plan->alsBild());
+    (void)b.Plan->alsBild();
 }
-
-class Verhaeltnisbericht : public benchmark::ConsoleReporter
-{
-public:
-    Verhaeltnisbericht() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run> &laeufe) override
-    {
-        ConsoleReporter::ReportRuns(laeufe);
-        // The median of repeated runs (--benchmark_repetitions), else the one run.
-        for (const Run &lauf : laeufe) {
-            const std::string &name = lauf.run_name.function_name;
-            if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "median") {
-                m_zeiten[name] = lauf.GetAdjustedRealTime();
-                m_median.insert(name);
-            } else if (lauf.run_type == Run::RT_Iteration && !m_median.count(name)) {
-                m_zeiten[name] = lauf.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double boden = m_zeiten["Boden_Tagesabfrage"] + m_zeiten["Boden_Planer_zeichnen"];
-        const double schlicht = m_zeiten["Boden_Tagesabfrage"] + m_zeiten["Boden_QPainter_schlicht"];
-        std::printf("\nBoden (Abfrage + Zeichnen): %.2f ms, Abfrage + schlichtes Zeichnen: %.2f ms\n", boden,
-                    schlicht);
-        for (const char *name : {"Planung_alle_Themen", "Planung_Themen_ohne_Buchungen_ausblenden"})
-            std::printf("%-42s %8.2f ms  %5.2fx Boden  %5.2fx schlicht\n", name, m_zeiten[name],
-                        m_zeiten[name] / boden, m_zeiten[name] / schlicht);
-    }
-
-private:
-    std::map<std::string, double> m_zeiten;
-    std::set<std::string> m_median;
-};
 
 } // namespace
 
@@ -87,7 +56,6 @@ int main(int argc, char *argv[])
     Zeitzonevorbereiten();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     QTemporaryDir ordner;
     const Verbindungsdaten daten = Benchdatenbank(ordner, 5000);
@@ -138,34 +106,56 @@ int main(int argc, char *argv[])
     const Listenabfrage abfrage = modul->SQLFuehrungen->listenabfrage();
     aus().flush();
     Benchabfrageplanzeigen(v, abfrage, QStringLiteral("Abfrageplan des Tages"));
-    benchmark::RegisterBenchmark("Boden_Tagesabfrage", [&](benchmark::State &state) {
-        for (auto _ : state)
-            Benchbarelesen(v, abfrage);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Boden_Planer_zeichnen", [&](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(Benchplanerbild(*board.Plan, eintraege));
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+
+    // The floors draw what the board shows in either mode: its items, geometry and image size.
     const QSize bildgroesse = board.Plan->alsBild().size();
-    benchmark::RegisterBenchmark("Boden_QPainter_schlicht", [&](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(Benchschlichtesplanerbild(*board.Plan, eintraege, bildgroesse));
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Planung_alle_Themen", [&](benchmark::State &state) {
+    board.ThemenOhneBuchungen->setChecked(true);
+    const QList<Planereintrag> eintraegeOhne = board.Plan->eintraege();
+    const QSize bildgroesseOhne = board.Plan->alsBild().size();
+    aus() << "\"Themen ohne Buchungen ausblenden\": " << eintraegeOhne.size() << " Einträge in "
+          << board.Plan->positionen() << " Spalten" << Qt::endl;
+    board.ThemenOhneBuchungen->setChecked(false);
+    // the texts the floor keeps over reloads, laid out once untimed as the board's first display does
+    QHash<QString, std::shared_ptr<QTextDocument>> texte;
+    (void)Benchschlichtesplanerbild(*board.Plan, eintraege, bildgroesse, &texte);
+
+    struct Reihe
+    {
+        const char *name;
+        QList<double> abfrage, zeichnen, produkt;
+    };
+    Reihe erste{"erste Anzeige des Tages, alle Themen", {}, {}, {}};
+    Reihe neu{"Neuladen, alle Themen (Texte gehalten)", {}, {}, {}};
+    Reihe ohne{"\"Themen ohne Buchungen ausblenden\"", {}, {}, {}};
+    const auto boden = [&](Reihe &r, const QList<Planereintrag> &e, QSize groesse,
+                           QHash<QString, std::shared_ptr<QTextDocument>> *gehalten) {
+        r.abfrage << Benchsekunden([&] { Benchbarelesen(v, abfrage); });
+        r.zeichnen << Benchsekunden([&] { (void)Benchschlichtesplanerbild(*board.Plan, e, groesse, gehalten); });
+    };
+    const int laeufe = Benchlaeufe();
+    Benchspitzezuruecksetzen();
+    for (int i = 0; i < laeufe; ++i) {
+        // all topics; the columns built anew empty the planner, so that it holds no texts of the day
         board.ThemenOhneBuchungen->setChecked(false);
         board.spaltenaufbauen();
-        for (auto _ : state)
-            laden(board, tag);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Planung_Themen_ohne_Buchungen_ausblenden", [&](benchmark::State &state) {
+        erste.produkt << Benchsekunden([&] {
+            board.fuehrungenanzeigen(tag);
+            (void)board.Plan->alsBild();
+        });
+        boden(erste, eintraege, bildgroesse, nullptr);
+        neu.produkt << Benchsekunden([&] { laden(board, tag); });
+        boden(neu, eintraege, bildgroesse, &texte);
+        // the other mode: its columns and items, every text laid out again
         board.ThemenOhneBuchungen->setChecked(true);
-        for (auto _ : state)
-            laden(board, tag);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-
-    Verhaeltnisbericht bericht;
-    benchmark::RunSpecifiedBenchmarks(&bericht);
-    benchmark::Shutdown();
+        ohne.produkt << Benchsekunden([&] { laden(board, tag); });
+        boden(ohne, eintraegeOhne, bildgroesseOhne, nullptr);
+    }
+    std::printf("\n%d abwechselnde Runden, Mediane:\n", laeufe);
+    for (const Reihe *r : {&erste, &neu, &ohne}) {
+        const double a = Benchmedian(r->abfrage), z = Benchmedian(r->zeichnen), p = Benchmedian(r->produkt);
+        std::printf("%-42s %8.2f ms, Boden %8.2f ms (Abfrage %.2f + schlichtes Zeichnen %.2f), %5.2fx\n", r->name,
+                    1000 * p, 1000 * (a + z), 1000 * a, 1000 * z, p / (a + z));
+    }
     // in MB of 1,000,000 bytes
     std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher() * 1048576 / 1e6);
     return 0;
