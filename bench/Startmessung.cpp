@@ -247,7 +247,8 @@ protected:
 // (as the program makes it before the start-up window), then the start-up
 // window is shown and repainted once per step of the start (55, as its
 // progress bar counts: one per table the data module opens and the steps
-// after it), closed, and the main window shown. Same window kinds and flags,
+// after it) and once more per status text (50, one per table opened), closed,
+// and the main window shown. Same window kinds and flags,
 // sizes, widgets, fonts and standard icons; no database, no settings, no
 // translations, nothing read or checked, no reminders on activation.
 int bodenlauf(int argc, char *argv[])
@@ -320,7 +321,8 @@ int bodenlauf(int argc, char *argv[])
         startlayout->addWidget(name);
         startlayout->addWidget(new QLabel(QStringLiteral("Version"), &start));
         startlayout->addStretch();
-        startlayout->addWidget(new QLabel(QStringLiteral("öffne Datenbanken ..."), &start));
+        auto *status = new QLabel(QStringLiteral("öffne Datenbanken ..."), &start);
+        startlayout->addWidget(status);
         startlayout->addWidget(fortschritt);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         fortschritt->setMaximum(55);
@@ -331,6 +333,11 @@ int bodenlauf(int argc, char *argv[])
         for (int i = 0; i < 55; ++i) {
             fortschritt->setValue(i + 1);
             start.repaint();
+            // the first 50 steps each name the table just opened
+            if (i < 50) {
+                status->setText(QStringLiteral("öffne Tabelle %1").arg(i + 1));
+                start.repaint();
+            }
             QApplication::processEvents();
         }
         QApplication::restoreOverrideCursor();
