@@ -4,9 +4,12 @@
 // grid fetched, the grid on its last row), with the peak memory (VmHWM); and
 // the status bar's sums and count alone.
 // Floors, in the same run: the list's statement with its values through bare
-// QtSql to its first row plus the sums' aggregate over the tour table alone
-// with the list's conditions; the grid's 25 columns of every row in the
-// list's order; and the sums alone. Rounds alternate between the list and its
+// QtSql for the rows of the first screen, those rows' shown columns painted
+// as plain texts in their rectangles (QPainter into an image of the grid's
+// viewport, the places taken from the grid), plus the sums' aggregate over
+// the tour table alone with the list's conditions; the grid's 25 columns of
+// every row in the list's order, the last screen painted the same way; and
+// the sums alone. Rounds alternate between the list and its
 // floors (which goes first changes each round), so that both run warm alike;
 // the medians are printed. The query plans of the month's statements are
 // printed. Targets: first row within 2x its floor, full scroll within 1.5x,
@@ -35,6 +38,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,11 +95,12 @@ const QString kSummen = QStringLiteral("count(*), sum(teilnehmerzahl), sum(gesam
 // by the grid.
 const QString kGitterkopf = QStringLiteral(
     "select fuehrungen.bestaetigt, fuehrungen.storno, fuehrungen.absage, fuehrungen.nichterschienen, fuehrungen.von,"
-    " fuehrungen.angelegtam, fuehrungen.teilnehmerzahl, fuehrungen.ansprechpartner, fuehrungen.gruppenbeschreibung,"
-    " case when gruppen.institution = 1 then gruppen.organisation else gruppen.name end,"
+    " fuehrungen.angelegtam, fuehrungen.teilnehmerzahl, fuehrungen.ansprechpartner as fuehrungenansprechpartner,"
+    " fuehrungen.gruppenbeschreibung, case when gruppen.institution = 1 then gruppen.organisation else gruppen.name end"
+    " as gebuchtvon,"
     " fuehrungen.gebuchteguidesspalte, fuehrungen.letzteguideanfrage, fuehrungen.absageguides, themen.thema,"
-    " fuehrungen.zahlungsart, fuehrungen.preis, fuehrungen.buchungsnr, fuehrungen.sprache, angebote.name,"
-    " fuehrungenaltersstruktur.name, fuehrungen.guiderechnungerhaltenspalte, fuehrungen.gesamtpreisspalte,"
+    " fuehrungen.zahlungsart, fuehrungen.preis, fuehrungen.buchungsnr, fuehrungen.sprache, angebote.name as angebotsname,"
+    " fuehrungenaltersstruktur.name as altersstrukturname, fuehrungen.guiderechnungerhaltenspalte, fuehrungen.gesamtpreisspalte,"
     " fuehrungen.guidenr, fuehrungen.gesplittetvon, fuehrungen.zaehler"
     " from fuehrungen left outer join gruppen on fuehrungen.gruppennr = gruppen.zaehler"
     " left outer join themen on fuehrungen.themennr = themen.zaehler"
@@ -105,19 +112,99 @@ struct Boeden
     double erste, alle, summen;
 };
 
-// The floors of the list as it stands: first row plus the sums over the tour
-// table alone with the list's conditions (as the product narrows its sums);
-// all rows of the grid's columns in the list's order and conditions; and the
-// sums alone.
-Boeden boeden()
+// Where the grid's first screen stands: the rows it shows, their height, and
+// for each column shown its field, place and width. Only these numbers are
+// taken from the window; the floor paints its own texts with them.
+struct Bildschirm
+{
+    struct Spalte
+    {
+        QString feld;
+        int x, breite;
+        Qt::Alignment ausrichtung;
+    };
+    QSize groesse;
+    int zeilen = 0, hoehe = 0;
+    QVector<Spalte> spalten;
+};
+
+Bildschirm bildschirmVon(const TFuehrungsliste &liste)
+{
+    const TTMSDBBrixelGrid &gitter = *liste.Grid;
+    Bildschirm b;
+    b.groesse = gitter.viewport()->size();
+    b.hoehe = gitter.verticalHeader()->defaultSectionSize();
+    b.zeilen = (b.groesse.height() + b.hoehe - 1) / b.hoehe;
+    const QHeaderView &kopf = *gitter.horizontalHeader();
+    for (int i = 0; i < kopf.count(); ++i) {
+        const int x = kopf.sectionViewportPosition(i);
+        if (kopf.isSectionHidden(i) || x >= b.groesse.width() || x + kopf.sectionSize(i) <= 0)
+            continue;
+        const QVariant ausrichtung = gitter.modell()->headerData(i, Qt::Horizontal, Listenmodell::DatenausrichtungRolle);
+        b.spalten.append({gitter.modell()->feldname(i), x, kopf.sectionSize(i),
+                          ausrichtung.isValid() ? Qt::Alignment(ausrichtung.toInt()) : Qt::AlignLeft | Qt::AlignVCenter});
+    }
+    return b;
+}
+
+// The values of a screen's columns in one row read.
+QVector<QVariant> bildschirmwerte(const QSqlQuery &q, const QVector<int> &quellen)
+{
+    QVector<QVariant> werte;
+    werte.reserve(quellen.size());
+    for (const int i : quellen)
+        werte << (i >= 0 ? q.value(i) : QVariant());
+    return werte;
+}
+
+QVector<int> bildschirmquellen(const QSqlQuery &q, const Bildschirm &b)
+{
+    QVector<int> quellen;
+    for (const Bildschirm::Spalte &s : b.spalten)
+        quellen << q.record().indexOf(s.feld);
+    return quellen;
+}
+
+// A screen painted bare: each cell's value as text, cut to its width, in its
+// rectangle, and the grid's lines, into an image of the viewport's size.
+void bildschirmMalen(const QVector<QVector<QVariant>> &zeilen, const Bildschirm &b, const QFont &schrift)
+{
+    QImage bild(b.groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    maler.setFont(schrift);
+    const QFontMetrics masse(schrift);
+    for (qsizetype zeile = 0; zeile < zeilen.size(); ++zeile) {
+        const int y = int(zeile) * b.hoehe;
+        for (qsizetype k = 0; k < b.spalten.size(); ++k) {
+            const Bildschirm::Spalte &s = b.spalten.at(k);
+            const QRect zelle(s.x, y, s.breite, b.hoehe);
+            maler.drawText(zelle.adjusted(3, 0, -3, 0), int(s.ausrichtung),
+                           masse.elidedText(zeilen.at(zeile).at(k).toString(), Qt::ElideRight, s.breite - 6));
+            maler.drawLine(zelle.topRight(), zelle.bottomRight());
+        }
+        maler.drawLine(0, y + b.hoehe - 1, b.groesse.width(), y + b.hoehe - 1);
+    }
+}
+
+// The floors of the list as it stands: the first screen's rows read and
+// painted plus the sums over the tour table alone with the list's conditions
+// (as the product narrows its sums); all rows of the grid's columns in the
+// list's order and conditions, the last screen painted (as the grid ends its
+// scroll on it); and the sums alone.
+Boeden boeden(const Bildschirm &schirm, const QFont &schrift)
 {
     const Listenabfrage a = datenbank->SQLFuehrungen->listenabfrage();
     const auto [kopf, bedingung] = kopfUndBedingung(a.sql);
     const QString summen = QStringLiteral("select %1 from fuehrungen where %2").arg(kSummen, bedingung);
     Boeden b{};
     b.erste = sekunden([&] {
-        QSqlQuery q = direkt(a.sql + datenbank->Connection.dialekt().begrenzung(25, 0), a.werte);
-        q.next();
+        QSqlQuery q = direkt(a.sql + datenbank->Connection.dialekt().begrenzung(schirm.zeilen, 0), a.werte);
+        const QVector<int> quellen = bildschirmquellen(q, schirm);
+        QVector<QVector<QVariant>> zeilen;
+        while (zeilen.size() < schirm.zeilen && q.next())
+            zeilen << bildschirmwerte(q, quellen);
+        bildschirmMalen(zeilen, schirm, schrift);
         QSqlQuery s = direkt(summen, a.werte);
         s.next();
     });
@@ -134,9 +221,19 @@ Boeden boeden()
                             QLatin1String(spalte));
         QSqlQuery q = direkt(kGitterkopf + QStringLiteral(" where ") + bedingung + ordnung, a.werte);
         const int n = q.record().count();
-        while (q.next())
+        // The last screen's rows kept as they pass, then painted.
+        const QVector<int> quellen = bildschirmquellen(q, schirm);
+        QVector<QVector<QVariant>> letzte(schirm.zeilen);
+        qsizetype gelesen = 0;
+        while (q.next()) {
             for (int i = 0; i < n; ++i)
                 q.value(i);
+            letzte[gelesen++ % schirm.zeilen] = bildschirmwerte(q, quellen);
+        }
+        QVector<QVector<QVariant>> bildschirm;
+        for (qsizetype i = qMax<qsizetype>(0, gelesen - schirm.zeilen); i < gelesen; ++i)
+            bildschirm << letzte.at(i % schirm.zeilen);
+        bildschirmMalen(bildschirm, schirm, schrift);
     });
     b.summen = sekunden([&] {
         QSqlQuery s = direkt(summen, a.werte);
@@ -260,7 +357,11 @@ int main(int argc, char **argv)
             const auto bodenMessen = [&] {
                 if (!datenbank->SQLFuehrungen->active())
                     liste.aktualisieren();
-                const Boeden b = boeden();
+                const Bildschirm schirm = bildschirmVon(liste);
+                if (runde == 0 && !jahr)
+                    std::printf("Erster Bildschirm: %d Zeilen zu %d Pixeln, %d Spalten, %dx%d\n", schirm.zeilen,
+                                schirm.hoehe, int(schirm.spalten.size()), schirm.groesse.width(), schirm.groesse.height());
+                const Boeden b = boeden(schirm, liste.Grid->font());
                 r.bodenErste << b.erste;
                 r.bodenAlle << b.alle;
                 r.bodenSummen << b.summen;

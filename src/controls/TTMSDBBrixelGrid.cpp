@@ -175,6 +175,18 @@ void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &aktuell) { zeileGewaehlt(aktuell); });
     connect(menge, &Datenmenge::bewegt, this, &TTMSDBBrixelGrid::cursorBewegt);
+    // Another list (a new statement or new values) starts at its top; a list
+    // read again after a change keeps its place. Left at the place of a longer
+    // list, the view would stand at the end of the new list's first page and
+    // fetch more at once, which learns the length of the whole list.
+    m_gezeigteAbfrage = menge->active() ? menge->listenabfrage() : Listenabfrage{};
+    connect(m_modell, &QAbstractItemModel::modelReset, this, [this] {
+        Datenmenge *liste = datenmenge();
+        const Listenabfrage gezeigt = liste->active() ? liste->listenabfrage() : Listenabfrage{};
+        if (gezeigt != m_gezeigteAbfrage)
+            verticalScrollBar()->setValue(0);
+        m_gezeigteAbfrage = gezeigt;
+    });
     connect(m_modell, &QAbstractItemModel::modelReset, this, &TTMSDBBrixelGrid::cursorBewegt);
     connect(m_modell, &Listenmodell::lesefehler, this, [](const QString &text) {
         Meldungen::fehler(QStringLiteral("Zeilen der Liste konnten nicht gelesen werden; sie bleiben leer, bis die "

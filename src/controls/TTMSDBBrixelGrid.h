@@ -128,6 +128,7 @@ private:
     QStringList m_summenfelder;            // the summed columns' fields
     QHash<QString, QString> m_summentexte; // by lower-case field name
     Listenabfrage m_summenabfrage;         // the statement the sums were read for
+    Listenabfrage m_gezeigteAbfrage;       // the statement of the rows shown
 };
 
 // Adds a visible column for the field unless one shows it (names compared

@@ -8,6 +8,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 constexpr int kBehalteneSeiten = 6;
 constexpr int kErsteSeite = 100;
@@ -396,7 +398,13 @@ QVector<QVector<QVariant>> Abfrage::listenabschnitt(qint64 ab, qint64 anzahl, co
         arten << m_spalten.at(f).art;
     // Every block binds the same number of keys, so that one statement serves
     // them all; a short block repeats its last key (the rows stay the block's).
-    const qint64 marken = qMin<qint64>(kSchluesselblock, m_schluessel.size());
+    // A short read binds as many keys as it asks for, rounded up to a power of
+    // two, so that a few statements serve every length and a page of a few
+    // rows does not have the engine parse a thousand marks.
+    qint64 marken = 64;
+    while (marken < bis - ab)
+        marken *= 2;
+    marken = std::min({marken, kSchluesselblock, qint64(m_schluessel.size())});
     QString liste;
     for (qint64 i = 0; i < marken; ++i)
         liste += i > 0 ? QStringLiteral(", ?") : QStringLiteral("?");

@@ -1,8 +1,8 @@
 // The data-bound grid on both engines: outputs that take every row of the
 // list (not only the rows read for the screen), failures reported, columns
 // added and removed, the column chooser with the window's saved views, and
-// the current row found without reading the list page by page, and the
-// summed footer.
+// the current row found without reading the list page by page, another list
+// shown from its top, and the summed footer.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -724,6 +724,50 @@ private slots:
         for (int i = 0; i < reihe.size(); ++i)
             QCOMPARE(grid.modell()->wert(i, "zaehler").toInt(), reihe.at(i).toInt());
         QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), reihe.first().toInt());
+    }
+
+    // Another list starts at its top and reads only its first page, however
+    // far down the list before it stood (left at the old place, the view
+    // would fetch more at once and read the keys of the whole new list); the
+    // same list read again keeps its place.
+    void neueListeBeginntOben()
+    {
+        Abfrage q(&v());
+        q.setSql("select * from liste where zaehler > ? order by name, zaehler");
+        q.setParameterliste({m_basis});
+        q.open();
+        TTMSDBBrixelGrid grid;
+        grid.resize(400, 300);
+        grid.setDatenmenge(&q);
+        spaltenSetzen(grid);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        q.last();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.currentIndex().row(), kZeilen - 1);
+        QVERIFY(grid.verticalScrollBar()->value() > 100);
+
+        {
+            // As the windows open their lists: the grid follows the cursor once the list is open.
+            const Steuerungaus aus(&q);
+            q.close();
+            q.setParameterliste({m_basis + 10});
+            q.open();
+        }
+        QCoreApplication::processEvents();
+        grid.viewport()->repaint();
+        QCOMPARE(grid.verticalScrollBar()->value(), 0);
+        QCOMPARE(grid.modell()->wert(0, "zaehler").toInt(), m_basis + 11);
+        QCOMPARE(grid.modell()->rowCount(), 100);   // the first page alone
+
+        QVERIFY(q.gehezuPosition(50));
+        grid.scrollTo(grid.modell()->index(50, 0), QAbstractItemView::PositionAtTop);
+        const int stelle = grid.verticalScrollBar()->value();
+        QVERIFY(stelle > 0);
+        grid.modell()->neuLaden();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.verticalScrollBar()->value(), stelle);
+        QCOMPARE(grid.currentIndex().row(), 50);
     }
 
     // A list read by key reads the columns it shows; a hidden column, a field

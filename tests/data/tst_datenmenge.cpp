@@ -726,6 +726,43 @@ private slots:
         QCOMPARE(d.fieldByName("name").asString(), QString("carla"));
     }
 
+    // Stretches of a list read by key, short and long, one after the other on
+    // the same dataset: each binds as many keys as it needs (a block of a
+    // thousand at most, the last one short), and every stretch holds exactly
+    // the rows of the statement at those places.
+    void stretchesOfEveryLengthHoldTheListsRows()
+    {
+        v().transaktionBeginnen();
+        for (int i = 60; i < 1300; ++i)
+            v().ausfuehren("insert into probe (name, zahl) values (?, ?)",
+                           {QStringLiteral("n%1").arg(i % 97), i % 17});
+        v().transaktionAbschliessen();
+        const QString sql = "select zaehler, name, zahl from probe where zahl >= ? order by zahl desc, name, zaehler";
+        QSqlQuery direkt = v().ausfuehren(sql, {1});
+        QStringList erwartet;
+        while (direkt.next())
+            erwartet << direkt.value(0).toString() + '/' + direkt.value(1).toString() + '/' + direkt.value(2).toString();
+        QVERIFY(erwartet.size() > 1100);
+        Abfrage a(&v());
+        a.setSql(sql);
+        a.setParameterliste({1});
+        a.open();
+        QCOMPARE(a.listenlaenge(), erwartet.size());
+        const int n = int(erwartet.size());
+        for (const auto &[ab, anzahl] : {std::pair{0, n}, std::pair{n - 3, 3}, std::pair{5, 130}, std::pair{700, 1100},
+                                         std::pair{64, 64}, std::pair{n - 200, 500}}) {
+            const QVector<QVector<QVariant>> zeilen = a.listenabschnitt(ab, anzahl, {1, 2});
+            QCOMPARE(zeilen.size(), qMin(anzahl, n - ab));
+            for (int i = 0; i < zeilen.size(); ++i)
+                QCOMPARE(zeilen.at(i).at(0).toString() + '/' + zeilen.at(i).at(1).toString(),
+                         erwartet.at(ab + i).section('/', 1));
+        }
+        const int zaehler = a.feldindex("zaehler");
+        const QVector<QVector<QVariant>> ganz = a.listenabschnitt(990, 20);
+        for (int i = 0; i < ganz.size(); ++i)
+            QCOMPARE(ganz.at(i).at(zaehler).toString(), erwartet.at(990 + i).section('/', 0, 0));
+    }
+
     // A statement with its own LIMIT is read whole, and the list shows all of
     // it, however short the list's pages are.
     void listShowsEveryRowOfAStatementWithItsOwnLimit()
