@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class Abfrage;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -78,8 +79,11 @@ private:
     void eintragMenue(const QString &schluessel, const QPoint &wo);
     void zellMenue(int position, int zeile, const QPoint &wo);
     bool schreibrecht() const;
+    // Opens the day's room bookings (with the origins ticked) into `ziel`, the shared list without.
+    void Tagesbelegungenoeffnen(Abfrage *ziel = nullptr);
 
     std::unique_ptr<Tmschecklistbox> Herkunftchecklisthelper;
+    std::unique_ptr<Abfrage> m_tagesabfrage;   // the day's bookings, read narrow into m_belegungen
     QList<Raumspalte> m_spalten;
     QList<QVariantMap> m_belegungen;
     bool m_ersteaktivierung = true;
