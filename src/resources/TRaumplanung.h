@@ -64,6 +64,9 @@ public:
     void Raumdetailsdrucken(bool preview);
     // The title of the prints: "Raumbelegungen am " and the shown date.
     QString Drucktitel() const;
+    // Opens the day's room bookings (with the origins ticked) into `ziel`, the shared list
+    // without (which the prints read).
+    void Tagesbelegungenoeffnen(Abfrage *ziel = nullptr);
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
@@ -79,8 +82,6 @@ private:
     void eintragMenue(const QString &schluessel, const QPoint &wo);
     void zellMenue(int position, int zeile, const QPoint &wo);
     bool schreibrecht() const;
-    // Opens the day's room bookings (with the origins ticked) into `ziel`, the shared list without.
-    void Tagesbelegungenoeffnen(Abfrage *ziel = nullptr);
 
     std::unique_ptr<Tmschecklistbox> Herkunftchecklisthelper;
     std::unique_ptr<Abfrage> m_tagesabfrage;   // the day's bookings, read narrow into m_belegungen
