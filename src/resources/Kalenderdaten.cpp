@@ -35,10 +35,11 @@ QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel
     // The rows are read below in one narrow pass; opening the list reads none of them.
     ziel.setOhneZeilenoeffnen(true);
     const bool themenfilter = k.themennr > 0 && modul.Themen->geoeffnet()->aufSchluessel(k.themennr);
-    modul.Fuehrungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)), QStringLiteral("von"), themenfilter, false,
-                             false, {}, {}, {}, false, {}, {}, {}, {}, k.nurUnbestaetigt, k.nurMeine ? 0 : -1,
-                             k.stornosanzeigen, false, false, k.herkunftsql, k.angebotesql, {}, true, {}, false, -1,
-                             {}, {}, &ziel);
+    // ordered by start (and key): a list readable by key, which the pass can narrow to its fields
+    modul.Fuehrungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)), QStringLiteral("von"),
+                             themenfilter, false, false, {}, {}, {}, false, {}, {}, {}, {}, k.nurUnbestaetigt,
+                             k.nurMeine ? 0 : -1, k.stornosanzeigen, false, false, k.herkunftsql, k.angebotesql, {},
+                             true, {}, false, -1, {}, {}, &ziel);
     const QVariantList tage = tourtage(v, erster, letzter);
 
     // the parts of every split that has a part in the period, in key order
