@@ -160,6 +160,18 @@ qint64 Benchbarelesen(Verbindung &v, const Listenabfrage &abfrage, const QString
     return zeilen;
 }
 
+QString Benchbedingung(const Listenabfrage &abfrage)
+{
+    const QString &sql = abfrage.sql;
+    const qsizetype wo = sql.indexOf(QStringLiteral(" where "));
+    qsizetype ende = sql.lastIndexOf(QStringLiteral(" order by "));
+    if (ende < 0)
+        ende = sql.size();
+    if (wo < 0 || ende < wo)
+        Benchabbruch(QStringLiteral("Unerwartete Anweisung: ") + sql);
+    return sql.mid(wo + 7, ende - wo - 7);
+}
+
 namespace {
 
 Benchvergleich vergleichen(const std::function<void()> &vorbereiten, const std::function<void()> &lauf,

@@ -64,6 +64,9 @@ void Benchspitzezuruecksetzen();
 // The floor of a list: its statement run bare through QtSql, every column of every row read (with
 // `spalten` only those columns, by name); the rows read.
 qint64 Benchbarelesen(Verbindung &verbindung, const Listenabfrage &abfrage, const QStringList &spalten = {});
+// The condition of a list statement with one top-level WHERE (and its ORDER BY after it), for a floor
+// that reads the same rows with its own columns; stops the run on another statement.
+QString Benchbedingung(const Listenabfrage &abfrage);
 // Prints how the database runs the statement (EXPLAIN or EXPLAIN QUERY PLAN) under the title.
 void Benchabfrageplanzeigen(Verbindung &verbindung, const Listenabfrage &abfrage, const QString &titel);
 

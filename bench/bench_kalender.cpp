@@ -29,6 +29,36 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+// What the calendar shows of a tour, read bare: its 33 fields over the five
+// joins they need (party, topic, subtopic, age group, guide), no other column.
+const QString kTourenkopf = QStringLiteral(
+    "select fuehrungen.zaehler, fuehrungen.von, fuehrungen.bis, fuehrungen.themennr, themen.thema,"
+    " themen.fuehrungsplanungstitel, unterthemen.titel, fuehrungenaltersstruktur.name, fuehrungen.reserviertbis,"
+    " fuehrungen.bestaetigt, fuehrungen.guidenr, fuehrungen.storno, fuehrungen.absage, fuehrungen.nichterschienen,"
+    " fuehrungen.gesplittetvon, gruppen.institution, gruppen.organisation, gruppen.name, gruppen.vorname,"
+    " fuehrungen.gruppenbeschreibung, fuehrungen.teilnehmerzahl, fuehrungen.kategorie, gruppen.ansprechpartner,"
+    " fuehrungen.gebuchteguidesspalte, fuehrungen.sprache, fuehrungen.zahlungsart, fuehrungen.bemerkungen,"
+    " guides.name, guides.vorname, guides.farbe, fuehrungen.preis, fuehrungen.zuzahlendeteilnehmer,"
+    " fuehrungen.buchungsnr"
+    " from fuehrungen left outer join gruppen on fuehrungen.gruppennr = gruppen.zaehler"
+    " left outer join themen on fuehrungen.themennr = themen.zaehler"
+    " left outer join unterthemen on fuehrungen.subthema = unterthemen.zaehler"
+    " left outer join fuehrungenaltersstruktur on fuehrungen.fuehrungenaltersstruktur = fuehrungenaltersstruktur.zaehler"
+    " left outer join guides on fuehrungen.guidenr = guides.zaehler");
+// What it shows of a room booking: 16 fields over the room and the organiser.
+const QString kRaumkopf = QStringLiteral(
+    "select raumbelegungen.zaehler, raumbelegungen.von, raumbelegungen.bis, raeume.farbe, raeume.nummer,"
+    " raeume.bezeichnung, gruppen.name, gruppen.organisation, raumbelegungen.artderveranstaltung,"
+    " raumbelegungen.teilnehmerzahl, raumbelegungen.thema, raumbelegungen.caterer,"
+    " raumbelegungen.ansprechpartnervorort, raumbelegungen.bemerkungen, raumbelegungen.preis,"
+    " raumbelegungen.zahlungsart"
+    " from raumbelegungen left outer join gruppen on raumbelegungen.gruppennr = gruppen.zaehler"
+    " left outer join raeume on raumbelegungen.raumnr = raeume.zaehler");
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     Zeitzonevorbereiten();
@@ -81,8 +111,25 @@ int main(int argc, char *argv[])
         Abfrage touren(&v), raeume(&v);
         Kalenderfuehrungenlesen(*modul, touren, fall.erster, fall.letzter, Kalenderfilter{});
         Kalenderraumbelegungenlesen(*modul, raeume, fall.erster, fall.letzter, QString());
-        const Listenabfrage tourenabfrage = touren.listenabfrage();
-        const Listenabfrage raumabfrage = raeume.listenabfrage();
+        // The same rows in the same order with only the fields shown: the conditions as the builders
+        // make them, over the tables themselves.
+        const Listenabfrage tourenabfrage{kTourenkopf + QStringLiteral(" where ") + Benchbedingung(touren.listenabfrage())
+                                              + QStringLiteral(" order by fuehrungen.von, fuehrungen.zaehler"),
+                                          touren.listenabfrage().werte};
+        const Listenabfrage raumabfrage{kRaumkopf + QStringLiteral(" where ") + Benchbedingung(raeume.listenabfrage())
+                                            + QStringLiteral(" order by raumbelegungen.von, raumbelegungen.zaehler"),
+                                        raeume.listenabfrage().werte};
+        // The tours' side readings: the parts of the splits in the days and the topics' price rules.
+        const QVariantList tourtage{Tagesgrenze(v, QStringLiteral("fuehrungen"), QStringLiteral("von"), fall.erster),
+                                    Tagesgrenze(v, QStringLiteral("fuehrungen"), QStringLiteral("von"),
+                                                fall.letzter.addDays(1))};
+        const Listenabfrage splitabfrage{
+            QStringLiteral("select zaehler, gesplittetvon from fuehrungen where gesplittetvon in (select p.gesplittetvon "
+                           "from fuehrungen p where p.von >= ? and p.von < ? and p.gesplittetvon > 0) "
+                           "order by gesplittetvon, zaehler"),
+            tourtage};
+        const Listenabfrage preisabfrage{
+            QStringLiteral("select zaehler, preismitteilnehmerzahlmul, mindestpreis, preisminbispersonen from themen"), {}};
         Listenabfrage aktivitaetenabfrage;
         aktivitaetenabfrage.sql = QStringLiteral("select zaehler, beginn, ende, name, standort, bemerkungen from "
                                                  "aktivitaeten where beginn < ? and ende > ? order by beginn, zaehler");
@@ -107,6 +154,8 @@ int main(int argc, char *argv[])
             });
             abfrage_zeiten << Benchsekunden([&] {
                 Benchbarelesen(v, tourenabfrage);
+                Benchbarelesen(v, splitabfrage);
+                Benchbarelesen(v, preisabfrage);
                 Benchbarelesen(v, raumabfrage);
                 Benchbarelesen(v, aktivitaetenabfrage);
                 (void)Abwesendeguidelesen(v, fall.erster, fall.letzter);

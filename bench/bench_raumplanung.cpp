@@ -2,11 +2,12 @@
 // runs that alternate with their floors; medians are compared:
 // - the board loading the busiest day of room bookings (every room, then the
 //   rooms of one origin) until painted into an image, against the day's
-//   statement read whole through bare QtSql plus a plain QPainter drawing
+//   rows with the fields of the board's items read bare through QtSql, plus a plain QPainter drawing
 //   the same rectangles and texts (the board's rows, columns and items, as
 //   the planner places them) into an image of the board's size;
 // - the list of the year of that day: first rows with the count shown, and
-//   scrolled to the end, against its statement read bare.
+//   scrolled to the end, against the same rows with the columns the grid
+//   shows read bare in one statement.
 // Also the statements of a day load and of a column build, the day's plan,
 // the list's rows and the peak memory over 20 day loads. See bench/README.md.
 
@@ -29,6 +30,45 @@
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// What the board shows of a booking, read bare: the 13 fields of its items over the organiser's join.
+const QString kTafelkopf = QStringLiteral(
+    "select raumbelegungen.zaehler, raumbelegungen.raumnr, raumbelegungen.von, raumbelegungen.bis,"
+    " raumbelegungen.gruppennr, raumbelegungen.ansprechpartner, raumbelegungen.thema,"
+    " raumbelegungen.artderveranstaltung, raumbelegungen.caterer, raumbelegungen.ansprechpartnervorort,"
+    " raumbelegungen.teilnehmerzahl, gruppen.name, gruppen.organisation"
+    " from raumbelegungen left outer join gruppen on raumbelegungen.gruppennr = gruppen.zaehler");
+
+// What the list's grid shows of a booking, read bare: its 23 columns, the guide's name that stands for
+// the guide's key, and the key; over the three joins these need.
+QString Listenkopf(Verbindung &v)
+{
+    return QStringLiteral(
+               "select raumbelegungen.raumnr, raumbelegungen.von, raumbelegungen.bis, gruppen.name,"
+               " raumbelegungen.bemerkungen, raumbelegungen.anreise, raumbelegungen.angelegtam,"
+               " raumbelegungen.letzteaenderung, raumbelegungen.artderveranstaltung, raumbelegungen.caterer,"
+               " raumbelegungen.zahlungsart, raumbelegungen.guide, raumbelegungen.teilnehmerzahl, raeume.farbe,"
+               " raeume.bezeichnung, raeume.nummer, raeume.stockwerk, raumbelegungen.ansprechpartner, gruppen.name,"
+               " raumbelegungen.preis, raumbelegungen.herkunft, raumbelegungen.thema,"
+               " raumbelegungen.ansprechpartnervorort, trim(%1), raumbelegungen.zaehler"
+               " from raumbelegungen left outer join gruppen on raumbelegungen.gruppennr = gruppen.zaehler"
+               " left outer join raeume on raumbelegungen.raumnr = raeume.zaehler"
+               " left outer join guides on raumbelegungen.guide = guides.zaehler")
+        .arg(v.dialekt().verkettung({QStringLiteral("coalesce(guides.vorname, '')"), QStringLiteral("' '"),
+                                     QStringLiteral("coalesce(guides.name, '')")}));
+}
+
+// The same rows as the statement the product built, in its order (start, key), with the floor's columns.
+Listenabfrage Gleichezeilen(const QString &kopf, const Listenabfrage &gebaut)
+{
+    return {kopf + QStringLiteral(" where ") + Benchbedingung(gebaut)
+                + QStringLiteral(" order by raumbelegungen.von, raumbelegungen.zaehler"),
+            gebaut.werte};
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -69,7 +109,9 @@ int main(int argc, char *argv[])
         board.Tagladen(tag);
         const qint64 taganweisungen = v.anweisungen() - vorher;
         const QList<Planereintrag> eintraege = board.Plan->eintraege();
-        const Listenabfrage abfrage = modul->sqlraumbelegungen->listenabfrage();
+        Abfrage tagesabfrage(&v);
+        board.Tagesbelegungenoeffnen(&tagesabfrage);
+        const Listenabfrage abfrage = Gleichezeilen(kTafelkopf, tagesabfrage.listenabfrage());
         if (fall == 0)
             Benchabfrageplanzeigen(v, abfrage, QStringLiteral("Abfrageplan des Tages"));
         const QSize bildgroesse = board.Plan->alsBild().size();
@@ -120,7 +162,7 @@ int main(int argc, char *argv[])
     liste.Dateedit2->setDate(QDate(tag.year(), 12, 31));
     liste.sqlausfuehren = true;
     liste.neuladen();
-    const Listenabfrage listenabfrage = modul->sqlraumbelegungen->listenabfrage();
+    const Listenabfrage listenabfrage = Gleichezeilen(Listenkopf(v), modul->sqlraumbelegungen->listenabfrage());
     Benchabfrageplanzeigen(v, listenabfrage, QStringLiteral("Abfrageplan der Liste"));
     QList<double> erste_zeiten, alle_zeiten, listenboden_zeiten;
     qint64 zeilen = 0;

@@ -483,7 +483,7 @@ const QVector<QVariant> *Abfrage::zeileBei(qint64 index)
     return &it->at(innen);
 }
 
-int Abfrage::ersteSeite() const { return qMin(kErsteSeite, qMax(1, m_seitengroesse / 2)); }
+int Abfrage::ersteSeite() const { return m_ohneZeilen ? 0 : qMin(kErsteSeite, qMax(1, m_seitengroesse / 2)); }
 
 Abfrage::Seitenlage Abfrage::lage(qint64 index) const
 {

@@ -28,6 +28,11 @@ public:
     int execSQL();
 
     void setSeitengroesse(int zeilen) { m_seitengroesse = qMax(1, zeilen); }
+    // Opening a paged statement then reads none of its rows, only its columns
+    // (the database stops at once), for a list that is read afterwards in one
+    // narrow pass (Listenleser over listenabfrage(felder)); the dataset stands
+    // at its end until it is moved, and reads its rows from its first page on.
+    void setOhneZeilenoeffnen(bool ohne) { m_ohneZeilen = ohne; }
     bool seitenweise() const;
 
     // The position (from 0), in the statement's own order, of the first row
@@ -93,6 +98,7 @@ private:
     QVariantList m_positionsWerte;
     QVariantMap m_benannt;
     int m_seitengroesse = 200;
+    bool m_ohneZeilen = false;
     QMap<qint64, QVector<QVector<QVariant>>> m_seiten;
     QList<qint64> m_seitenfolge;   // most recently used last
     qint64 m_position = -1;

@@ -865,6 +865,31 @@ bool Listenmodell::setHeaderData(int abschnitt, Qt::Orientation richtung, const 
     return true;
 }
 
+QString Feldzeile::zahltext(int name) const
+{
+    const QVariant w = wert(name);
+    return w.isNull() || w.toString().isEmpty() ? QString() : QString::number(w.toInt());
+}
+
+void Felderlesen(const Datenmenge &liste, const QStringList &namen, const std::function<void(const Feldzeile &)> &jede)
+{
+    QVector<int> felder;
+    for (const QString &name : namen)
+        felder << liste.feldindex(name);
+    const Listenleser leser(liste, felder, true, true);
+    QVector<int> stelle;   // where each name's value stands in a row read; -1 for a field the list lacks
+    for (const int feld : std::as_const(felder))
+        stelle << (feld < 0 ? -1 : int(leser.felder().indexOf(feld)));
+    constexpr qint64 kBlock = 1000;
+    for (qint64 ab = 0;; ab += kBlock) {
+        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
+        for (const Listenzeile &zeile : block)
+            jede(Feldzeile(zeile, stelle));
+        if (block.size() < kBlock)
+            break;
+    }
+}
+
 QList<int> Gelistetezaehler(const Datenmenge &liste)
 {
     QList<int> zaehler;

@@ -68,6 +68,30 @@ private:
     mutable Listenzeile m_letzteZeile;
 };
 
+// One row read by Felderlesen: the values by the place of their name in the names asked for.
+class Feldzeile
+{
+public:
+    Feldzeile(const Listenzeile &zeile, const QVector<int> &stelle) : m_zeile(zeile), m_stelle(stelle) {}
+    // Empty for a name the list lacks.
+    QVariant wert(int name) const { return m_stelle.at(name) < 0 ? QVariant() : m_zeile.at(m_stelle.at(name)); }
+    QString text(int name) const { return wert(name).toString(); }
+    int zahl(int name) const { return wert(name).toInt(); }
+    bool schalter(int name) const { return wert(name).toBool(); }
+    // A count as text, empty where there is none.
+    QString zahltext(int name) const;
+
+private:
+    const Listenzeile &m_zeile;
+    const QVector<int> &m_stelle;
+};
+
+// Every row of the list the dataset has open, with only the named fields, in
+// one pass over its statement narrowed to them where the dataset can narrow
+// it (its order and conditions kept), in blocks, so that no page of wide rows
+// is held; for a view that takes a list whole into records of its own.
+void Felderlesen(const Datenmenge &liste, const QStringList &namen, const std::function<void(const Feldzeile &)> &jede);
+
 // The keys (`zaehler`) of the rows a list dataset lists, each once, in its
 // order, read in blocks through the list's statement; empty when it is closed.
 QList<int> Gelistetezaehler(const Datenmenge &liste);

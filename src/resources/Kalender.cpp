@@ -95,8 +95,6 @@ TTagesuebersicht::TTagesuebersicht(QWidget *eltern) : QDialog(eltern)
 
     m_fuehrungsabfrage = std::make_unique<Abfrage>(&datenbank->Connection);
     m_raumabfrage = std::make_unique<Abfrage>(&datenbank->Connection);
-    // a month is walked once into the records: larger pages, fewer statements
-    m_raumabfrage->setSeitengroesse(1000);
     Herkunftchecklisthelper = std::make_unique<Tmschecklistbox>(
         Herkunftchecklistbox, datenbank->Herkunft, datenbank->Herkunftzuordnung, QStringLiteral("Herkunft"),
         QStringLiteral("Benutzer"), QStringLiteral("Herkunft"), true);

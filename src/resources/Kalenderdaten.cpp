@@ -16,14 +16,7 @@
 
 namespace {
 
-QString text(const Datenmenge &z, const char *feld) { return z.value(QLatin1String(feld)).toString(); }
-int zahl(const Datenmenge &z, const char *feld) { return z.value(QLatin1String(feld)).toInt(); }
-QDateTime zeit(const Datenmenge &z, const char *feld) { return ZeitpunktAusWert(z.value(QLatin1String(feld))); }
-QString zahltext(const Datenmenge &z, const char *feld)
-{
-    const QVariant w = z.value(QLatin1String(feld));
-    return w.isNull() || w.toString().isEmpty() ? QString() : QString::number(w.toInt());
-}
+QDateTime zeitAus(const Feldzeile &z, int name) { return ZeitpunktAusWert(z.wert(name)); }
 
 // The bounds of the tours starting within the days, for the side statements.
 QVariantList tourtage(Verbindung &v, const QDate &erster, const QDate &letzter)
@@ -39,13 +32,14 @@ QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel
                                                 const QDate &letzter, const Kalenderfilter &k)
 {
     Verbindung &v = modul.Connection;
-    // The rows are read below in one narrow pass; opening the list reads one row of it.
-    ziel.setSeitengroesse(2);
+    // The rows are read below in one narrow pass; opening the list reads none of them.
+    ziel.setOhneZeilenoeffnen(true);
     const bool themenfilter = k.themennr > 0 && modul.Themen->geoeffnet()->aufSchluessel(k.themennr);
-    modul.Fuehrungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)), {}, themenfilter, false,
-                             false, {}, {}, {}, false, {}, {}, {}, {}, k.nurUnbestaetigt, k.nurMeine ? 0 : -1,
-                             k.stornosanzeigen, false, false, k.herkunftsql, k.angebotesql, {}, true, {}, false, -1,
-                             {}, {}, &ziel);
+    // ordered by start (and key): a list readable by key, which the pass can narrow to its fields
+    modul.Fuehrungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)), QStringLiteral("von"),
+                             themenfilter, false, false, {}, {}, {}, false, {}, {}, {}, {}, k.nurUnbestaetigt,
+                             k.nurMeine ? 0 : -1, k.stornosanzeigen, false, false, k.herkunftsql, k.angebotesql, {},
+                             true, {}, false, -1, {}, {}, &ziel);
     const QVariantList tage = tourtage(v, erster, letzter);
 
     // the parts of every split that has a part in the period, in key order
@@ -91,115 +85,104 @@ QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel
         Zaehler, Von, Bis, Themennr, Thema, Planungstitel, Subthematitel, Altersstruktur, Reserviertbis, Bestaetigt,
         Guidenr, Storno, Absage, Nichterschienen, Gesplittetvon, Institution, Organisation, Name, Vorname,
         Gruppenbeschreibung, Teilnehmerzahl, Kategorie, Ansprechpartner, Gebuchteguides, Sprache, Zahlungsart,
-        Bemerkungen, Guidename, Guidevorname, Farbe, Preis, Zahlende, Buchungsnr, Felderzahl
+        Bemerkungen, Guidename, Guidevorname, Farbe, Preis, Zahlende, Buchungsnr
     };
-    static const char *const namen[Felderzahl] = {
-        "zaehler", "von", "bis", "themennr", "thema", "fuehrungsplanungstitel", "subthematitel",
-        "Altersstrukturname", "reserviertbis", "bestaetigt", "guidenr", "storno", "absage", "nichterschienen",
-        "gesplittetvon", "institution", "organisation", "name", "vorname", "gruppenbeschreibung", "teilnehmerzahl",
-        "kategorie", "ansprechpartner", "gebuchteguidesspalte", "sprache", "zahlungsart", "bemerkungen",
-        "guidename", "guidevorname", "farbe", "preis", "zuzahlendeteilnehmer", "buchungsnr"};
-    QVector<int> felder;
-    for (const char *name : namen)
-        felder << ziel.feldindex(QLatin1String(name));
-    const Listenleser leser(ziel, felder, true, true);
-    QVector<int> stelle;   // where each field stands in a row read; -1 for a field the list lacks
-    for (const int feld : std::as_const(felder))
-        stelle << (feld < 0 ? -1 : int(leser.felder().indexOf(feld)));
-
     QList<Kalenderfuehrung> fuehrungen;
-    constexpr qint64 kBlock = 1000;
-    for (qint64 ab = 0;; ab += kBlock) {
-        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
-        for (const Listenzeile &zeile : block) {
-            const auto wert = [&](Feld f) { return stelle.at(f) < 0 ? QVariant() : zeile.at(stelle.at(f)); };
-            const auto textAus = [&](Feld f) { return wert(f).toString(); };
-            const auto zahlAus = [&](Feld f) { return wert(f).toInt(); };
-            const auto schalterAus = [&](Feld f) { return wert(f).toBool(); };
-            const auto zeitAus = [&](Feld f) { return ZeitpunktAusWert(wert(f)); };
-            const auto zahltextAus = [&](Feld f) {
-                const QVariant w = wert(f);
-                return w.isNull() || w.toString().isEmpty() ? QString() : QString::number(w.toInt());
-            };
+    Felderlesen(
+        ziel,
+        {"zaehler", "von", "bis", "themennr", "thema", "fuehrungsplanungstitel", "subthematitel", "Altersstrukturname",
+         "reserviertbis", "bestaetigt", "guidenr", "storno", "absage", "nichterschienen", "gesplittetvon",
+         "institution", "organisation", "name", "vorname", "gruppenbeschreibung", "teilnehmerzahl", "kategorie",
+         "ansprechpartner", "gebuchteguidesspalte", "sprache", "zahlungsart", "bemerkungen", "guidename",
+         "guidevorname", "farbe", "preis", "zuzahlendeteilnehmer", "buchungsnr"},
+        [&](const Feldzeile &z) {
             Kalenderfuehrung f;
-            f.zaehler = zahlAus(Zaehler);
-            f.von = zeitAus(Von);
-            f.bis = zeitAus(Bis);
-            f.themennr = zahlAus(Themennr);
-            f.thema = textAus(Thema);
-            f.fuehrungsplanungstitel = textAus(Planungstitel);
-            f.subthematitel = textAus(Subthematitel);
-            f.altersstrukturname = textAus(Altersstruktur);
-            if (!wert(Reserviertbis).isNull())
-                f.reserviertbis = zeitAus(Reserviertbis);
-            f.bestaetigt = schalterAus(Bestaetigt);
-            f.guidenr = zahltextAus(Guidenr);
-            f.storno = schalterAus(Storno);
-            f.absage = schalterAus(Absage);
-            f.nichterschienen = schalterAus(Nichterschienen);
-            const int gesplittetvon = zahlAus(Gesplittetvon);
+            f.zaehler = z.zahl(Zaehler);
+            f.von = zeitAus(z, Von);
+            f.bis = zeitAus(z, Bis);
+            f.themennr = z.zahl(Themennr);
+            f.thema = z.text(Thema);
+            f.fuehrungsplanungstitel = z.text(Planungstitel);
+            f.subthematitel = z.text(Subthematitel);
+            f.altersstrukturname = z.text(Altersstruktur);
+            if (!z.wert(Reserviertbis).isNull())
+                f.reserviertbis = zeitAus(z, Reserviertbis);
+            f.bestaetigt = z.schalter(Bestaetigt);
+            f.guidenr = z.zahltext(Guidenr);
+            f.storno = z.schalter(Storno);
+            f.absage = z.schalter(Absage);
+            f.nichterschienen = z.schalter(Nichterschienen);
+            const int gesplittetvon = z.zahl(Gesplittetvon);
             if (gesplittetvon > 0) {
                 const QList<int> &gruppe = teile.value(gesplittetvon);
                 f.splitpraefix = QStringLiteral("Gr.%1/%2:").arg(gruppe.indexOf(f.zaehler) + 1).arg(gruppe.size());
             }
-            f.gruppenname = Gruppennamebilden(schalterAus(Institution), textAus(Organisation), textAus(Name), textAus(Vorname));
-            f.gruppenbeschreibung = textAus(Gruppenbeschreibung);
-            f.teilnehmerzahl = zahltextAus(Teilnehmerzahl);
-            f.kategorie = textAus(Kategorie);
-            f.ansprechpartner = textAus(Ansprechpartner);
-            f.gebuchteguides = textAus(Gebuchteguides);
-            f.sprache = textAus(Sprache);
-            f.zahlungsart = textAus(Zahlungsart);
-            f.bemerkungen = textAus(Bemerkungen);
-            f.guidename = textAus(Guidename);
-            f.guidevorname = textAus(Guidevorname);
-            f.farbe = TColor(wert(Farbe).toLongLong());
+            f.gruppenname = Gruppennamebilden(z.schalter(Institution), z.text(Organisation), z.text(Name),
+                                              z.text(Vorname));
+            f.gruppenbeschreibung = z.text(Gruppenbeschreibung);
+            f.teilnehmerzahl = z.zahltext(Teilnehmerzahl);
+            f.kategorie = z.text(Kategorie);
+            f.ansprechpartner = z.text(Ansprechpartner);
+            f.gebuchteguides = z.text(Gebuchteguides);
+            f.sprache = z.text(Sprache);
+            f.zahlungsart = z.text(Zahlungsart);
+            f.bemerkungen = z.text(Bemerkungen);
+            f.guidename = z.text(Guidename);
+            f.guidevorname = z.text(Guidevorname);
+            f.farbe = TColor(z.wert(Farbe).toLongLong());
             f.interesse = interesse.contains(f.zaehler);
-            f.preis = Betragaus(wert(Preis).toDouble());
+            f.preis = Betragaus(z.wert(Preis).toDouble());
             const Preisregel regel = regeln.value(f.themennr);
-            const int teilnehmer = zahlAus(Teilnehmerzahl);
-            const int zahlende = zahlAus(Zahlende);
+            const int teilnehmer = z.zahl(Teilnehmerzahl);
+            const int zahlende = z.zahl(Zahlende);
             f.einzelpreis = Fuehrungspreisbetrag(regel, teilnehmer, zahlende, f.preis, gesplittetvon < 1);
             QList<Betrag> andere;
-            for (const Partner &p : partner.value(textAus(Buchungsnr)))
+            for (const Partner &p : partner.value(z.text(Buchungsnr)))
                 if (p.zaehler != f.zaehler)
                     andere.append(p.preis);
             f.gesamtpreis = Gesamtpreisbetrag(regel, teilnehmer, zahlende, f.preis, andere);
             fuehrungen.append(std::move(f));
-        }
-        if (block.size() < kBlock)
-            break;
-    }
+        });
     return fuehrungen;
 }
 
 QList<Kalenderraumbelegung> Kalenderraumbelegungenlesen(TDatenbank &modul, Abfrage &ziel, const QDate &erster,
                                                         const QDate &letzter, const QString &herkunftsql)
 {
+    // The rows are read below in one narrow pass; opening the list reads none of them.
+    ziel.setOhneZeilenoeffnen(true);
     modul.Raumbelegungenanzeigen(QDateTime(erster, QTime(0, 0)), QDateTime(letzter, QTime(0, 0)),
                                  QStringLiteral("raumbelegungen.von"), false, false, false, herkunftsql, &ziel);
+    enum Feld {
+        Zaehler, Von, Bis, Farbe, Nummer, Bezeichnung, Name, Organisation, Art, Teilnehmerzahl, Thema, Caterer,
+        Vorort, Bemerkungen, Preis, Zahlungsart
+    };
     QList<Kalenderraumbelegung> raeume;
-    for (ziel.first(); !ziel.eof(); ziel.next()) {
-        Kalenderraumbelegung r;
-        r.zaehler = zahl(ziel, "zaehler");
-        r.von = zeit(ziel, "von");
-        r.bis = zeit(ziel, "bis");
-        r.farbe = TColor(ziel.value(QStringLiteral("farbe")).toLongLong());
-        r.nummer = text(ziel, "nummer");
-        r.bezeichnung = text(ziel, "bezeichnung");
-        r.name = text(ziel, "name");
-        if (r.name.isEmpty())
-            r.name = text(ziel, "organisation");
-        r.artderveranstaltung = text(ziel, "artderveranstaltung");
-        r.teilnehmerzahl = zahltext(ziel, "teilnehmerzahl");
-        r.thema = text(ziel, "thema");
-        r.caterer = text(ziel, "caterer");
-        r.ansprechpartnervorort = text(ziel, "ansprechpartnervorort");
-        r.bemerkungen = text(ziel, "bemerkungen");
-        r.preis = Betragaus(ziel.value(QStringLiteral("preis")).toDouble());
-        r.zahlungsart = text(ziel, "zahlungsart");
-        raeume.append(std::move(r));
-    }
+    Felderlesen(ziel,
+                {"zaehler", "von", "bis", "farbe", "nummer", "bezeichnung", "name", "organisation",
+                 "artderveranstaltung", "teilnehmerzahl", "thema", "caterer", "ansprechpartnervorort", "bemerkungen",
+                 "preis", "zahlungsart"},
+                [&](const Feldzeile &z) {
+                    Kalenderraumbelegung r;
+                    r.zaehler = z.zahl(Zaehler);
+                    r.von = zeitAus(z, Von);
+                    r.bis = zeitAus(z, Bis);
+                    r.farbe = TColor(z.wert(Farbe).toLongLong());
+                    r.nummer = z.text(Nummer);
+                    r.bezeichnung = z.text(Bezeichnung);
+                    r.name = z.text(Name);
+                    if (r.name.isEmpty())
+                        r.name = z.text(Organisation);
+                    r.artderveranstaltung = z.text(Art);
+                    r.teilnehmerzahl = z.zahltext(Teilnehmerzahl);
+                    r.thema = z.text(Thema);
+                    r.caterer = z.text(Caterer);
+                    r.ansprechpartnervorort = z.text(Vorort);
+                    r.bemerkungen = z.text(Bemerkungen);
+                    r.preis = Betragaus(z.wert(Preis).toDouble());
+                    r.zahlungsart = z.text(Zahlungsart);
+                    raeume.append(std::move(r));
+                });
     return raeume;
 }
 

@@ -26,11 +26,13 @@ struct Kalenderfilter
 };
 
 // The tours of the days from `erster` to `letzter` through the tour list's
-// builder into `ziel` (the shared list stays as it is), in the database's
-// order, with their split places, the user's interest and their prices.
+// builder into `ziel` (the shared list stays as it is), in order of their
+// start and key, with their split places, the user's interest and their
+// prices; only the fields shown are read.
 QList<Kalenderfuehrung> Kalenderfuehrungenlesen(TDatenbank &modul, Abfrage &ziel, const QDate &erster,
                                                 const QDate &letzter, const Kalenderfilter &filter);
-// The room bookings touching the days, in order of their start, into `ziel`.
+// The room bookings touching the days, in order of their start and key, into
+// `ziel`; only the fields shown are read.
 QList<Kalenderraumbelegung> Kalenderraumbelegungenlesen(TDatenbank &modul, Abfrage &ziel, const QDate &erster,
                                                         const QDate &letzter, const QString &herkunftsql);
 // The activities overlapping the days, in order of their start.

@@ -10,8 +10,10 @@
 #include "controls/Planer.h"
 #include "controls/Ribbon.h"
 #include "controls/TDruckvorschau.h"
+#include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Listenmodell.h"
 #include "data/Tools.h"
 #include "data/Transaktion.h"
 #include "output/Druckformulare.h"
@@ -213,21 +215,30 @@ void TRaumplanung::Tagladen(const QDate &datum)
     }
     m_belegungen.clear();
     try {
-        datenbank->Raumbelegungenanzeigen(datum.startOfDay(), datum.startOfDay(), QStringLiteral("raumbelegungen.von"),
-                                          false, false, false,
-                                          Herkunftchecklisthelper ? Herkunftchecklisthelper->getsqlstring() : QString());
-        Abfrage *q = datenbank->sqlraumbelegungen;
-        for (q->first(); !q->eof(); q->next()) {
-            QVariantMap zeile;
-            for (const QString &spalte : kItemspalten)
-                zeile.insert(spalte, q->value(spalte));
-            m_belegungen.append(zeile);
+        if (!m_tagesabfrage) {
+            m_tagesabfrage = std::make_unique<Abfrage>(&datenbank->Connection);
+            // the rows are read below in one narrow pass
+            m_tagesabfrage->setOhneZeilenoeffnen(true);
         }
+        Tagesbelegungenoeffnen(m_tagesabfrage.get());
+        Felderlesen(*m_tagesabfrage, kItemspalten, [this](const Feldzeile &z) {
+            QVariantMap zeile;
+            for (int i = 0; i < kItemspalten.size(); ++i)
+                zeile.insert(kItemspalten.at(i), z.wert(i));
+            m_belegungen.append(zeile);
+        });
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Raumbelegungen konnten nicht gelesen werden.\n") + fehler.text());
     }
     Taglabel->setText(Tagesbeschriftung(datum));
     Planaufbauen();
+}
+
+void TRaumplanung::Tagesbelegungenoeffnen(Abfrage *ziel)
+{
+    datenbank->Raumbelegungenanzeigen(tag().startOfDay(), tag().startOfDay(), QStringLiteral("raumbelegungen.von"), false,
+                                      false, false,
+                                      Herkunftchecklisthelper ? Herkunftchecklisthelper->getsqlstring() : QString(), ziel);
 }
 
 void TRaumplanung::Planaufbauen()
@@ -354,8 +365,15 @@ void TRaumplanung::Raumdetailsdrucken(bool preview)
 {
     // The selected booking, else the day's bookings.
     const bool eine = ausgewaehlteRaumbelegung > 0 && datenbank->Raumbelegungen->aufSchluessel(ausgewaehlteRaumbelegung);
-    if (!eine)
+    if (!eine) {
         Tagladen(tag());
+        try {
+            Tagesbelegungenoeffnen();
+        } catch (const Datenbankfehler &fehler) {
+            Meldungen::fehler(QStringLiteral("Die Raumbelegungen konnten nicht gelesen werden.\n") + fehler.text());
+            return;
+        }
+    }
     Tdruckformulare formulare(this);
     formulare.printRaumdetails(preview, Drucktitel(), eine);
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class Abfrage;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -63,6 +64,9 @@ public:
     void Raumdetailsdrucken(bool preview);
     // The title of the prints: "Raumbelegungen am " and the shown date.
     QString Drucktitel() const;
+    // Opens the day's room bookings (with the origins ticked) into `ziel`, the shared list
+    // without (which the prints read).
+    void Tagesbelegungenoeffnen(Abfrage *ziel = nullptr);
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
@@ -80,6 +84,7 @@ private:
     bool schreibrecht() const;
 
     std::unique_ptr<Tmschecklistbox> Herkunftchecklisthelper;
+    std::unique_ptr<Abfrage> m_tagesabfrage;   // the day's bookings, read narrow into m_belegungen
     QList<Raumspalte> m_spalten;
     QList<QVariantMap> m_belegungen;
     bool m_ersteaktivierung = true;

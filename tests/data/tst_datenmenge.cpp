@@ -201,6 +201,11 @@ private slots:
         QTest::newRow("Ordnung ohne Schlüssel") << "select zaehler, name, zahl, beginn from probe order by beginn desc"
                                                 << QVariantList{};
         QTest::newRow("Tabelle") << QString() << QVariantList{};
+        // opened for its columns only, as a view that takes the list whole opens it
+        QTest::newRow("ohne Zeilen geöffnet")
+            << "select p.zaehler, p.name, p.zahl, p.beginn from probe p where p.zahl >= ? "
+               "order by name desc, zahl, zaehler"
+            << QVariantList{2};
     }
 
     void listReaderTakesOnePassInTheStatementsOrder()
@@ -215,6 +220,7 @@ private slots:
         } else {
             auto a = std::make_unique<Abfrage>(&v());
             a->setSeitengroesse(8);
+            a->setOhneZeilenoeffnen(QTest::currentDataTag() == QLatin1String("ohne Zeilen geöffnet"));
             a->setSql(sql);
             a->setParameterliste(werte);
             menge = std::move(a);
@@ -599,6 +605,24 @@ private slots:
                                       .arg(v().literal(werte[0]), v().literal(werte[1]), v().literal(werte[2]),
                                            v().literal(werte[3]), v().literal(werte[4]));
         QCOMPARE(v().einzelwert("select count(*) from probe where " + bedingung).toInt(), 1);
+    }
+
+    // Opened for its columns only, a query reads no row; moved, it reads its rows from the first on.
+    void queryOpenedWithoutRowsReadsThemWhenMoved()
+    {
+        Abfrage a(&v());
+        a.setSeitengroesse(30);
+        a.setOhneZeilenoeffnen(true);
+        a.setSql("select zaehler, name from probe order by zaehler");
+        a.open();
+        QVERIFY(a.eof());
+        QCOMPARE(a.fieldCount(), 2);
+        QStringList gesehen;
+        for (a.first(); !a.eof(); a.next())
+            gesehen << a.fieldByName("zaehler").asString();
+        QCOMPARE(gesehen.size(), 60);
+        QCOMPARE(gesehen.first(), v().einzelwert("select min(zaehler) from probe").toString());
+        QCOMPARE(a.recordCount(), 60);
     }
 
     void queryWithShortFirstPage()

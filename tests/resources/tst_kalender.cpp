@@ -16,6 +16,7 @@
 #include "data/Datenmenge.h"
 #include "data/Tools.h"
 #include "resources/Kalender.h"
+#include "resources/Kalenderdaten.h"
 #include "resources/Raumbelegungen.h"
 #include "resources/Raumbelegungsbearbeitung.h"
 #include "resources/TRaumplanung.h"
@@ -253,6 +254,95 @@ private slots:
         QCOMPARE(wenige, 5);
         QCOMPARE(viele, 50);
         sql("delete from guides where zaehler > 100");
+    }
+
+    // The layers read only the fields they show, in one pass: the same rows
+    // and values as the full list statements of the same builders, for
+    // bookings over midnight, over several days and around the week, with
+    // guides, parties and rooms, and over more than one block of rows.
+    void readersKeepEveryRowAndValue()
+    {
+        sql("insert into gruppen (zaehler, name, vorname, institution, organisation) values (2, '', '', 1, 'Verein')");
+        sql("insert into raeume (zaehler, bezeichnung, nummer, farbe) values (3, 'Saal', 'S1', 255)");
+        const auto belegung = [this](int zaehler, const QDateTime &von, const QDateTime &bis, const QVariant &gruppe) {
+            sql("insert into raumbelegungen (zaehler, von, bis, raumnr, gruppennr, guide, thema, caterer, teilnehmerzahl, "
+                "preis, bemerkungen) values (?, ?, ?, 3, ?, 2, 'Tagung', 'Koch', 12, 7.5, 'Notiz')",
+                {zaehler, von, bis, gruppe});
+        };
+        belegung(1, um(0, 22), um(1, 2), 1);       // over midnight
+        belegung(2, um(-2, 8), um(2, 18), 2);      // several days
+        belegung(3, um(-5, 8), um(6, 18), 1);      // around the whole week
+        belegung(4, um(1, 20), um(2, 0), QVariant());   // ends at midnight, no party
+        belegung(5, um(-10, 8), um(-9, 8), 1);     // another week
+        for (int i = 0; i < 1010; ++i)
+            tour(100 + i, um(i % 7 - 3, 7 + i % 12), 1 + i % 3, "gesplittetvon, bestaetigt", i % 5 ? "0, 1" : "100, 0");
+
+        const auto raumtext = [](const Kalenderraumbelegung &r) {
+            return QStringList{QString::number(r.zaehler), r.von.toString(Qt::ISODate), r.bis.toString(Qt::ISODate),
+                               QString::number(r.farbe), r.nummer, r.bezeichnung, r.name, r.artderveranstaltung,
+                               r.teilnehmerzahl, r.thema, r.caterer, r.bemerkungen, QString::number(r.preis)}
+                .join(u'|');
+        };
+        const auto tourtext = [](const Kalenderfuehrung &f) {
+            return QStringList{QString::number(f.zaehler), f.von.toString(Qt::ISODate), f.thema, f.fuehrungsplanungstitel,
+                               f.guidenr, f.guidename, f.guidevorname, f.splitpraefix,
+                               QString::number(f.bestaetigt), QString::number(f.farbe)}
+                .join(u'|');
+        };
+        const QDate erster = kDonnerstag.addDays(-3), letzter = kDonnerstag.addDays(3);
+        Abfrage schmal(&m_modul->Connection), breit(&m_modul->Connection);
+        QStringList gelesen, erwartet;
+        for (const Kalenderraumbelegung &r : Kalenderraumbelegungenlesen(*m_modul, schmal, erster, letzter, {}))
+            gelesen << raumtext(r);
+        m_modul->Raumbelegungenanzeigen(erster.startOfDay(), letzter.startOfDay(), "raumbelegungen.von", false, false,
+                                        false, {}, &breit);
+        for (breit.first(); !breit.eof(); breit.next()) {
+            Kalenderraumbelegung r;
+            r.zaehler = breit.value("zaehler").toInt();
+            r.von = ZeitpunktAusWert(breit.value("von"));
+            r.bis = ZeitpunktAusWert(breit.value("bis"));
+            r.farbe = TColor(breit.value("farbe").toLongLong());
+            r.nummer = breit.value("nummer").toString();
+            r.bezeichnung = breit.value("bezeichnung").toString();
+            r.name = breit.value("name").toString().isEmpty() ? breit.value("organisation").toString()
+                                                               : breit.value("name").toString();
+            r.teilnehmerzahl = breit.value("teilnehmerzahl").toString();
+            r.thema = breit.value("thema").toString();
+            r.caterer = breit.value("caterer").toString();
+            r.bemerkungen = breit.value("bemerkungen").toString();
+            r.preis = Betragaus(breit.value("preis").toDouble());
+            erwartet << raumtext(r);
+        }
+        QCOMPARE(gelesen, erwartet);
+        QCOMPARE(gelesen.size(), 4);
+        QVERIFY2(gelesen.at(0).startsWith("3|") && gelesen.at(1).startsWith("2|") && gelesen.contains(
+                     QString("1|%1|%2|255|S1|Saal|Meier||12|Tagung|Koch|Notiz|%3")
+                         .arg(um(0, 22).toString(Qt::ISODate), um(1, 2).toString(Qt::ISODate))
+                         .arg(Betragaus(7.5))),
+                 qPrintable(gelesen.join('\n')));
+        QVERIFY(gelesen.at(1).contains("|Verein|"));
+
+        const QList<Kalenderfuehrung> touren = Kalenderfuehrungenlesen(*m_modul, schmal, erster, letzter, {});
+        QCOMPARE(touren.size(), 1010);
+        gelesen.clear();
+        erwartet.clear();
+        for (const Kalenderfuehrung &f : touren)
+            gelesen << tourtext(f);
+        m_modul->Fuehrungenanzeigen(erster.startOfDay(), letzter.startOfDay(), "von", false, false, false, {}, {}, {},
+                                    false, {}, {}, {}, {}, false, -1, false, false, false, {}, {}, {}, true, {}, false,
+                                    -1, {}, {}, &breit);
+        QVERIFY(breit.fieldCount() > 100);   // the tour list's full statement
+        for (breit.first(); !breit.eof(); breit.next())
+            erwartet << breit.value("zaehler").toString();
+        QStringList schluesselfolge;
+        for (const Kalenderfuehrung &f : touren)
+            schluesselfolge << QString::number(f.zaehler);
+        QCOMPARE(schluesselfolge, erwartet);
+        // a tour of a split, a confirmed one: their values as stored
+        QCOMPARE(gelesen.at(0).section('|', 2), QString("Stadt|Stadtführung|2|Berg|Anna|Gr.1/202:|0|0"));
+        QVERIFY(touren.at(0).gruppenname.contains("Meier"));
+        const int bestaetigt = int(schluesselfolge.indexOf("101"));
+        QCOMPARE(gelesen.at(bestaetigt).section('|', 2), QString("Dom|Domführung|2|Berg|Anna||1|0"));
     }
 
     // Absent guides stand in the header of their days; departed guides and

@@ -251,6 +251,33 @@ private slots:
         QVERIFY2(erstellen <= einTag + 8, qPrintable(QString::number(erstellen)));
     }
 
+    // The board reads its day into a query of its own; its print of the day
+    // opens the shared room booking list on that day, with the origins ticked.
+    void dayPrintListsTheDaysBookings()
+    {
+        sql("insert into herkunftzuordnung (benutzer, herkunft) values (3, 1), (3, 2)");
+        sql("update raumbelegungen set herkunft = 2");
+        sql("insert into raumbelegungen (raumnr, von, bis, herkunft) values (3, ?, ?, 5)", {zp(4, 8), zp(4, 9)});
+        datenbank->sqlraumbelegungen->setSql("select zaehler from raumbelegungen where zaehler < 0");
+        datenbank->sqlraumbelegungen->open();
+        TRaumplanung board;
+        board.Tagladen(QDate(2026, 5, 4));
+        QStringList gezeigt;
+        for (const Planereintrag &e : board.Plan->eintraege())
+            gezeigt << e.schluessel;
+        QVERIFY(datenbank->sqlraumbelegungen->isEmpty());   // the day did not move the shared list
+        m_antworten->fenster["TDruckvorschau"] = [](QDialog &) { return int(QDialog::Rejected); };
+        board.Raumdetailsdrucken(true);
+        QStringList gedruckt;
+        for (datenbank->sqlraumbelegungen->first(); !datenbank->sqlraumbelegungen->eof();
+             datenbank->sqlraumbelegungen->next())
+            gedruckt << datenbank->sqlraumbelegungen->value("zaehler").toString();
+        gezeigt.sort();
+        gedruckt.sort();
+        QVERIFY(!gezeigt.isEmpty());
+        QCOMPARE(gedruckt, gezeigt);
+    }
+
     void boardDeletes_data()
     {
         QTest::addColumn<bool>("antwort");
