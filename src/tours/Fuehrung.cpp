@@ -83,6 +83,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
@@ -2108,13 +2109,13 @@ void TFuehrungen::Guidelisteaktualisieren()
     t.sprache = tour()->value(QStringLiteral("sprache")).toString();
     Guidegitterinhalt inhalt;
     try {
-        inhalt = Guidegitterlesen(t, alleguidesanzeigen->isChecked());
+        inhalt = Guidegitterlesen(t, alleguidesanzeigen->isChecked(), std::exchange(m_gitterplatz, {}));
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die verfügbaren Guides konnten nicht gelesen werden.\n") + fehler.text());
     }
 
     Grid11->setUpdatesEnabled(false);
-    Guidegitter->setzeZeilen(std::move(inhalt.zeilen));
+    m_gitterplatz = Guidegitter->setzeZeilen(std::move(inhalt.zeilen));
 
     // The meeting points still free at the tour's start, when they differ from those offered.
     QStringList angeboten;
@@ -2134,7 +2135,8 @@ void TFuehrungen::Guidelisteaktualisieren()
         Guidedetailsanzeigen();
         m_detailsvon = t.guidenr;
     }
-    for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email), int(S::Wohnort),
+    // Wohnort stays hidden: it is not sized.
+    for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email),
                        int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})
         Spalteeinpassen(Grid11, spalte);
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
