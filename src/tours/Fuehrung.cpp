@@ -2135,9 +2135,16 @@ void TFuehrungen::Guidelisteaktualisieren()
         Guidedetailsanzeigen();
         m_detailsvon = t.guidenr;
     }
-    // Wohnort stays hidden: it is not sized.
-    for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email),
-                       int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})
+    // The picture and the request box look alike in every guide's row: sized until a build had such a
+    // row. Wohnort stays hidden: it is not sized.
+    if (!m_festespaltenbreiten) {
+        for (int spalte : {int(S::Bild), int(S::Anfrage)})
+            Spalteeinpassen(Grid11, spalte);
+        const int zeilen = Guidegitter->rowCount();
+        m_festespaltenbreiten = zeilen > 0 && Guidegitter->guide(zeilen - 1) > 0;
+    }
+    for (int spalte : {int(S::Name), int(S::Telefon), int(S::Email), int(S::Bemerkungen), int(S::Themen),
+                       int(S::Absagedatum)})
         Spalteeinpassen(Grid11, spalte);
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
         Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));

@@ -445,6 +445,29 @@ private slots:
     // A rebuild of an unchanged tour runs the grid's own statements and nothing more: the tour is not
     // written again, the booked guide's details and the offer panel are not read again. The status
     // bar of the same tour counts no rows again. Booking another guide shows that guide's details.
+    // Rebuilds with all guides and back leave every column as wide as the first build made it.
+    void columnWidthsOfARebuild()
+    {
+        QList<int> erste, danach;
+        fenster([&](TFuehrungen &f) {
+            const auto breiten = [&f] {
+                QList<int> b;
+                for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
+                    b << f.Grid11->columnWidth(spalte);
+                return b;
+            };
+            erste = breiten();
+            for (const bool alle : {true, false}) {
+                f.alleguidesanzeigen->setChecked(alle);
+                f.Guidelisteaktualisieren();
+            }
+            danach = breiten();
+        });
+        Fuehrungsfensteroeffnen(10);
+        QCOMPARE(danach, erste);
+        QVERIFY(erste.at(Guidegitterspalte::Anfrage) > 0 && erste.at(Guidegitterspalte::Bild) > 0);
+    }
+
     void rebuildOfAnUnchangedTourReadsOnlyTheGrid()
     {
         QList<qint64> anweisungen, erwartet;
