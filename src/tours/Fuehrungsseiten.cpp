@@ -232,10 +232,14 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides,
         z.zusaetzlich = !z.platzhalter && weitere.contains(nummer);
         z.interesse = interessiert.contains(nummer);
         z.farbe = g.value(10).isNull() ? QVariant() : QVariant(g.value(10).toLongLong());
-        z.name = verbunden(g.value(1).toString(), g.value(2).toString());
-        z.telefon = verbunden(g.value(6).toString(), g.value(7).toString());
+        z.name = g.value(1).toString();
+        z.vorname = g.value(2).toString();
+        z.strasse = g.value(3).toString();
+        z.plz = g.value(4).toString();
+        z.ort = g.value(5).toString();
+        z.telefon = g.value(6).toString();
+        z.handy = g.value(7).toString();
         z.email = g.value(8).toString();
-        z.wohnort = verbunden(g.value(3).toString(), g.value(4).toString() + QLatin1Char(' ') + g.value(5).toString());
         z.bemerkungen = g.value(9).toString();
         z.sprachen = sprachen.value(nummer);
         z.themen = themen.value(nummer);
@@ -282,7 +286,7 @@ QString Guidegittertext(const Guidegitterzeile &z, int spalte)
     case S::Nummer:
         return QString::number(z.guide);
     case S::Name:
-        return z.name;
+        return verbunden(z.name, z.vorname);
     case S::Anfragedatum:
         return z.anfrage.isValid() ? verbunden(kurzdatum(z.anfrage), z.anfragetyp) : QString();
     case S::Absagedatum:
@@ -290,11 +294,11 @@ QString Guidegittertext(const Guidegitterzeile &z, int spalte)
     case S::Rechnungsdatum:
         return kurzdatum(z.rechnung);
     case S::Telefon:
-        return z.telefon;
+        return verbunden(z.telefon, z.handy);
     case S::Email:
         return z.email;
     case S::Wohnort:
-        return z.wohnort;
+        return verbunden(z.strasse, z.plz + QLatin1Char(' ') + z.ort);
     case S::Bemerkungen:
         return z.bemerkungen;
     case S::Sprachen:

@@ -41,10 +41,11 @@ struct Guidegitterzeile
     bool zusaetzlich = false;   // a further guide of the tour
     bool interesse = false;
     QVariant farbe;             // the guide's colour; null for none
-    QString name;               // "Name, Vorname"
     QDateTime anfrage, absage, rechnung;
     QString anfragetyp, absagetyp;
-    QString telefon, email, wohnort, bemerkungen;
+    // The guide's values as read; the grid joins name and first name, the
+    // phone numbers and the address when a cell is asked for.
+    QString name, vorname, telefon, handy, strasse, plz, ort, email, bemerkungen;
     // The names of the guide's languages, topics, offers and origins; the
     // grid shows their short texts, made when a cell is asked for.
     QStringList sprachen, themen, angebote, herkuenfte;
