@@ -57,7 +57,7 @@ Guidegitteranweisungen Guidegitteranweisungenbilden(const Guidegittertour &tour,
     a.mitTour = tour.zaehler > 0;
     a.andere = {QStringLiteral("select f.von, f.bis, f.guidenr, f.treffpunkt, z.guide from fuehrungen f "
                                "left join guidefuehrungen z on z.fuehrung = f.zaehler "
-                               "where f.von >= ? and f.von <= ? and f.zaehler <> ? order by f.von, f.zaehler"),
+                               "where f.von >= ? and f.von <= ? and f.zaehler <> ?"),
                 {von.addDays(-1), bis.addDays(1), tour.zaehler}};
     a.treffpunkte.sql = QStringLiteral("select treffpunkt from treffpunkte order by zaehler");
 
