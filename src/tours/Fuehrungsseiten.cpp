@@ -16,8 +16,8 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -187,7 +187,7 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides,
     QVector<Guidegitterzeile> &zeilen = inhalt.zeilen;
     if (zeilen.size() < 2)
         zeilen.resize(2);
-    zeilen[0].guide = zeilen[1].guide = 0;   // filled when the placeholder and the main guide are read
+    bool mitErster = false, mitZweiter = false;   // the placeholder and the main guide were read
     qsizetype anzahl = 2;
     const Guidegitterzeile ohneMarken;
     QSet<int> zupruefen;
@@ -218,6 +218,8 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides,
         }
         if (!istPlatzhalter && !istGebucht && anzahl == zeilen.size())
             zeilen.emplace_back();
+        mitErster = mitErster || istPlatzhalter;
+        mitZweiter = mitZweiter || (istGebucht && !istPlatzhalter);
         Guidegitterzeile &z = zeilen[istPlatzhalter ? 0 : istGebucht ? 1 : anzahl++];
         const auto markiert = marken.constFind(nummer);
         const Guidegitterzeile &m = markiert == marken.cend() ? ohneMarken : *markiert;
@@ -249,19 +251,22 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides,
 
     // Out go the places of a placeholder or main guide not read, and the guides
     // absent or unavailable over the tour's span.
-    zeilen.resize(anzahl);
     std::optional<Guidepruefvorrat> vorrat;
     if (!alleguides)
         vorrat.emplace(von, bis, &zupruefen);
-    zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(),
-                                [&](const Guidegitterzeile &z) {
-                                    if (z.guide <= 0)
-                                        return true;
-                                    return vorrat && zupruefen.contains(z.guide)
-                                           && (!vorrat->verfuegbar(z.guide, von, bis)
-                                               || !vorrat->abwesenheitsfrei(z.guide, von, bis));
-                                }),
-                 zeilen.end());
+    qsizetype behalten = 0;
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        Guidegitterzeile &z = zeilen[i];
+        if ((i == 0 && !mitErster) || (i == 1 && !mitZweiter))
+            continue;
+        if (vorrat && zupruefen.contains(z.guide)
+            && (!vorrat->verfuegbar(z.guide, von, bis) || !vorrat->abwesenheitsfrei(z.guide, von, bis)))
+            continue;
+        if (behalten != i)
+            std::swap(zeilen[behalten], z);
+        ++behalten;
+    }
+    zeilen.resize(behalten);
     return inhalt;
 }
 
