@@ -373,20 +373,24 @@ QVector<Listenabfrage> Guidepruefvorrat::anweisungen(const QDateTime &von, const
     return {abwesenheiten, mitBereichen, bereiche};
 }
 
-Guidepruefvorrat::Guidepruefvorrat(const QDateTime &von, const QDateTime &bis)
+Guidepruefvorrat::Guidepruefvorrat(const QDateTime &von, const QDateTime &bis, const QSet<int> *nur)
 {
+    const auto gebraucht = [nur](int guide) { return !nur || nur->contains(guide); };
     const QVector<Listenabfrage> a = anweisungen(von, bis);
     QSqlQuery q = verbindung().ausfuehren(a.at(0).sql, a.at(0).werte);
     while (q.next())
-        m_abwesenheiten[q.value(0).toInt()].append(abwesenheitAus(q));
+        if (const int guide = q.value(0).toInt(); gebraucht(guide))
+            m_abwesenheiten[guide].append(abwesenheitAus(q));
 
     QSqlQuery alle = verbindung().ausfuehren(a.at(1).sql, a.at(1).werte);
     while (alle.next())
-        m_mitBereichen.insert(alle.value(0).toInt());
+        if (const int guide = alle.value(0).toInt(); gebraucht(guide))
+            m_mitBereichen.insert(guide);
     QSqlQuery b = verbindung().ausfuehren(a.at(2).sql, a.at(2).werte);
     while (b.next())
-        m_bereiche[b.value(0).toInt()].append({Feldwert(b.value(1), Feldart::DatumZeit).toDateTime(),
-                                               Feldwert(b.value(2), Feldart::DatumZeit).toDateTime()});
+        if (const int guide = b.value(0).toInt(); gebraucht(guide))
+            m_bereiche[guide].append({Feldwert(b.value(1), Feldart::DatumZeit).toDateTime(),
+                                      Feldwert(b.value(2), Feldart::DatumZeit).toDateTime()});
 }
 
 bool Guidepruefvorrat::abwesenheitsfrei(int guide, const QDateTime &beginn, const QDateTime &ende) const

@@ -98,7 +98,10 @@ int Platzhalterguide();
 class Guidepruefvorrat
 {
 public:
-    Guidepruefvorrat(const QDateTime &von, const QDateTime &bis);
+    // With `nur`, only the rows of these guides are kept (the others are
+    // skipped before any value is converted); the tests of other guides then
+    // answer as for a guide without rows.
+    Guidepruefvorrat(const QDateTime &von, const QDateTime &bis, const QSet<int> *nur = nullptr);
     // The three statements it reads (absences, guides with ranges, ranges), in order.
     static QVector<Listenabfrage> anweisungen(const QDateTime &von, const QDateTime &bis);
 

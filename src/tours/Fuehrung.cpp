@@ -83,6 +83,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString kZaehler = QStringLiteral("zaehler");
@@ -2108,13 +2109,13 @@ void TFuehrungen::Guidelisteaktualisieren()
     t.sprache = tour()->value(QStringLiteral("sprache")).toString();
     Guidegitterinhalt inhalt;
     try {
-        inhalt = Guidegitterlesen(t, alleguidesanzeigen->isChecked());
+        inhalt = Guidegitterlesen(t, alleguidesanzeigen->isChecked(), std::exchange(m_gitterplatz, {}));
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die verfügbaren Guides konnten nicht gelesen werden.\n") + fehler.text());
     }
 
     Grid11->setUpdatesEnabled(false);
-    Guidegitter->setzeZeilen(std::move(inhalt.zeilen));
+    m_gitterplatz = Guidegitter->setzeZeilen(std::move(inhalt.zeilen));
 
     // The meeting points still free at the tour's start, when they differ from those offered.
     QStringList angeboten;
@@ -2134,8 +2135,16 @@ void TFuehrungen::Guidelisteaktualisieren()
         Guidedetailsanzeigen();
         m_detailsvon = t.guidenr;
     }
-    for (int spalte : {int(S::Bild), int(S::Name), int(S::Anfrage), int(S::Telefon), int(S::Email), int(S::Wohnort),
-                       int(S::Bemerkungen), int(S::Themen), int(S::Absagedatum)})
+    // The picture and the request box look alike in every guide's row: sized until a build had such a
+    // row. Wohnort stays hidden: it is not sized.
+    if (!m_festespaltenbreiten) {
+        for (int spalte : {int(S::Bild), int(S::Anfrage)})
+            Spalteeinpassen(Grid11, spalte);
+        const int zeilen = Guidegitter->rowCount();
+        m_festespaltenbreiten = zeilen > 0 && Guidegitter->guide(zeilen - 1) > 0;
+    }
+    for (int spalte : {int(S::Name), int(S::Telefon), int(S::Email), int(S::Bemerkungen), int(S::Themen),
+                       int(S::Absagedatum)})
         Spalteeinpassen(Grid11, spalte);
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
         Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));

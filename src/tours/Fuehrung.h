@@ -283,6 +283,8 @@ private:
     // What the steps after the guide grid last showed: the details of the
     // tour's guide number, and the offer and topic of the offer panel.
     int m_detailsvon = -1;
+    bool m_festespaltenbreiten = false;        // the guide grid's picture and request columns are sized
+    QVector<Guidegitterzeile> m_gitterplatz;   // the rows of the build before last, written over by the next
     QVector<int> m_maskenstand;
     // The offer chosen, the tour's topic and its room booking: what Maskeaktualisieren shows.
     QVector<int> Maskenstand() const;

@@ -16,6 +16,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 Verbindung &verbindung() { return datenbank->Connection; }
@@ -54,7 +57,7 @@ Guidegitteranweisungen Guidegitteranweisungenbilden(const Guidegittertour &tour,
     a.mitTour = tour.zaehler > 0;
     a.andere = {QStringLiteral("select f.von, f.bis, f.guidenr, f.treffpunkt, z.guide from fuehrungen f "
                                "left join guidefuehrungen z on z.fuehrung = f.zaehler "
-                               "where f.von >= ? and f.von <= ? and f.zaehler <> ? order by f.von, f.zaehler"),
+                               "where f.von >= ? and f.von <= ? and f.zaehler <> ?"),
                 {von.addDays(-1), bis.addDays(1), tour.zaehler}};
     a.treffpunkte.sql = QStringLiteral("select treffpunkt from treffpunkte order by zaehler");
 
@@ -86,7 +89,9 @@ Guidegitteranweisungen Guidegitteranweisungenbilden(const Guidegittertour &tour,
     a.marken = {QStringLiteral("select guide, anfrageguide, anfrageguidetyp, absageguide, absageguidetyp, "
                                "guiderechnungerhalten from guideanfragenabsagen where fuehrung = ? order by zaehler desc"),
                 {tour.zaehler}};
-    a.pruefungen = Guidepruefvorrat::anweisungen(von, bis);
+    // With all guides nothing is tested against absences and availability.
+    if (!alleguides)
+        a.pruefungen = Guidepruefvorrat::anweisungen(von, bis);
     static const char *const tage[] = {"mo", "di", "mi", "do", "fr", "sa", "so"};
     const QString tag = von.isValid() ? QString::fromLatin1(tage[von.date().dayOfWeek() - 1]) : QStringLiteral("mo");
     a.guides = {QStringLiteral("select g.zaehler, g.name, g.vorname, g.strasse, g.plz, g.ort, g.telefon, g.handy, "
@@ -105,12 +110,13 @@ QVector<Listenabfrage> Guidegitteranweisungen::alle() const
     liste << treffpunkte << sprachen << themen << angebote << herkuenfte;
     if (mitTour)
         liste << interesse << weitere << marken;
-    return liste << pruefungen << guides;
+    return liste << guides << pruefungen;
 }
 
-Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
+Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides, QVector<Guidegitterzeile> platz)
 {
     Guidegitterinhalt inhalt;
+    inhalt.zeilen = std::move(platz);
     const int platzhalter = Platzhalterguide();
     const QDateTime von = tour.von;
     const QDateTime bis = tour.bis.isValid() ? tour.bis : tour.von;
@@ -174,17 +180,23 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
         }
     }
 
-    const Guidepruefvorrat vorrat(von, bis);
+    // The candidates by name; the placeholder and the main guide go first, into
+    // the two places kept for them. The tests of the rows first, those of
+    // absences and availability afterwards, over the guides still listed.
     const QString sprache = tour.sprache.trimmed();
+    QVector<Guidegitterzeile> &zeilen = inhalt.zeilen;
+    if (zeilen.size() < 2)
+        zeilen.resize(2);
+    bool mitErster = false, mitZweiter = false;   // the placeholder and the main guide were read
+    qsizetype anzahl = 2;
+    const Guidegitterzeile ohneMarken;
+    QSet<int> zupruefen;
     QSqlQuery g = lesen(a.guides);
-    Guidegitterzeile erste, zweite;
-    bool mitErster = false, mitZweiter = false;
-    QVector<Guidegitterzeile> andere;
     while (g.next()) {
         const int nummer = g.value(0).toInt();
         const bool istPlatzhalter = nummer == platzhalter;
         const bool istGebucht = nummer == tour.guidenr;
-        // The tests first: a row is made only for a guide that is listed.
+        // The tests first: a row is made only for a guide that can be listed.
         if (!istPlatzhalter && !istGebucht) {
             const bool ausgeschieden = Feldwert(g.value(12), Feldart::Logisch).toBool();
             if (ausgeschieden || (g.value(1).toString().isEmpty() && g.value(2).toString().isEmpty()
@@ -192,8 +204,7 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
                 continue;
             if (!alleguides) {
                 if (beschaeftigt.contains(nummer) || Feldwert(g.value(11), Feldart::Logisch).toBool()
-                    || !Feldwert(g.value(13), Feldart::Logisch).toBool() || !vorrat.verfuegbar(nummer, von, bis)
-                    || !vorrat.abwesenheitsfrei(nummer, von, bis))
+                    || !Feldwert(g.value(13), Feldart::Logisch).toBool())
                     continue;
                 if (!sprache.isEmpty()) {
                     bool spricht = false;
@@ -202,42 +213,60 @@ Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides)
                     if (!spricht)
                         continue;
                 }
+                zupruefen.insert(nummer);
             }
         }
+        if (!istPlatzhalter && !istGebucht && anzahl == zeilen.size())
+            zeilen.emplace_back();
+        mitErster = mitErster || istPlatzhalter;
+        mitZweiter = mitZweiter || (istGebucht && !istPlatzhalter);
+        Guidegitterzeile &z = zeilen[istPlatzhalter ? 0 : istGebucht ? 1 : anzahl++];
         const auto markiert = marken.constFind(nummer);
-        Guidegitterzeile z = markiert == marken.cend() ? Guidegitterzeile() : *markiert;
+        const Guidegitterzeile &m = markiert == marken.cend() ? ohneMarken : *markiert;
+        z.anfrage = m.anfrage;
+        z.anfragetyp = m.anfragetyp;
+        z.absage = m.absage;
+        z.absagetyp = m.absagetyp;
+        z.rechnung = m.rechnung;
         z.guide = nummer;
         z.platzhalter = istPlatzhalter;
         z.gebucht = istGebucht;
         z.zusaetzlich = !z.platzhalter && weitere.contains(nummer);
         z.interesse = interessiert.contains(nummer);
         z.farbe = g.value(10).isNull() ? QVariant() : QVariant(g.value(10).toLongLong());
-        z.name = verbunden(g.value(1).toString(), g.value(2).toString());
-        z.telefon = verbunden(g.value(6).toString(), g.value(7).toString());
+        z.name = g.value(1).toString();
+        z.vorname = g.value(2).toString();
+        z.strasse = g.value(3).toString();
+        z.plz = g.value(4).toString();
+        z.ort = g.value(5).toString();
+        z.telefon = g.value(6).toString();
+        z.handy = g.value(7).toString();
         z.email = g.value(8).toString();
-        z.wohnort = verbunden(g.value(3).toString(), g.value(4).toString() + QLatin1Char(' ') + g.value(5).toString());
         z.bemerkungen = g.value(9).toString();
         z.sprachen = sprachen.value(nummer);
         z.themen = themen.value(nummer);
         z.angebote = angebote.value(nummer);
         z.herkuenfte = herkuenfte.value(nummer);
-        if (istPlatzhalter) {
-            erste = std::move(z);
-            mitErster = true;
-        } else if (istGebucht) {
-            zweite = std::move(z);
-            mitZweiter = true;
-        } else {
-            andere.append(std::move(z));
-        }
     }
-    inhalt.zeilen.reserve(andere.size() + 2);
-    if (mitErster)
-        inhalt.zeilen.append(std::move(erste));
-    if (mitZweiter)
-        inhalt.zeilen.append(std::move(zweite));
-    for (Guidegitterzeile &z : andere)
-        inhalt.zeilen.append(std::move(z));
+
+    // Out go the places of a placeholder or main guide not read, and the guides
+    // absent or unavailable over the tour's span.
+    std::optional<Guidepruefvorrat> vorrat;
+    if (!alleguides)
+        vorrat.emplace(von, bis, &zupruefen);
+    qsizetype behalten = 0;
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        Guidegitterzeile &z = zeilen[i];
+        if ((i == 0 && !mitErster) || (i == 1 && !mitZweiter))
+            continue;
+        if (vorrat && zupruefen.contains(z.guide)
+            && (!vorrat->verfuegbar(z.guide, von, bis) || !vorrat->abwesenheitsfrei(z.guide, von, bis)))
+            continue;
+        if (behalten != i)
+            std::swap(zeilen[behalten], z);
+        ++behalten;
+    }
+    zeilen.resize(behalten);
     return inhalt;
 }
 
@@ -262,7 +291,7 @@ QString Guidegittertext(const Guidegitterzeile &z, int spalte)
     case S::Nummer:
         return QString::number(z.guide);
     case S::Name:
-        return z.name;
+        return verbunden(z.name, z.vorname);
     case S::Anfragedatum:
         return z.anfrage.isValid() ? verbunden(kurzdatum(z.anfrage), z.anfragetyp) : QString();
     case S::Absagedatum:
@@ -270,11 +299,11 @@ QString Guidegittertext(const Guidegitterzeile &z, int spalte)
     case S::Rechnungsdatum:
         return kurzdatum(z.rechnung);
     case S::Telefon:
-        return z.telefon;
+        return verbunden(z.telefon, z.handy);
     case S::Email:
         return z.email;
     case S::Wohnort:
-        return z.wohnort;
+        return verbunden(z.strasse, z.plz + QLatin1Char(' ') + z.ort);
     case S::Bemerkungen:
         return z.bemerkungen;
     case S::Sprachen:
@@ -347,11 +376,12 @@ bool angehakt(const Guidegitterzeile &z, int spalte)
 
 Guidegittermodell::Guidegittermodell(QObject *eltern) : QAbstractTableModel(eltern), m_koepfe(Guidegitterkoepfe()) {}
 
-void Guidegittermodell::setzeZeilen(QVector<Guidegitterzeile> zeilen)
+QVector<Guidegitterzeile> Guidegittermodell::setzeZeilen(QVector<Guidegitterzeile> zeilen)
 {
     beginResetModel();
-    m_zeilen = std::move(zeilen);
+    m_zeilen.swap(zeilen);
     endResetModel();
+    return zeilen;
 }
 
 void Guidegittermodell::zeileAendern(int zeile, const std::function<void(Guidegitterzeile &)> &aenderung)

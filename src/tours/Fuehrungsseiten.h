@@ -41,10 +41,11 @@ struct Guidegitterzeile
     bool zusaetzlich = false;   // a further guide of the tour
     bool interesse = false;
     QVariant farbe;             // the guide's colour; null for none
-    QString name;               // "Name, Vorname"
     QDateTime anfrage, absage, rechnung;
     QString anfragetyp, absagetyp;
-    QString telefon, email, wohnort, bemerkungen;
+    // The guide's values as read; the grid joins name and first name, the
+    // phone numbers and the address when a cell is asked for.
+    QString name, vorname, telefon, handy, strasse, plz, ort, email, bemerkungen;
     // The names of the guide's languages, topics, offers and origins; the
     // grid shows their short texts, made when a cell is asked for.
     QStringList sprachen, themen, angebote, herkuenfte;
@@ -65,18 +66,22 @@ struct Guidegitterinhalt
 // away. Departed guides and guides without name, first name and street are
 // never listed. With the setting to check meeting points, the meeting points
 // of other tours starting at the same minute are left out of the choice.
-Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides);
+// `platz` may hand over the rows of an earlier build: the new rows are written
+// over them, so that a rebuild reuses their memory instead of making all anew.
+Guidegitterinhalt Guidegitterlesen(const Guidegittertour &tour, bool alleguides,
+                                   QVector<Guidegitterzeile> platz = {});
 
 // The statements Guidegitterlesen runs, so that measurements can run the very
 // same ones bare. `andere`, `interesse`, `weitere` and `marken` run only for a
-// tour with a start and a key respectively; `alle()` lists those a build runs, in order.
+// tour with a start and a key respectively, `pruefungen` only without all
+// guides; `alle()` lists those a build runs, in order.
 struct Guidegitteranweisungen
 {
     Listenabfrage andere;       // other tours of the days around: busy guides, taken meeting points
     Listenabfrage treffpunkte;
     Listenabfrage sprachen, themen, angebote, herkuenfte;   // name lists of the candidates
     Listenabfrage interesse, weitere, marken;                // this tour's rows
-    QVector<Listenabfrage> pruefungen;                       // Guidepruefvorrat's
+    QVector<Listenabfrage> pruefungen;                       // Guidepruefvorrat's, after the candidates
     Listenabfrage guides;       // the candidates
     bool mitAnderen = false, mitTour = false;
     QVector<Listenabfrage> alle() const;
@@ -119,8 +124,8 @@ class Guidegittermodell final : public QAbstractTableModel
 public:
     explicit Guidegittermodell(QObject *eltern = nullptr);
 
-    // The rows of a build, in one reset.
-    void setzeZeilen(QVector<Guidegitterzeile> zeilen);
+    // The rows of a build, in one reset; gives back the former rows (for the next build to write over).
+    QVector<Guidegitterzeile> setzeZeilen(QVector<Guidegitterzeile> zeilen);
     const QVector<Guidegitterzeile> &zeilen() const { return m_zeilen; }
     // Changes a row and has the view draw it again.
     void zeileAendern(int zeile, const std::function<void(Guidegitterzeile &)> &aenderung);

@@ -41,6 +41,22 @@ QList<int> guides(const Guidegitterinhalt &inhalt)
         liste << z.guide;
     return liste;
 }
+
+// Everything a row shows: its flags and the text and colour of every cell.
+QStringList zeilenbild(const Guidegitterinhalt &inhalt)
+{
+    QStringList bild;
+    for (qsizetype i = 0; i < inhalt.zeilen.size(); ++i) {
+        const Guidegitterzeile &z = inhalt.zeilen.at(i);
+        QStringList zellen{QString::number(z.guide), QString::number(z.platzhalter), QString::number(z.gebucht),
+                           QString::number(z.zusaetzlich), QString::number(z.interesse), z.anfrage.toString(),
+                           z.absage.toString(), z.rechnung.toString()};
+        for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
+            zellen << Guidegittertext(z, spalte) << Guidegitterzellenfarbe(z, int(i) + 1, spalte).hintergrund.name();
+        bild << zellen.join(u'|');
+    }
+    return bild;
+}
 } // namespace
 
 class TestFuehrungsseiten : public QObject
@@ -187,6 +203,24 @@ private slots:
         if (fuehrung == 20)
             t = {20, zp(10, 10), zp(10, 11), 0, 1, sprache};
         QCOMPARE(guides(Guidegitterlesen(t, alle)), erwartet);
+    }
+
+    // A build written over the rows of an earlier one (other guides, other marks, more or fewer rows) shows
+    // exactly what a build of its own shows.
+    void rowsWrittenOverAnEarlierBuild()
+    {
+        const Guidegittertour sonntag{20, zp(10, 10), zp(10, 11), 0, 1, QStringLiteral("deutsch")};
+        const QList<std::pair<Guidegittertour, bool>> folge = {
+            {tour10(), true}, {sonntag, false}, {tour10(), false}, {tour10(QStringLiteral("klingonisch")), true},
+            {tour10(QString()), false}, {sonntag, true}};
+        QVector<Guidegitterzeile> frueher;
+        for (const auto &[tour, alle] : folge) {
+            const Guidegitterinhalt eigen = Guidegitterlesen(tour, alle);
+            Guidegitterinhalt darueber = Guidegitterlesen(tour, alle, frueher);
+            QCOMPARE(zeilenbild(darueber), zeilenbild(eigen));
+            QCOMPARE(darueber.treffpunkte, eigen.treffpunkte);
+            frueher = std::move(darueber.zeilen);
+        }
     }
 
     void withoutTopicOnlyPlaceholderAndMainGuide()
@@ -411,6 +445,29 @@ private slots:
     // A rebuild of an unchanged tour runs the grid's own statements and nothing more: the tour is not
     // written again, the booked guide's details and the offer panel are not read again. The status
     // bar of the same tour counts no rows again. Booking another guide shows that guide's details.
+    // Rebuilds with all guides and back leave every column as wide as the first build made it.
+    void columnWidthsOfARebuild()
+    {
+        QList<int> erste, danach;
+        fenster([&](TFuehrungen &f) {
+            const auto breiten = [&f] {
+                QList<int> b;
+                for (int spalte = 0; spalte < Guidegitterspalte::Anzahl; ++spalte)
+                    b << f.Grid11->columnWidth(spalte);
+                return b;
+            };
+            erste = breiten();
+            for (const bool alle : {true, false}) {
+                f.alleguidesanzeigen->setChecked(alle);
+                f.Guidelisteaktualisieren();
+            }
+            danach = breiten();
+        });
+        Fuehrungsfensteroeffnen(10);
+        QCOMPARE(danach, erste);
+        QVERIFY(erste.at(Guidegitterspalte::Anfrage) > 0 && erste.at(Guidegitterspalte::Bild) > 0);
+    }
+
     void rebuildOfAnUnchangedTourReadsOnlyTheGrid()
     {
         QList<qint64> anweisungen, erwartet;
