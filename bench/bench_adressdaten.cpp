@@ -249,6 +249,15 @@ int main(int argc, char *argv[])
     std::printf("%lld Adressen, %d Läufe\n", v().einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong(),
                 laeufe);
 
+    // The plan of the category names of one block of 500 addresses, as "Spalten aktualisieren" reads them.
+    {
+        const QVariant von = v().einzelwert(QStringLiteral("select min(zaehler) from gruppen"));
+        const QVariant bis = v().einzelwert(QStringLiteral("select max(zaehler) from (select zaehler from gruppen "
+                                                           "order by zaehler limit 500) erste"));
+        Benchabfrageplanzeigen(v(), {Kategorienamenanweisung(), {von, bis}},
+                               QStringLiteral("Plan der Kategorienamen eines Blocks (%1 bis %2)").arg(von.toInt()).arg(bis.toInt()));
+    }
+
     // (a) "Spalten aktualisieren", then once more with nothing to write.
     Benchvergleichzeigen(QStringLiteral("Spalten aktualisieren (geleert)"), spaltenLeeren,
                 [] { transaktion([] { Adressspaltenkern(nullptr, {}); }); }, [] { return spaltenBoden(true); }, laeufe);

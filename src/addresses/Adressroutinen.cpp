@@ -591,10 +591,12 @@ QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen)
     return namen;
 }
 
+QString Kategorienamenanweisung() { return kKategorienamen.arg(QStringLiteral("g.gruppennr between ? and ?")); }
+
 QHash<int, QStringList> Kategorienamen(int von, int bis)
 {
     QHash<int, QStringList> namen;
-    QSqlQuery q = verbindung().ausfuehren(kKategorienamen.arg(QStringLiteral("g.gruppennr between ? and ?")), {von, bis});
+    QSqlQuery q = verbindung().ausfuehren(Kategorienamenanweisung(), {von, bis});
     while (q.next())
         kategorienameneintragen(namen, q);
     return namen;

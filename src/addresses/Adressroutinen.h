@@ -123,6 +123,8 @@ Adressspalten Adressspaltenberechnen(const Feldsatz &satz, const QStringList &ka
 QHash<int, QStringList> Kategorienamen(const QList<int> &gruppen);
 // The same for the addresses with keys from `von` to `bis`, in one statement.
 QHash<int, QStringList> Kategorienamen(int von, int bis);
+// That statement, its two bound values the keys from and to (for looking at its plan).
+QString Kategorienamenanweisung();
 // The display columns by column name, each cut to its 255 characters.
 QList<QPair<QString, QString>> Adressspaltenwerte(const Adressspalten &spalten);
 

@@ -4,6 +4,7 @@
 #include "common/Umgebung.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
 #include "data/Tools.h"
 
 #include <QtDebug>
@@ -46,9 +47,11 @@ bool protokollfeld(const QString &name)
 
 namespace {
 
-const QString kHistorieneintrag = QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
-                                                 "tabellenname, pcname, feldname, feldwert, neuerfeldwert) "
-                                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kHistorienkopf = QStringLiteral("insert into nutzerhistorie (nutzer, datum, vorgang, datensatzzaehler, "
+                                              "tabellenname, pcname, feldname, feldwert, neuerfeldwert) values ");
+const QString kHistorienzeile = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+constexpr qsizetype kHistorienspalten = 9;
+const QString kHistorieneintrag = kHistorienkopf + kHistorienzeile;
 
 // The values of a history row, each text fitted to its column.
 QVariantList historienwerte(Verbindung &v, const QString &vorgang, int datensatzzaehler, const QString &tabelle,
@@ -92,11 +95,21 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
 void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QString>> &datensaetze,
                              const QString &tabelle)
 {
-    if (datensaetze.isEmpty())
-        return;
-    Vorbereiteteanweisung eintrag;
-    for (const auto &[datensatzzaehler, alterWert] : datensaetze)
-        Nutzerhistorieschreiben(eintrag, vorgang, datensatzzaehler, tabelle, {}, alterWert, {});
+    // Many rows a statement, at most a key block's number of values; the full statements kept prepared.
+    Verbindung &v = datenbank->Connection;
+    const qsizetype jeAnweisung = kSchluesselblock / kHistorienspalten;
+    Vorbereiteteanweisung voll;
+    for (qsizetype ab = 0; ab < datensaetze.size(); ab += jeAnweisung) {
+        const qsizetype zeilen = std::min(jeAnweisung, datensaetze.size() - ab);
+        QVariantList werte;
+        for (qsizetype i = ab; i < ab + zeilen; ++i)
+            werte << historienwerte(v, vorgang, datensaetze.at(i).first, tabelle, {}, datensaetze.at(i).second, {});
+        const QString sql = kHistorienkopf + QStringList(zeilen, kHistorienzeile).join(QStringLiteral(", "));
+        if (zeilen == jeAnweisung)
+            v.wiederholen(voll, sql, werte);
+        else
+            v.ausfuehren(sql, werte);
+    }
 }
 
 void Nutzerhistorieschreiben(Vorbereiteteanweisung &anweisung, const QString &vorgang, int datensatzzaehler,

@@ -21,8 +21,8 @@ void Nutzerhistorieschreiben(const QString &vorgang, int datensatzzaehler, const
 void Nutzerhistorieschreiben(Vorbereiteteanweisung &anweisung, const QString &vorgang, int datensatzzaehler,
                              const QString &tabelle, const QString &neuerWert, const QString &alterWert,
                              const QString &feldname);
-// The same row for many records of one change, one statement kept prepared
-// for all: each record's key with its old value. A failure throws
+// The same row for many records of one change, many rows a statement:
+// each record's key with its old value. A failure throws
 // Datenbankfehler (inside the caller's transaction: the change is rolled back).
 void Nutzerhistorieschreiben(const QString &vorgang, const QList<QPair<int, QString>> &datensaetze,
                              const QString &tabelle);

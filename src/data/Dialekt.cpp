@@ -61,16 +61,24 @@ QString Dialekt::ohneIndex(const QString &tabelle, const QString &index) const
     return istMySQL() ? tabelle + QStringLiteral(" ignore index (") + index + QLatin1Char(')') : tabelle;
 }
 
-QString Dialekt::gleichNullsicher(const QString &spalte, Feldart art) const
+QString Dialekt::gleichNullsicher(const QString &spalte, Feldart art, const QString &wert) const
 {
     if (istMySQL())
-        return spalte + QStringLiteral(" <=> ?");
+        return spalte + QStringLiteral(" <=> ") + wert;
     switch (art) {
-    case Feldart::Datum: return QStringLiteral("date(%1) is date(?)").arg(spalte);
-    case Feldart::DatumZeit: return QStringLiteral("datetime(%1) is datetime(?)").arg(spalte);
-    case Feldart::Zeit: return QStringLiteral("time(%1) is time(?)").arg(spalte);
-    default: return spalte + QStringLiteral(" is ?");
+    case Feldart::Datum: return QStringLiteral("date(%1) is date(%2)").arg(spalte, wert);
+    case Feldart::DatumZeit: return QStringLiteral("datetime(%1) is datetime(%2)").arg(spalte, wert);
+    case Feldart::Zeit: return QStringLiteral("time(%1) is time(%2)").arg(spalte, wert);
+    default: return spalte + QStringLiteral(" is ") + wert;
     }
+}
+
+QString Dialekt::aktualisierungAusZeilen(const QString &tabelle, const QString &zeilen, const QString &bedingung,
+                                         const QString &zuweisungen) const
+{
+    if (istMySQL())
+        return QStringLiteral("update %1 t join (%2) n on %3 set %4").arg(tabelle, zeilen, bedingung, zuweisungen);
+    return QStringLiteral("update %1 as t set %4 from (%2) n where %3").arg(tabelle, zeilen, bedingung, zuweisungen);
 }
 
 QVariant Dialekt::bindewert(const QVariant &wert) const

@@ -47,7 +47,14 @@ public:
     // a post: MariaDB "<=>", SQLite "IS". SQLite keeps dates and times as
     // text, which it compares by their value (a date-time written as
     // "2026-12-17 10:00:00" equals the bound "2026-12-17T10:00:00.000").
-    QString gleichNullsicher(const QString &spalte, Feldart art) const;
+    // `wert` stands for the value compared with, a bound one by default.
+    QString gleichNullsicher(const QString &spalte, Feldart art, const QString &wert = QStringLiteral("?")) const;
+    // An UPDATE of the rows of `tabelle` (named t) from the rows of the
+    // derived table `zeilen` (named n) that `bedingung` pairs them with:
+    // MariaDB joins the two, SQLite names n in "update ... from".
+    // `zuweisungen` are "<column of t> = <expression>", the columns unqualified.
+    QString aktualisierungAusZeilen(const QString &tabelle, const QString &zeilen, const QString &bedingung,
+                                    const QString &zuweisungen) const;
 
     // DDL of the schema definition (data/Schema.h); the upgrade steps ask the
     // catalogue first whether a table, column or index is there already.

@@ -463,7 +463,13 @@ void Feldsatz::setze(const QString &name, Feldart art, const QVariant &wert)
     m_felder.append({name, art, wert, KleinAZ(name)});
 }
 
-int Feldsatz::index(const QString &name) const { return m_nachName.value(name.toLower(), -1); }
+int Feldsatz::index(const QString &name) const
+{
+    // Callers mostly name a field in lower case already: then it is found without a lower-case copy.
+    if (const auto da = m_nachName.constFind(name); da != m_nachName.constEnd())
+        return *da;
+    return m_nachName.value(name.toLower(), -1);
+}
 
 QVariant Feldsatz::wert(const QString &name) const
 {

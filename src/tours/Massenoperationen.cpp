@@ -63,43 +63,66 @@ bool ueberAlle(QWidget *eltern, const QList<int> &fuehrungen, const std::functio
 // The derived columns of the current tour; inside the transaction a failure throws.
 void spaltenrechnen() { Fuehrungsspaltenaktualisieren(); }
 
-// Writes changed derived columns as a post of the tour writes them (each
-// written column must still hold the value read, else the change is
-// refused), with one statement prepared for each set of columns.
+// Writes the changed derived columns of many tours as a post of each tour
+// would (each written column must still hold the value read, else the whole
+// change is refused), set-based: the tours that change the same columns in
+// one UPDATE from the rows of their keys, new and read values, all bound.
 class Spaltenschreiber
 {
 public:
     explicit Spaltenschreiber(const Tabellenschema *schema) : m_schema(schema) {}
 
-    void schreiben(int fuehrung, const QVariantMap &neu, const QVariantMap &gelesen)
+    void vormerken(int fuehrung, const QVariantMap &neu, const QVariantMap &gelesen)
     {
         const QStringList spalten = neu.keys();
-        const QString muster = spalten.join(u',');
-        auto it = m_anweisungen.find(muster);
-        if (it == m_anweisungen.end()) {
-            QStringList zuweisungen, pruefungen;
-            for (const QString &spalte : spalten) {
-                zuweisungen << spalte + QStringLiteral(" = ?");
-                pruefungen << verbindung().dialekt().gleichNullsicher(spalte, art(spalte));
-            }
-            it = m_anweisungen.insert(muster, {QStringLiteral("update fuehrungen set %1 where zaehler = ? and %2")
-                                                   .arg(zuweisungen.join(QStringLiteral(", ")),
-                                                        pruefungen.join(QStringLiteral(" and "))),
-                                               Vorbereiteteanweisung()});
-        }
-        QVariantList werte = neu.values();
-        werte << fuehrung;
+        QVariantList &werte = m_vorgemerkt[spalten.join(u',')];
+        werte << fuehrung << neu.values();
         for (const QString &spalte : spalten)
             werte << gelesen.value(spalte);
-        if (verbindung().wiederholen(it->second, it->first, werte).numRowsAffected() == 0)
-            throw Datensatzkonflikt();
+    }
+
+    // The tours marked so far, one statement for each set of columns.
+    void schreiben()
+    {
+        for (auto it = m_vorgemerkt.cbegin(); it != m_vorgemerkt.cend(); ++it) {
+            const QStringList spalten = it.key().split(u',');
+            const qsizetype breite = 1 + 2 * spalten.size();
+            // At most a key block's number of values a statement: SQLite binds them by name, each found by search.
+            const qsizetype jeAnweisung = breite * std::max<qsizetype>(1, kSchluesselblock / breite);
+            for (qsizetype ab = 0; ab < it.value().size(); ab += jeAnweisung) {
+                const QVariantList werte = it.value().mid(ab, jeAnweisung);
+                const qsizetype zeilen = werte.size() / breite;
+                // The rows follow a row of no tour that gives the columns the table's types.
+                QStringList namen{QStringLiteral("zaehler as k")}, zuweisungen, pruefungen{QStringLiteral("t.zaehler = n.k")};
+                for (qsizetype i = 0; i < spalten.size(); ++i) {
+                    const QString &spalte = spalten.at(i);
+                    namen << QStringLiteral("%1 as w%2").arg(spalte).arg(i);
+                    zuweisungen << QStringLiteral("%1 = n.w%2").arg(spalte).arg(i);
+                    pruefungen << verbindung().dialekt().gleichNullsicher(QStringLiteral("t.") + spalte, art(spalte),
+                                                                          QStringLiteral("n.a%1").arg(i));
+                }
+                for (qsizetype i = 0; i < spalten.size(); ++i)
+                    namen << QStringLiteral("%1 as a%2").arg(spalten.at(i)).arg(i);
+                const QString zeile = QLatin1Char('(') + QStringList(breite, QStringLiteral("?")).join(u',') + QLatin1Char(')');
+                const QString liste = QStringLiteral("select %1 from fuehrungen where 1 = 0 union all values %2")
+                                          .arg(namen.join(QStringLiteral(", ")), QStringList(zeilen, zeile).join(u','));
+                const QString sql = verbindung().dialekt().aktualisierungAusZeilen(
+                    QStringLiteral("fuehrungen"), liste, pruefungen.join(QStringLiteral(" and ")),
+                    zuweisungen.join(QStringLiteral(", ")));
+                // A tour changed meanwhile is not paired: fewer rows than marked.
+                if (verbindung().wiederholen(m_anweisungen[sql], sql, werte).numRowsAffected() != zeilen)
+                    throw Datensatzkonflikt();
+            }
+        }
+        m_vorgemerkt.clear();
     }
 
     Feldart art(const QString &spalte) const { return m_schema->spalten.at(m_schema->index(spalte)).art; }
 
 private:
     const Tabellenschema *m_schema;
-    QHash<QString, std::pair<QString, Vorbereiteteanweisung>> m_anweisungen;   // statement text, kept prepared
+    QMap<QString, QVariantList> m_vorgemerkt;   // by the changed columns: key, new values, values read of each tour
+    QHash<QString, Vorbereiteteanweisung> m_anweisungen;   // kept prepared by statement text (full blocks repeat)
 };
 
 // "Spalten aktualisieren" a block of keys at a time: the tours with their
@@ -123,7 +146,6 @@ void spaltenbloecke(const QList<int> &fuehrungen, const Fortschritt &fortschritt
     const QStringList gespeichert{QStringLiteral("gebuchteguidesspalte"), QStringLiteral("bemerkungen"),
                                   QStringLiteral("bemerkungen2"), QStringLiteral("gesamtpreisspalte")};
     QSet<int> gesehen;
-    qint64 erledigt = 0;
     for (qsizetype ab = 0; ab < fuehrungen.size(); ab += kSchluesselblock) {
         const QList<int> block = fuehrungen.mid(ab, kSchluesselblock);
         QHash<int, QList<QPair<QString, QString>>> weitere;
@@ -166,10 +188,11 @@ void spaltenbloecke(const QList<int> &fuehrungen, const Fortschritt &fortschritt
             if (tour != touren.cend() && !gesehen.contains(fuehrung)) {
                 gesehen.insert(fuehrung);
                 if (const QVariantMap neu = Fuehrungsspaltenaenderungen(tour->first); !neu.isEmpty())
-                    schreiber.schreiben(fuehrung, neu, tour->second);
+                    schreiber.vormerken(fuehrung, neu, tour->second);
             }
-            Fortschrittmelden(fortschritt, ++erledigt, fuehrungen.size());
         }
+        schreiber.schreiben();
+        Fortschrittmelden(fortschritt, ab + block.size(), fuehrungen.size());
     }
 }
 

@@ -201,6 +201,37 @@ private slots:
                  1);
     }
 
+    // Many records at once (several statements of many rows): each record's
+    // row as the single form writes it, old values empty, cut or whole.
+    void manyRecordsWriteTheRowsOfTheSingleForm()
+    {
+        QList<QPair<int, QString>> datensaetze;
+        for (int i = 1; i <= 123; ++i)
+            datensaetze.append({1000 + i, i % 3 == 0 ? QString() : i % 3 == 1 ? QString(300, QChar(u'ä')) : QString::number(i)});
+        const auto zeilen = [this] {
+            QStringList ergebnis;
+            QSqlQuery q = m_db->verbindung().ausfuehren(
+                "select nutzer, datum, vorgang, datensatzzaehler, tabellenname, pcname, feldname, feldwert, "
+                "neuerfeldwert from nutzerhistorie order by zaehler");
+            while (q.next()) {
+                QStringList zeile;
+                for (int i = 0; i < 9; ++i)
+                    zeile << (i == 1 ? ZeitpunktAusWert(q.value(i)).toString(Qt::ISODate) : q.value(i).toString())
+                                 + (q.value(i).isNull() ? "(NULL)" : "");
+                ergebnis << zeile.join('|');
+            }
+            return ergebnis;
+        };
+        for (const auto &[zaehler, alt] : std::as_const(datensaetze))
+            Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), zaehler, QStringLiteral("C:\\x\\gruppen"), {}, alt);
+        const QStringList einzeln = zeilen();
+        m_db->leeren({"nutzerhistorie"});
+        Nutzerhistorieschreiben(QStringLiteral("Datensatz gelöscht"), datensaetze, QStringLiteral("C:\\x\\gruppen"));
+        QCOMPARE(zeilen(), einzeln);
+        QCOMPARE(einzeln.size(), 123);
+        QVERIFY(einzeln.first().contains(QString(255, QChar(u'ä')) + "|"));
+    }
+
     void failedWriteIsLoggedAndTheChangeStays()
     {
         Tabelle *t = tour();

@@ -302,6 +302,69 @@ private slots:
         sql("delete from guides where zaehler = 4");
     }
 
+    // "Spalten aktualisieren" over more tours than one key block and one
+    // statement hold, with tours that change different sets of columns (both
+    // derived columns, only the price, the remarks too), NULLs kept where
+    // nothing changes: each listed tour gets its own values, the unlisted
+    // ones between them stay as they were; without the right nothing changes.
+    void refreshColumnsSetBasedKeepsEachTour()
+    {
+        m_db->leeren({"fuehrungen", "guidefuehrungen", "themen", "nutzerhistorie"});
+        sql("insert into themen (zaehler, preismitteilnehmerzahlmul) values (1, 1)");
+        const QDateTime von(QDate(2026, 5, 4), QTime(10, 0));
+        const QDateTime geaendert(QDate(2026, 1, 2), QTime(3, 4));
+        const auto guide = [](int i) { return i % 3 == 0 ? QVariant() : QVariant(i % 3); };
+        const auto preis = [](int i) { return i % 5 == 0 ? QVariant() : QVariant(2.5); };
+        const auto gespeichert = [](int i) { return i % 4 == 0 && i % 3 == 1 ? QVariant("Kurz, Eva") : QVariant(); };
+        const auto bemerkung = [](int i) { return i % 50 == 1 ? QVariant("<br>x") : QVariant(); };
+        const int touren = 1201;
+        for (int ab = 1; ab <= touren; ab += 100) {
+            QStringList zeilen;
+            QVariantList werte;
+            for (int i = ab; i < ab + 100 && i <= touren; ++i) {
+                zeilen << "(?, ?, ?, ?, 1, ?, ?, ?, ?)";
+                werte << i << von << geaendert << guide(i) << i % 7 << preis(i) << gespeichert(i) << bemerkung(i);
+            }
+            sql("insert into fuehrungen (zaehler, von, letzteaenderung, guidenr, themennr, teilnehmerzahl, preis, "
+                "gebuchteguidesspalte, bemerkungen) values " + zeilen.join(", "),
+                werte);
+        }
+        datenbank->Fuehrungen->refresh();
+        QList<int> gelistet;
+        for (int i = 1; i <= touren; i += 2)
+            gelistet << i;
+        gelistet << 5000 << 3;
+
+        Globalkonfig.benutzerfuehrungenschreiben = false;
+        QVERIFY(!Fuehrungsspaltenaktualisierenfuer(nullptr, gelistet));
+        QCOMPARE(anzahl("select count(*) from fuehrungen where gesamtpreisspalte is not null"), 0);
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        m_antworten->antworten.clear();
+        QVERIFY(Fuehrungsspaltenaktualisierenfuer(nullptr, gelistet));
+
+        QSqlQuery q = m_db->verbindung().ausfuehren("select zaehler, gebuchteguidesspalte, gesamtpreisspalte, bemerkungen, "
+                                                    "letzteaenderung from fuehrungen order by zaehler");
+        int gesehen = 0;
+        while (q.next()) {
+            const int i = q.value(0).toInt();
+            ++gesehen;
+            QCOMPARE(ZeitpunktAusWert(q.value(4)), geaendert);
+            if (i % 2 == 0) {   // not listed
+                QCOMPARE(q.value(1).isNull(), gespeichert(i).isNull());
+                QVERIFY(q.value(2).isNull());
+                QCOMPARE(q.value(3).isNull(), bemerkung(i).isNull());
+                continue;
+            }
+            const QString guides = guide(i).isNull() ? QString() : guide(i).toInt() == 1 ? "Kurz, Eva" : "Lang, Max";
+            QCOMPARE(q.value(1).toString(), guides);
+            QCOMPARE(q.value(1).isNull(), guides.isEmpty());   // an empty list over NULL is not written
+            QCOMPARE(q.value(2).toDouble(), preis(i).isNull() ? 0.0 : 2.5 * (i % 7));
+            QCOMPARE(q.value(3).toString(), bemerkung(i).isNull() ? QString() : QString("x"));
+        }
+        QCOMPARE(gesehen, touren);
+        QCOMPARE(anzahl("select count(*) from nutzerhistorie"), 0);
+    }
+
     // Without the write right, or as a guide account, nothing is asked or changed.
     void refusedWithoutRights()
     {
