@@ -14,6 +14,7 @@
 #include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
+#include <QSet>
 #include <QHash>
 #include <QtDebug>
 
@@ -686,9 +687,12 @@ QHash<int, Rechnungsadresse> Rechnungsadressenlesen(const QList<int> &gruppen)
 {
     QHash<int, Rechnungsadresse> adressen;
     QList<int> schluessel;
+    QSet<int> gesehen;
     for (int g : gruppen)
-        if (g > 0 && !schluessel.contains(g))
+        if (g > 0 && !gesehen.contains(g)) {
+            gesehen.insert(g);
             schluessel.append(g);
+        }
     // At most 1,000 keys a statement.
     for (qsizetype ab = 0; ab < schluessel.size(); ab += 1000) {
         const QList<int> teil = schluessel.mid(ab, 1000);

@@ -68,6 +68,12 @@ private:
     mutable Listenzeile m_letzteZeile;
 };
 
+// The listed rows that may meet `bedingung` (see Datenmenge::listenauswahl),
+// each with the values of `felder` in that order, read in one statement in
+// the list's order; the caller checks each row against the condition itself.
+// Empty when the dataset is closed.
+QVector<Listenzeile> Listenauswahllesen(const Datenmenge &menge, const QVector<int> &felder, const QString &bedingung);
+
 // The keys (`zaehler`) of the rows a list dataset lists, each once, in its
 // order, read in blocks through the list's statement; empty when it is closed.
 QList<int> Gelistetezaehler(const Datenmenge &liste);
