@@ -26,6 +26,9 @@
 namespace {
 
 constexpr qint64 kBlock = 1000;
+// Booking numbers a statement: the SQLite driver's work on a statement grows
+// with the square of its bound values.
+constexpr qsizetype kNummern = 100;
 
 Verbindung &verbindung() { return datenbank->Connection; }
 
@@ -77,8 +80,8 @@ QHash<QString, QList<Partner>> Partnerlesen(const QList<Zeile> &zeilen, const QH
         }
     // At most a block of numbers a statement; each number lies in one block,
     // so its tours come in key order.
-    for (qsizetype ab = 0; ab < nummern.size(); ab += kBlock) {
-        const QVariantList werte = nummern.mid(ab, kBlock);
+    for (qsizetype ab = 0; ab < nummern.size(); ab += kNummern) {
+        const QVariantList werte = nummern.mid(ab, kNummern);
         QSqlQuery q = verbindung().ausfuehren(
             QStringLiteral("select zaehler, buchungsnr, themennr, teilnehmerzahl, zuzahlendeteilnehmer, preis from "
                            "fuehrungen where buchungsnr in (%1) and exportiert is null order by zaehler")

@@ -12,8 +12,8 @@
 // transaction, the file is written under a temporary name and takes its name
 // just before the commit; a failure leaves no stamp, no file and gives the
 // file number back. The list is read once, only its rows that may be due;
-// a run costs a fixed number of statements, two per thousand invoices for
-// the addresses, and one stamp per tour.
+// a run costs a fixed number of statements, two per hundred addresses, and
+// one stamp per tour.
 
 #include "controls/Gitterausgabe.h"
 
