@@ -68,7 +68,8 @@ std::unique_ptr<TFuehrungsliste> listeoeffnen(const Zeitraum &z)
     return liste;
 }
 
-// The run's share of reading the list: its rows in blocks of 1,000 with the fields the run reads; the rows.
+// The run's share of reading the list: the rows that may be due, with the
+// fields the run reads, in one statement as the run reads them; the rows.
 qint64 listelesen(const Datenmenge &liste)
 {
     QVector<int> felder;
@@ -76,14 +77,10 @@ qint64 listelesen(const Datenmenge &liste)
                           "zuzahlendeteilnehmer", "preis", "bestaetigt", "zahlungsart", "nichterschienen", "exportiert",
                           "fuehrungsherkunft", "thema"})
         felder.append(liste.feldindex(QString::fromLatin1(f)));
-    const Listenleser leser(liste, felder, true);
-    qint64 zeilen = 0;
-    for (qint64 ab = 0;; ab += 1000) {
-        const qsizetype n = leser.lesen(ab, 1000).size();
-        zeilen += n;
-        if (n < 1000)
-            return zeilen;
-    }
+    return Listenauswahllesen(liste, felder,
+                              QStringLiteral("bestaetigt <> 0 and exportiert is null and (nichterschienen <> 0 or "
+                                             "lower(zahlungsart) = 'rechnung')"))
+        .size();
 }
 
 // The floor: the invoices it wrote.

@@ -14,6 +14,7 @@
 #include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
+#include <QSet>
 #include <QHash>
 #include <QtDebug>
 
@@ -688,12 +689,17 @@ QHash<int, Rechnungsadresse> Rechnungsadressenlesen(const QList<int> &gruppen)
 {
     QHash<int, Rechnungsadresse> adressen;
     QList<int> schluessel;
+    QSet<int> gesehen;
     for (int g : gruppen)
-        if (g > 0 && !schluessel.contains(g))
+        if (g > 0 && !gesehen.contains(g)) {
+            gesehen.insert(g);
             schluessel.append(g);
-    // At most 1,000 keys a statement.
-    for (qsizetype ab = 0; ab < schluessel.size(); ab += 1000) {
-        const QList<int> teil = schluessel.mid(ab, 1000);
+        }
+    // At most 100 keys a statement: the SQLite driver's work on a statement
+    // grows with the square of its bound values.
+    constexpr qsizetype kSchluessel = 100;
+    for (qsizetype ab = 0; ab < schluessel.size(); ab += kSchluessel) {
+        const QList<int> teil = schluessel.mid(ab, kSchluessel);
         QVariantList werte;
         for (int g : teil)
             werte.append(g);

@@ -147,7 +147,9 @@ QString Abfrage::kernMit(const QVector<int> &felder) const
     return Zusammenfassungsanweisung(m_kern, namen.join(QStringLiteral(", ")), m_verbindung->dialekt());
 }
 
-Listenabfrage Abfrage::listenabfrage(const QVector<int> &felder) const
+Listenabfrage Abfrage::listenabfrage(const QVector<int> &felder) const { return listenauswahl(felder, {}); }
+
+Listenabfrage Abfrage::listenauswahl(const QVector<int> &felder, const QString &bedingung) const
 {
     Listenabfrage ganz = listenabfrage();
     const int schluessel = feldindex(kZaehler);
@@ -158,13 +160,15 @@ Listenabfrage Abfrage::listenabfrage(const QVector<int> &felder) const
     QVector<int> gewaehlt = felder;
     if (!gewaehlt.contains(schluessel))
         gewaehlt << schluessel;
-    if (QSet<int>(gewaehlt.cbegin(), gewaehlt.cend()).size() >= fieldCount())
+    if (bedingung.isEmpty() && QSet<int>(gewaehlt.cbegin(), gewaehlt.cend()).size() >= fieldCount())
         return ganz;
     QStringList spalten;
     for (const int i : gewaehlt)
         spalten << QStringLiteral("x.") + m_verbindung->dialekt().bezeichner(m_spalten.at(i).name);
     ganz.sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from (")
-               + kernMit(gewaehlt) + QStringLiteral(") x order by ") + m_schluesselordnung;
+               + kernMit(gewaehlt) + QStringLiteral(") x")
+               + (bedingung.isEmpty() ? QString() : QStringLiteral(" where (") + bedingung + QLatin1Char(')'))
+               + QStringLiteral(" order by ") + m_schluesselordnung;
     ganz.felder = gewaehlt;
     return ganz;
 }

@@ -56,6 +56,9 @@ public:
     // A statement that can be read by key lists only the given fields (and
     // its key) over its result, in the same order.
     Listenabfrage listenabfrage(const QVector<int> &felder) const override;
+    // A statement that can be read by key takes the condition over its result
+    // in the same order (and with every field when `felder` name them all).
+    Listenabfrage listenauswahl(const QVector<int> &felder, const QString &bedingung) const override;
     qint64 listenlaenge() const override;
     QVector<QVector<QVariant>> listenabschnitt(qint64 ab, qint64 anzahl, const QVector<int> &felder = {}) const override;
     qint64 listenposition(const QVariant &zaehler) const override;

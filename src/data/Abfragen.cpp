@@ -690,10 +690,10 @@ void TDatenbank::SQLGuidesausfuehren(const QString &herkunftsql, const QString &
                b.werte(), true);
 }
 
-void TDatenbank::SQLStatistikeingabenausfuehren(const QString &herkunftsql, const QDateTime &beginn,
-                                                const QDateTime &ende, const QString &Besucherzaehlpunkt,
-                                                const QString &Besucherkategorie, const QString &sortierung,
-                                                bool aufsteigend)
+Listenabfrage TDatenbank::Statistikeingabenliste(const QString &herkunftsql, const QDateTime &beginn,
+                                                 const QDateTime &ende, const QString &Besucherzaehlpunkt,
+                                                 const QString &Besucherkategorie, const QString &sortierung,
+                                                 bool aufsteigend)
 {
     Verbindung &v = Connection;
     const QString s = QStringLiteral("statistikeingaben");
@@ -708,10 +708,19 @@ void TDatenbank::SQLStatistikeingabenausfuehren(const QString &herkunftsql, cons
           {Tagesgrenze(v, s, QStringLiteral("datum"), beginn.date()),
            Tagesgrenze(v, s, QStringLiteral("datum"), ende.date().addDays(1))});
     const Auswahlliste spalten = Statistikspalten(v);
-    neuOeffnen(SQLStatistikeingaben,
-               anweisung(spalten, kStatistikjoins) + wo(b)
-                   + ordnung(Sortierliste(sortierung, spalten, richtung(aufsteigend)), spalten),
-               b.werte(), true);
+    return {anweisung(spalten, kStatistikjoins) + wo(b)
+                + ordnung(Sortierliste(sortierung, spalten, richtung(aufsteigend)), spalten),
+            b.werte()};
+}
+
+void TDatenbank::SQLStatistikeingabenausfuehren(const QString &herkunftsql, const QDateTime &beginn,
+                                                const QDateTime &ende, const QString &Besucherzaehlpunkt,
+                                                const QString &Besucherkategorie, const QString &sortierung,
+                                                bool aufsteigend)
+{
+    const Listenabfrage liste =
+        Statistikeingabenliste(herkunftsql, beginn, ende, Besucherzaehlpunkt, Besucherkategorie, sortierung, aufsteigend);
+    neuOeffnen(SQLStatistikeingaben, liste.sql, liste.werte, true);
 }
 
 void TDatenbank::Entwurfsanweisungensetzen()

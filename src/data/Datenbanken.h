@@ -137,6 +137,11 @@ public:
     // The guide list (sqlGuides).
     void SQLGuidesausfuehren(const QString &herkunftsql, const QString &angebotesql, const QString &Themensql,
                              bool nurjetzttaetig, bool auchabwesend, const QString &sortierung, bool aufsteigend);
+    // The statement that lists the visitor counts of the period, with its values;
+    // SQLStatistikeingabenausfuehren opens SQLStatistikeingaben on it.
+    Listenabfrage Statistikeingabenliste(const QString &herkunftsql, const QDateTime &beginn, const QDateTime &ende,
+                                         const QString &Besucherzaehlpunkt, const QString &Besucherkategorie,
+                                         const QString &sortierung, bool aufsteigend);
     // The visitor counts of the period (SQLStatistikeingaben).
     void SQLStatistikeingabenausfuehren(const QString &herkunftsql, const QDateTime &beginn, const QDateTime &ende,
                                         const QString &Besucherzaehlpunkt, const QString &Besucherkategorie,

@@ -164,6 +164,16 @@ public:
         Q_UNUSED(felder);
         return listenabfrage();
     }
+    // The rows of listenabfrage(felder) that may meet `bedingung`, a condition
+    // over the statement's result columns named unqualified (only fields of
+    // `felder`), in the list's order: at least every row that meets it, so
+    // that the reader checks each row itself; all of them where the dataset
+    // cannot add a condition to its statement.
+    virtual Listenabfrage listenauswahl(const QVector<int> &felder, const QString &bedingung) const
+    {
+        Q_UNUSED(bedingung);
+        return listenabfrage(felder);
+    }
     // The rows of listenabfrage(felder) that come after the given row, for
     // reading a long list block by block without an OFFSET; empty when the
     // dataset cannot say (its statement is then read by position). The row

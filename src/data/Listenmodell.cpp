@@ -890,6 +890,30 @@ void Felderlesen(const Datenmenge &liste, const QStringList &namen, const std::f
     }
 }
 
+QVector<Listenzeile> Listenauswahllesen(const Datenmenge &menge, const QVector<int> &felder, const QString &bedingung)
+{
+    QVector<Listenzeile> zeilen;
+    if (!menge.active())
+        return zeilen;
+    const Listenabfrage abfrage = menge.listenauswahl(felder, bedingung);
+    Verbindung *v = menge.verbindung();
+    QSqlQuery q = abfrage.benannt.isEmpty() ? v->ausfuehren(abfrage.sql, abfrage.werte)
+                                            : v->ausfuehren(abfrage.sql, abfrage.benannt);
+    QVector<int> spalten;
+    for (const int feld : felder)
+        spalten << (abfrage.felder.isEmpty() ? feld : int(abfrage.felder.indexOf(feld)));
+    while (q.next()) {
+        Listenzeile zeile(felder.size());
+        for (qsizetype k = 0; k < felder.size(); ++k)
+            zeile[k] = Feldwert(q.value(spalten.at(k)), menge.spalte(felder.at(k)).art);
+        zeilen.append(std::move(zeile));
+    }
+    // A fault that ended the rows early is never taken for their end.
+    if (q.lastError().type() != QSqlError::NoError)
+        throw Datenbankfehler(Datenbankfehlertext(q.lastError()), abfrage.sql);
+    return zeilen;
+}
+
 QList<int> Gelistetezaehler(const Datenmenge &liste)
 {
     QList<int> zaehler;

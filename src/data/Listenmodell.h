@@ -92,6 +92,12 @@ private:
 // is held; for a view that takes a list whole into records of its own.
 void Felderlesen(const Datenmenge &liste, const QStringList &namen, const std::function<void(const Feldzeile &)> &jede);
 
+// The listed rows that may meet `bedingung` (see Datenmenge::listenauswahl),
+// each with the values of `felder` in that order, read in one statement in
+// the list's order; the caller checks each row against the condition itself.
+// Empty when the dataset is closed.
+QVector<Listenzeile> Listenauswahllesen(const Datenmenge &menge, const QVector<int> &felder, const QString &bedingung);
+
 // The keys (`zaehler`) of the rows a list dataset lists, each once, in its
 // order, read in blocks through the list's statement; empty when it is closed.
 QList<int> Gelistetezaehler(const Datenmenge &liste);

@@ -140,10 +140,9 @@ Matrixquellen Matrixquellenlesen(const QDateTime &von, const QDateTime &bis, con
     };
     Matrixquellen q;
     if (nurstatistikeingaben) {
-        // Closed first, the builder seeks no row of an earlier list.
-        datenbank->SQLStatistikeingaben->close();
-        datenbank->SQLStatistikeingabenausfuehren(bedingung(QStringLiteral("herkunft")), anfang, ende, {}, {}, {}, true);
-        q.statistikeingaben = datenbank->SQLStatistikeingaben->listenabfrage();
+        // The entry list's statement, grouped over; the list itself is not opened.
+        q.statistikeingaben = datenbank->Statistikeingabenliste(bedingung(QStringLiteral("herkunft")), anfang, ende, {}, {},
+                                                                {}, true);
         return q;
     }
     if (datenbank->SQLFuehrungen->active())

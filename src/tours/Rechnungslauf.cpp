@@ -26,6 +26,9 @@
 namespace {
 
 constexpr qint64 kBlock = 1000;
+// Booking numbers a statement: the SQLite driver's work on a statement grows
+// with the square of its bound values.
+constexpr qsizetype kNummern = 100;
 
 Verbindung &verbindung() { return datenbank->Connection; }
 
@@ -68,24 +71,27 @@ struct Partner
 QHash<QString, QList<Partner>> Partnerlesen(const QList<Zeile> &zeilen, const QHash<int, Preisregel> &regeln)
 {
     QHash<QString, QList<Partner>> partner;
-    QStringList nummern;
+    QSet<QString> gesehen;
+    QVariantList nummern;
     for (const Zeile &z : zeilen)
-        if (!z.buchungsnr.isEmpty() && !nummern.contains(z.buchungsnr))
+        if (!z.buchungsnr.isEmpty() && !gesehen.contains(z.buchungsnr)) {
+            gesehen.insert(z.buchungsnr);
             nummern.append(z.buchungsnr);
-    if (nummern.isEmpty())
-        return partner;
-    QVariantList werte;
-    for (const QString &n : nummern)
-        werte.append(n);
-    QSqlQuery q = verbindung().ausfuehren(
-        QStringLiteral("select zaehler, buchungsnr, themennr, teilnehmerzahl, zuzahlendeteilnehmer, preis from fuehrungen "
-                       "where buchungsnr in (%1) and exportiert is null order by zaehler")
-            .arg(platzhalter(nummern.size())),
-        werte);
-    while (q.next())
-        partner[q.value(1).toString()].append(
-            {q.value(0).toInt(), Fuehrungspreisbetrag(regeln.value(q.value(2).toInt()), q.value(3).toInt(),
-                                                      q.value(4).toInt(), Betragaus(q.value(5).toDouble()), false)});
+        }
+    // At most a block of numbers a statement; each number lies in one block,
+    // so its tours come in key order.
+    for (qsizetype ab = 0; ab < nummern.size(); ab += kNummern) {
+        const QVariantList werte = nummern.mid(ab, kNummern);
+        QSqlQuery q = verbindung().ausfuehren(
+            QStringLiteral("select zaehler, buchungsnr, themennr, teilnehmerzahl, zuzahlendeteilnehmer, preis from "
+                           "fuehrungen where buchungsnr in (%1) and exportiert is null order by zaehler")
+                .arg(platzhalter(werte.size())),
+            werte);
+        while (q.next())
+            partner[q.value(1).toString()].append(
+                {q.value(0).toInt(), Fuehrungspreisbetrag(regeln.value(q.value(2).toInt()), q.value(3).toInt(),
+                                                          q.value(4).toInt(), Betragaus(q.value(5).toDouble()), false)});
+    }
     return partner;
 }
 
@@ -107,6 +113,12 @@ struct Lauf
     QStringList ohneAdresse;
 };
 
+// The rows of the list that may be due, as a condition over its columns: the
+// rows the run checks with Rechnungsfaellig (which decides, whatever the
+// engine's comparison of texts).
+const QString kVorauswahl = QStringLiteral("bestaetigt <> 0 and exportiert is null and (nichterschienen <> 0 or "
+                                           "lower(zahlungsart) = 'rechnung')");
+
 // Stamps and writes the records of the listed tours that are due; throws
 // Datenbankfehler, returns a reason when the run must stop otherwise.
 QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime &stempel, const Fortschritt &fortschritt,
@@ -115,61 +127,55 @@ QString abrechnen(const Datenmenge &liste, TExportNewSystem &x, const QDateTime 
     QVector<int> felder;
     for (const QString &f : kFelder)
         felder.append(liste.feldindex(f));
-    const Listenleser leser(liste, felder, true);
-    const qint64 gesamt = leser.anzahl();
+    // The list is read once, only the rows that may be due; their addresses
+    // (and at Tessenau the other tours of their booking numbers) with them.
+    QList<Zeile> faellig;
+    QList<int> gruppen;
+    for (const Listenzeile &r : Listenauswahllesen(liste, felder, kVorauswahl)) {
+        if (!Rechnungsfaellig(r.at(8).toBool(), r.at(11), r.at(9).toString(), r.at(10).toBool()))
+            continue;
+        Zeile z;
+        z.zaehler = r.at(0).toInt();
+        z.buchungsnr = r.at(1).toString();
+        z.von = ZeitpunktAusWert(r.at(2));
+        z.gruppennr = r.at(3).toInt();
+        z.themennr = r.at(4).toInt();
+        z.teilnehmer = r.at(5).toInt();
+        z.zahlende = r.at(6).toInt();
+        z.preis = Betragaus(r.at(7).toDouble());
+        z.herkunft = r.at(12).toInt();
+        z.thema = r.at(13).toString();
+        faellig.append(z);
+        gruppen.append(z.gruppennr);
+    }
     const QHash<int, Preisregel> regeln = Preisregelnlesen(verbindung());
-    const bool tessenau = Einrichtunglesen() == u"Tessenau";
+    const QHash<int, Rechnungsadresse> adressen = Rechnungsadressenlesen(gruppen);
+    const QHash<QString, QList<Partner>> partner =
+        Einrichtunglesen() == u"Tessenau" ? Partnerlesen(faellig, regeln) : QHash<QString, QList<Partner>>();
+    const qint64 gesamt = faellig.size();
     Vorbereiteteanweisung stempelung;
     qint64 erledigt = 0;
-    for (qint64 ab = 0;; ab += kBlock) {
-        const QVector<Listenzeile> block = leser.lesen(ab, kBlock);
-        QList<Zeile> faellig;
-        QList<int> gruppen;
-        for (const Listenzeile &r : block) {
-            if (!Rechnungsfaellig(r.at(8).toBool(), r.at(11), r.at(9).toString(), r.at(10).toBool()))
-                continue;
-            Zeile z;
-            z.zaehler = r.at(0).toInt();
-            z.buchungsnr = r.at(1).toString();
-            z.von = ZeitpunktAusWert(r.at(2));
-            z.gruppennr = r.at(3).toInt();
-            z.themennr = r.at(4).toInt();
-            z.teilnehmer = r.at(5).toInt();
-            z.zahlende = r.at(6).toInt();
-            z.preis = Betragaus(r.at(7).toDouble());
-            z.herkunft = r.at(12).toInt();
-            z.thema = r.at(13).toString();
-            faellig.append(z);
-            gruppen.append(z.gruppennr);
+    for (const Zeile &z : std::as_const(faellig)) {
+        if (fortschritt && !fortschritt(erledigt, gesamt))
+            return QStringLiteral("Der Lauf wurde abgebrochen.");
+        ++erledigt;
+        if (z.gruppennr <= 0 || !adressen.contains(z.gruppennr)) {
+            lauf.ohneAdresse.append(z.name());
+            continue;
         }
-        const QHash<int, Rechnungsadresse> adressen = Rechnungsadressenlesen(gruppen);
-        QHash<QString, QList<Partner>> partner;
-        if (tessenau)
-            partner = Partnerlesen(faellig, regeln);
-        for (const Zeile &z : faellig) {
-            if (fortschritt && !fortschritt(erledigt, gesamt))
-                return QStringLiteral("Der Lauf wurde abgebrochen.");
-            if (z.gruppennr <= 0 || !adressen.contains(z.gruppennr)) {
-                lauf.ohneAdresse.append(z.name());
-                continue;
-            }
-            // Stamped elsewhere since the list was read: not billed again.
-            if (!stempeln(stempelung, z.zaehler, stempel))
-                continue;
-            QList<Betrag> andere;
-            for (const Partner &p : partner.value(z.buchungsnr))
-                if (p.zaehler != z.zaehler && stempeln(stempelung, p.zaehler, stempel))
-                    andere.append(p.preis);
-            const Betrag betrag = Gesamtpreisbetrag(regeln.value(z.themennr), z.teilnehmer, z.zahlende, z.preis, andere);
-            const QString name = adressen.value(z.gruppennr).name;
-            x.makeFibusatz(QString::number(z.zaehler), z.buchungsnr, z.von.date(), QString::number(z.gruppennr),
-                           Betragzahltext(betrag), name.isEmpty() ? z.thema : z.thema + QStringLiteral(", ") + name,
-                           z.herkunft, z.themennr);
-            lauf.abgerechnet.append(z);
-        }
-        erledigt += block.size();
-        if (block.size() < kBlock)
-            break;
+        // Stamped elsewhere since the list was read: not billed again.
+        if (!stempeln(stempelung, z.zaehler, stempel))
+            continue;
+        QList<Betrag> andere;
+        for (const Partner &p : partner.value(z.buchungsnr))
+            if (p.zaehler != z.zaehler && stempeln(stempelung, p.zaehler, stempel))
+                andere.append(p.preis);
+        const Betrag betrag = Gesamtpreisbetrag(regeln.value(z.themennr), z.teilnehmer, z.zahlende, z.preis, andere);
+        const QString name = adressen.value(z.gruppennr).name;
+        x.makeFibusatz(QString::number(z.zaehler), z.buchungsnr, z.von.date(), QString::number(z.gruppennr),
+                       Betragzahltext(betrag), name.isEmpty() ? z.thema : z.thema + QStringLiteral(", ") + name,
+                       z.herkunft, z.themennr);
+        lauf.abgerechnet.append(z);
     }
     if (fortschritt && !fortschritt(erledigt, gesamt))
         return QStringLiteral("Der Lauf wurde abgebrochen.");

@@ -11,8 +11,9 @@
 // enter its amount and get its stamp. All or nothing: the stamps are one
 // transaction, the file is written under a temporary name and takes its name
 // just before the commit; a failure leaves no stamp, no file and gives the
-// file number back. The list's rows are read in blocks of its own statement;
-// each block costs a fixed number of statements plus one stamp per tour.
+// file number back. The list is read once, only its rows that may be due;
+// a run costs a fixed number of statements, two per hundred addresses, and
+// one stamp per tour.
 
 #include "controls/Gitterausgabe.h"
 

@@ -241,6 +241,27 @@ private slots:
         QVERIFY(erwartet.size() > 30);
         QVERIFY(std::any_of(erwartet.cbegin(), erwartet.cend(),   // a NULL name sorts among the others
                             [](const QString &zeile) { return zeile.startsWith('|'); }));
+        // A selection: the rows that meet its condition come in the same order;
+        // a statement that can be read by key reads no others.
+        {
+            const int grenze = m_basis + 20;
+            const auto gewaehlt = [grenze](const QString &zeile) { return zeile.section('|', 2).toInt() > grenze; };
+            QStringList auswahl, erwartetAuswahl;
+            const QVector<Listenzeile> gelesen = Listenauswahllesen(*menge, felder, "zaehler > " + QString::number(grenze));
+            for (const Listenzeile &z : gelesen) {
+                const QString zeile = Feldtext(z.at(0)) + '|' + Feldtext(z.at(1)) + '|' + Feldtext(z.at(2));
+                if (gewaehlt(zeile))
+                    auswahl << zeile;
+            }
+            for (const QString &zeile : std::as_const(erwartet))
+                if (gewaehlt(zeile))
+                    erwartetAuswahl << zeile;
+            QVERIFY(!erwartetAuswahl.isEmpty() && erwartetAuswahl.size() < erwartet.size());
+            QCOMPARE(auswahl, erwartetAuswahl);
+            if (QTest::currentDataTag() == QByteArray("nach Schlüssel lesbar")
+                || QTest::currentDataTag() == QByteArray("Name aufsteigend"))
+                QCOMPARE(gelesen.size(), erwartetAuswahl.size());
+        }
         for (const bool kompakt : {true, false}) {
             const Listenleser leser(*menge, felder, kompakt, true);
             QStringList gelesen;

@@ -493,6 +493,25 @@ private slots:
         QCOMPARE(m.text(jahr, m.spalten.size() - 1), QString("0,00"));
     }
 
+    // Option 1 groups the entries of the period and of the chosen origins
+    // through the entry list's statement; the entry list itself stays as it was.
+    void entriesOnlyOfTheChosenOrigins()
+    {
+        const Listenabfrage liste = datenbank->SQLStatistikeingaben->listenabfrage();
+        const Matrixquellen q = Matrixquellenlesen(kVon, kBis, {"2"}, true, false);
+        QVERIFY(!q.fuehrungen && !q.raumbelegungen && q.statistikeingaben);
+        QCOMPARE(datenbank->SQLStatistikeingaben->listenabfrage(), liste);
+        const Matrix m =
+            Matrixaufbauen(datenbank->Connection, einstellungen("Herkunft", "Jahre", Datenfeld::Teilnehmer, 1), q);
+        const int kvt = int(m.spalten.indexOf("KVT")), wdt = int(m.spalten.indexOf("WDT"));
+        const int j2025 = int(m.zeilen.indexOf("2025")), j2026 = int(m.zeilen.indexOf("2026"));
+        QVERIFY(kvt >= 0 && wdt >= 0 && j2025 >= 0 && j2026 >= 0);
+        QCOMPARE(m.text(j2025, wdt), QString("50"));
+        QCOMPARE(m.text(j2026, wdt), QString("30"));
+        QCOMPARE(m.text(j2025, kvt), QString());
+        QCOMPARE(m.text(j2026, kvt), QString());
+    }
+
     // Amounts in the German form whatever the locale.
     void amounts()
     {

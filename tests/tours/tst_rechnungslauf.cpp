@@ -94,14 +94,14 @@ class TestRechnungslauf : public QObject
     }
 
     // The list over May and June 2026, refreshed.
-    void listeLesen()
+    void listeLesen(Qt::SortOrder ordnung = Qt::AscendingOrder)
     {
         m_liste = std::make_unique<TFuehrungsliste>();
         m_liste->Zeitraum->setCurrentIndex(0);
         m_liste->Dateedit1->setDate(QDate(2026, 5, 1));
         m_liste->Dateedit2->setDate(QDate(2026, 6, 30));
         m_liste->sqlausfuehren = true;
-        m_liste->Grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);   // oldest first
+        m_liste->Grid->horizontalHeader()->setSortIndicator(0, ordnung);   // oldest first unless asked otherwise
         m_liste->aktualisieren();
     }
     Rechnungslaufergebnis lauf(bool nurdatei = false, const Fortschritt &fortschritt = {})
@@ -252,6 +252,22 @@ private slots:
             QVERIFY(exportdateien().isEmpty());
             QCOMPARE(zaehlerstand(), 7);
         }
+    }
+
+    // The run reads only the rows that may be due, in the list's order: the
+    // newest first here, past tours that are not due between them.
+    void followsTheListsOrder()
+    {
+        tour(1004, zeit(5, 4).addSecs(1800), 10, 1, 1, 1, 123, 1, "bar");
+        tour(1005, zeit(5, 4).addSecs(3600), 10, 1, 1, 1, 123, 1, "Rechnung", false);
+        listeLesen(Qt::DescendingOrder);
+        QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 4);
+        const Rechnungslaufergebnis e = Rechnungslaufausfuehren(*datenbank->SQLFuehrungen, true);
+        QCOMPARE(e.anzahl, 2);
+        QCOMPARE(gestempelt(), (QList<int>{1001, 1002}));
+        const QByteArray datei = inhalt(7);
+        QVERIFY(datei.indexOf("A B, Meier") >= 0);
+        QVERIFY(datei.indexOf("A B, Meier") < datei.indexOf("Schule am Markt"));
     }
 
     void onlyTheFileAndNoMailAfterPdf()
