@@ -44,8 +44,9 @@ public:
     void last() override;
     // Both are counted once and then kept: the row number moves with next()
     // and prior() and stays over a post that leaves the row where it was in
-    // the order; a jump (locate, a new order, range or filter, refresh) counts
-    // the number again, and an insert or delete through this table both.
+    // the order. A jump (locate, a new order, range or filter, refresh) counts
+    // the number again, a new range or filter and refresh the count as well;
+    // an insert through this table counts both again, a delete the count.
     qint64 recordCount() override;
     qint64 recNo() override;
     // Rows of the table were inserted or deleted past this cursor (by a
