@@ -2,13 +2,21 @@
 // the window stands, the type-ahead address search with one and three
 // letters against its statement's first page run bare through QtSql, and the guide
 // tests for every guide of one day from the rows read once against the tests
-// guide by guide. See bench/README.md.
+// guide by guide; in the open window, a step of its tour cursor to the next
+// or previous tour and a save of the tour (one field changed and posted), with
+// the statements each runs, to show that neither grows with the tour table.
+// See bench/README.md.
+//
+// VELMOR_BENCH_NUR_SCHRITTE=1 runs only the steps and saves (for runs on a
+// full and a half office taking turns).
 
 #include "Benchdatenbank.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
+#include "data/Datenmodulhilfen.h"
+#include "data/Tabelle.h"
 #include "data/Tools.h"
 #include "resources/Guidepruefungen.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -24,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
+
 namespace {
 
 QTextStream &aus()
@@ -33,10 +43,12 @@ QTextStream &aus()
 }
 
 // Shows each window and leaves it at once, without its close step, so the
-// tours stay as they are.
+// tours stay as they are; `messen`, when set, runs in the shown window first.
 class Nurzeigen final : public Meldungen::Antwortgeber
 {
 public:
+    std::function<void()> messen;
+
     void meldung(Meldungen::Art, const QString &, const QString &) override {}
     bool frage(const QString &, const QString &) override { return false; }
     int auswahl(const QString &, const QString &, const QStringList &) override { return 1; }
@@ -44,6 +56,8 @@ public:
     {
         fenster.show();
         QCoreApplication::processEvents();
+        if (messen)
+            messen();
         fenster.hide();
         return QDialog::Rejected;
     }
@@ -129,6 +143,51 @@ void BM_Guidetests_einzeln(benchmark::State &state)
     state.counters["Guides"] = double(s_guides.size());
 }
 
+// Steps and saves in the booking window standing on the tour in the middle of
+// the table: each round 50 steps of the tour cursor (forward in even rounds,
+// back in odd ones, so the cursor stays in the middle) and 20 saves of the tour
+// it stands on, each changing its arrival text; medians per step and per save,
+// and the statements each ran. The text is put back afterwards.
+void schritteUndSpeichern(Nurzeigen &antworten, int tour, int runden)
+{
+    antworten.messen = [runden] {
+        Tabelle *f = datenbank->Fuehrungen;
+        Verbindung &v = datenbank->Connection;
+        const QVariant anreise = f->value(QStringLiteral("anreise"));
+        const int schritte = 50, speicherungen = 20;
+        QList<double> schrittzeiten, speicherzeiten;
+        qint64 schrittanweisungen = 0, speicheranweisungen = 0;
+        for (int r = 0; r < runden; ++r) {
+            qint64 vorher = v.anweisungen();
+            schrittzeiten << Benchsekunden([&] {
+                for (int i = 0; i < schritte; ++i)
+                    r % 2 == 0 ? f->next() : f->prior();
+            }) * 1000 / schritte;
+            schrittanweisungen += v.anweisungen() - vorher;
+            vorher = v.anweisungen();
+            speicherzeiten << Benchsekunden([&] {
+                for (int i = 0; i < speicherungen; ++i) {
+                    f->edit();
+                    f->setValue(QStringLiteral("anreise"), i % 2 == 0 ? QStringLiteral("Bus") : QStringLiteral("Bahn"));
+                    if (!Datensatzspeichern(f))
+                        Benchabbruch(QStringLiteral("Die Führung wurde nicht gespeichert."));
+                }
+            }) * 1000 / speicherungen;
+            speicheranweisungen += v.anweisungen() - vorher;
+            f->edit();
+            f->setValue(QStringLiteral("anreise"), anreise);
+            Datensatzspeichern(f);
+        }
+        aus() << "Buchungsfenster, " << runden << " Runden, Median: Schritt " << QString::number(Benchmedian(schrittzeiten), 'f', 3)
+              << " ms (" << QString::number(double(schrittanweisungen) / (runden * schritte), 'f', 2)
+              << " Anweisungen), Speichern " << QString::number(Benchmedian(speicherzeiten), 'f', 3) << " ms ("
+              << QString::number(double(speicheranweisungen) / (runden * speicherungen), 'f', 2) << " Anweisungen)"
+              << Qt::endl;
+    };
+    Fuehrungsfensteroeffnen(tour);
+    antworten.messen = nullptr;
+}
+
 void planZeigen(const QString &muster)
 {
     const bool mysql = datenbank->Connection.dialekt().istMySQL();
@@ -183,6 +242,11 @@ int main(int argc, char *argv[])
           << " Führungen, " << v.einzelwert(QStringLiteral("select count(*) from gruppen")).toLongLong()
           << " Adressen, " << s_guides.size() << " Guides" << Qt::endl
           << Qt::endl;
+    schritteUndSpeichern(antworten, s_touren.value(10), 9);
+    if (qEnvironmentVariableIntValue("VELMOR_BENCH_NUR_SCHRITTE") == 1) {
+        Meldungen::setzeAntwortgeber(nullptr);
+        return 0;
+    }
     planZeigen(QStringLiteral("M%"));
     planZeigen(QStringLiteral("mey%"));
     aus().flush();

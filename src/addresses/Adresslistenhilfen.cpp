@@ -699,6 +699,7 @@ int Adressekopieren(int quelle)
         throw Datenbankfehler(QStringLiteral("Die Adresse ist nicht mehr vorhanden."));
     if (!g->active())
         g->open();
+    g->bestandGeaendert();
     if (g->hasRange())
         g->cancelRange();
     if (g->indexFieldNames().compare(QStringLiteral("zaehler"), Qt::CaseInsensitive) != 0)

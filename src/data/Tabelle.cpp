@@ -31,6 +31,7 @@ void Tabelle::schliessenIntern()
     m_puffer.clear();
     m_position = -1;
     m_anzahl = -1;
+    m_nummer = -1;
 }
 
 void Tabelle::schluesselBilden()
@@ -299,6 +300,7 @@ void Tabelle::first()
     m_pufferAmAnfang = true;
     m_pufferAmEnde = m_puffer.size() < m_seitengroesse;
     m_bof = true;
+    m_nummer = m_puffer.isEmpty() ? -1 : 1;
     if (m_puffer.isEmpty()) {
         setzeLeer();
         m_position = -1;
@@ -316,6 +318,7 @@ void Tabelle::last()
     m_pufferAmEnde = true;
     m_pufferAmAnfang = m_puffer.size() < m_seitengroesse;
     m_eof = true;
+    m_nummer = -1;   // the count, when recNo() asks
     if (m_puffer.isEmpty()) {
         setzeLeer();
         m_position = -1;
@@ -336,6 +339,7 @@ void Tabelle::next()
     if (m_position + 1 < m_puffer.size()) {
         m_bof = false;
         zeigePuffer(m_position + 1);
+        weiterzaehlen(1);
         meldeBewegung();
         return;
     }
@@ -348,6 +352,7 @@ void Tabelle::next()
             m_pufferAmEnde = seite.size() < m_seitengroesse;
             m_bof = false;
             zeigePuffer(0);
+            weiterzaehlen(1);
             meldeBewegung();
             return;
         }
@@ -366,6 +371,7 @@ void Tabelle::prior()
     if (m_position > 0) {
         m_eof = false;
         zeigePuffer(m_position - 1);
+        weiterzaehlen(-1);
         meldeBewegung();
         return;
     }
@@ -378,6 +384,7 @@ void Tabelle::prior()
             m_pufferAmAnfang = seite.size() < m_seitengroesse;
             m_eof = false;
             zeigePuffer(int(m_puffer.size()) - 1);
+            weiterzaehlen(-1);
             meldeBewegung();
             return;
         }
@@ -425,11 +432,34 @@ qint64 Tabelle::recNo()
 {
     if (!m_hatZeile)
         return 0;
+    if (m_nummer >= 0)
+        return m_nummer;
+    const bool gelesen = m_position >= 0 && m_position < m_puffer.size();
+    if (gelesen && m_pufferAmEnde) {
+        // The buffer ends with the last row: counted from the end.
+        m_nummer = recordCount() - (m_puffer.size() - 1 - m_position);
+        return m_nummer;
+    }
+    // The rows before the current one (as read, not as being edited) in the order.
     QStringList bedingungen;
     QVariantList werte;
     basis(bedingungen, werte);
-    bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(m_aktuell), false, false, werte);
-    return m_verbindung->einzelwert(auswahl(QStringLiteral("count(*)"), bedingungen), werte).toLongLong() + 1;
+    bedingungen << vergleich(int(m_schluessel.size()), schluesselwerte(gelesen ? m_puffer.at(m_position) : m_aktuell),
+                             false, false, werte);
+    m_nummer = m_verbindung->einzelwert(auswahl(QStringLiteral("count(*)"), bedingungen), werte).toLongLong() + 1;
+    return m_nummer;
+}
+
+void Tabelle::bestandGeaendert()
+{
+    m_anzahl = -1;
+    m_nummer = -1;
+}
+
+void Tabelle::weiterzaehlen(int schritt)
+{
+    if (m_nummer >= 0)
+        m_nummer += schritt;
 }
 
 // A row found by locate, written or reached otherwise stands alone in the
@@ -488,13 +518,24 @@ bool Tabelle::suchen(const QString &felder, const QVariantList &werte, const Suc
     m_pufferAmEnde = false;
     m_eof = false;
     m_bof = false;
+    m_nummer = -1;
     zeigePuffer(0);
     return true;
 }
 
 void Tabelle::nachSchreiben(const QVector<QVariant> &zeile)
 {
-    m_anzahl = -1;
+    // An edit of the row read keeps the count, and its number too while the
+    // order's values stay; a filter may take in any column, a range the
+    // order's values, so there the row may have left the rows counted.
+    const bool gelesen = m_position >= 0 && m_position < m_puffer.size();
+    const int zaehler = feldindex(kZaehler);
+    const bool dieselbe = gelesen && zaehler >= 0 && m_puffer.at(m_position).value(zaehler) == zeile.value(zaehler);
+    const bool ebenda = dieselbe && schluesselwerte(m_puffer.at(m_position)) == schluesselwerte(zeile);
+    if (!dieselbe || (m_gefiltert && !m_filter.trimmed().isEmpty()) || (!ebenda && m_bereichAktiv))
+        bestandGeaendert();
+    else if (!ebenda)
+        m_nummer = -1;
     m_puffer = {zeile};
     m_pufferAmAnfang = false;
     m_pufferAmEnde = false;
@@ -505,6 +546,7 @@ void Tabelle::nachSchreiben(const QVector<QVariant> &zeile)
 
 void Tabelle::nachLoeschen(const QVector<QVariant> &geloescht)
 {
+    // The next row takes the number of the row deleted, the one before keeps its own.
     m_anzahl = -1;
     auto danach = lesen(&geloescht, true, 1);
     if (!danach.isEmpty()) {
@@ -518,6 +560,7 @@ void Tabelle::nachLoeschen(const QVector<QVariant> &geloescht)
     }
     auto davor = lesen(&geloescht, false, 1);
     if (!davor.isEmpty()) {
+        weiterzaehlen(-1);
         m_puffer = davor;
         m_pufferAmAnfang = false;
         m_pufferAmEnde = true;

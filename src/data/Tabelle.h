@@ -42,8 +42,17 @@ public:
     void next() override;
     void prior() override;
     void last() override;
+    // Both are counted once and then kept: the row number moves with next()
+    // and prior() and stays over a post that leaves the row where it was in
+    // the order. A jump (locate, a new order, range or filter, refresh) counts
+    // the number again, a new range or filter and refresh the count as well;
+    // an insert through this table counts both again, a delete the count.
     qint64 recordCount() override;
     qint64 recNo() override;
+    // Rows of the table were inserted or deleted past this cursor (by a
+    // statement of its own or on another table object): the next recNo() and
+    // recordCount() count again.
+    void bestandGeaendert();
 
     Listenabfrage listenabfrage() const override;
     Listenabfrage listenabfrage(const QVector<int> &felder) const override;
@@ -77,6 +86,7 @@ private:
     QString auswahl(const QString &spalten, const QStringList &bedingungen) const;
     void neuPositionieren();
     void zeigePuffer(int position);
+    void weiterzaehlen(int schritt);
 
     QString m_indexfelder;
     QVector<Schluessel> m_schluessel;
@@ -93,4 +103,5 @@ private:
     bool m_pufferAmAnfang = false;
     bool m_pufferAmEnde = false;
     qint64 m_anzahl = -1;
+    qint64 m_nummer = -1;   // recNo() of the current row; -1 until counted
 };

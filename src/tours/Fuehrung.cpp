@@ -2564,12 +2564,9 @@ void TFuehrungen::Statusleisteschreiben()
     Tabelle *f = tour();
     if (!f->active() || f->isEmpty())
         return;
-    // Position and count are counted once for each tour shown, not again on
-    // every write of it: each count reads the table's index up to the tour.
-    const QString nummer = Nullenvoranstellen(f->value(kZaehler).toInt(), 6);
-    if (Statusfeld3->text() != nummer || Statusfeld2->text().isEmpty())
-        Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
-    Statusfeld3->setText(nummer);
+    // The table keeps position and count over steps and saves: no count here.
+    Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
+    Statusfeld3->setText(Nullenvoranstellen(f->value(kZaehler).toInt(), 6));
     const QDateTime angelegt = f->value(QStringLiteral("angelegtam")).toDateTime();
     const QDateTime geaendert = f->value(QStringLiteral("letzteaenderung")).toDateTime();
     QString text = QStringLiteral("Angelegt von: ") + Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt())

@@ -316,6 +316,7 @@ int Ansprechpartneranlegen(Gruppenfeldzustand &z)
         q.finish();
         v.ausfuehren(QStringLiteral("delete from gruppen where zaehler = ?"), {kontakt});
         datenbank->GruppenAnsprechpartnerTable->refresh();
+        datenbank->Gruppen->bestandGeaendert();
         kontakt = 0;
     }
     Ansprechpartnersetzen(kontakt, z.buchung);

@@ -1,5 +1,6 @@
 // The status bar of the list windows: the clock, and the position of its list
-// while the list is open (none once it is closed, none without a list).
+// while the list is open (none once it is closed, none without a list),
+// shown again every second without reading the list again.
 
 #include "TestDatenbank.h"
 #include "common/Uhr.h"
@@ -45,6 +46,13 @@ private slots:
         leiste.aktualisieren();
         QCOMPARE(leiste.Zeitanzeige->text(), QString("17.12.2026, 09:05:08"));
         QCOMPARE(leiste.Positionsanzeige->text(), QString("2/3"));
+        // The next seconds and a step read nothing: the list keeps its position and count.
+        const qint64 vorher = m_db->verbindung().anweisungen();
+        leiste.aktualisieren();
+        laender.next();
+        leiste.aktualisieren();
+        QCOMPARE(m_db->verbindung().anweisungen(), vorher);
+        QCOMPARE(leiste.Positionsanzeige->text(), QString("3/3"));
         // A closed list leaves no stale position behind.
         laender.close();
         leiste.aktualisieren();

@@ -309,6 +309,94 @@ private slots:
         QCOMPARE(n, 60);
     }
 
+    // The row number is counted once and then carried along: steps, saves
+    // that keep the order and deletes run no count; a jump, a save that moves
+    // the row and an insert count again. Checked against the table's order
+    // read independently after each action.
+    void rowNumberFollowsTheCursorWithoutCounting()
+    {
+        Tabelle t(&v(), "probe");
+        t.setSeitengroesse(7);
+        t.setIndexFieldNames("name");
+        t.open();
+        auto stelle = [&] {
+            QSqlQuery q = v().ausfuehren("select zaehler from probe order by name, zaehler");
+            QStringList ordnung;
+            while (q.next())
+                ordnung << q.value(0).toString();
+            return QPair<qint64, qint64>(ordnung.indexOf(t.fieldByName("zaehler").asString()) + 1, ordnung.size());
+        };
+        // Position and count as the cursor gives them against the order;
+        // `ohneZaehlen`: without running a statement. Empty when right.
+        auto pruefen = [&](const char *schritt, bool ohneZaehlen) {
+            const qint64 vorher = v().anweisungen();
+            const QPair<qint64, qint64> gegeben(t.recNo(), t.recordCount());
+            const qint64 gelaufen = v().anweisungen() - vorher;
+            const QPair<qint64, qint64> erwartet = stelle();
+            if (gegeben != erwartet)
+                return QString("%1: %2/%3 instead of %4/%5")
+                    .arg(schritt)
+                    .arg(gegeben.first)
+                    .arg(gegeben.second)
+                    .arg(erwartet.first)
+                    .arg(erwartet.second);
+            if (ohneZaehlen && gelaufen != 0)
+                return QString("%1: %2 statements").arg(schritt).arg(gelaufen);
+            return QString();
+        };
+        QCOMPARE(pruefen("open", false), QString());
+        for (int i = 0; i < 30; ++i) {   // across pages
+            t.next();
+            QCOMPARE(pruefen("next", true), QString());
+        }
+        for (int i = 0; i < 12; ++i) {
+            t.prior();
+            QCOMPARE(pruefen("prior", true), QString());
+        }
+        // A save that keeps the row's place in the order.
+        t.edit();
+        t.setValue("notiz", "gesehen");
+        t.post();
+        QCOMPARE(pruefen("post in place", true), QString());
+        t.next();
+        QCOMPARE(pruefen("next after post", true), QString());
+        // A save that moves the row.
+        t.edit();
+        t.setValue("name", "zz");
+        t.post();
+        QCOMPARE(pruefen("post moving the row", false), QString());
+        t.prior();
+        QCOMPARE(pruefen("prior after the move", true), QString());
+        // Insert, and delete in the middle and at the end.
+        t.append();
+        t.setValue("name", "carl");
+        t.post();
+        QCOMPARE(pruefen("insert", false), QString());
+        t.prior();
+        QCOMPARE(pruefen("prior after insert", true), QString());
+        t.deleteRecord();
+        QCOMPARE(pruefen("delete", false), QString());
+        t.next();
+        QCOMPARE(pruefen("next after delete", true), QString());
+        t.last();
+        QCOMPARE(pruefen("last", true), QString());
+        t.prior();
+        QCOMPARE(pruefen("prior from the end", true), QString());
+        t.next();
+        t.deleteRecord();
+        QCOMPARE(pruefen("delete the last row", false), QString());
+        // A jump, and rows added past the cursor.
+        QVERIFY(t.locate("zaehler", k(40)));
+        QCOMPARE(pruefen("locate", false), QString());
+        t.next();
+        QCOMPARE(pruefen("next after locate", true), QString());
+        v().ausfuehren("insert into probe (name) values ('aaa'), ('AAB')");
+        t.bestandGeaendert();
+        QCOMPARE(pruefen("rows added elsewhere", false), QString());
+        t.first();
+        QCOMPARE(pruefen("first", true), QString());
+    }
+
     void locateCaseAndPartialKey()
     {
         Tabelle t(&v(), "probe");
