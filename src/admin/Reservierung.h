@@ -3,7 +3,6 @@
 // a period, opened in the booking window or deleted. The main window creates
 // it once, when it is first shown.
 
-#include <QDate>
 #include <QDialog>
 
 class QComboBox;
