@@ -36,6 +36,9 @@ QDate geburtstagIm(int jahr, const QDate &geburt)
 // Keys bound in one statement at most (well below the engines' limits).
 constexpr qsizetype kSchluesselhoechstzahl = 20000;
 
+// The period the window opens with.
+constexpr int kStartzeitraum = zrNaechsteDreiTage;
+
 enum Spalte { kArt, kFaelligkeit, kNummer, kArtText, kText, kAngelegtvon, kSpalten };
 } // namespace
 
@@ -120,7 +123,15 @@ QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis)
     return liste;
 }
 
-TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
+QList<Erinnerung> Erinnerungenlesen()
+{
+    Sanduhr sanduhr;
+    QDate von, bis;
+    Zeitraumgrenzen(kStartzeitraum, von, bis);
+    return Geburtstagserinnerungen(von, bis);
+}
+
+TErinnerungen::TErinnerungen(QWidget *eltern, const QList<Erinnerung> *gelesen) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("Erinnerungen"));
     setWindowTitle(QStringLiteral("aktuelle Erinnerungen"));
@@ -187,9 +198,15 @@ TErinnerungen::TErinnerungen(QWidget *eltern) : QDialog(eltern)
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TErinnerungen::sortieren);
 
     // FormCreate: the next three days.
-    m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, 19, this);
+    m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, kStartzeitraum, this);
     connect(m_zeitraum, &Zeitraumwahl::geaendert, this, &TErinnerungen::Listeaufbauen);
-    Listeaufbauen();
+    if (!gelesen) {
+        Listeaufbauen();
+        return;
+    }
+    m_liste = *gelesen;
+    anzahl = int(m_liste.size());
+    zeilenFuellen();
 }
 
 void TErinnerungen::Listeaufbauen()

@@ -1,7 +1,7 @@
 #pragma once
 // Reminders: the birthdays of addresses that asked for a reminder, due in a
-// period. The main window builds the list each time it becomes active and
-// shows the window when anything is due.
+// period. The main window reads the list of the window's opening period each
+// time it becomes active and builds and shows the window when anything is due.
 
 #include <QDate>
 #include <QDialog>
@@ -32,11 +32,17 @@ struct Erinnerung
 // Nothing at the installation Korvenhaus.
 QList<Erinnerung> Geburtstagserinnerungen(const QDate &von, const QDate &bis);
 
+// The reminders of the window's opening period ("nächsten 3 Tage"), with
+// the hourglass, as the window's creation lists them.
+QList<Erinnerung> Erinnerungenlesen();
+
 class TErinnerungen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TErinnerungen(QWidget *eltern = nullptr);   // FormCreate
+    // FormCreate; `gelesen`, when given, are the reminders of the opening
+    // period read already by `Erinnerungenlesen`, which the window then shows.
+    explicit TErinnerungen(QWidget *eltern = nullptr, const QList<Erinnerung> *gelesen = nullptr);
 
     // The number of reminders listed.
     int anzahl = 0;

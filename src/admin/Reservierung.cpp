@@ -1,6 +1,7 @@
 #include "admin/Reservierung.h"
 
 #include "addresses/Adressroutinen.h"
+#include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
 #include "controls/Listenstatusleiste.h"
@@ -18,6 +19,27 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// The period the window opens with.
+constexpr int kStartzeitraum = zrAktuelleWoche;
+
+void reservierungenLesen(const QDate &von, const QDate &bis)
+{
+    try {
+        datenbank->SQLReservierungenausfuehren(von.startOfDay(), bis.startOfDay());
+    } catch (const Datenbankfehler &fehler) {
+        Meldungen::fehler(QStringLiteral("Die Reservierungen konnten nicht gelesen werden.\n") + fehler.text());
+    }
+}
+} // namespace
+
+void Reservierungenlesen()
+{
+    QDate von, bis;
+    Zeitraumgrenzen(kStartzeitraum, von, bis);
+    reservierungenLesen(von, bis);
+}
 
 TReservierung::TReservierung(QWidget *eltern) : QDialog(eltern)
 {
@@ -91,18 +113,14 @@ TReservierung::TReservierung(QWidget *eltern) : QDialog(eltern)
     connect(datenbank->SQLReservierungen, &Datenmenge::geaendert, this, &TReservierung::knoepfeSetzen);
 
     // FormCreate: the current week.
-    m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, 7, this);
+    m_zeitraum = new Zeitraumwahl(Zeitraumbox, Dateedit1, Dateedit2, {Label1, Label2}, kStartzeitraum, this);
     connect(m_zeitraum, &Zeitraumwahl::geaendert, this, &TReservierung::Listeaufbauen);
     Listeaufbauen();
 }
 
 void TReservierung::Listeaufbauen()
 {
-    try {
-        datenbank->SQLReservierungenausfuehren(m_zeitraum->von().startOfDay(), m_zeitraum->bis().startOfDay());
-    } catch (const Datenbankfehler &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Reservierungen konnten nicht gelesen werden.\n") + fehler.text());
-    }
+    reservierungenLesen(m_zeitraum->von(), m_zeitraum->bis());
     knoepfeSetzen();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The current reservations: the tours whose reservation deadline falls into
 // a period, opened in the booking window or deleted. The main window creates
-// it once and shows it on request.
+// it once, when it is first shown.
 
 #include <QDialog>
 
@@ -12,6 +12,11 @@ class Listenstatusleiste;
 class QToolButton;
 class TTMSDBBrixelGrid;
 class Zeitraumwahl;
+
+// Reads the reservations of the window's opening period (the current week)
+// into the data module's reservation query, as the window's creation does;
+// the main window's blinking button reads that query. A failure is reported.
+void Reservierungenlesen();
 
 class TReservierung : public QDialog
 {

@@ -14,6 +14,36 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace {
+// Opens the users' table on its own connection; false when either fails.
+bool nutzerOeffnen(Verbindung &verbindung, Tabelle &nutzer)
+{
+    verbindung.verbinden(Konfigurationsverbindungsdaten());
+    try {
+        if (verbindung.verbunden())
+            nutzer.open();
+    } catch (const Datenbankfehler &) {
+    }
+    return nutzer.active();
+}
+} // namespace
+
+bool Einmalanmelden(const QString &windowsname)
+{
+    Verbindung verbindung;
+    Tabelle nutzer(&verbindung, QStringLiteral("nutzer"));
+    if (!nutzerOeffnen(verbindung, nutzer))
+        return false;
+    Anmeldeversuche = 0;
+    bool angemeldet = false;
+    try {
+        angemeldet = Einmalanmeldung(nutzer, windowsname);
+    } catch (const Datenbankfehler &) {
+    }
+    nutzer.close();
+    return angemeldet;
+}
+
 TAnmeldung::TAnmeldung(QWidget *eltern, const QString &windowsname)
     : QDialog(eltern, Qt::Tool), Nutzer(&MyConnection, QStringLiteral("nutzer"))
 {
@@ -61,13 +91,7 @@ TAnmeldung::TAnmeldung(QWidget *eltern, const QString &windowsname)
 
     // Connection errors are not reported here: the window is shown, and its
     // check reports them.
-    MyConnection.verbinden(Konfigurationsverbindungsdaten());
-    try {
-        if (MyConnection.verbunden())
-            Nutzer.open();
-    } catch (const Datenbankfehler &) {
-    }
-    if (!Nutzer.active())
+    if (!nutzerOeffnen(MyConnection, Nutzer))
         return;
 
     Anmeldeversuche = 0;

@@ -1,9 +1,12 @@
 #pragma once
-// The login window. Its creation tries the silent single sign-on by the
-// Windows user name; only when that did not log anybody in does the main
-// window show it:
-//     TAnmeldung a(this);
-//     if (!Benutzerangemeldet) Meldungen::zeigeModal(a);
+// The login window. The silent single sign-on by the Windows user name comes
+// first, without the window; only when that did not log anybody in does the
+// main window build the window, whose creation tries it once more (and says
+// so when the name is not found), and show it:
+//     if (!Einmalanmelden()) {
+//         TAnmeldung a(this);
+//         if (!Benutzerangemeldet) Meldungen::zeigeModal(a);
+//     }
 
 #include "common/Umgebung.h"
 #include "data/Tabelle.h"
@@ -14,6 +17,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// Single sign-on by `windowsname` on a connection of its own; true when it
+// logged the user in. Connection and database errors give false (the login
+// window then reports them).
+bool Einmalanmelden(const QString &windowsname = Windowsnutzername());
 
 class TAnmeldung : public QDialog
 {

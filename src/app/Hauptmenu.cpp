@@ -264,7 +264,8 @@ THauptmenue::THauptmenue(QWidget *eltern) : QWidget(eltern)
         return;
     }
 
-    {
+    // The login window only when single sign-on did not log anybody in.
+    if (!Einmalanmelden()) {
         TAnmeldung anmeldung(this);
         if (!Benutzerangemeldet)
             Meldungen::zeigeModal(anmeldung);
@@ -359,16 +360,19 @@ void THauptmenue::FormActivate()
     }
     if (!datenbank)
         return;
-    if (!datenbank->SQLReservierungen->active() || !Res) {
-        if (!Res)
-            Res = new TReservierung(this);
-        else
+    // The reservations and reminders windows are built only when shown: the
+    // blinking buttons need the reservation query and the reminders' count.
+    if (!datenbank->SQLReservierungen->active()) {
+        if (Res)
             Res->Listeaufbauen();
+        else
+            Reservierungenlesen();
     }
-    TErinnerungen erinnerungen(this);
-    erinnerungsanzahl = erinnerungen.anzahl;
-    if (erinnerungen.anzahl > 0) {
-        Meldungen::zeigeModal(erinnerungen);
+    const QList<Erinnerung> erinnerungen = Erinnerungenlesen();
+    erinnerungsanzahl = int(erinnerungen.size());
+    if (erinnerungsanzahl > 0) {
+        TErinnerungen fenster(this, &erinnerungen);
+        Meldungen::zeigeModal(fenster);
         m_nachAktivierungsfenster = true;
     }
 }

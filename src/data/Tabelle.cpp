@@ -1,5 +1,6 @@
 #include "data/Tabelle.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -23,6 +24,11 @@ void Tabelle::oeffnenIntern()
     setzeSpalten(schema->spalten);
     schluesselBilden();
     m_anzahl = -1;
+    // Opening reads the current row only (the data module opens fifty tables
+    // at the start); the rows after it follow a page at a time.
+    const int seite = m_seitengroesse;
+    const auto zurueck = qScopeGuard([this, seite] { m_seitengroesse = seite; });
+    m_seitengroesse = 1;
     first();
 }
 

@@ -178,31 +178,57 @@ private slots:
         QCOMPARE(seam.texte(), QStringList{"Sie haben keine Berechtigung diesen Datensatz zu öffnen."});
     }
 
+    // A start where reminders and reservations are due shows the reminders
+    // with their rows and lets the reservation symbol blink; the reservation
+    // window itself is built when first asked for, and kept.
     void activationShowsRemindersAndKeepsTheReservations()
     {
-        adresse("Meier", "Hans", QDate(1960, 12, 18));
+        const int gruppe = adresse("Meier", "Hans", QDate(1960, 12, 18));
+        m_db->sql("insert into guides (zaehler, name) values (1, 'Platzhalter')");
+        m_db->sql("insert into themen (zaehler, thema) values (1, 'Rundgang')");
+        m_db->sql("insert into fuehrungen (zaehler, von, reserviertbis, gruppennr, guidenr, themennr) "
+                  "values (7, ?, ?, ?, 1, 1)",
+                  {QDateTime(QDate(2026, 12, 30), QTime(10, 0)), QDate(2026, 12, 19), gruppe});
         Globalkonfig.benutzergruppenverwlesen = true;
         m_db->konfigurationsdateiSchreiben();
         SkriptAntwortgeber seam;
+        QStringList gezeigt;
+        seam.fenster["TErinnerungen"] = [&gezeigt](QDialog &d) {
+            auto &f = static_cast<TErinnerungen &>(d);
+            const auto text = [&f](int spalte) { return f.Grid->item(0, spalte) ? f.Grid->item(0, spalte)->text() : "-"; };
+            gezeigt << QString::number(f.anzahl) + " " + f.Zeitraumbox->currentText() + " " + text(1) + " " + text(3);
+            return int(QDialog::Rejected);
+        };
         THauptmenue h;
         QVERIFY2(seam.gezeigteFenster.isEmpty(), qPrintable(seam.gezeigteFenster.join(',')));
         h.FormActivate();
         QCOMPARE(seam.gezeigteFenster, QStringList{"TErinnerungen"});
+        QCOMPARE(gezeigt, QStringList{"1 nächsten 3 Tage 18.12.2026 Geburtstag: Meier, Hans"});
         QCOMPARE(h.erinnerungsanzahl, 1);
-        QVERIFY(h.Res);
-        TReservierung *res = h.Res;
+        QVERIFY(!h.Res);
         QVERIFY(datenbank->SQLReservierungen->active());
+        QCOMPARE(datenbank->SQLReservierungen->recordCount(), 1);
+        h.Timer1Timer();
+        QVERIFY(h.ResButton->property("blinkaus").toBool());
+        QVERIFY(h.ErButton->property("blinkaus").toBool());
         h.FormActivate();
         QCOMPARE(seam.gezeigteFenster, (QStringList{"TErinnerungen", "TErinnerungen"}));
-        QCOMPARE(h.Res, res);   // created once
         m_db->sql("update gruppen set geberinnerung = 0");
         h.FormActivate();
         QCOMPARE(seam.gezeigteFenster.size(), 2);
         QCOMPARE(h.erinnerungsanzahl, 0);
         h.ResButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QString("TReservierung"));
+        QVERIFY(h.Res);
+        TReservierung *res = h.Res;
+        QCOMPARE(res->Zeitraumbox->currentText(), QString("aktuelle Woche"));
+        QVERIFY(res->OeffnenButton->isEnabled());
+        h.FormActivate();
+        h.ResButton->click();
+        QCOMPARE(h.Res, res);   // created once
         h.ErButton->click();
         QCOMPARE(seam.gezeigteFenster.last(), QString("TErinnerungen"));
+        QCOMPARE(gezeigt.last(), QString("0 nächsten 3 Tage - -"));
     }
 
     void deletingAReservation()

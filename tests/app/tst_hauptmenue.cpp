@@ -4,6 +4,8 @@
 
 #include "TestDatenbank.h"
 #include "SkriptAntwortgeber.h"
+#include "app/Anmeldelogik.h"
+#include "app/Anmeldungen.h"
 #include "app/Hauptmenu.h"
 #include "app/Programmstart.h"
 #include "common/Sitzung.h"
@@ -565,9 +567,16 @@ private slots:
         konfigSchreiben(m_db->daten());
         nutzer("jemand-anders", true);
         SkriptAntwortgeber seam;
-        seam.fenster["TAnmeldung"] = [](QDialog &) { return int(QDialog::Rejected); };
+        QString hinweis;
+        seam.fenster["TAnmeldung"] = [&hinweis](QDialog &d) {
+            hinweis = static_cast<TAnmeldung &>(d).Label8->text();
+            return int(QDialog::Rejected);
+        };
         QCOMPARE(Programmstart(*qApp, true), 0);
         QCOMPARE(seam.gezeigteFenster, QStringList({"TAnmeldung"}));
+        // The window says why single sign-on did not log in.
+        QCOMPARE(hinweis, "Benutzername " + Einmalanmeldename(Windowsnutzername())
+                              + " nicht gefunden. Bitte melden Sie sich manuell an.");
         QVERIFY(!Benutzerangemeldet);
     }
 };

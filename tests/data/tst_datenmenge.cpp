@@ -131,6 +131,12 @@ private slots:
         QStringList erwartet;
         while (q.next())
             erwartet << q.value(0).toString();
+        // Opened, the table stands on the first row; moving on from there
+        // reads the rest a page at a time.
+        QStringList abOeffnen;
+        for (; !t.eof(); t.next())
+            abOeffnen << t.fieldByName("zaehler").asString();
+        QCOMPARE(abOeffnen, erwartet);
         const QStringList vorwaerts = walk(t);
         QCOMPARE(vorwaerts, erwartet);
         QVERIFY(t.eof());
