@@ -3,6 +3,8 @@
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
 #include "controls/Planer.h"
+#include "controls/TTMSDBBrixelGrid.h"
+#include "data/Listenmodell.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
 #include "data/Schemaversion.h"
@@ -14,6 +16,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QHeaderView>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextDocument>
@@ -396,4 +399,80 @@ void Benchbriefvorlage(const QString &datei)
     QString fehler;
     if (!Zipdateischreiben(datei, teile, &fehler))
         Benchabbruch(fehler);
+}
+
+Benchbildschirm Benchbildschirmvon(const TTMSDBBrixelGrid &gitter)
+{
+    Benchbildschirm b;
+    b.groesse = gitter.viewport()->size();
+    b.hoehe = gitter.verticalHeader()->defaultSectionSize();
+    b.zeilen = (b.groesse.height() + b.hoehe - 1) / b.hoehe;
+    b.bild = QImage(b.groesse, QImage::Format_ARGB32_Premultiplied);
+    b.bild.fill(Qt::white);
+    const QHeaderView &kopf = *gitter.horizontalHeader();
+    for (int i = 0; i < kopf.count(); ++i) {
+        const int x = kopf.sectionViewportPosition(i);
+        if (kopf.isSectionHidden(i) || x >= b.groesse.width() || x + kopf.sectionSize(i) <= 0)
+            continue;
+        const QVariant ausrichtung = gitter.modell()->headerData(i, Qt::Horizontal, Listenmodell::DatenausrichtungRolle);
+        b.spalten.append({gitter.modell()->feldname(i), x, kopf.sectionSize(i),
+                          ausrichtung.isValid() ? Qt::Alignment(ausrichtung.toInt()) : Qt::AlignLeft | Qt::AlignVCenter});
+    }
+    return b;
+}
+
+QVector<int> Benchbildschirmquellen(const QSqlQuery &q, const Benchbildschirm &b,
+                                    const QHash<QString, QString> &stellvertreter)
+{
+    QVector<int> quellen;
+    for (const Benchbildschirm::Spalte &s : b.spalten)
+        quellen << q.record().indexOf(stellvertreter.value(s.feld, s.feld));
+    return quellen;
+}
+
+QVector<QVariant> Benchbildschirmwerte(const QSqlQuery &q, const QVector<int> &quellen)
+{
+    QVector<QVariant> werte;
+    werte.reserve(quellen.size());
+    for (const int i : quellen)
+        werte << (i >= 0 ? q.value(i) : QVariant());
+    return werte;
+}
+
+void Benchbildschirmmalen(const QVector<QVector<QVariant>> &zeilen, Benchbildschirm &b, const QFont &schrift)
+{
+    b.bild.fill(Qt::white);
+    QPainter maler(&b.bild);
+    maler.setFont(schrift);
+    const QFontMetrics masse(schrift);
+    for (qsizetype zeile = 0; zeile < zeilen.size(); ++zeile) {
+        const int y = int(zeile) * b.hoehe;
+        for (qsizetype k = 0; k < b.spalten.size(); ++k) {
+            const Benchbildschirm::Spalte &s = b.spalten.at(k);
+            const QRect zelle(s.x, y, s.breite, b.hoehe);
+            maler.drawText(zelle.adjusted(3, 0, -3, 0), int(s.ausrichtung),
+                           masse.elidedText(zeilen.at(zeile).at(k).toString(), Qt::ElideRight, s.breite - 6));
+            maler.drawLine(zelle.topRight(), zelle.bottomRight());
+        }
+        maler.drawLine(0, y + b.hoehe - 1, b.groesse.width(), y + b.hoehe - 1);
+    }
+}
+
+qint64 Benchbiszumendemalen(QSqlQuery &q, Benchbildschirm &b, const QFont &schrift,
+                            const QHash<QString, QString> &stellvertreter)
+{
+    const int n = q.record().count();
+    const QVector<int> quellen = Benchbildschirmquellen(q, b, stellvertreter);
+    QVector<QVector<QVariant>> letzte(qMax(1, b.zeilen));
+    qint64 gelesen = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            q.value(i);
+        letzte[gelesen++ % letzte.size()] = Benchbildschirmwerte(q, quellen);
+    }
+    QVector<QVector<QVariant>> bildschirm;
+    for (qint64 i = qMax<qint64>(0, gelesen - b.zeilen); i < gelesen; ++i)
+        bildschirm << letzte.at(i % letzte.size());
+    Benchbildschirmmalen(bildschirm, b, schrift);
+    return gelesen;
 }

@@ -9,10 +9,13 @@
 #include "data/Verbindung.h"
 
 #include <QDate>
+#include <QSize>
+#include <QVector>
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 #include <QHash>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -30,7 +33,8 @@ struct TKonfig;
 struct Listenabfrage;
 struct Planereintrag;
 class Planer;
-class QImage;
+class QFont;
+class TTMSDBBrixelGrid;
 
 [[noreturn]] void Benchabbruch(const QString &text);
 Verbindungsdaten Benchdatenbank(const QTemporaryDir &ordner, int fuehrungen);
@@ -84,6 +88,40 @@ QImage Benchplanerbild(const Planer &vorlage, const QList<Planereintrag> &eintra
 // over redisplays; without, every text is laid out anew.
 QImage Benchschlichtesplanerbild(const Planer &plan, const QList<Planereintrag> &eintraege, QSize groesse,
                                  QHash<QString, std::shared_ptr<QTextDocument>> *texte = nullptr);
+
+// Where a grid's screen stands: the rows it shows, their height, and for each column shown its field,
+// place and width. Only these numbers are taken from the window; a floor paints its own texts with them,
+// into an image of the viewport's size made once with the screen and kept over paints, as the grid
+// repaints into the backing store its window keeps (a new image at every paint would add the zeroed
+// pages of 4-5 MB to the floor, some 15-18 ms under load after the benchmark's `malloc_trim`).
+struct Benchbildschirm
+{
+    struct Spalte
+    {
+        QString feld;
+        int x, breite;
+        Qt::Alignment ausrichtung;
+    };
+    QSize groesse;
+    int zeilen = 0, hoehe = 0;
+    QVector<Spalte> spalten;
+    QImage bild;
+};
+Benchbildschirm Benchbildschirmvon(const TTMSDBBrixelGrid &gitter);
+// Where each column of the screen stands in a bare statement's rows, by its field name; `stellvertreter`
+// names the field a column's text is read from instead (a key the grid shows as its name); -1 where absent.
+QVector<int> Benchbildschirmquellen(const QSqlQuery &q, const Benchbildschirm &b,
+                                    const QHash<QString, QString> &stellvertreter = {});
+// The values of a screen's columns in one row read.
+QVector<QVariant> Benchbildschirmwerte(const QSqlQuery &q, const QVector<int> &quellen);
+// A screen painted bare: the image cleared, each cell's value as text, cut to its width, in its
+// rectangle, and the grid's lines.
+void Benchbildschirmmalen(const QVector<QVector<QVariant>> &zeilen, Benchbildschirm &b, const QFont &schrift);
+// A grid's full scroll, bare: every column of every row of `q` read, the last screen's rows kept as they
+// pass and then painted as Benchbildschirmmalen (the grid ends its scroll on that screen and repaints
+// it); the rows read.
+qint64 Benchbiszumendemalen(QSqlQuery &q, Benchbildschirm &b, const QFont &schrift,
+                            const QHash<QString, QString> &stellvertreter = {});
 
 // Alternated runs of a measured step and its floor (which returns the rows it read): the medians in ms,
 // the floor's rows and the highest peak memory of the step's runs.

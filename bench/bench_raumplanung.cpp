@@ -5,15 +5,17 @@
 //   rows with the fields of the board's items read bare through QtSql, plus a plain QPainter drawing
 //   the same rectangles and texts (the board's rows, columns and items, as
 //   the planner places them) into an image of the board's size;
-// - the list of the year of that day: first rows with the count shown, and
-//   scrolled to the end, against the same rows with the columns the grid
-//   shows read bare in one statement.
+// - the list of the year of that day: first rows with the count shown in the
+//   status bar, and scrolled to the end, against the same rows with the
+//   columns the grid shows read bare in one statement (which counts them);
+//   to the end also against that read with the last screen painted.
 // Also the statements of a day load and of a column build, the day's plan,
 // the list's rows and the peak memory over 20 day loads. See bench/README.md.
 
 #include "Benchdatenbank.h"
 #include "common/Uhr.h"
 #include "data/Listenmodell.h"
+#include "controls/Listenstatusleiste.h"
 #include "controls/Planer.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Abfrage.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -42,7 +45,8 @@ const QString kTafelkopf = QStringLiteral(
     " from raumbelegungen left outer join gruppen on raumbelegungen.gruppennr = gruppen.zaehler");
 
 // What the list's grid shows of a booking, read bare: its 23 columns, the guide's name that stands for
-// the guide's key, and the key; over the three joins these need.
+// the guide's key, and the key; over the three joins these need. The party's name is read twice, as the
+// grid shows it in two columns ("name" and "gruppenname").
 QString Listenkopf(Verbindung &v)
 {
     return QStringLiteral(
@@ -50,9 +54,9 @@ QString Listenkopf(Verbindung &v)
                " raumbelegungen.bemerkungen, raumbelegungen.anreise, raumbelegungen.angelegtam,"
                " raumbelegungen.letzteaenderung, raumbelegungen.artderveranstaltung, raumbelegungen.caterer,"
                " raumbelegungen.zahlungsart, raumbelegungen.guide, raumbelegungen.teilnehmerzahl, raeume.farbe,"
-               " raeume.bezeichnung, raeume.nummer, raeume.stockwerk, raumbelegungen.ansprechpartner, gruppen.name,"
+               " raeume.bezeichnung, raeume.nummer, raeume.stockwerk, raumbelegungen.ansprechpartner, gruppen.name as gruppenname,"
                " raumbelegungen.preis, raumbelegungen.herkunft, raumbelegungen.thema,"
-               " raumbelegungen.ansprechpartnervorort, trim(%1), raumbelegungen.zaehler"
+               " raumbelegungen.ansprechpartnervorort, trim(%1) as guidename, raumbelegungen.zaehler"
                " from raumbelegungen left outer join gruppen on raumbelegungen.gruppennr = gruppen.zaehler"
                " left outer join raeume on raumbelegungen.raumnr = raeume.zaehler"
                " left outer join guides on raumbelegungen.guide = guides.zaehler")
@@ -164,11 +168,24 @@ int main(int argc, char *argv[])
     liste.neuladen();
     const Listenabfrage listenabfrage = Gleichezeilen(Listenkopf(v), modul->sqlraumbelegungen->listenabfrage());
     Benchabfrageplanzeigen(v, listenabfrage, QStringLiteral("Abfrageplan der Liste"));
-    QList<double> erste_zeiten, alle_zeiten, listenboden_zeiten;
+    // The count the status bar shows ("3/2114") is read by its timer once a second, outside a timed
+    // step; the product's first rows are timed with the bar brought up to date, as the floor's read of
+    // every row counts them.
+    qint64 vorher = v.anweisungen();
+    liste.neuladen();
+    liste.Grid->viewport()->repaint();
+    const qint64 ladeanweisungen = v.anweisungen() - vorher;
+    vorher = v.anweisungen();
+    liste.Statusleiste->aktualisieren();
+    std::printf("Liste: %lld Anweisung(en) bis gezeichnet, %lld für die Anzahl der Statuszeile (%s)\n",
+                qlonglong(ladeanweisungen), qlonglong(v.anweisungen() - vorher),
+                qPrintable(liste.Statusleiste->Positionsanzeige->text()));
+    QList<double> erste_zeiten, alle_zeiten, listenboden_zeiten, malboden_zeiten;
     qint64 zeilen = 0;
     for (int i = 0; i < laeufe; ++i) {
         erste_zeiten << Benchsekunden([&] {
             liste.neuladen();
+            liste.Statusleiste->aktualisieren();
             liste.Grid->viewport()->repaint();
         });
         Listenmodell *m = liste.Grid->modell();
@@ -183,11 +200,23 @@ int main(int argc, char *argv[])
         });
         zeilen = m->rowCount();
         listenboden_zeiten << Benchsekunden([&] { Benchbarelesen(v, listenabfrage); });
+        // The floor to the end: the same read, and the last screen painted as the grid repaints it at
+        // the bottom: the texts of the columns the grid shows there (the guide's name for its key) in
+        // the cells' rectangles, places and widths taken from the grid, with a plain QPainter into a kept
+        // image of the viewport's size; the same bare painting as the tour list's floor.
+        Benchbildschirm schirm = Benchbildschirmvon(*liste.Grid);
+        malboden_zeiten << Benchsekunden([&] {
+            QSqlQuery q = Benchanweisung(v, listenabfrage.sql, listenabfrage.werte);
+            Benchbiszumendemalen(q, schirm, liste.Grid->font(),
+                                 {{QStringLiteral("guide"), QStringLiteral("guidename")}});
+        });
     }
-    std::printf("Liste %d: %lld Zeilen; erste Zeilen mit Anzahl %.2f ms, bis zum Ende %.2f ms, Boden %.2f ms: "
-                "%.2fx / %.2fx\n",
+    std::printf("Liste %d: %lld Zeilen; erste Zeilen mit Anzahl %.2f ms, bis zum Ende %.2f ms, Boden %.2f ms, "
+                "mit letztem Bildschirm gemalt %.2f ms: %.2fx / %.2fx (ohne Malen %.2fx)\n",
                 tag.year(), qlonglong(zeilen), 1000 * Benchmedian(erste_zeiten), 1000 * Benchmedian(alle_zeiten),
-                1000 * Benchmedian(listenboden_zeiten), Benchmedian(erste_zeiten) / Benchmedian(listenboden_zeiten),
+                1000 * Benchmedian(listenboden_zeiten), 1000 * Benchmedian(malboden_zeiten),
+                Benchmedian(erste_zeiten) / Benchmedian(listenboden_zeiten),
+                Benchmedian(alle_zeiten) / Benchmedian(malboden_zeiten),
                 Benchmedian(alle_zeiten) / Benchmedian(listenboden_zeiten));
     // in MB of 1,000,000 bytes
     std::printf("Spitzenspeicher: %.1f MB\n", Benchspitzenspeicher() * 1048576 / 1e6);

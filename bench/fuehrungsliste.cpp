@@ -5,8 +5,8 @@
 // the status bar's sums and count alone.
 // Floors, in the same run: the list's statement with its values through bare
 // QtSql for the rows of the first screen, those rows' shown columns painted
-// as plain texts in their rectangles (QPainter into an image of the grid's
-// viewport, the places taken from the grid), plus the sums' aggregate over
+// as plain texts in their rectangles (QPainter into a kept image of the
+// grid's viewport, the places taken from the grid), plus the sums' aggregate over
 // the tour table alone with the list's conditions; the grid's 25 columns of
 // every row in the list's order, the last screen painted the same way; and
 // the sums alone. Rounds alternate between the list and its
@@ -38,9 +38,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QHeaderView>
-#include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,87 +109,12 @@ struct Boeden
     double erste, alle, summen;
 };
 
-// Where the grid's first screen stands: the rows it shows, their height, and
-// for each column shown its field, place and width. Only these numbers are
-// taken from the window; the floor paints its own texts with them.
-struct Bildschirm
-{
-    struct Spalte
-    {
-        QString feld;
-        int x, breite;
-        Qt::Alignment ausrichtung;
-    };
-    QSize groesse;
-    int zeilen = 0, hoehe = 0;
-    QVector<Spalte> spalten;
-};
-
-Bildschirm bildschirmVon(const TFuehrungsliste &liste)
-{
-    const TTMSDBBrixelGrid &gitter = *liste.Grid;
-    Bildschirm b;
-    b.groesse = gitter.viewport()->size();
-    b.hoehe = gitter.verticalHeader()->defaultSectionSize();
-    b.zeilen = (b.groesse.height() + b.hoehe - 1) / b.hoehe;
-    const QHeaderView &kopf = *gitter.horizontalHeader();
-    for (int i = 0; i < kopf.count(); ++i) {
-        const int x = kopf.sectionViewportPosition(i);
-        if (kopf.isSectionHidden(i) || x >= b.groesse.width() || x + kopf.sectionSize(i) <= 0)
-            continue;
-        const QVariant ausrichtung = gitter.modell()->headerData(i, Qt::Horizontal, Listenmodell::DatenausrichtungRolle);
-        b.spalten.append({gitter.modell()->feldname(i), x, kopf.sectionSize(i),
-                          ausrichtung.isValid() ? Qt::Alignment(ausrichtung.toInt()) : Qt::AlignLeft | Qt::AlignVCenter});
-    }
-    return b;
-}
-
-// The values of a screen's columns in one row read.
-QVector<QVariant> bildschirmwerte(const QSqlQuery &q, const QVector<int> &quellen)
-{
-    QVector<QVariant> werte;
-    werte.reserve(quellen.size());
-    for (const int i : quellen)
-        werte << (i >= 0 ? q.value(i) : QVariant());
-    return werte;
-}
-
-QVector<int> bildschirmquellen(const QSqlQuery &q, const Bildschirm &b)
-{
-    QVector<int> quellen;
-    for (const Bildschirm::Spalte &s : b.spalten)
-        quellen << q.record().indexOf(s.feld);
-    return quellen;
-}
-
-// A screen painted bare: each cell's value as text, cut to its width, in its
-// rectangle, and the grid's lines, into an image of the viewport's size.
-void bildschirmMalen(const QVector<QVector<QVariant>> &zeilen, const Bildschirm &b, const QFont &schrift)
-{
-    QImage bild(b.groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::white);
-    QPainter maler(&bild);
-    maler.setFont(schrift);
-    const QFontMetrics masse(schrift);
-    for (qsizetype zeile = 0; zeile < zeilen.size(); ++zeile) {
-        const int y = int(zeile) * b.hoehe;
-        for (qsizetype k = 0; k < b.spalten.size(); ++k) {
-            const Bildschirm::Spalte &s = b.spalten.at(k);
-            const QRect zelle(s.x, y, s.breite, b.hoehe);
-            maler.drawText(zelle.adjusted(3, 0, -3, 0), int(s.ausrichtung),
-                           masse.elidedText(zeilen.at(zeile).at(k).toString(), Qt::ElideRight, s.breite - 6));
-            maler.drawLine(zelle.topRight(), zelle.bottomRight());
-        }
-        maler.drawLine(0, y + b.hoehe - 1, b.groesse.width(), y + b.hoehe - 1);
-    }
-}
-
 // The floors of the list as it stands: the first screen's rows read and
 // painted plus the sums over the tour table alone with the list's conditions
 // (as the product narrows its sums); all rows of the grid's columns in the
 // list's order and conditions, the last screen painted (as the grid ends its
 // scroll on it); and the sums alone.
-Boeden boeden(const Bildschirm &schirm, const QFont &schrift)
+Boeden boeden(Benchbildschirm &schirm, const QFont &schrift)
 {
     const Listenabfrage a = datenbank->SQLFuehrungen->listenabfrage();
     const auto [kopf, bedingung] = kopfUndBedingung(a.sql);
@@ -200,11 +122,11 @@ Boeden boeden(const Bildschirm &schirm, const QFont &schrift)
     Boeden b{};
     b.erste = sekunden([&] {
         QSqlQuery q = direkt(a.sql + datenbank->Connection.dialekt().begrenzung(schirm.zeilen, 0), a.werte);
-        const QVector<int> quellen = bildschirmquellen(q, schirm);
+        const QVector<int> quellen = Benchbildschirmquellen(q, schirm);
         QVector<QVector<QVariant>> zeilen;
         while (zeilen.size() < schirm.zeilen && q.next())
-            zeilen << bildschirmwerte(q, quellen);
-        bildschirmMalen(zeilen, schirm, schrift);
+            zeilen << Benchbildschirmwerte(q, quellen);
+        Benchbildschirmmalen(zeilen, schirm, schrift);
         QSqlQuery s = direkt(summen, a.werte);
         s.next();
     });
@@ -220,20 +142,8 @@ Boeden boeden(const Bildschirm &schirm, const QFont &schrift)
             ordnung.replace(QRegularExpression(QStringLiteral("(?<![.\\w])%1\\b").arg(QLatin1String(name))),
                             QLatin1String(spalte));
         QSqlQuery q = direkt(kGitterkopf + QStringLiteral(" where ") + bedingung + ordnung, a.werte);
-        const int n = q.record().count();
-        // The last screen's rows kept as they pass, then painted.
-        const QVector<int> quellen = bildschirmquellen(q, schirm);
-        QVector<QVector<QVariant>> letzte(schirm.zeilen);
-        qsizetype gelesen = 0;
-        while (q.next()) {
-            for (int i = 0; i < n; ++i)
-                q.value(i);
-            letzte[gelesen++ % schirm.zeilen] = bildschirmwerte(q, quellen);
-        }
-        QVector<QVector<QVariant>> bildschirm;
-        for (qsizetype i = qMax<qsizetype>(0, gelesen - schirm.zeilen); i < gelesen; ++i)
-            bildschirm << letzte.at(i % schirm.zeilen);
-        bildschirmMalen(bildschirm, schirm, schrift);
+        // Every row read, the last screen's rows kept as they pass, then painted.
+        Benchbiszumendemalen(q, schirm, schrift);
     });
     b.summen = sekunden([&] {
         QSqlQuery s = direkt(summen, a.werte);
@@ -357,7 +267,7 @@ int main(int argc, char **argv)
             const auto bodenMessen = [&] {
                 if (!datenbank->SQLFuehrungen->active())
                     liste.aktualisieren();
-                const Bildschirm schirm = bildschirmVon(liste);
+                Benchbildschirm schirm = Benchbildschirmvon(*liste.Grid);
                 if (runde == 0 && !jahr)
                     std::printf("Erster Bildschirm: %d Zeilen zu %d Pixeln, %d Spalten, %dx%d\n", schirm.zeilen,
                                 schirm.hoehe, int(schirm.spalten.size()), schirm.groesse.width(), schirm.groesse.height());
