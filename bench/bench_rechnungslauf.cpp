@@ -1,9 +1,11 @@
 // Part one: the invoice run with "only the file" over the previous year (and over its
 // last month, for memory), in runs that alternate with its floor; medians are
-// compared. The floor is the same work bare through QtSql: one select of the
-// candidates with topic, offer, cost centre and billing name, a prepared
-// guarded stamp per tour in one transaction, the lines written by a plain
-// QFile loop. The stamps of the year are cleared before every run (untimed),
+// compared. The floor is the same work bare: the file number drawn through
+// "config.ini" under its lock file (MariaDB: the counter's row), one select of
+// the candidates with price rule, topic, account, cost centre and billing
+// name, a prepared guarded stamp per tour in one transaction, the finance
+// file's records written by a plain QFile loop; its records must equal the
+// run's, byte for byte. The stamps of the year are cleared before every run (untimed),
 // so the run writes: give it a copy of the database.
 // Part two: 200 invoice documents of the year's first tours, beside the
 // letter benchmark's steps for the same tours (merge fields and the fill of
@@ -29,6 +31,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -83,21 +87,128 @@ qint64 listelesen(const Datenmenge &liste)
         .size();
 }
 
-// The floor: the invoices it wrote.
+// The floor's field as the finance file has it: "|" and control characters
+// become a blank, the text Windows-1252 ("?" for what it lacks).
+QByteArray feld(const QString &text)
+{
+    QByteArray b;
+    b.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'|' || c.category() == QChar::Other_Control)
+            b += ' ';
+        else if (u < 0x80 || (u >= 0xA0 && u < 0x100))
+            b += char(u);
+        else
+            b += '?';
+    }
+    return b;
+}
+
+QByteArray datum(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+}
+
+// An amount in cents as the finance file writes it: "12", "12,5", "12,05".
+QByteArray betrag(qint64 cent)
+{
+    const qint64 wert = cent < 0 ? -cent : cent;
+    QByteArray t = (cent < 0 ? "-" : "") + QByteArray::number(wert / 100);
+    if (wert % 100) {
+        t += ',' + QByteArray::number(wert % 100).rightJustified(2, '0');
+        if (t.endsWith('0'))
+            t.chop(1);
+    }
+    return t;
+}
+
+// The floor's file number, drawn as the run draws it. SQLite: under the lock
+// file "config.ini.lock" the key NewSystemlaufendeDateinummer of [Export] is
+// read from "config.ini", the file written whole with the key one higher
+// (QSaveFile, as every write of that file) and read back to be sure. MariaDB:
+// the key is read from "config.ini", then the counter's row in
+// `nummernkreise` is advanced and read in a transaction of its own.
+int nummerziehen(Verbindung &v)
+{
+    const QString ini = Konfigurationsdatei();
+    const QByteArray schluessel = "NewSystemlaufendeDateinummer=";
+    const auto lesen = [&] {
+        QFile f(ini);
+        if (!f.open(QIODevice::ReadOnly))
+            Benchabbruch(QStringLiteral("config.ini nicht lesbar"));
+        return f.readAll();
+    };
+    const auto wert = [&](const QByteArray &inhalt) {
+        const qsizetype ab = inhalt.indexOf("\n" + schluessel);
+        if (ab < 0)
+            return -1;
+        const qsizetype von = ab + 1 + schluessel.size();
+        return inhalt.mid(von, inhalt.indexOf('\n', von) - von).trimmed().toInt();
+    };
+    if (v.dialekt().istMySQL()) {
+        wert(lesen());
+        QSqlDatabase db = v.datenbank();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update nummernkreise set wert = wert + 1 where name = ?"));
+        q.addBindValue(QStringLiteral("NewSystemlaufendeDateinummer"));
+        if (!q.exec() || q.numRowsAffected() < 1)
+            Benchabbruch(QStringLiteral("Nummernkreis: ") + q.lastError().text());
+        q.prepare(QStringLiteral("select wert from nummernkreise where name = ?"));
+        q.addBindValue(QStringLiteral("NewSystemlaufendeDateinummer"));
+        if (!q.exec() || !q.next())
+            Benchabbruch(q.lastError().text());
+        const int nummer = q.value(0).toInt() - 1;
+        db.commit();
+        return nummer;
+    }
+    QLockFile sperre(ini + QStringLiteral(".lock"));
+    if (!sperre.tryLock(10000))
+        Benchabbruch(QStringLiteral("config.ini gesperrt"));
+    QByteArray inhalt = lesen();
+    const int nummer = wert(inhalt);
+    const qsizetype von = inhalt.indexOf("\n" + schluessel) + 1 + schluessel.size();
+    qsizetype bis = inhalt.indexOf('\n', von);
+    if (bis > von && inhalt.at(bis - 1) == '\r')
+        --bis;
+    inhalt.replace(von, bis - von, QByteArray::number(nummer + 1));
+    QSaveFile neu(ini);
+    neu.setDirectWriteFallback(true);
+    if (nummer < 0 || !neu.open(QIODevice::WriteOnly) || neu.write(inhalt) != inhalt.size() || !neu.commit()
+        || wert(lesen()) != nummer + 1)
+        Benchabbruch(QStringLiteral("config.ini nicht geschrieben"));
+    return nummer;
+}
+
+// The floor: the invoices it wrote into `datei` (the header carries the
+// number it drew).
 int boden(Verbindung &v, const Zeitraum &z, const QString &datei)
 {
+    // The finance file's records hold: the tour's date and due date, the
+    // group, the amount (the topic's price rule: per paying participant or per
+    // tour, its minimum up to a head count), topic and billing name, the
+    // account of the origin's cost centre and the offer (a to z in any case,
+    // the last row by key), the cost centre. All of it read in the one select,
+    // the same fields the run reads from the list, the topics, the addresses
+    // and the accounts, in the list's order (newest first).
+    const int nummer = nummerziehen(v);
     QSqlDatabase db = v.datenbank();
     db.transaction();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "select f.zaehler, f.buchungsnr, f.von, f.gruppennr, f.preis, f.teilnehmerzahl, f.herkunft, f.themennr, "
-        "t.thema, a.name, h.kostenstelle, coalesce((select r.name from gruppenrechnungsadressen r where r.gruppe = "
-        "f.gruppennr order by r.zaehler desc limit 1), g.name) "
+        "select f.zaehler, f.buchungsnr, f.von, f.gruppennr, f.preis, f.teilnehmerzahl, f.zuzahlendeteilnehmer, "
+        "t.zaehler, t.preismitteilnehmerzahlmul, t.mindestpreis, t.preisminbispersonen, "
+        "t.thema, h.kostenstelle, coalesce((select r.name from gruppenrechnungsadressen r where r.gruppe = "
+        "f.gruppennr order by r.zaehler desc limit 1), g.name), "
+        "(select k.kontonummer from kontonummern k where lower(k.herkunft) = lower(h.kostenstelle) and "
+        "lower(k.angebot) = lower(a.name) order by k.zaehler desc limit 1) "
         "from fuehrungen f join gruppen g on g.zaehler = f.gruppennr left join themen t on t.zaehler = f.themennr "
         "left join angebote a on a.zaehler = t.angebot left join herkunft h on h.zaehler = f.herkunft "
         "where f.von >= ? and f.von < ? and f.bestaetigt = 1 and f.exportiert is null "
-        "and (lower(f.zahlungsart) = 'rechnung' or f.nichterschienen = 1) order by f.von"));
+        "and (lower(f.zahlungsart) = 'rechnung' or f.nichterschienen = 1) "
+        "order by f.von desc, g.name desc, g.ansprechpartner desc, f.zaehler desc"));
     q.addBindValue(Tagesgrenze(v, QStringLiteral("fuehrungen"), QStringLiteral("von"), z.von));
     q.addBindValue(Tagesgrenze(v, QStringLiteral("fuehrungen"), QStringLiteral("von"), z.bis));
     if (!q.exec())
@@ -105,9 +216,11 @@ int boden(Verbindung &v, const Zeitraum &z, const QString &datei)
     QSqlQuery stempel(db);
     stempel.prepare(QStringLiteral("update fuehrungen set exportiert = ? where zaehler = ? and exportiert is null"));
     const QDateTime jetzt = Jetzt();
-    QFile aus(datei);
+    const QString teil = datei + QStringLiteral(".teil");
+    QFile aus(teil);
     aus.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    aus.write("Kopfsatz\r\n");
+    aus.write("0|Velmor|" + QByteArray::number(nummer) + '|' + datum(jetzt.date()) + '|'
+              + jetzt.time().toString(QStringLiteral("hh:mm:ss")).toLatin1() + "|0||||\r\n");
     int anzahl = 0;
     while (q.next()) {
         stempel.addBindValue(jetzt);
@@ -116,16 +229,52 @@ int boden(Verbindung &v, const Zeitraum &z, const QString &datei)
             Benchabbruch(stempel.lastError().text());
         if (stempel.numRowsAffected() <= 0)
             continue;
-        const QByteArray gemeinsam = q.value(0).toByteArray() + ';' + q.value(1).toByteArray() + ';'
-                                     + q.value(2).toDateTime().date().toString(Qt::ISODate).toUtf8() + ';'
-                                     + q.value(3).toByteArray() + ';' + q.value(4).toByteArray() + ';';
-        aus.write(gemeinsam + q.value(10).toByteArray() + ';' + q.value(9).toByteArray() + "\r\n");
-        aus.write(gemeinsam + q.value(8).toByteArray() + ", " + q.value(11).toByteArray() + "\r\n");
         ++anzahl;
+        qint64 preis = 0;
+        if (!q.value(7).isNull()) {
+            const int zahlend = q.value(6).toInt() > 0 ? q.value(6).toInt() : q.value(5).toInt();
+            preis = qRound64(q.value(4).toDouble() * 100);
+            if (q.value(8).toBool())
+                preis *= zahlend;
+            const qint64 mindest = qRound64(q.value(9).toDouble() * 100);
+            if (!q.value(9).isNull() && mindest > preis && (q.value(10).isNull() || q.value(10).toInt() >= zahlend))
+                preis = mindest;
+        }
+        const QDate tag = q.value(2).toDateTime().date();
+        const QByteArray beleg = "12ARZN" + QByteArray::number(anzahl).rightJustified(4, '0');
+        const QString name = q.value(13).toString();
+        const QByteArray text = feld(name.isEmpty() ? q.value(11).toString()
+                                                    : q.value(11).toString() + QStringLiteral(", ") + name);
+        const QByteArray satz = QByteArray::number(anzahl * 10000) + "|1|" + beleg + '|' + beleg + '|';
+        aus.write("1|" + satz + '|' + datum(tag) + '|' + datum(tag) + "|1|000001|" + feld(q.value(3).toString())
+                  + "||||" + betrag(preis) + '|' + text + "||" + datum(tag.addDays(14)) + "|||||||||||||01\r\n");
+        aus.write("2|" + satz + "Sachkonto|" + feld(q.value(14).toString()) + "||||" + betrag(-preis) + '|' + text
+                  + '|' + feld(q.value(12).toString()) + "|KT-9||||01" + QByteArray(26, '|') + "|0|0\r\n");
     }
     aus.close();
+    QFile::remove(datei);
+    QFile::rename(teil, datei);
     db.commit();
     return anzahl;
+}
+
+// The product's export file and the floor's must hold the same records (the
+// headers differ by the file number only): the run stops when they do not.
+void dateienvergleichen(const QString &exportordner, const QString &bodendatei)
+{
+    const QStringList dateien = QDir(exportordner).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    if (dateien.size() != 1)
+        Benchabbruch(QStringLiteral("keine Exportdatei"));
+    QFile a(QDir(exportordner).filePath(dateien.first())), b(bodendatei);
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    QByteArray lauf = a.readAll(), boden = b.readAll();
+    const qint64 laufgroesse = lauf.size(), bodengroesse = boden.size();
+    lauf.remove(0, lauf.indexOf('\n'));
+    boden.remove(0, boden.indexOf('\n'));
+    if (lauf != boden)
+        Benchabbruch(QStringLiteral("Die Datei des Bodens weicht ab: %1 gegen %2 Bytes (ohne Kopfsatz %3 gegen %4)")
+                         .arg(laufgroesse).arg(bodengroesse).arg(lauf.size()).arg(boden.size()));
 }
 
 } // namespace
@@ -199,6 +348,7 @@ int main(int argc, char *argv[])
         r.anzahl = e.anzahl;
         stempelloeschen(v, z);
         r.boden << Benchmessen([&] { r.bodenanzahl = boden(v, z, bodendatei); }).sekunden;
+        dateienvergleichen(exportordner, bodendatei);
     };
     Reihe jahrreihe, monatreihe;
     for (int i = 0; i < laeufe; ++i) {
