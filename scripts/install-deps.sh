@@ -29,6 +29,7 @@ packages=(
   fonts-dejavu-core
   libreoffice-writer-nogui
   libreoffice-calc-nogui
+  poppler-utils       # pdftotext: the tests read back the text of the PDFs Velmor draws
 )
 
 missing=()
