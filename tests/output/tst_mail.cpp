@@ -194,9 +194,7 @@ private slots:
         const Mailprogramm post{Mailprogramm::Art(art)};
         QVERIFY2(post.fehler().isEmpty(), qPrintable(post.fehler()));
         SkriptAntwortgeber antworten;
-        antworten.programm = [&](const QString &programm, const QStringList &argumente) {
-            return post.starte(programm, argumente);
-        };
+        antworten.programm = std::bind_front(&Mailprogramm::starte, &post);
         QVERIFY(Mailsenden("anna@x.de", betreff, text, nullptr));
         QVERIFY2(antworten.meldungen.isEmpty(), qPrintable(antworten.texte().join('\n')));
         const Mailprogramm::Entwurf entwurf = post.entwurf();
@@ -231,9 +229,7 @@ private slots:
             anhaenge << QFileInfo(f).canonicalFilePath();
         }
         SkriptAntwortgeber antworten;
-        antworten.programm = [&](const QString &programm, const QStringList &argumente) {
-            return post.starte(programm, argumente);
-        };
+        antworten.programm = std::bind_front(&Mailprogramm::starte, &post);
         QVERIFY(Mailsenden("anna@x.de", "Rechnung", "Anbei die Rechnung.", nullptr, anhaenge));
         QVERIFY2(antworten.meldungen.isEmpty(), qPrintable(antworten.texte().join('\n')));
         QCOMPARE(post.entwurf().anhaenge, anhaenge);

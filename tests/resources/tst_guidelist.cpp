@@ -307,9 +307,7 @@ private slots:
         QCOMPARE(m_antworten->geoeffneteUrls.value(0), QUrl("https://www.ernst.de"));
         const Mailprogramm post(Mailprogramm::Art::Thunderbird);
         QVERIFY2(post.fehler().isEmpty(), qPrintable(post.fehler()));
-        m_antworten->programm = [&](const QString &programm, const QStringList &argumente) {
-            return post.starte(programm, argumente);
-        };
+        m_antworten->programm = std::bind_front(&Mailprogramm::starte, &post);
         liste.mailButton->click();
         m_antworten->programm = nullptr;
         QCOMPARE(m_antworten->texte(), QStringList{});
