@@ -135,7 +135,12 @@ void TMapiControl::Sendmail()
         argumente << QStringLiteral("--cc") << kopie;
     for (const QString &blind : std::as_const(BlindCopyTo))
         argumente << QStringLiteral("--bcc") << blind;
-    argumente << QStringLiteral("--subject") << Subject << QStringLiteral("--body") << Body;
+    // xdg-email refuses an option with an empty text: only what has a value
+    // goes, and a mail with nothing but a recipient opens an empty compose window.
+    if (!Subject.isEmpty())
+        argumente << QStringLiteral("--subject") << Subject;
+    if (!Body.isEmpty())
+        argumente << QStringLiteral("--body") << Body;
     for (const QString &datei : std::as_const(AttachedFiles)) {
         argumente << QStringLiteral("--attach") << datei;
         DisplayFileName << QFileInfo(datei).fileName();

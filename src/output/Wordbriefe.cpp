@@ -27,6 +27,9 @@ QString benutzerkuerzel(const QString &benutzer)
     return benutzer.left(2) + benutzer.mid(blank + 1, 2);
 }
 
+// A document name from data: umlauts spelt out, no blanks, and "-" for what a
+// file system refuses and for "," ";" "'", which break the list in which mail
+// programs take their attachments (Thunderbird's comma-separated, quoted one).
 QString dateinamensicher(QString name)
 {
     static const QList<std::pair<QString, QString>> umlaute = {
@@ -35,7 +38,7 @@ QString dateinamensicher(QString name)
         name.replace(umlaut, ersatz);
     name.remove(QLatin1Char(' '));
     for (QChar &c : name)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
+        if (QStringLiteral("/\\:*?\"<>|,;'").contains(c) || c.unicode() < 0x20)
             c = QLatin1Char('-');
     return name;
 }

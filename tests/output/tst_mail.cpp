@@ -1,11 +1,13 @@
 // Handing mails to the mail program: the choice of road, the recipients
 // (trimmed, blind copies, unusable pieces left out and named), the mailto
-// encoding, the plain-text body, the several-recipients routine and the
-// contact files.
+// encoding, the plain-text body, the several-recipients routine, Debian's
+// real xdg-email with a mail program on the desktop, and the contact files.
 
+#include "Mailprogramm.h"
 #include "SkriptAntwortgeber.h"
 #include "data/Tools.h"
 #include "output/Mail.h"
+#include "output/Wordbriefe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -155,13 +157,82 @@ private slots:
                               "/tmp/x.pdf", "a@b.de", "c@d.de"}));
         QVERIFY(antworten.meldungen.isEmpty());
         QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de", "cc0=mailto:x@y.de?attach=/etc/passwd"}), 0);
-        QCOMPARE(antworten.gestarteteProgramme.value(1),
-                 (QStringList{"xdg-email", "--utf8", "--subject", "", "--body", "", "a@b.de"}));
+        QCOMPARE(antworten.gestarteteProgramme.value(1), (QStringList{"xdg-email", "--utf8", "a@b.de"}));
         QCOMPARE(antworten.meldungen.value(0).einzelheiten, QStringList{"mailto:x@y.de?attach=/etc/passwd"});
         antworten.meldungen.clear();
         antworten.programmErgebnis = 1;
         QCOMPARE(Mapimailsenden(nullptr, {"to0=a@b.de"}), 2);
         QCOMPARE(antworten.texte(), QStringList{"Fehler beim Versuch eMails zu versenden"});
+    }
+
+    // Debian's xdg-email with a mail program set up on the desktop, on its
+    // Thunderbird road and on its generic one: a mail with nothing but a
+    // recipient opens the compose window, subject and body arrive as given
+    // (the mail's line ends as xdg-email writes them).
+    void xdgEmail_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("betreff");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ankommend");
+        for (const auto &[art, name] : {std::pair{Mailprogramm::Art::Thunderbird, "Thunderbird"},
+                                        std::pair{Mailprogramm::Art::Allgemein, "allgemein"}}) {
+            QTest::addRow("%s, nur Empfänger", name) << int(art) << "" << "" << "";
+            QTest::addRow("%s, nur Betreff", name) << int(art) << "Besuch am 4. Mai" << "" << "";
+            QTest::addRow("%s, nur Text", name) << int(art) << "" << "Guten Tag" << "Guten Tag";
+            QTest::addRow("%s, Betreff und Text", name)
+                << int(art) << "Führung & Co., 100 % 'Stadt'" << "Zeile 1\r\nZeile 2<br>Grüße"
+                << "Zeile 1\r\nZeile 2\r\nGrüße";
+        }
+    }
+
+    void xdgEmail()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, betreff);
+        QFETCH(QString, text);
+        const Mailprogramm post{Mailprogramm::Art(art)};
+        QVERIFY2(post.fehler().isEmpty(), qPrintable(post.fehler()));
+        SkriptAntwortgeber antworten;
+        antworten.programm = std::bind_front(&Mailprogramm::starte, &post);
+        QVERIFY(Mailsenden("anna@x.de", betreff, text, nullptr));
+        QVERIFY2(antworten.meldungen.isEmpty(), qPrintable(antworten.texte().join('\n')));
+        const Mailprogramm::Entwurf entwurf = post.entwurf();
+        QVERIFY2(entwurf.geoeffnet, qPrintable(post.argumente().join(" | ")));
+        QCOMPARE(entwurf.an, QStringList{"anna@x.de"});
+        QCOMPARE(entwurf.betreff, betreff);
+        QTEST(entwurf.text, "ankommend");
+        QVERIFY(entwurf.anhaenge.isEmpty());
+    }
+
+    // Documents named from a booking party's name with "," ";" and "'" reach
+    // the mail program whole, in Thunderbird's quoted, comma-separated list too.
+    void xdgEmailAnhaenge_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Thunderbird") << int(Mailprogramm::Art::Thunderbird);
+        QTest::newRow("allgemein") << int(Mailprogramm::Art::Allgemein);
+    }
+
+    void xdgEmailAnhaenge()
+    {
+        QFETCH(int, art);
+        const Mailprogramm post{Mailprogramm::Art(art)};
+        QVERIFY2(post.fehler().isEmpty(), qPrintable(post.fehler()));
+        QTemporaryDir ordner;
+        QStringList anhaenge;
+        for (const QString &partei : {QStringLiteral("Universität Göttingen, Seminar für Neuere Geschichte"),
+                                      QStringLiteral("O'Neill; Söhne")}) {
+            const Serienfeldquelle quelle{true, 7, QDateTime(QDate(2026, 5, 4), QTime(10, 0)), partei, 0, {}};
+            QFile f(Dateinamebilden(quelle, "Rechnung", ".pdf", ordner.path(), false, "Max Mustermann") + ".pdf");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            anhaenge << QFileInfo(f).canonicalFilePath();
+        }
+        SkriptAntwortgeber antworten;
+        antworten.programm = std::bind_front(&Mailprogramm::starte, &post);
+        QVERIFY(Mailsenden("anna@x.de", "Rechnung", "Anbei die Rechnung.", nullptr, anhaenge));
+        QVERIFY2(antworten.meldungen.isEmpty(), qPrintable(antworten.texte().join('\n')));
+        QCOMPARE(post.entwurf().anhaenge, anhaenge);
     }
 
     void zeilenumbrueche()

@@ -101,6 +101,10 @@ private slots:
                                              << "20150315_MaMu_StaedtischesGymnasium_Bestaetigung_Fuehrung_4711";
         QTest::newRow("admin") << false << "admin" << "Ökö" << "20150315_admi_Oekoe_Bestaetigung_Fuehrung_4711";
         QTest::newRow("drei Zeichen") << false << "Bob" << "A/B: C" << "20150315_Bob_A-B-C_Bestaetigung_Fuehrung_4711";
+        // Mail programs take attachments in a comma-separated, quoted list.
+        QTest::newRow("Komma, Semikolon, Apostroph")
+            << false << "Bob" << "Universität Göttingen, Seminar; O'Neill"
+            << "20150315_Bob_UniversitaetGoettingen-Seminar-O-Neill_Bestaetigung_Fuehrung_4711";
     }
 
     void dateiname()

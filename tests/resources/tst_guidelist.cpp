@@ -4,6 +4,7 @@
 // the tour list, the account command, the matrix, the Outlook export and the
 // saved view.
 
+#include "Mailprogramm.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -294,7 +295,8 @@ private slots:
         QCOMPARE(liste.NummerEdit->text(), QString::number(liste.aktuellerGuide()));
     }
 
-    // Homepage, mail and colour of the current guide.
+    // Homepage, mail and colour of the current guide; the mail, with nothing
+    // but the recipient, opens a compose window through Debian's xdg-email.
     void detailCommands()
     {
         sql("update guides set homepage = 'www.ernst.de', email = 'ida@ernst.de' where zaehler = 5");
@@ -303,13 +305,14 @@ private slots:
         QVERIFY(liste.guideZeigen(5));
         liste.homepageButton->click();
         QCOMPARE(m_antworten->geoeffneteUrls.value(0), QUrl("https://www.ernst.de"));
+        const Mailprogramm post(Mailprogramm::Art::Thunderbird);
+        QVERIFY2(post.fehler().isEmpty(), qPrintable(post.fehler()));
+        m_antworten->programm = std::bind_front(&Mailprogramm::starte, &post);
         liste.mailButton->click();
-        QVERIFY2(!m_antworten->gestarteteProgramme.isEmpty() || m_antworten->geoeffneteUrls.size() == 2,
-                 "no mail handed over");
-        const QString uebergeben = m_antworten->gestarteteProgramme.isEmpty()
-                                       ? m_antworten->geoeffneteUrls.value(1).toString()
-                                       : m_antworten->gestarteteProgramme.first().join(' ');
-        QVERIFY2(uebergeben.contains("ida@ernst.de"), qPrintable(uebergeben));
+        m_antworten->programm = nullptr;
+        QCOMPARE(m_antworten->texte(), QStringList{});
+        QVERIFY2(post.entwurf().geoeffnet, qPrintable(post.argumente().join(" | ")));
+        QCOMPARE(post.entwurf().an, QStringList{"ida@ernst.de"});
         m_antworten->naechsteFarbe = QColor(Qt::red);
         liste.farbeButton->click();
         QCOMPARE(wert("select farbe from guides where zaehler = 5").toInt(), 255);
