@@ -960,6 +960,7 @@ struct Textarbeitsmappe::Innen
     Innen(const QString &datei, const QString &blattname) : mappe(datei, true, blattname) {}
     Arbeitsmappe mappe;
     int zeile = 0;
+    lxw_format *textformat = nullptr;
 };
 
 Textarbeitsmappe::Textarbeitsmappe(const QString &datei, const QString &blattname)
@@ -969,12 +970,25 @@ Textarbeitsmappe::Textarbeitsmappe(const QString &datei, const QString &blattnam
 
 Textarbeitsmappe::~Textarbeitsmappe() = default;
 
-void Textarbeitsmappe::zeile(const QStringList &texte)
+void Textarbeitsmappe::zeile(const QStringList &texte, const QList<int> &markiert)
 {
     if (!m_innen->mappe.bereit())
         return;
-    for (int spalte = 0; spalte < texte.size(); ++spalte)
-        m_innen->mappe.text(m_innen->zeile, spalte, texte.at(spalte));
+    for (int spalte = 0; spalte < texte.size(); ++spalte) {
+        QStringView text = texte.at(spalte);
+        lxw_format *format = nullptr;
+        if (markiert.contains(spalte) && text.startsWith(QLatin1Char('\''))) {
+            text = text.mid(1);
+            if (text.isEmpty())
+                continue;
+            if (!m_innen->textformat) {
+                m_innen->textformat = workbook_add_format(m_innen->mappe.mappe());
+                format_set_num_format(m_innen->textformat, "@");
+            }
+            format = m_innen->textformat;
+        }
+        m_innen->mappe.text(m_innen->zeile, spalte, text, format);
+    }
     ++m_innen->zeile;
 }
 

@@ -267,8 +267,12 @@ public:
     Textarbeitsmappe(const Textarbeitsmappe &) = delete;
     Textarbeitsmappe &operator=(const Textarbeitsmappe &) = delete;
 
-    // The next row, its texts in the columns from A on.
-    void zeile(const QStringList &texte);
+    // The next row, its texts in the columns from A on. In the columns of
+    // `markiert` a value carries the leading "'" that keeps what follows a
+    // text when typed into a spreadsheet (a postcode's leading zero): the
+    // rest becomes a text cell in the text format "@", no cell when nothing
+    // follows the mark.
+    void zeile(const QStringList &texte, const QList<int> &markiert = {});
     // Saves the workbook; false with a German reason.
     bool abschliessen(QString *fehler);
 

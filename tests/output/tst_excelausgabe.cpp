@@ -176,7 +176,8 @@ private slots:
                   "ortdienst, email1dienst, teldienst) values "
                   "(11, 'Institut', 1, 'Privatweg 1', '01001', 'Dorf', 'p@i.de', 'Amtsweg 2', '02002', 'Stadt', 'd@i.de', '0301'), "
                   "(12, 'Person', 0, 'Privatweg 1', '01001', 'Dorf', 'p@p.de', 'Amtsweg 2', '02002', 'Stadt', 'd@p.de', '0302'), "
-                  "(13, 'Nurdienst', 0, '', '', '', '', 'Amtsweg 2', '02002', 'Stadt', 'd@n.de', '0303')");
+                  "(13, 'Nurdienst', 0, '', '', '', '', 'Amtsweg 2', '02002', 'Stadt', 'd@n.de', '0303'), "
+                  "(14, 'Ohneplz', 0, 'Feldweg 3', '', 'Au', '', '', '', '', '', '')");
         Abfrage liste(&datenbank->Connection);
         liste.setSql("select * from gruppen where zaehler > 10 order by zaehler");
         liste.open();
@@ -196,6 +197,13 @@ private slots:
                     zeile << blatt.text(getexcelrange(sp, z));
                 zeilen << zeile;
             }
+            // The postcode is a text cell in the text format, without a visible
+            // mark; an empty postcode leaves its cell out.
+            for (const char *plz : {"I2", "I3", "I4"}) {
+                QVERIFY(!blatt.zellen.value(plz).zahl);
+                QCOMPARE(blatt.zellen.value(plz).zahlenformat, QStringLiteral("@"));
+            }
+            QVERIFY(!blatt.zellen.contains("I5"));
         } else {
             bool gelesen = false;
             const auto zellen = biffZellen(pfad("fest.xls"), &gelesen);
@@ -209,11 +217,14 @@ private slots:
         }
         const QString telefonkopf = !telefon ? "" : mappe ? "teldienst" : "Telefon gesch.";
         const auto nr = [telefon](const char *n) { return telefon ? QString(n) : QString(); };
+        // The .xls stream keeps the mark as a character before the postcode.
+        const auto plz = [mappe](const QString &p) { return mappe ? p : QLatin1Char('\'') + p; };
         QCOMPARE(zeilen, (QList<QStringList>{
                              {"Name", QString::fromLatin1("Stra\xdf" "e"), "PLZ", "Ort", "E-Mail", telefonkopf},
-                             {"Institut", "Amtsweg 2", "'02002", "Stadt", "d@i.de", nr("0301")},
-                             {"Person", "Privatweg 1", "'01001", "Dorf", "p@p.de", nr("0302")},
-                             {"Nurdienst", "Amtsweg 2", "'02002", "Stadt", "d@n.de", nr("0303")}}));
+                             {"Institut", "Amtsweg 2", plz("02002"), "Stadt", "d@i.de", nr("0301")},
+                             {"Person", "Privatweg 1", plz("01001"), "Dorf", "p@p.de", nr("0302")},
+                             {"Nurdienst", "Amtsweg 2", plz("02002"), "Stadt", "d@n.de", nr("0303")},
+                             {"Ohneplz", "Feldweg 3", plz(""), "Au", "", nr("")}}));
     }
 
     void tourenAlsArbeitsmappe()
