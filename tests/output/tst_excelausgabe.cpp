@@ -334,7 +334,7 @@ private slots:
         QFETCH(QString, fehler);
         m_db->sql("delete from gruppen where zaehler > 2");
         QString meldung;
-        QCOMPARE(Excelzeilenimportieren("gruppen", zeilen,
+        QCOMPARE(Excelzeilenimportieren("gruppen", {zeilen},
                                         {"name", "vorname", "Leerfeld", "geburtsdatum", "infosvershcicken"}, 2, &meldung),
                  ergebnis);
         QVERIFY2(fehler.isEmpty() ? meldung.isEmpty() : meldung.startsWith(fehler), qPrintable(meldung));
@@ -345,6 +345,68 @@ private slots:
             QCOMPARE(ZeitpunktAusWert(wert("select geburtsdatum from gruppen where name = 'Kurz'")).date(),
                      QDate(1970, 4, 3));
         }
+    }
+
+    // Workbooks as a spreadsheet program writes them, one for each way a
+    // sheet's cells may differ from plain texts with references: dates in
+    // the 1904 date system, an error cell, a formula without its value (in a
+    // column taken and in one skipped), rows and cells without references.
+    void importWieDieTabelleZeigt_data()
+    {
+        QTest::addColumn<QByteArray>("mappe");   // workbook.xml, when the file has one
+        QTest::addColumn<QByteArray>("zeilen");  // the sheet's rows after its header row
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QString>("fehler");
+        const auto text = [](const char *bezug, const char *t) {
+            return QByteArray("<c") + (*bezug ? QByteArray(" r=\"") + bezug + "\"" : QByteArray())
+                   + " t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+        };
+        // 3 April 1970 is day 25661 since 30 December 1899, day 24199 since 1 January 1904.
+        QTest::newRow("1904") << QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                            "<workbookPr date1904=\"1\"/></workbook>")
+                              << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"D2\"><v>24199</v></c></row>" << 1 << "";
+        QTest::newRow("Fehlerzelle")
+            << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"D2\" t=\"e\"><v>#N/A</v></c></row>" << -1
+            << "Zeile 2, Spalte D (Feld \"geburtsdatum\"): Die Zelle zeigt den Fehler \"#N/A\" statt eines Werts.";
+        QTest::newRow("Formel ohne Wert")
+            << QByteArray() << QByteArray("<row r=\"2\"><c r=\"A2\"><f>B1&amp;C1</f></c></row>")
+            << -1 << "Zeile 2, Spalte A (Feld \"name\"): Die Zelle enthält eine Formel ohne berechneten Wert";
+        QTest::newRow("Fehler in übersprungener Spalte")
+            << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"C2\" t=\"e\"><v>#DIV/0!</v></c></row>"
+            << 1 << "";
+        QTest::newRow("ohne Bezüge") << QByteArray()
+                                     << "<row>" + text("", "Kurz") + text("", "Eva") + "<c/><c><v>25661</v></c></row>"
+                                     << 1 << "";
+    }
+    void importWieDieTabelleZeigt()
+    {
+        QFETCH(QByteArray, mappe);
+        QFETCH(QByteArray, zeilen);
+        QFETCH(int, ergebnis);
+        QFETCH(QString, fehler);
+        m_db->sql("delete from gruppen where zaehler > 2");
+        QVector<Zipteil> teile{{"xl/worksheets/sheet1.xml",
+                                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                "<row><c t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+                                + zeilen + "</sheetData></worksheet>"}};
+        if (!mappe.isEmpty())
+            teile.append({"xl/workbook.xml", mappe});
+        QVERIFY(Zipdateischreiben(pfad("tabelle.xlsx"), teile));
+        Excelblatt blatt;
+        QString meldung;
+        QVERIFY2(Excelblattlesen(pfad("tabelle.xlsx"), blatt, &meldung), qPrintable(meldung));
+        QCOMPARE(Excelzeilenimportieren("gruppen", blatt, {"name", "vorname", "Leerfeld", "geburtsdatum"}, 2, &meldung),
+                 ergebnis);
+        QVERIFY2(fehler.isEmpty() ? meldung.isEmpty() : meldung.startsWith(fehler), qPrintable(meldung));
+        if (ergebnis > 0)
+            QCOMPARE(m_db->verbindung().einzelwert("select name from gruppen where zaehler > 2").toString(),
+                     QStringLiteral("Kurz"));
+        const QVariant geburtsdatum = m_db->verbindung().einzelwert("select geburtsdatum from gruppen where zaehler > 2");
+        if (QTest::currentDataTag() == QLatin1String("1904") || QTest::currentDataTag() == QLatin1String("ohne Bezüge"))
+            QCOMPARE(ZeitpunktAusWert(geburtsdatum).date(), QDate(1970, 4, 3));
+        if (QTest::currentDataTag() == QLatin1String("ohne Bezüge"))
+            QCOMPARE(m_db->verbindung().einzelwert("select vorname from gruppen where zaehler > 2").toString(),
+                     QStringLiteral("Eva"));
     }
 
     void spaltenwahl()
@@ -383,6 +445,15 @@ private slots:
         QCOMPARE(antworten.texte(), QStringList{"2 Datensätze importiert."});
         QCOMPARE(m_db->verbindung().einzelwert("select ort from gruppen where name = 'Lang'").toString(),
                  QStringLiteral("Bonn"));
+
+        // A sheet without rows from the start row on says so, and the window stays for another start row.
+        QVERIFY(Excelblattfuellen({{"Name", "Ort"}}, pfad("leer.xlsx"), 1, 2));
+        antworten.meldungen.clear();
+        antworten.naechsteDatei = pfad("leer.xlsx");
+        Excelimportieren("gruppen");
+        QCOMPARE(antworten.texte(), QStringList{QStringLiteral("Das erste Tabellenblatt der Datei \"%1\" enthält ab Zeile 2 "
+                                                               "keine Zeilen mit Werten. Es wurde nichts importiert.")
+                                                    .arg(pfad("leer.xlsx"))});
     }
 };
 
