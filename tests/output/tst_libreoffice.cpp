@@ -1,7 +1,8 @@
 // Documents through a real LibreOffice: a filled letter becomes a PDF and a
 // text with the values and without placeholders; a legacy .doc made from it
 // is converted as a template and filled; the .xls export and a filled
-// workbook are read back as text. Skipped where soffice is missing,
+// workbook are read back as text, and a sum over an unbound grid's
+// workbook counts its numbers. Skipped where soffice is missing,
 // except under CI, where LibreOffice must be installed.
 
 #include "Docxleser.h"
