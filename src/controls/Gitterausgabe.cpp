@@ -662,9 +662,9 @@ public:
         merke(worksheet_write_string(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), m_puffer.constData(), format));
     }
 
-    void zahl(int zeile, int spalte, double wert)
+    void zahl(int zeile, int spalte, double wert, lxw_format *format = nullptr)
     {
-        merke(worksheet_write_number(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), wert, nullptr));
+        merke(worksheet_write_number(m_blatt, lxw_row_t(zeile), lxw_col_t(spalte), wert, format));
     }
 
     // A date cell in the German form: a day, a point in time or a time of day.
@@ -886,6 +886,39 @@ bool Listealsxlsx(const QString &datei, const QList<Ausgabespalte> &spalten, Zei
     }
 }
 
+namespace {
+// A number as a grid shows it in the German form: its value and the number
+// format that shows it alike. A leading zero (a number kept as a code, such
+// as "007") or more digits than a sheet keeps exactly leave it a text.
+struct Gezeigtezahl
+{
+    double wert = 0;
+    QByteArray format;
+};
+
+std::optional<Gezeigtezahl> gezeigteZahl(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^-?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(?:\\.[0-9]{3})+)(?:,([0-9]+))?$"));
+    const QRegularExpressionMatch treffer = form.match(text);
+    if (!treffer.hasMatch())
+        return std::nullopt;
+    const QString ganz = treffer.captured(1);
+    const QString bruch = treffer.captured(2);
+    const bool gruppiert = ganz.contains(QLatin1Char('.'));
+    if (ganz.size() - ganz.count(QLatin1Char('.')) + bruch.size() > 15)
+        return std::nullopt;
+    bool ok = false;
+    const double wert = QLocale(QLocale::German, QLocale::Germany).toDouble(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    QByteArray format = gruppiert ? "#,##0" : "0";
+    if (!bruch.isEmpty())
+        format += '.' + QByteArray(bruch.size(), '0');
+    return Gezeigtezahl{wert, format};
+}
+} // namespace
+
 bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenraster &raster,
                    const TExcelExport &optionen, QString *fehler)
 {
@@ -898,13 +931,15 @@ bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenr
         return false;
     }
     lxw_worksheet *blatt = mappe.blatt();
-    QHash<int, lxw_format *> formate;
-    auto format = [&](Qt::Alignment a, bool fett, bool verbunden) {
+    QHash<std::pair<int, QByteArray>, lxw_format *> formate;
+    auto format = [&](Qt::Alignment a, bool fett, bool verbunden, const QByteArray &zahlenformat) {
         const int schluessel = int(a) | (fett ? 1 << 20 : 0) | (verbunden ? 1 << 21 : 0);
-        lxw_format *&f = formate[schluessel];
+        lxw_format *&f = formate[{schluessel, zahlenformat}];
         if (!f) {
             f = workbook_add_format(mappe.mappe());
             format_set_text_wrap(f);
+            if (!zahlenformat.isEmpty())
+                format_set_num_format(f, zahlenformat.constData());
             if (fett)
                 format_set_bold(f);
             format_set_align(f, a & Qt::AlignHCenter ? LXW_ALIGN_CENTER
@@ -928,13 +963,18 @@ bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenr
                 continue;
             const Zellenanzeige anzeige = Zellentextaufbereiten(zelle.text);
             const bool verbunden = zelle.zeilenspanne > 1 || zelle.spaltenspanne > 1;
-            lxw_format *f = format(zelle.ausrichtung, anzeige.fett, verbunden);
+            const std::optional<Gezeigtezahl> zahl = z < raster.kopfzeilen || s < raster.kopfspalten
+                                                         ? std::nullopt
+                                                         : gezeigteZahl(anzeige.text);
+            lxw_format *f = format(zelle.ausrichtung, anzeige.fett, verbunden, zahl ? zahl->format : QByteArray());
             if (verbunden)
                 mappe.merke(worksheet_merge_range(blatt, lxw_row_t(z), lxw_col_t(s),
                                                   lxw_row_t(z + zelle.zeilenspanne - 1),
                                                   lxw_col_t(s + zelle.spaltenspanne - 1),
-                                                  anzeige.text.left(kZellentextMax).toUtf8().constData(), f));
-            else
+                                                  zahl ? "" : anzeige.text.left(kZellentextMax).toUtf8().constData(), f));
+            if (zahl)   // a merged area's number stands in its base cell
+                mappe.zahl(z, s, zahl->wert, f);
+            else if (!verbunden)
                 mappe.text(z, s, anzeige.text, f);
         }
     }
@@ -960,6 +1000,7 @@ struct Textarbeitsmappe::Innen
     Innen(const QString &datei, const QString &blattname) : mappe(datei, true, blattname) {}
     Arbeitsmappe mappe;
     int zeile = 0;
+    lxw_format *textformat = nullptr;
 };
 
 Textarbeitsmappe::Textarbeitsmappe(const QString &datei, const QString &blattname)
@@ -969,12 +1010,25 @@ Textarbeitsmappe::Textarbeitsmappe(const QString &datei, const QString &blattnam
 
 Textarbeitsmappe::~Textarbeitsmappe() = default;
 
-void Textarbeitsmappe::zeile(const QStringList &texte)
+void Textarbeitsmappe::zeile(const QStringList &texte, const QList<int> &markiert)
 {
     if (!m_innen->mappe.bereit())
         return;
-    for (int spalte = 0; spalte < texte.size(); ++spalte)
-        m_innen->mappe.text(m_innen->zeile, spalte, texte.at(spalte));
+    for (int spalte = 0; spalte < texte.size(); ++spalte) {
+        QStringView text = texte.at(spalte);
+        lxw_format *format = nullptr;
+        if (markiert.contains(spalte) && text.startsWith(QLatin1Char('\''))) {
+            text = text.mid(1);
+            if (text.isEmpty())
+                continue;
+            if (!m_innen->textformat) {
+                m_innen->textformat = workbook_add_format(m_innen->mappe.mappe());
+                format_set_num_format(m_innen->textformat, "@");
+            }
+            format = m_innen->textformat;
+        }
+        m_innen->mappe.text(m_innen->zeile, spalte, text, format);
+    }
     ++m_innen->zeile;
 }
 

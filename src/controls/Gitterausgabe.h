@@ -113,6 +113,7 @@ struct Zellenraster
     QVector<int> spaltenbreiten;
     QVector<int> zeilenhoehen;
     int kopfzeilen = 0;       // leading rows that form the column header
+    int kopfspalten = 0;      // leading columns that form the row header
 };
 
 // The data rows of a raster (after its header rows), formatting tags removed.
@@ -253,7 +254,10 @@ bool Listealsxlsx(const QString &datei, const QList<Ausgabespalte> &spalten, Zei
                   const Fortschritt &fortschritt, QString *fehler);
 
 // An unbound grid's cells as a new workbook with merged areas, alignments,
-// bold cells, row heights, column widths, frozen panes and page set-up.
+// bold cells, row heights, column widths, frozen panes and page set-up. A
+// cell outside the headers that shows a number in the German form ("1355",
+// "1.355,00", "-0,5") is a number cell whose format shows it alike ("0",
+// "#,##0.00", "0.0"); every other cell is a text cell.
 bool Rasteralsxlsx(const QString &datei, const QString &blattname, const Zellenraster &raster,
                    const TExcelExport &optionen, QString *fehler);
 
@@ -267,8 +271,12 @@ public:
     Textarbeitsmappe(const Textarbeitsmappe &) = delete;
     Textarbeitsmappe &operator=(const Textarbeitsmappe &) = delete;
 
-    // The next row, its texts in the columns from A on.
-    void zeile(const QStringList &texte);
+    // The next row, its texts in the columns from A on. In the columns of
+    // `markiert` a value carries the leading "'" that keeps what follows a
+    // text when typed into a spreadsheet (a postcode's leading zero): the
+    // rest becomes a text cell in the text format "@", no cell when nothing
+    // follows the mark.
+    void zeile(const QStringList &texte, const QList<int> &markiert = {});
     // Saves the workbook; false with a German reason.
     bool abschliessen(QString *fehler);
 

@@ -24,8 +24,10 @@ Zellenraster TTMSBrixelGrid::zellenraster() const
         if (!isColumnHidden(spalte) && columnWidth(spalte) > 0)
             spalten << spalte;
     }
-    if (zeilenkopf)
+    if (zeilenkopf) {
         raster.spaltenbreiten << verticalHeader()->width();
+        raster.kopfspalten = 1;
+    }
     for (int spalte : spalten)
         raster.spaltenbreiten << columnWidth(spalte);
 

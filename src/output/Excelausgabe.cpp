@@ -299,11 +299,13 @@ public:
         return true;
     }
 
-    bool zeile(const QStringList &werte, QString *fehler)
+    // `markiert`: columns whose values carry a leading "'" that a workbook
+    // takes as the text mark; the .xls stream keeps it as a character.
+    bool zeile(const QStringList &werte, QString *fehler, const QList<int> &markiert = {})
     {
         ++m_zeile;
         if (m_xlsx) {
-            m_xlsx->zeile(werte);
+            m_xlsx->zeile(werte, markiert);
             return true;
         }
         if (m_zeile > 65536) {
@@ -416,6 +418,7 @@ bool Adressenexportieren(Datenmenge &adressen, const QString &datei, bool telefo
     static const QStringList telefonkopf{QStringLiteral("Telefon priv."),  QStringLiteral("Fax priv."),
                                          QStringLiteral("Handy priv."),    QStringLiteral("Telefon gesch."),
                                          QStringLiteral("Fax gesch."),     QStringLiteral("Handy gesch.")};
+    constexpr int kPlzspalte = 8;
     QStringList kopf = grundkopf;
     if (telefonliste)
         kopf += Globalkonfig.excelviaole ? telefonspalten : telefonkopf;
@@ -455,7 +458,7 @@ bool Adressenexportieren(Datenmenge &adressen, const QString &datei, bool telefo
             if (telefonliste)
                 for (const int i : std::as_const(telefone))
                     werte << text(i);
-            if (!tabelle.zeile(werte, fehler))
+            if (!tabelle.zeile(werte, fehler, {kPlzspalte}))
                 return false;
         }
         if (block.size() < kExportblock || !leser.seitenweise())

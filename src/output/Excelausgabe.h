@@ -37,8 +37,9 @@ bool Serienfelderexportieren(const QString &art, Datenmenge &abfrage, const QStr
                              QString *fehler = nullptr);
 
 // The listed addresses with fixed columns: "Anrede", "Name", "Vorname",
-// "Titel", "Suffix", "Funktion", "Firma/Institution", "Straße", "PLZ" (with
-// a leading "'" so that leading zeros stay), "Ort", "E-Mail", and for the
+// "Titel", "Suffix", "Funktion", "Firma/Institution", "Straße", "PLZ" (so
+// that leading zeros stay: in a .xls stream with a leading "'", in a
+// workbook a text cell, none for an empty postcode), "Ort", "E-Mail", and for the
 // phone list the private and business telephone, fax and mobile numbers.
 // The private address is taken, the business one when the private street
 // is empty or when an institution has both. The header row comes with the

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -65,7 +66,14 @@ QString alleTexte(const Xmlknoten &k)
     return t;
 }
 
-bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+// The name of an element of the spreadsheet namespace as the document writes it.
+QString tabellenname(const Xmldokument &dok, const char *name)
+{
+    const QString p = dok.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {});
+    return p.isEmpty() ? QString::fromLatin1(name) : p + QLatin1Char(':') + QString::fromLatin1(name);
+}
+
+bool xlsxLesen(const QString &datei, Excelblatt &ergebnis, QString *fehler)
 {
     QVector<Zipteil> teile;
     if (!Zipdateilesen(datei, teile, fehler))
@@ -80,14 +88,17 @@ bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehl
     // The first sheet of the workbook (the one the relationships name first as a worksheet).
     QString blattname = QStringLiteral("xl/worksheets/sheet1.xml");
     Xmldokument mappe, bez;
-    if (mappe.lesen(teiltext(teile, QStringLiteral("xl/workbook.xml")).toUtf8())
-        && bez.lesen(teiltext(teile, QStringLiteral("xl/_rels/workbook.xml.rels")).toUtf8())) {
+    if (mappe.lesen(teiltext(teile, QStringLiteral("xl/workbook.xml")).toUtf8())) {
+        QVector<Xmlknoten *> eigenschaften;
+        mappe.wurzel()->sammeln(tabellenname(mappe, "workbookPr"), eigenschaften);
+        for (const Xmlknoten *e : std::as_const(eigenschaften)) {
+            const QString wert = e->attributwert(QStringLiteral("date1904")).trimmed().toLower();
+            ergebnis.datum1904 = wert == u"1" || wert == u"true";
+        }
+    }
+    if (mappe.wurzel() && bez.lesen(teiltext(teile, QStringLiteral("xl/_rels/workbook.xml.rels")).toUtf8())) {
         QVector<Xmlknoten *> blaetter, beziehungen;
-        mappe.wurzel()->sammeln(mappe.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {}).isEmpty()
-                                    ? QStringLiteral("sheet")
-                                    : mappe.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {})
-                                          + QStringLiteral(":sheet"),
-                                blaetter);
+        mappe.wurzel()->sammeln(tabellenname(mappe, "sheet"), blaetter);
         bez.wurzel()->sammeln(QStringLiteral("Relationship"), beziehungen);
         if (!blaetter.isEmpty()) {
             QString id;
@@ -109,50 +120,84 @@ bool xlsxLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehl
                           + (da ? QStringLiteral("\n") + grund : QString()));
         return false;
     }
-    QVector<Xmlknoten *> zellen;
-    const QString p = blatt.praefix(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"), {});
-    blatt.wurzel()->sammeln(p.isEmpty() ? QStringLiteral("c") : p + QStringLiteral(":c"), zellen);
-    for (const Xmlknoten *c : zellen) {
-        const QString adresse = c->attributwert(QStringLiteral("r"));
-        int zeile = 0, spalte = 0;
-        if (adresse.isEmpty())
-            continue;
-        if (!Zellbezuglesen(adresse, zeile, spalte)) {
-            setze(fehler, QStringLiteral("Die Datei \"%1\" nennt die Zelle \"%2\", die es in einem Tabellenblatt "
-                                         "nicht gibt.")
-                              .arg(QDir::toNativeSeparators(datei), adresse.left(40)));
-            zeilen.clear();
-            return false;
-        }
-        QString wert;
-        const QString typ = c->attributwert(QStringLiteral("t"));
-        for (const auto &kind : c->kinder()) {
-            if (kind->art() != Xmlknoten::Art::Element)
+    const auto ausserhalb = [&](const QString &bezug, bool reihe = false) {
+        setze(fehler, QStringLiteral("Die Datei \"%1\" nennt die %2 \"%3\", die es in einem Tabellenblatt "
+                                     "nicht gibt.")
+                          .arg(QDir::toNativeSeparators(datei),
+                               reihe ? QStringLiteral("Zeile") : QStringLiteral("Zelle"), bezug.left(40)));
+        ergebnis = {};
+        return false;
+    };
+    QVector<QStringList> &zeilen = ergebnis.zeilen;
+    QVector<Xmlknoten *> reihen;
+    blatt.wurzel()->sammeln(tabellenname(blatt, "row"), reihen);
+    const QString zellname = tabellenname(blatt, "c");
+    int zeile = 0;   // a row or cell without its reference follows the one before it
+    for (const Xmlknoten *reihe : std::as_const(reihen)) {
+        const QString nummer = reihe->attributwert(QStringLiteral("r"));
+        if (nummer.isEmpty())
+            ++zeile;
+        else if (int z = 0, s = 0; Zellbezuglesen(QStringLiteral("A") + nummer, z, s))
+            zeile = z;
+        else
+            return ausserhalb(nummer, true);
+        if (zeile > 1048576)
+            return ausserhalb(QString::number(zeile), true);
+        int spalte = 0;
+        for (const auto &c : reihe->kinder()) {
+            if (!c->istElement(zellname))
                 continue;
-            if (name(kind.get()) == u"v")
-                wert = typ == u"s" ? gemeinsam.value(kind->elementtext().toInt()) : kind->elementtext();
-            else if (name(kind.get()) == u"is")
-                wert = alleTexte(*kind);
+            const QString adresse = c->attributwert(QStringLiteral("r"));
+            int z = zeile;
+            if (adresse.isEmpty()) {
+                if (++spalte > 16384)
+                    return ausserhalb(getexcelrange(spalte - 1, zeile - 1));
+            } else if (!Zellbezuglesen(adresse, z, spalte)) {
+                return ausserhalb(adresse);
+            }
+            QString wert;
+            bool mitWert = false, formel = false;
+            const QString typ = c->attributwert(QStringLiteral("t"));
+            for (const auto &kind : c->kinder()) {
+                if (kind->art() != Xmlknoten::Art::Element)
+                    continue;
+                if (name(kind.get()) == u"v") {
+                    wert = typ == u"s" ? gemeinsam.value(kind->elementtext().toInt()) : kind->elementtext();
+                    mitWert = true;
+                } else if (name(kind.get()) == u"is") {
+                    wert = alleTexte(*kind);
+                    mitWert = true;
+                } else if (name(kind.get()) == u"f") {
+                    formel = true;
+                }
+            }
+            if (typ == u"e")
+                ergebnis.ohneWert.insert({z - 1, spalte - 1}, QStringLiteral("zeigt den Fehler \"%1\" statt eines Werts")
+                                                                 .arg(wert.left(40)));
+            else if (formel && !mitWert)
+                ergebnis.ohneWert.insert({z - 1, spalte - 1},
+                                         QStringLiteral("enthält eine Formel ohne berechneten Wert (bitte die Datei in "
+                                                        "der Tabellenkalkulation öffnen und neu speichern)"));
+            while (zeilen.size() < z)
+                zeilen.append(QStringList());
+            QStringList &zellen = zeilen[z - 1];
+            while (zellen.size() < spalte)
+                zellen << QString();
+            zellen[spalte - 1] = wert;
         }
-        while (zeilen.size() < zeile)
-            zeilen.append(QStringList());
-        QStringList &z = zeilen[zeile - 1];
-        while (z.size() < spalte)
-            z << QString();
-        z[spalte - 1] = wert;
     }
     return true;
 }
 
 // An .xls file is read after LibreOffice has made it an .xlsx: the old
 // binary format is parsed in LibreOffice's process, never in ours.
-bool xlsLesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+bool xlsLesen(const QString &datei, Excelblatt &blatt, QString *fehler)
 {
     QTemporaryDir ordner;
     QStringList ergebnisse;
     if (!ordner.isValid() || !Dokumentekonvertieren({datei}, QStringLiteral("xlsx"), ordner.path(), &ergebnisse, fehler))
         return false;
-    return xlsxLesen(ergebnisse.value(0), zeilen, fehler);
+    return xlsxLesen(ergebnisse.value(0), blatt, fehler);
 }
 
 std::optional<double> zahl(const QString &text)
@@ -165,7 +210,7 @@ std::optional<double> zahl(const QString &text)
 }
 
 // A cell's text as the value of a field of that kind and width; nothing when it does not fit.
-std::optional<QVariant> feldwert(const QString &text, const Spalte &spalte)
+std::optional<QVariant> feldwert(const QString &text, const Spalte &spalte, bool datum1904)
 {
     if (text.isEmpty())
         return QVariant();
@@ -197,10 +242,12 @@ std::optional<QVariant> feldwert(const QString &text, const Spalte &spalte)
             if (z.isValid())
                 break;
         }
-        // A date the sheet keeps as a number of days since 30 December 1899.
+        // A date the sheet keeps as a number of days since 30 December 1899,
+        // or since 1 January 1904 in that date system.
         if (!z.isValid())
             if (const auto tage = zahl(text); tage && *tage > 0 && *tage < 2958466)
-                z = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(*tage * 86400000.0)));
+                z = QDateTime(datum1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30), QTime(0, 0))
+                        .addMSecs(qint64(std::llround(*tage * 86400000.0)));
         if (!z.isValid())
             return std::nullopt;
         return spalte.art == Feldart::Datum ? QVariant(z.date()) : QVariant(z);
@@ -242,20 +289,21 @@ bool Zellbezuglesen(const QString &bezug, int &zeile, int &spalte)
     return zeile <= 1048576;
 }
 
-bool Excelblattlesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler)
+bool Excelblattlesen(const QString &datei, Excelblatt &blatt, QString *fehler)
 {
-    zeilen.clear();
+    blatt = {};
     if (!QFileInfo(datei).isFile()) {
         setze(fehler, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(datei)));
         return false;
     }
-    return datei.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ? xlsLesen(datei, zeilen, fehler)
-                                                                        : xlsxLesen(datei, zeilen, fehler);
+    return datei.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ? xlsLesen(datei, blatt, fehler)
+                                                                        : xlsxLesen(datei, blatt, fehler);
 }
 
-int Excelzeilenimportieren(const QString &tabelle, const QVector<QStringList> &zeilen, const QStringList &felder,
-                           int abzeile, QString *fehler)
+int Excelzeilenimportieren(const QString &tabelle, const Excelblatt &blatt, const QStringList &felder, int abzeile,
+                           QString *fehler)
 {
+    const QVector<QStringList> &zeilen = blatt.zeilen;
     Verbindung &v = datenbank->Connection;
     const Tabellenschema *schema = v.tabellenschema(tabelle);
     if (!schema) {
@@ -280,12 +328,16 @@ int Excelzeilenimportieren(const QString &tabelle, const QVector<QStringList> &z
         for (int k = 0; k < spalten.size(); ++k) {
             const QString text = zeile.value(quelle.at(k));
             leer = leer && text.trimmed().isEmpty();
-            const auto wert = feldwert(text, schema->spalten.at(schema->index(spalten.at(k))));
+            const QString ohneWert = blatt.ohneWert.value({z, quelle.at(k)});
+            const auto wert = ohneWert.isEmpty()
+                                  ? feldwert(text, schema->spalten.at(schema->index(spalten.at(k))), blatt.datum1904)
+                                  : std::nullopt;
             if (!wert) {
-                setze(fehler, QStringLiteral("Zeile %1, Spalte %2 (Feld \"%3\"): \"%4\" passt nicht in dieses Feld. "
-                                             "Es wurde nichts importiert.")
+                const QString grund = ohneWert.isEmpty() ? QStringLiteral("\"%1\" passt nicht in dieses Feld").arg(text)
+                                                         : QStringLiteral("Die Zelle ") + ohneWert;
+                setze(fehler, QStringLiteral("Zeile %1, Spalte %2 (Feld \"%3\"): %4. Es wurde nichts importiert.")
                                   .arg(z + 1)
-                                  .arg(spaltenbuchstaben(quelle.at(k)), spalten.at(k), text));
+                                  .arg(spaltenbuchstaben(quelle.at(k)), spalten.at(k), grund));
                 return -1;
             }
             werte << *wert;
@@ -465,13 +517,24 @@ void TImportspaltenwahl::importieren()
         Meldungen::warnung(QStringLiteral("Bitte geben Sie als erste zu importierende Zeile eine Zahl ab 2 an."));
         return;
     }
-    QVector<QStringList> zeilen;
+    Excelblatt blatt;
     QString fehler;
-    if (!Excelblattlesen(excelfilename, zeilen, &fehler)) {
+    if (!Excelblattlesen(excelfilename, blatt, &fehler)) {
         Meldungen::fehler(fehler);
         return;
     }
-    const int anzahl = Excelzeilenimportieren(Tabelle, zeilen, Importfelder(), abzeile, &fehler);
+    const auto gefuellt = [](const QStringList &zeile) {
+        return std::any_of(zeile.cbegin(), zeile.cend(), [](const QString &t) { return !t.trimmed().isEmpty(); });
+    };
+    const auto ab = blatt.zeilen.cbegin() + qMin(abzeile - 1, int(blatt.zeilen.size()));
+    if (std::none_of(ab, blatt.zeilen.cend(), gefuellt)) {
+        Meldungen::warnung(QStringLiteral("Das erste Tabellenblatt der Datei \"%1\" enthält ab Zeile %2 keine Zeilen "
+                                          "mit Werten. Es wurde nichts importiert.")
+                               .arg(QDir::toNativeSeparators(excelfilename))
+                               .arg(abzeile));
+        return;
+    }
+    const int anzahl = Excelzeilenimportieren(Tabelle, blatt, Importfelder(), abzeile, &fehler);
     if (anzahl < 0) {
         Meldungen::fehler(fehler);
         return;

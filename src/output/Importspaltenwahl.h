@@ -6,18 +6,32 @@
 // the rows go in in one transaction, or none of them.
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
+
+#include <utility>
 
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The cell texts of the first sheet, row by row, through the program's own
-// .xlsx reader; an .xls file is first converted to .xlsx by LibreOffice. False
-// with a German reason (a file unpacking beyond a document's bounds, nesting
-// too deep or naming a cell beyond the sheet's limits included).
-bool Excelblattlesen(const QString &datei, QVector<QStringList> &zeilen, QString *fehler = nullptr);
+// The first sheet of a workbook as the spreadsheet shows it.
+struct Excelblatt
+{
+    QVector<QStringList> zeilen;   // the cell texts, row by row from row 1 and column A
+    // Cells that show no value, by row and column (from 0), with what they
+    // hold instead: an error such as "#NV", or a formula never calculated.
+    QHash<std::pair<int, int>, QString> ohneWert;
+    bool datum1904 = false;        // dates count the days from 1 January 1904 (Excel for Mac)
+};
+
+// The first sheet through the program's own .xlsx reader; an .xls file is
+// first converted to .xlsx by LibreOffice. A cell or row without its
+// reference follows the one before it. False with a German reason (a file
+// unpacking beyond a document's bounds, nesting too deep or naming a cell
+// beyond the sheet's limits included).
+bool Excelblattlesen(const QString &datei, Excelblatt &blatt, QString *fehler = nullptr);
 
 // The row and column (from 1) of a cell reference such as "B7"; false when
 // it is none or lies beyond a sheet's limits (column XFD, row 1,048,576).
@@ -27,10 +41,12 @@ bool Zellbezuglesen(const QString &bezug, int &zeile, int &spalte);
 // Imports the rows from `abzeile` (from 1) on, the sheet's columns in the
 // order of `felder` (empty or "Leerfeld": the column is skipped). Rows into
 // gruppen are marked as imported (letzteaenderungvon "Excelimport-+@+-").
-// Empty rows are skipped. The number of records written, or -1 with a
-// German reason naming the first bad cell (nothing is then written).
-int Excelzeilenimportieren(const QString &tabelle, const QVector<QStringList> &zeilen, const QStringList &felder,
-                           int abzeile, QString *fehler = nullptr);
+// Empty rows are skipped; a date field takes a day number by the sheet's
+// date system. The number of records written, or -1 with a German reason
+// naming the first bad cell, one without a value included (nothing is then
+// written).
+int Excelzeilenimportieren(const QString &tabelle, const Excelblatt &blatt, const QStringList &felder, int abzeile,
+                           QString *fehler = nullptr);
 
 class TImportspaltenwahl : public QDialog
 {
@@ -58,7 +74,8 @@ public:
     void verschieben(int richtung);
     // The fields in sheet column order ("Leerfeld" for a skipped column).
     QStringList Importfelder() const;
-    // "&OK": imports the file and closes; a bad cell is named and the window stays.
+    // "&OK": imports the file and closes; a bad cell, or a sheet without
+    // rows from the start row on, is named and the window stays.
     void importieren();
 
 private:

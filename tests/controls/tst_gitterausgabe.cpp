@@ -257,6 +257,57 @@ private slots:
         QVERIFY(blatt.fixiert.isEmpty());
     }
 
+    // A cell that shows a number in the German form is a number cell with a
+    // format that shows it alike, also bold or merged; headers, codes with a
+    // leading zero and other texts stay text cells.
+    void stringgridZahlen_data()
+    {
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<bool>("verbunden");
+        QTest::addColumn<QString>("wert");     // the number as the file holds it; empty for a text cell
+        QTest::addColumn<QString>("format");
+        QTest::newRow("ganze Zahl") << "1355" << false << "1355" << "0";
+        QTest::newRow("Betrag") << "1.355,00" << false << "1355" << "#,##0.00";
+        QTest::newRow("negativ mit Komma") << "-12,5" << false << "-12.5" << "0.0";
+        QTest::newRow("null") << "0" << false << "0" << "0";
+        QTest::newRow("fett mit Tausenderpunkt") << "<b>2.400</b>" << false << "2400" << "#,##0";
+        QTest::newRow("verbunden") << "1.355,00" << true << "1355" << "#,##0.00";
+        QTest::newRow("führende Null") << "007" << false << "" << "";
+        QTest::newRow("Punkt ohne Tausendergruppe") << "1.5" << false << "" << "";
+        QTest::newRow("Text mit Zahl") << "12 Gäste" << false << "" << "";
+        QTest::newRow("mehr Stellen als eine Zahl hält") << "1234567890123456" << false << "" << "";
+        QTest::newRow("verbundener Text") << "Summe" << true << "" << "";
+    }
+    void stringgridZahlen()
+    {
+        QFETCH(QString, gezeigt);
+        QFETCH(bool, verbunden);
+        QFETCH(QString, wert);
+        QFETCH(QString, format);
+        TTMSBrixelGrid grid;
+        grid.setColumnCount(2);
+        grid.setRowCount(1);
+        grid.setHorizontalHeaderLabels({gezeigt, "2024"});
+        grid.verticalHeader()->show();   // a row header, as the statistics matrix has
+        grid.setVerticalHeaderLabels({gezeigt});
+        grid.setItem(0, 0, new QTableWidgetItem(gezeigt));
+        if (verbunden)
+            grid.setSpan(0, 0, 1, 2);
+        QVERIFY(grid.SaveASXLS(datei("zahlen.xlsx")));
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(datei("zahlen.xlsx"), blatt));
+        const Xlsxblatt::Zelle zelle = blatt.zellen.value("B2");
+        QCOMPARE(zelle.zahl, !wert.isEmpty());
+        QCOMPARE(zelle.text, wert.isEmpty() ? Formatierungentfernen(gezeigt) : wert);
+        QCOMPARE(zelle.zahlenformat, format);
+        QCOMPARE(zelle.fett, gezeigt.startsWith("<b>"));
+        QCOMPARE(blatt.verbunden, verbunden ? QStringList{"B2:C2"} : QStringList());
+        // The headers are labels: text cells, whatever they show.
+        for (const char *kopf : {"B1", "C1", "A2"})
+            QVERIFY(!blatt.zellen.value(kopf).zahl);
+        QCOMPARE(blatt.text("C1"), QStringLiteral("2024"));
+    }
+
     // Hidden columns are left out; a merged area over one keeps its other columns.
     void stringgridVerborgeneSpalten()
     {

@@ -309,7 +309,8 @@ class TestFehlergang : public QObject
             {"Import",
              [=] {
                  QString fehler;
-                 const int n = Excelzeilenimportieren("gruppen", {{"Name", "Vorname"}, {"Lang", "Ute"}, {"Klein", "Tom"}},
+                 const int n = Excelzeilenimportieren("gruppen",
+                                                      {{{"Name", "Vorname"}, {"Lang", "Ute"}, {"Klein", "Tom"}}},
                                                       {"name", "vorname"}, 2, &fehler);
                  return Ergebnis{n == 2, fehler};
              }},

@@ -176,7 +176,8 @@ private slots:
                   "ortdienst, email1dienst, teldienst) values "
                   "(11, 'Institut', 1, 'Privatweg 1', '01001', 'Dorf', 'p@i.de', 'Amtsweg 2', '02002', 'Stadt', 'd@i.de', '0301'), "
                   "(12, 'Person', 0, 'Privatweg 1', '01001', 'Dorf', 'p@p.de', 'Amtsweg 2', '02002', 'Stadt', 'd@p.de', '0302'), "
-                  "(13, 'Nurdienst', 0, '', '', '', '', 'Amtsweg 2', '02002', 'Stadt', 'd@n.de', '0303')");
+                  "(13, 'Nurdienst', 0, '', '', '', '', 'Amtsweg 2', '02002', 'Stadt', 'd@n.de', '0303'), "
+                  "(14, 'Ohneplz', 0, 'Feldweg 3', '', 'Au', '', '', '', '', '', '')");
         Abfrage liste(&datenbank->Connection);
         liste.setSql("select * from gruppen where zaehler > 10 order by zaehler");
         liste.open();
@@ -196,6 +197,13 @@ private slots:
                     zeile << blatt.text(getexcelrange(sp, z));
                 zeilen << zeile;
             }
+            // The postcode is a text cell in the text format, without a visible
+            // mark; an empty postcode leaves its cell out.
+            for (const char *plz : {"I2", "I3", "I4"}) {
+                QVERIFY(!blatt.zellen.value(plz).zahl);
+                QCOMPARE(blatt.zellen.value(plz).zahlenformat, QStringLiteral("@"));
+            }
+            QVERIFY(!blatt.zellen.contains("I5"));
         } else {
             bool gelesen = false;
             const auto zellen = biffZellen(pfad("fest.xls"), &gelesen);
@@ -209,11 +217,14 @@ private slots:
         }
         const QString telefonkopf = !telefon ? "" : mappe ? "teldienst" : "Telefon gesch.";
         const auto nr = [telefon](const char *n) { return telefon ? QString(n) : QString(); };
+        // The .xls stream keeps the mark as a character before the postcode.
+        const auto plz = [mappe](const QString &p) { return mappe ? p : QLatin1Char('\'') + p; };
         QCOMPARE(zeilen, (QList<QStringList>{
                              {"Name", QString::fromLatin1("Stra\xdf" "e"), "PLZ", "Ort", "E-Mail", telefonkopf},
-                             {"Institut", "Amtsweg 2", "'02002", "Stadt", "d@i.de", nr("0301")},
-                             {"Person", "Privatweg 1", "'01001", "Dorf", "p@p.de", nr("0302")},
-                             {"Nurdienst", "Amtsweg 2", "'02002", "Stadt", "d@n.de", nr("0303")}}));
+                             {"Institut", "Amtsweg 2", plz("02002"), "Stadt", "d@i.de", nr("0301")},
+                             {"Person", "Privatweg 1", plz("01001"), "Dorf", "p@p.de", nr("0302")},
+                             {"Nurdienst", "Amtsweg 2", plz("02002"), "Stadt", "d@n.de", nr("0303")},
+                             {"Ohneplz", "Feldweg 3", plz(""), "Au", "", nr("")}}));
     }
 
     void tourenAlsArbeitsmappe()
@@ -323,7 +334,7 @@ private slots:
         QFETCH(QString, fehler);
         m_db->sql("delete from gruppen where zaehler > 2");
         QString meldung;
-        QCOMPARE(Excelzeilenimportieren("gruppen", zeilen,
+        QCOMPARE(Excelzeilenimportieren("gruppen", {zeilen},
                                         {"name", "vorname", "Leerfeld", "geburtsdatum", "infosvershcicken"}, 2, &meldung),
                  ergebnis);
         QVERIFY2(fehler.isEmpty() ? meldung.isEmpty() : meldung.startsWith(fehler), qPrintable(meldung));
@@ -334,6 +345,68 @@ private slots:
             QCOMPARE(ZeitpunktAusWert(wert("select geburtsdatum from gruppen where name = 'Kurz'")).date(),
                      QDate(1970, 4, 3));
         }
+    }
+
+    // Workbooks as a spreadsheet program writes them, one for each way a
+    // sheet's cells may differ from plain texts with references: dates in
+    // the 1904 date system, an error cell, a formula without its value (in a
+    // column taken and in one skipped), rows and cells without references.
+    void importWieDieTabelleZeigt_data()
+    {
+        QTest::addColumn<QByteArray>("mappe");   // workbook.xml, when the file has one
+        QTest::addColumn<QByteArray>("zeilen");  // the sheet's rows after its header row
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QString>("fehler");
+        const auto text = [](const char *bezug, const char *t) {
+            return QByteArray("<c") + (*bezug ? QByteArray(" r=\"") + bezug + "\"" : QByteArray())
+                   + " t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+        };
+        // 3 April 1970 is day 25661 since 30 December 1899, day 24199 since 1 January 1904.
+        QTest::newRow("1904") << QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                            "<workbookPr date1904=\"1\"/></workbook>")
+                              << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"D2\"><v>24199</v></c></row>" << 1 << "";
+        QTest::newRow("Fehlerzelle")
+            << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"D2\" t=\"e\"><v>#N/A</v></c></row>" << -1
+            << "Zeile 2, Spalte D (Feld \"geburtsdatum\"): Die Zelle zeigt den Fehler \"#N/A\" statt eines Werts.";
+        QTest::newRow("Formel ohne Wert")
+            << QByteArray() << QByteArray("<row r=\"2\"><c r=\"A2\"><f>B1&amp;C1</f></c></row>")
+            << -1 << "Zeile 2, Spalte A (Feld \"name\"): Die Zelle enthält eine Formel ohne berechneten Wert";
+        QTest::newRow("Fehler in übersprungener Spalte")
+            << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"C2\" t=\"e\"><v>#DIV/0!</v></c></row>"
+            << 1 << "";
+        QTest::newRow("ohne Bezüge") << QByteArray()
+                                     << "<row>" + text("", "Kurz") + text("", "Eva") + "<c/><c><v>25661</v></c></row>"
+                                     << 1 << "";
+    }
+    void importWieDieTabelleZeigt()
+    {
+        QFETCH(QByteArray, mappe);
+        QFETCH(QByteArray, zeilen);
+        QFETCH(int, ergebnis);
+        QFETCH(QString, fehler);
+        m_db->sql("delete from gruppen where zaehler > 2");
+        QVector<Zipteil> teile{{"xl/worksheets/sheet1.xml",
+                                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                "<row><c t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+                                + zeilen + "</sheetData></worksheet>"}};
+        if (!mappe.isEmpty())
+            teile.append({"xl/workbook.xml", mappe});
+        QVERIFY(Zipdateischreiben(pfad("tabelle.xlsx"), teile));
+        Excelblatt blatt;
+        QString meldung;
+        QVERIFY2(Excelblattlesen(pfad("tabelle.xlsx"), blatt, &meldung), qPrintable(meldung));
+        QCOMPARE(Excelzeilenimportieren("gruppen", blatt, {"name", "vorname", "Leerfeld", "geburtsdatum"}, 2, &meldung),
+                 ergebnis);
+        QVERIFY2(fehler.isEmpty() ? meldung.isEmpty() : meldung.startsWith(fehler), qPrintable(meldung));
+        if (ergebnis > 0)
+            QCOMPARE(m_db->verbindung().einzelwert("select name from gruppen where zaehler > 2").toString(),
+                     QStringLiteral("Kurz"));
+        const QVariant geburtsdatum = m_db->verbindung().einzelwert("select geburtsdatum from gruppen where zaehler > 2");
+        if (QTest::currentDataTag() == QLatin1String("1904") || QTest::currentDataTag() == QLatin1String("ohne Bezüge"))
+            QCOMPARE(ZeitpunktAusWert(geburtsdatum).date(), QDate(1970, 4, 3));
+        if (QTest::currentDataTag() == QLatin1String("ohne Bezüge"))
+            QCOMPARE(m_db->verbindung().einzelwert("select vorname from gruppen where zaehler > 2").toString(),
+                     QStringLiteral("Eva"));
     }
 
     void spaltenwahl()
@@ -372,6 +445,15 @@ private slots:
         QCOMPARE(antworten.texte(), QStringList{"2 Datensätze importiert."});
         QCOMPARE(m_db->verbindung().einzelwert("select ort from gruppen where name = 'Lang'").toString(),
                  QStringLiteral("Bonn"));
+
+        // A sheet without rows from the start row on says so, and the window stays for another start row.
+        QVERIFY(Excelblattfuellen({{"Name", "Ort"}}, pfad("leer.xlsx"), 1, 2));
+        antworten.meldungen.clear();
+        antworten.naechsteDatei = pfad("leer.xlsx");
+        Excelimportieren("gruppen");
+        QCOMPARE(antworten.texte(), QStringList{QStringLiteral("Das erste Tabellenblatt der Datei \"%1\" enthält ab Zeile 2 "
+                                                               "keine Zeilen mit Werten. Es wurde nichts importiert.")
+                                                    .arg(pfad("leer.xlsx"))});
     }
 };
 

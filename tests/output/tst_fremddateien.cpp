@@ -104,8 +104,8 @@ private slots:
         // The sheet of 3.4 kB that nests 100,000 elements.
         mappe(pfad("tief.xlsx"), blatt(verschachtelt(100000)));
         QVERIFY(QFileInfo(pfad("tief.xlsx")).size() < 8 << 10);
-        QVector<QStringList> zeilen;
-        QVERIFY(!Excelblattlesen(pfad("tief.xlsx"), zeilen, &fehler));
+        Excelblatt gelesen;
+        QVERIFY(!Excelblattlesen(pfad("tief.xlsx"), gelesen, &fehler));
         QVERIFY2(fehler.endsWith("enthält kein lesbares Tabellenblatt.\nDas Dokument ist zu tief verschachtelt "
                                  "(mehr als 1000 Ebenen)."),
                  qPrintable(fehler));
@@ -144,9 +144,10 @@ private slots:
         }
         // A sheet naming the cell is read whole, or refused with the cell named.
         mappe(pfad("bezug.xlsx"), blatt(zelle("A1", "Kopf") + zelle(bezug, "x")));
-        QVector<QStringList> zeilen;
+        Excelblatt gelesen;
         QString fehler;
-        QCOMPARE(Excelblattlesen(pfad("bezug.xlsx"), zeilen, &fehler), zeile > 0);
+        QCOMPARE(Excelblattlesen(pfad("bezug.xlsx"), gelesen, &fehler), zeile > 0);
+        const QVector<QStringList> &zeilen = gelesen.zeilen;
         if (zeile > 0) {
             QCOMPARE(zeilen.size(), qMax(zeile, 1));
             QCOMPARE(zeilen.at(zeile - 1).value(spalte - 1), QString("x"));
@@ -200,10 +201,10 @@ private slots:
                 Zipdateischreiben(QDir(ziel).filePath("alt.xlsx"), {{"xl/worksheets/sheet1.xml", umgewandelt}});
             return 0;
         };
-        QVector<QStringList> zeilen;
+        Excelblatt gelesen;
         QString fehler;
-        QVERIFY2(Excelblattlesen(pfad("alt.xls"), zeilen, &fehler), qPrintable(fehler));
-        QCOMPARE(zeilen, (QVector<QStringList>{{"Name"}, {"", "Müller"}}));
+        QVERIFY2(Excelblattlesen(pfad("alt.xls"), gelesen, &fehler), qPrintable(fehler));
+        QCOMPARE(gelesen.zeilen, (QVector<QStringList>{{"Name"}, {"", "Müller"}}));
         QCOMPARE(antworten.gestarteteProgramme.size(), 1);
         const QStringList aufruf = antworten.gestarteteProgramme.first();
         QVERIFY(aufruf.contains(pfad("alt.xls")));
@@ -211,9 +212,9 @@ private slots:
 
         // LibreOffice could not read it: the user is told, nothing is read.
         antworten.programm = [](const QString &, const QStringList &) { return 0; };
-        QVERIFY(!Excelblattlesen(pfad("alt.xls"), zeilen, &fehler));
+        QVERIFY(!Excelblattlesen(pfad("alt.xls"), gelesen, &fehler));
         QCOMPARE(fehler, QString("LibreOffice konnte \"%1\" nicht umwandeln.").arg(pfad("alt.xls")));
-        QVERIFY(zeilen.isEmpty());
+        QVERIFY(gelesen.zeilen.isEmpty());
     }
 };
 

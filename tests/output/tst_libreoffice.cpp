@@ -1,13 +1,16 @@
 // Documents through a real LibreOffice: a filled letter becomes a PDF and a
 // text with the values and without placeholders; a legacy .doc made from it
 // is converted as a template and filled; the .xls export and a filled
-// workbook are read back as text. Skipped where soffice is missing,
+// workbook are read back as text, and a sum over an unbound grid's
+// workbook counts its numbers. Skipped where soffice is missing,
 // except under CI, where LibreOffice must be installed.
 
 #include "Docxleser.h"
+#include "controls/Gitterausgabe.h"
 #include "output/Dokumentkonvertierung.h"
 #include "output/Excelausgabe.h"
 #include "output/Wordfuellen.h"
+#include "output/Zipdatei.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,6 +103,29 @@ private slots:
         QVERIFY2(fehler.contains("gibtsnicht.xlsx"), qPrintable(fehler));
         QCOMPARE(lesen(csv.value(0)).trimmed(), QStringLiteral("name,ort\nMüller,Köln"));
         QCOMPARE(lesen(csv.value(1)).trimmed(), QStringLiteral("Name:,Städtisches Gymnasium\nDatum:,15.03.2015"));
+    }
+
+    // The numbers of an unbound grid's workbook count in a sum that the
+    // clerk puts below them; a text beside them does not.
+    void rasterZahlenLassenSichSummieren()
+    {
+        Zellenraster raster;
+        raster.spaltenbreiten = {80, 80};
+        raster.zeilen = {{{"Besucher"}, {"Umsatz"}}, {{"1355"}, {"1.355,00"}}, {{"12"}, {"0,50"}}, {{"k. A."}, {"-5"}}};
+        raster.kopfzeilen = 1;
+        QString fehler;
+        QVERIFY2(Rasteralsxlsx(pfad("matrix.xlsx"), "Matrix", raster, {}, &fehler), qPrintable(fehler));
+        QVector<Zipteil> teile;
+        QVERIFY2(Zipdateilesen(pfad("matrix.xlsx"), teile, &fehler), qPrintable(fehler));
+        for (Zipteil &t : teile)
+            if (t.name == u"xl/worksheets/sheet1.xml")
+                t.daten.replace("</sheetData>", "<row r=\"5\"><c r=\"A5\"><f>SUM(A2:A4)</f></c>"
+                                                "<c r=\"B5\"><f>SUM(B2:B4)</f></c></row></sheetData>");
+        QVERIFY2(Zipdateischreiben(pfad("summe.xlsx"), teile, &fehler), qPrintable(fehler));
+        QStringList csv;
+        QVERIFY2(Dokumentekonvertieren({pfad("summe.xlsx")}, "csv", pfad("csv"), &csv, &fehler), qPrintable(fehler));
+        const QStringList zeilen = lesen(csv.value(0)).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(zeilen.value(4), QStringLiteral("1367,1350.5"));
     }
 
 };

@@ -31,7 +31,8 @@ struct Stil
 QVector<Stil> stileLesen(const QByteArray &xml)
 {
     QVector<bool> fettschriften;
-    QMap<int, QString> zahlenformate;   // the workbook's own number formats by id
+    // The built-in number formats a writer names by id, then the workbook's own.
+    QMap<int, QString> zahlenformate{{1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {49, "@"}};
     QVector<Stil> stile;
     QXmlStreamReader r(xml);
     bool inFonts = false;

@@ -16,7 +16,7 @@ struct Xlsxblatt
         bool fett = false;
         QString waagerecht;   // "left", "center", "right" or empty
         QString senkrecht;    // "top", "center", "bottom" or empty
-        QString zahlenformat; // the number format's code ("dd.mm.yyyy"), empty for the general one
+        QString zahlenformat; // the number format's code ("dd.mm.yyyy", "#,##0.00", "@" for text), empty for the general one
     };
     QString name;
     QMap<QString, Zelle> zellen;   // by address ("B3")
