@@ -19,6 +19,9 @@ QFont Berichtsfont(const Berichtschrift &schrift)
     font.setItalic(schrift.kursiv);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Without ligatures: "ff" or "fi" drawn as one glyph would be read back
+    // from a PDF as one character, and "Hoffmann" would no longer be found.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -31,7 +31,9 @@ struct Berichtschrift
 // The lines of a text: split at every CR LF, CR or LF.
 QStringList Absaetze(const QString &text);
 
-// The reports' one typeface, so that layouts do not depend on the machine.
+// The reports' one typeface, so that layouts do not depend on the machine;
+// every page and PDF that Velmor draws takes its font from here. Set without
+// ligatures, so that the text read from a PDF is the text shown.
 QFont Berichtsfont(const Berichtschrift &schrift);
 
 struct Plantext

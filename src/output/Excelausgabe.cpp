@@ -240,12 +240,12 @@ QByteArray windows1252(const QString &text)
         {u'ž', char(0x9E)}, {u'Ÿ', char(0x9F)}};
     QByteArray aus;
     aus.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    // Per character, not per UTF-16 unit: a character outside the BMP is one "?".
+    for (const char32_t u : QStringView(text).toUcs4()) {
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
             aus += char(u);
         else
-            aus += zusatz.value(u, '?');
+            aus += u > 0xFFFF ? '?' : zusatz.value(char16_t(u), '?');
     }
     return aus;
 }

@@ -68,15 +68,12 @@ void TExportNewSystem::addfeld(const QString &text)
     if (!m_erstesFeld)
         m_zeile += '|';
     m_erstesFeld = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7F && u != u'|')
-            m_zeile += char(u);
-        else if (u == u'|' || c.category() == QChar::Other_Control)
-            m_zeile += ' ';
-        else
-            m_zeile += windows1252(QString(c));
-    }
+    // The separator and control characters become blanks; the code page does the rest.
+    QString feld = text;
+    for (QChar &c : feld)
+        if (c == u'|' || c.category() == QChar::Other_Control)
+            c = u' ';
+    m_zeile += windows1252(feld);
 }
 
 void TExportNewSystem::addtext(QByteArrayView text)

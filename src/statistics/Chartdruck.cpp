@@ -1,6 +1,7 @@
 #include "statistics/Chartdruck.h"
 
 #include "common/Meldungen.h"
+#include "controls/Seitenplan.h"
 #include "data/Datenmenge.h"
 #include "data/Feldtitel.h"
 #include "data/Tools.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -28,11 +30,13 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStackedBarSeries>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,6 +47,44 @@ QString Markentext(const QString &bezeichnung, double wert, double gesamt)
     const double anteil = gesamt == 0 ? 0 : std::round(wert / gesamt * 1000) / 10;
     return bezeichnung + QStringLiteral(", ") + QLocale(QLocale::German).toString(anteil, 'g', 15)
            + QStringLiteral(" %");
+}
+
+// Up to this many points each is named under its bar or on the X axis; more
+// are told apart by the legend alone, their bars' values written upright up
+// to the second number, and not at all beyond.
+constexpr int kBenanntHoechstens = 12;
+constexpr int kWerteHoechstens = 40;
+
+// A slice below this share carries no mark on the pie: the marks of slices of
+// at least this share stand far enough apart never to meet.
+constexpr double kKleinsterMarkenanteil = 0.08;
+
+// The chart's texts in the reports' typeface, as in Velmor's other PDFs.
+QFont Diagrammschrift() { return Berichtsfont({9}); }
+
+// The value axis counts in whole steps of 1, 2 or 5 times a power of ten, at
+// most eight of them, from 0 (or below the lowest value) to above the
+// highest, with room for the marks; the numbers as written in German.
+void Wertachseteilen(QValueAxis &achse, const QList<double> &werte)
+{
+    double hoechster = 0, niedrigster = 0;
+    for (double w : werte) {
+        hoechster = std::max(hoechster, w);
+        niedrigster = std::min(niedrigster, w);
+    }
+    const double oben = hoechster * 1.1, spanne = std::max(1.0, oben - niedrigster);
+    double schritt = 1;
+    for (double basis = 1; schritt * 8 < spanne; basis *= 10)
+        for (const double faktor : {1, 2, 5}) {
+            schritt = basis * faktor;
+            if (schritt * 8 >= spanne)
+                break;
+        }
+    achse.setTickType(QValueAxis::TicksDynamic);
+    achse.setTickAnchor(0);
+    achse.setTickInterval(schritt);
+    achse.setRange(std::floor(niedrigster / schritt) * schritt, std::max(1.0, std::ceil(oben / schritt)) * schritt);
+    achse.setLabelFormat(QStringLiteral("%.0f"));
 }
 
 QToolButton *Werkzeugknopf(QWidget *eltern, const QString &name, const QString &hinweis, QStyle::StandardPixmap bild)
@@ -115,6 +157,13 @@ Tchartdruck::Tchartdruck(QWidget *eltern) : QDialog(eltern)
 
     Diagramm = new QChart;
     Diagramm->setTheme(QChart::ChartThemeLight);
+    Diagramm->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    Diagramm->setLocalizeNumbers(true);
+    Diagramm->setTitleFont(Berichtsfont({12, true}));
+    // At the side, one entry a line: each label has the width it needs.
+    Diagramm->legend()->setAlignment(Qt::AlignRight);
+    Diagramm->legend()->setFont(Diagrammschrift());
+    Diagramm->legend()->setShowToolTips(true);
     Ansicht = new QChartView(Diagramm, this);
     Ansicht->setObjectName(QStringLiteral("Ansicht"));
     Ansicht->setRenderHint(QPainter::Antialiasing);
@@ -227,11 +276,15 @@ void Tchartdruck::makechart()
     }
 
     if (Kreisdiagramm->isChecked()) {
+        // Each slice's label and share stand in the legend; on the pie only the
+        // slices large enough that their marks cannot meet carry one.
         auto *reihe = new QPieSeries;
+        reihe->setPieSize(0.6);
         for (int i = 0; i < werte.size(); ++i) {
             QPieSlice *stueck = reihe->append(Markentext(bezeichnungen.at(i), werte.at(i), gesamt), werte.at(i));
-            stueck->setLabelVisible(true);
+            stueck->setLabelVisible(gesamt > 0 && werte.at(i) / gesamt >= kKleinsterMarkenanteil);
             stueck->setLabelArmLengthFactor(0.08);
+            stueck->setLabelFont(Diagrammschrift());
         }
         Diagramm->addSeries(reihe);
         return;
@@ -240,17 +293,27 @@ void Tchartdruck::makechart()
     auto *wertachse = new QValueAxis;
     Diagramm->addAxis(achse, Qt::AlignBottom);
     Diagramm->addAxis(wertachse, Qt::AlignLeft);
+    const bool benannt = werte.size() <= kBenanntHoechstens;
+    achse->setLabelsVisible(benannt);
     if (Balkendiagramm->isChecked()) {
-        // One set per point: each bar gets a colour of its own, the legend its mark.
-        auto *reihe = new QBarSeries;
+        // One set per point, each bar in a colour of its own with its label and
+        // share in the legend; named points stacked, so that each set fills only
+        // its own category.
+        QAbstractBarSeries *reihe = benannt ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries) : new QBarSeries;
         for (int i = 0; i < werte.size(); ++i) {
             auto *satz = new QBarSet(Markentext(bezeichnungen.at(i), werte.at(i), gesamt));
+            if (benannt)
+                satz->append(QList<qreal>(i, 0));
             *satz << werte.at(i);
+            satz->setLabelFont(Diagrammschrift());
+            satz->setLabelColor(Diagramm->legend()->labelColor());   // above the bar, on the background
             reihe->append(satz);
         }
-        reihe->setLabelsVisible(true);
+        reihe->setBarWidth(0.8);
+        reihe->setLabelsVisible(werte.size() <= kWerteHoechstens);
+        reihe->setLabelsAngle(benannt ? 0 : -90);
         reihe->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        achse->append(titel.isEmpty() ? QStringLiteral(" ") : titel);
+        achse->append(benannt ? bezeichnungen : QStringList{YFeld->currentText()});
         Diagramm->addSeries(reihe);
         reihe->attachAxis(achse);
         reihe->attachAxis(wertachse);
@@ -264,12 +327,9 @@ void Tchartdruck::makechart()
         reihe->attachAxis(achse);
         reihe->attachAxis(wertachse);
     }
-    double hoechster = 0, niedrigster = 0;
-    for (double w : werte) {
-        hoechster = std::max(hoechster, w);
-        niedrigster = std::min(niedrigster, w);
-    }
-    wertachse->setRange(niedrigster, hoechster == 0 ? 1 : hoechster * 1.1);
+    for (QAbstractAxis *a : {static_cast<QAbstractAxis *>(achse), static_cast<QAbstractAxis *>(wertachse)})
+        a->setLabelsFont(Diagrammschrift());
+    Wertachseteilen(*wertachse, werte);
 }
 
 bool Tchartdruck::zeichnen(QPrinter &drucker)

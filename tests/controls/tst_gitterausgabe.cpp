@@ -1,6 +1,7 @@
 // The list report's layout, cell addresses and texts, and the unbound grid's
 // outputs: its workbook (read back), its PDF pages and its row colours.
 
+#include "Pdftext.h"
 #include "SkriptAntwortgeber.h"
 #include "Xlsxleser.h"
 #include "controls/Gitterausgabe.h"
@@ -358,6 +359,30 @@ private slots:
         QCOMPARE(grid.berichtsauftrag().kopfband, kopfzeile);
         QVERIFY(grid.createpdf(datei("matrix.pdf")));
         QCOMPARE(pdfSeiten(datei("matrix.pdf")), seiten);
+    }
+
+    // The list's PDF read back by pdftotext gives the texts as printed: no
+    // ligature stands in for "ff", "fl" or "fi".
+    void pdfTextWieGezeigt()
+    {
+        TTMSBrixelGrid grid;
+        grid.setColumnCount(2);
+        grid.setRowCount(2);
+        grid.setHorizontalHeaderLabels({QStringLiteral("Auflage"), QStringLiteral("Treffpunkt")});
+        grid.setColumnWidth(1, 200);
+        grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("Hoffmann")));
+        grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("Profi-Führung")));
+        grid.setItem(1, 0, new QTableWidgetItem(QStringLiteral("Auflagen")));
+        grid.setItem(1, 1, new QTableWidgetItem(QStringLiteral("Schiff, Waffeln")));
+        grid.setPrintTitleText(QStringLiteral("Öffnungszeiten"));
+        QVERIFY(grid.createpdf(datei("text.pdf")));
+        const QString text = Pdftext(datei("text.pdf"));
+        QVERIFY2(!text.isNull(), "pdftotext (poppler-utils) fehlt");
+        for (const QString &gezeigt : {"Öffnungszeiten", "Auflage", "Treffpunkt", "Hoffmann", "Profi-Führung",
+                                       "Auflagen", "Schiff, Waffeln"})
+            QVERIFY2(text.contains(gezeigt), qPrintable(gezeigt + u'|' + text));
+        static const QRegularExpression ligatur(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
+        QVERIFY2(!text.contains(ligatur), qPrintable(text));
     }
 
     void fehlgeschlageneAusgabeWirdGemeldet()

@@ -4,6 +4,7 @@
 // where they stood afterwards. The preview is driven through the message
 // seam (its PDF button too), and printing goes to a PDF-format printer.
 
+#include "Pdftext.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -103,7 +104,8 @@ private slots:
         };
         tour(101, zeit(4, 10), zeit(4, 11, 30), 1, 1, QStringLiteral("Familie Meier"), true);
         tour(102, zeit(4, 9), zeit(4, 10), 2, 2, QStringLiteral("Klasse 5a"), false);
-        tour(103, zeit(5, 14), zeit(5, 15), 2, QVariant(), QStringLiteral("Klasse 6b"), true);
+        tour(103, zeit(5, 14), zeit(5, 15), 2, QVariant(), QStringLiteral("Klasse 6b Hoffmann, Auflage: Profis"),
+             true);
         sql("insert into raeume (zaehler, bezeichnung, nummer) values (1, 'Saal', '101')");
         sql("insert into raumbelegungen (zaehler, raumnr, von, bis, gruppennr, teilnehmerzahl, artderveranstaltung, "
             "caterer, ansprechpartner, zahlungsart, bemerkungen, anreise) values "
@@ -320,7 +322,15 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(4) == "%PDF");
         const Schriftmass mass;
-        QCOMPARE(pdfSeiten(ziel), int(Seitenplanen(auftrag, mass).size()));
+        const QVector<Seitenplan> seiten = Seitenplanen(auftrag, mass);
+        QCOMPARE(pdfSeiten(ziel), int(seiten.size()));
+        // Read back as a PDF reader copies it, every line is there as printed
+        // (no ligature for "ff", "fl" or "fi").
+        const QString gelesen = Pdftext(ziel);
+        QVERIFY2(!gelesen.isNull(), "pdftotext (poppler-utils) fehlt");
+        for (const QString &text : texte(seiten))
+            for (const QString &zeile : text.split(u'\n'))
+                QVERIFY2(gelesen.contains(zeile.simplified()), qPrintable(zeile + u'|' + gelesen));
     }
 
     void vorschauMitPdfKnopf()

@@ -82,6 +82,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("Ä") << 1 << 1 << "Ä" << QByteArray::fromHex("040209000000000000000100c4");
         QTest::newRow("€ und ✓") << 3 << 2 << "€✓" << QByteArray::fromHex("04020a000100020000000200803f");
+        QTest::newRow("ein Zeichen außerhalb der BMP") << 1 << 1 << QString::fromUtf8("😀")
+                                                   << QByteArray::fromHex("0402090000000000000001003f");
         QTest::newRow("leer") << 1 << 1 << "" << QByteArray::fromHex("040208000000000000000000");
     }
 

@@ -56,7 +56,7 @@ private slots:
         QVERIFY2(x.create(datei(), &fehler), qPrintable(fehler));
         x.makekopfsatz();
         x.makeFibusatz("1", "00001/2026", QDate(2026, 5, 4), "123", "71,4", "Stadtführung, Schule am Markt", 1, 10);
-        x.makeFibusatz("2", "", QDate(2026, 5, 5), "124", "-12,5", QString::fromUtf8("A|B €ł, Meier\r\n\tGmbH"), 0,
+        x.makeFibusatz("2", "", QDate(2026, 5, 5), "124", "-12,5", QString::fromUtf8("A|B €ł😀, Meier\r\n\tGmbH"), 0,
                        12);
         QVERIFY(x.free(&fehler));
         const QList<QByteArray> z = zeilen();
@@ -67,9 +67,9 @@ private slots:
         QCOMPARE(z.at(2), QByteArray("2|10000|1|12ARZN0001|12ARZN0001|Sachkonto|8400||||-71,4|Stadtf\xFChrung, Schule "
                                      "am Markt|4100|KT-9||||01|||||||||||||||||||||||||||0|0\r"));
         QCOMPARE(z.at(3), QByteArray("1|20000|1|12ARZN0002|12ARZN0002||05.05.2026|05.05.2026|1|000001|124||||-12,5|"
-                                     "A B \x80?, Meier   GmbH||19.05.2026|||||||||||||01\r"));
+                                     "A B \x80??, Meier   GmbH||19.05.2026|||||||||||||01\r"));
         QCOMPARE(z.at(4).split('|').size(), 46);
-        QVERIFY(z.at(4).startsWith("2|20000|1|12ARZN0002|12ARZN0002|Sachkonto|8600||||12,5|A B \x80?, Meier   GmbH||KT-9|"));
+        QVERIFY(z.at(4).startsWith("2|20000|1|12ARZN0002|12ARZN0002|Sachkonto|8600||||12,5|A B \x80??, Meier   GmbH||KT-9|"));
         QCOMPARE(z.at(1).split('|').size(), 31);
     }
 

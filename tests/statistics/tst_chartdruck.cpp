@@ -1,8 +1,10 @@
 // The chart window offscreen on both engines: the fields it offers, the
 // points and marks it draws under each summary, empty and zero data, the
-// title on redraw, PNG, PDF and printing, many labels, and the tour list's
-// "Verlauf" and "Ausgaben".
+// title on redraw, named bars and a German value axis, many points laid out
+// without a text over another, PNG, PDF (its text read back) and printing,
+// many labels, and the tour list's "Verlauf" and "Ausgaben".
 
+#include "Pdftext.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Uhr.h"
@@ -12,20 +14,30 @@
 #include "statistics/Diagrammdaten.h"
 #include "tours/Fuehrungsliste.h"
 
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
+#include <QStackedBarSeries>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QtTest>
 
 class TestChartdruck : public QObject
@@ -64,13 +76,62 @@ class TestChartdruck : public QObject
         if (auto *kreis = qobject_cast<QPieSeries *>(reihen.first()))
             for (QPieSlice *s : kreis->slices())
                 p << s->label() + u'=' + QString::number(s->value());
-        if (auto *balken = qobject_cast<QBarSeries *>(reihen.first()))
+        if (auto *balken = qobject_cast<QAbstractBarSeries *>(reihen.first()))
             for (QBarSet *s : balken->barSets())
-                p << s->label() + u'=' + QString::number(s->at(0));
+                p << s->label() + u'=' + QString::number(s->at(s->count() - 1));
         if (auto *linie = qobject_cast<QLineSeries *>(reihen.first()))
             for (const QPointF &q : linie->points())
                 p << QString::number(q.y());
         return p;
+    }
+
+    // N points "1" to "N" of the values 1 to N.
+    void punkteOeffnen(int anzahl)
+    {
+        m_liste = std::make_unique<Abfrage>(&m_db->verbindung());
+        m_liste->setSql(QStringLiteral("with recursive z(n) as (select 1 union all select n + 1 from z where n < %1) "
+                                       "select cast(n as char) as punkt, n as wert from z order by n")
+                            .arg(anzahl));
+        m_liste->open();
+    }
+
+    // The texts the chart shows, laid out in the window: each must stand whole
+    // inside the chart and clear of every other.
+    static QStringList lesbareTexte(Tchartdruck &f, QString &fehler)
+    {
+        f.resize(1000, 700);
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            fehler = QStringLiteral("nicht gezeigt");
+        QTest::qWait(200);
+        const QRectF flaeche = f.Diagramm->mapRectToScene(f.Diagramm->rect());
+        QList<QPair<QString, QRectF>> gezeigt;
+        for (QGraphicsItem *i : f.Ansicht->scene()->items()) {
+            auto *t = dynamic_cast<QGraphicsTextItem *>(i);
+            if (!t || !t->isVisible() || t->toPlainText().isEmpty())
+                continue;
+            const double rand = t->document()->documentMargin();
+            const QRectF feld = t->mapRectToScene(t->boundingRect().adjusted(rand, rand, -rand, -rand));
+            const QString text = t->toPlainText();
+            if (text.endsWith(QStringLiteral("...")) || !flaeche.contains(feld))
+                fehler += text + QStringLiteral(" abgeschnitten; ");
+            for (const auto &[anderer, anderesFeld] : gezeigt)
+                if (feld.intersects(anderesFeld))
+                    fehler += text + QStringLiteral(" über ") + anderer + QStringLiteral("; ");
+            gezeigt.append({text, feld});
+        }
+        QStringList texte;
+        for (const auto &g : gezeigt)
+            texte << g.first;
+        return texte;
+    }
+
+    static QStringList legende(const Tchartdruck &f)
+    {
+        QStringList l;
+        for (QLegendMarker *m : f.Diagramm->legend()->markers())
+            l << m->label();
+        return l;
     }
 
     std::unique_ptr<Tchartdruck> fenster(const QString &x, const QString &y)
@@ -182,10 +243,110 @@ private slots:
         QVERIFY(f->Balkendiagramm->isChecked());
     }
 
+    // Each bar in a category under its label and in a colour of its own, the
+    // legend with label and share at the side; the value axis counts whole
+    // steps in German, the marks give the values.
+    void barsNamedAndCountedInGerman()
+    {
+        m_liste = std::make_unique<Abfrage>(&m_db->verbindung());
+        m_liste->setSql("select g.name, coalesce(f.teilnehmerzahl, 0) * 100 as zahl "
+                        "from fuehrungen f join gruppen g on g.zaehler = f.gruppennr order by f.zaehler");
+        m_liste->open();
+        const auto f = fenster("name", "zahl");
+        f->Balkendiagramm->setChecked(true);
+        const auto *reihe = qobject_cast<QAbstractBarSeries *>(f->Diagramm->series().value(0));
+        QVERIFY(reihe);
+        QCOMPARE(reihe->count(), 2);
+        QVERIFY(reihe->barSets().at(0)->color() != reihe->barSets().at(1)->color());
+        QVERIFY(reihe->isLabelsVisible());
+        QVERIFY(reihe->barSets().at(0)->labelColor() != f->Diagramm->backgroundBrush().color());
+        auto *achse = qobject_cast<QBarCategoryAxis *>(f->Diagramm->axes(Qt::Horizontal).value(0));
+        QVERIFY(achse);
+        QCOMPARE(achse->categories(), QStringList({"Alpha", "Beta"}));
+        QVERIFY(achse->labelsVisible());
+        QCOMPARE(legende(*f), QStringList({"Alpha, 28,6 %", "Beta, 71,4 %"}));
+        QCOMPARE(f->Diagramm->legend()->alignment(), Qt::AlignRight);
+        const auto *wertachse = qobject_cast<QValueAxis *>(f->Diagramm->axes(Qt::Vertical).value(0));
+        QVERIFY(wertachse);
+        QCOMPARE(wertachse->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(wertachse->tickInterval(), 500.0);
+        QCOMPARE(wertachse->min(), 0.0);
+        QCOMPARE(wertachse->max(), 3000.0);
+        QString fehler;
+        const QStringList texte = lesbareTexte(*f, fehler);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        for (const char *text : {"Teilnehmerzahl", "Alpha", "Beta", "Alpha, 28,6 %", "Beta, 71,4 %", "0", "500",
+                                 "1.000", "1.500", "2.500", "3.000"})
+            QVERIFY2(texte.contains(QString::fromUtf8(text)), qPrintable(text + u'|' + texte.join(u'|')));
+    }
+
+    void manyPoints_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<bool>("kategorien");    // the X axis names the points
+        QTest::addColumn<bool>("werte");         // the bars carry their values
+        QTest::addColumn<int>("winkel");         // of the bars' values
+        QTest::addColumn<QStringList>("marken"); // the slices that carry a mark on the pie
+        QTest::newRow("12 Balken") << 12 << "Balkendiagramm" << true << true << 0 << QStringList();
+        QTest::newRow("20 Balken") << 20 << "Balkendiagramm" << false << true << -90 << QStringList();
+        QTest::newRow("50 Balken") << 50 << "Balkendiagramm" << false << false << -90 << QStringList();
+        QTest::newRow("12 Linienpunkte") << 12 << "Liniendiagramm" << true << false << 0 << QStringList();
+        QTest::newRow("20 Linienpunkte") << 20 << "Liniendiagramm" << false << false << 0 << QStringList();
+        QTest::newRow("20 Kreisstücke") << 20 << "Kreisdiagramm" << false << false << 0
+                                        << QStringList{"17, 8,1 %", "18, 8,6 %", "19, 9 %", "20, 9,5 %"};
+        QTest::newRow("50 Kreisstücke") << 50 << "Kreisdiagramm" << false << false << 0 << QStringList();
+    }
+    // With many points the legend names every point; what cannot stand clear
+    // of the rest is left out of the chart, not drawn over it.
+    void manyPoints()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(QString, typ);
+        QFETCH(bool, kategorien);
+        QFETCH(bool, werte);
+        QFETCH(int, winkel);
+        QFETCH(QStringList, marken);
+        punkteOeffnen(anzahl);
+        const auto f = fenster("punkt", "wert");
+        f->findChild<QRadioButton *>(typ)->setChecked(true);
+        const QList<QAbstractSeries *> reihen = f->Diagramm->series();
+        QCOMPARE(reihen.size(), 1);
+        if (auto *kreis = qobject_cast<QPieSeries *>(reihen.first())) {
+            QStringList markiert;
+            for (const QPieSlice *s : kreis->slices())
+                if (s->isLabelVisible())
+                    markiert << s->label();
+            QCOMPARE(markiert, marken);
+        } else {
+            auto *achse = qobject_cast<QBarCategoryAxis *>(f->Diagramm->axes(Qt::Horizontal).value(0));
+            QVERIFY(achse);
+            QCOMPARE(achse->labelsVisible(), kategorien);
+            if (kategorien)
+                QCOMPARE(achse->count(), anzahl);
+            if (auto *balken = qobject_cast<QAbstractBarSeries *>(reihen.first())) {
+                QCOMPARE(balken->isLabelsVisible(), werte);
+                QCOMPARE(balken->labelsAngle(), double(winkel));
+            }
+        }
+        if (typ != "Liniendiagramm") {
+            const QStringList l = legende(*f);
+            QCOMPARE(l.size(), anzahl);
+            const double anteil = std::round(1000.0 * anzahl / (anzahl * (anzahl + 1) / 2)) / 10;
+            QCOMPARE(l.last(), QString("%1, %2 %").arg(anzahl).arg(QLocale(QLocale::German).toString(anteil)));
+        }
+        if (anzahl <= 20) {   // more entries than the legend's height holds are scrolled to
+            QString fehler;
+            lesbareTexte(*f, fehler);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        }
+    }
+
     // PNG and PDF through the save dialog, a PDF printer, and a folder that does not exist.
     void saveAndPrint()
     {
         const auto f = fenster("name", "Anzahl");
+        f->Diagrammtitel->setText("Hoffmanns Auflagen");
         f->resize(800, 600);
         QTemporaryDir ordner;
         m_antworten->naechsteDatei = ordner.filePath("diagramm.png");
@@ -197,6 +358,9 @@ private slots:
         QFile pdf(ordner.filePath("diagramm.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+        // Its text read back as printed, without ligatures.
+        const QString text = Pdftext(ordner.filePath("diagramm.pdf"));
+        QVERIFY2(text.contains("Hoffmanns Auflagen"), qPrintable(text));
         QPrinter drucker;
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(ordner.filePath("druck.pdf"));
