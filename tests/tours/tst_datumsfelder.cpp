@@ -3,9 +3,11 @@
 // the shared period picker (here in the statistics entry) and the tour list's
 // period, each changed and left by Tab, a click on another field, Enter, or
 // picked in the calendar; each acts once, and leaving the field again acts no
-// more. Then a new tour's end following its start, its date and time fields
-// in their order with their captions, and an empty visitor count passed
-// through.
+// more. Every typing a clerk makes, by every road into the field, in the
+// booking window's start date, the tour list's period and the statistics
+// entry's date. Then a new tour's end following its start, its date and time
+// fields in their order with their captions, and an empty visitor count
+// passed through.
 
 #include "Fokuswege.h"
 #include "Fuehrungsfensterantwort.h"
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <functional>
 
 class TestDatumsfelder : public QObject
 {
@@ -61,6 +65,30 @@ class TestDatumsfelder : public QObject
     {
         QApplication::setActiveWindow(&fenster);
         return QTest::qWaitForWindowActive(&fenster);
+    }
+
+    // Types every typing into the field, entered by the road and left by Tab:
+    // a date is what the window takes (`genommen`), a refused one leaves the
+    // field and the window as they were, with a message naming the field.
+    void alletippen(QDateEdit *feld, Eingang weg, const QString &name, QDate bisher,
+                    const std::function<bool(const QDate &)> &genommen)
+    {
+        for (const auto &[text, datum] : Datumstippungen()) {
+            const qsizetype meldungen = m_antworten->texte().size();
+            QVERIFY2(Betreten(feld, weg), qPrintable(text));
+            QTest::keyClicks(feld, text);
+            QTest::keyClick(feld, Qt::Key_Tab);
+            const QDate erwartet = datum.isValid() ? datum : bisher;
+            QCOMPARE(feld->date(), erwartet);
+            QVERIFY2(genommen(erwartet), qPrintable(text));
+            const QStringList neu = m_antworten->texte().mid(meldungen);
+            if (datum.isValid())
+                QVERIFY2(neu.isEmpty(), qPrintable(neu.join('\n')));
+            else
+                QCOMPARE(neu.value(0).section('\n', 0, 0),
+                         QString("„%1“ ist kein gültiges Datum für das Feld „%2“.").arg(text, name));
+            bisher = erwartet;
+        }
     }
 
 public:
@@ -173,6 +201,73 @@ private slots:
             QVERIFY(nochmalsverlassen(f.VonEdit, f.Besucheranzahl));
         }
         QVERIFY(m_antworten->texte().isEmpty());
+    }
+
+    void typedDates_data()
+    {
+        QTest::addColumn<Feld>("feld");
+        QTest::addColumn<Eingang>("weg");
+        const std::pair<Feld, const char *> felder[] = {{Feld::Fuehrungsbeginn, "Führungsbeginn"},
+                                                        {Feld::Fuehrungsliste, "Führungsliste von"},
+                                                        {Feld::Zaehldatum, "Zähldatum"}};
+        for (auto [feld, name] : felder)
+            for (Eingang weg : {Eingang::Tab, Eingang::Rueckwaerts, Eingang::Klick, Eingang::Markiert})
+                QTest::addRow("%s, %s", name, Eingangsname(weg)) << feld << weg;
+    }
+
+    void typedDates()
+    {
+        QFETCH(Feld, feld);
+        QFETCH(Eingang, weg);
+        if (feld == Feld::Fuehrungsbeginn) {
+            sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
+                {QDateTime(QDate(2026, 12, 5), QTime(10, 0)), QDateTime(QDate(2026, 12, 5), QTime(11, 30))});
+            m_antworten->antworten = QList<bool>(Datumstippungen().size(), true);
+            bool gefahren = false;
+            Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
+                QVERIFY(aktiv(f));
+                alletippen(f.DBDateEdit2, weg, "Beginn", QDate(2026, 12, 5), [](const QDate &tag) {
+                    return datenbank->Fuehrungen->value("von").toDateTime() == QDateTime(tag, QTime(10, 0));
+                });
+                gefahren = true;
+            });
+            Fuehrungsfensteroeffnen(4);
+            QVERIFY(gefahren);
+            return;
+        }
+        if (feld == Feld::Fuehrungsliste) {
+            sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
+                "(7, ?, ?, 1, 8)",
+                {QDateTime(QDate(2026, 12, 27), QTime(10, 0)), QDateTime(QDate(2026, 12, 27), QTime(11, 0)),
+                 QDateTime(QDate(2027, 1, 4), QTime(10, 0)), QDateTime(QDate(2027, 1, 4), QTime(11, 0))});
+            TFuehrungsliste l;
+            l.sqlausfuehren = true;
+            l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
+            l.zeitraumberechnen();
+            l.Dateedit1->setDate(QDate(2026, 12, 1));
+            l.Dateedit2->setDate(QDate(2027, 1, 31));
+            l.aktualisieren();
+            l.show();
+            QVERIFY(aktiv(l));
+            alletippen(l.Dateedit1, weg, "Zeitraum von", QDate(2026, 12, 1), [](const QDate &tag) {
+                return datenbank->SQLFuehrungen->recordCount() == (tag == QDate(2027, 1, 4) ? 1 : 2);
+            });
+            return;
+        }
+        TStatistikeingabe f;
+        f.Zeitraumbox->setCurrentIndex(0);   // "Benutzerdefiniert"
+        f.VonEdit->setDate(QDate(2026, 12, 1));
+        f.BisEdit->setDate(QDate(2027, 1, 31));
+        f.Eingabenanzeigen();
+        f.show();
+        QVERIFY(aktiv(f));
+        QVERIFY(datenbank->SQLStatistikeingaben->locate("zaehler", 1));
+        QCOMPARE(f.Datumfeld->date(), QDate(2026, 12, 3));
+        alletippen(f.Datumfeld, weg, "Datum", QDate(2026, 12, 3), [this, &f](const QDate &tag) {
+            return wert("select datum from statistikeingaben where zaehler = 1").toDateTime()
+                       == QDateTime(tag, QTime(9, 0))
+                   && f.Datumfeld->date() == tag;
+        });
     }
 
     // A new tour: the end follows the start (the topic's length, or the tour's
