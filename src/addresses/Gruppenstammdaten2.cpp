@@ -203,6 +203,7 @@ void TGruppenstammdaten2::seitenAufbauen()
     const auto datum = [this, g](const char *feld, const QString &bezeichnung, QWidget *eltern) {
         auto *d = new Datumsfeld(bezeichnung, eltern);
         d->setObjectName(QStringLiteral("DBDate") + QString::fromLatin1(feld));
+        d->setJahrezurueck(true);   // birth and death dates lie in the past
         m_bindung->binden(d, g, QString::fromLatin1(feld));
         return d;
     };

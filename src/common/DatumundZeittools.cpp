@@ -261,12 +261,11 @@ QString Statusuhrtext(const QDateTime &jetzt)
 namespace {
 
 // The date of day, month and year as written; a year of one or two digits
-// lies within 50 years before and 49 after this year.
-std::optional<QDate> Datumaustext(const QString &tag, const QString &monat, const QString &jahrtext)
+// lies within the hundred years from `fensterbeginn`.
+std::optional<QDate> Datumaustext(const QString &tag, const QString &monat, const QString &jahrtext, int fensterbeginn)
 {
     int jahr = jahrtext.toInt();
     if (jahrtext.size() <= 2) {
-        const int fensterbeginn = Aktuellesjahr() - 50;
         jahr += fensterbeginn / 100 * 100;
         if (jahr < fensterbeginn)
             jahr += 100;
@@ -285,10 +284,10 @@ std::optional<QDate> Datumtextlesen(const QString &text)
     const QRegularExpressionMatch treffer = muster.match(text);
     if (!treffer.hasMatch())
         return std::nullopt;
-    return Datumaustext(treffer.captured(1), treffer.captured(2), treffer.captured(3));
+    return Datumaustext(treffer.captured(1), treffer.captured(2), treffer.captured(3), Aktuellesjahr() - 50);
 }
 
-std::optional<QDate> Datumeingabelesen(const QString &text)
+std::optional<QDate> Datumeingabelesen(const QString &text, bool zurueck)
 {
     // Day and month between separators, or two digits each without them;
     // then the year of four digits or two.
@@ -298,7 +297,8 @@ std::optional<QDate> Datumeingabelesen(const QString &text)
     if (!treffer.hasMatch())
         return std::nullopt;
     const bool getrennt = treffer.capturedLength(1) > 0;
-    return Datumaustext(treffer.captured(getrennt ? 1 : 3), treffer.captured(getrennt ? 2 : 4), treffer.captured(5));
+    return Datumaustext(treffer.captured(getrennt ? 1 : 3), treffer.captured(getrennt ? 2 : 4), treffer.captured(5),
+                        Aktuellesjahr() - (zurueck ? 99 : 50));
 }
 
 bool Datumtextpruefen(QString &text)

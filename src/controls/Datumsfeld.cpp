@@ -57,7 +57,7 @@ bool Datumsfeld::tippenBeenden()
         setDate(minimumDate());
         return true;
     }
-    const std::optional<QDate> datum = Datumeingabelesen(text);
+    const std::optional<QDate> datum = Datumeingabelesen(text, m_jahrezurueck);
     const QDate erstes = leerMoeglich ? minimumDate().addDays(1) : minimumDate();
     QString meldung;
     if (text.isEmpty())

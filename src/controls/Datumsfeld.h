@@ -30,6 +30,10 @@ public:
     // `bezeichnung`: the field's name in its messages ("Beginn", "Zeitraum von").
     Datumsfeld(const QString &bezeichnung, QWidget *eltern);
 
+    // Two-digit years count back from this year, for dates of the past
+    // (birth and death): "12.05.60" is 1960.
+    void setJahrezurueck(bool zurueck) { m_jahrezurueck = zurueck; }
+
 protected:
     void keyPressEvent(QKeyEvent *taste) override;
     void mousePressEvent(QMouseEvent *maus) override;
@@ -52,5 +56,6 @@ private:
     bool tippenBeenden();
 
     QString m_bezeichnung;
+    bool m_jahrezurueck = false;
     bool m_tippt = false;
 };

@@ -293,6 +293,15 @@ private slots:
         setzeUhr(QDateTime(tag("2026-12-17"), QTime(12, 0)));
         QCOMPARE(Datumeingabelesen(text).value_or(QDate()), datum);
     }
+    // Birth dates: two-digit years lie within the hundred years up to this one.
+    void datumeingabelesenZurueck()
+    {
+        setzeUhr(QDateTime(tag("2026-12-17"), QTime(12, 0)));
+        QCOMPARE(Datumeingabelesen("12.05.60", true), tag("1960-05-12"));
+        QCOMPARE(Datumeingabelesen("311226", true), tag("2026-12-31"));
+        QCOMPARE(Datumeingabelesen("1.1.27", true), tag("1927-01-01"));
+        QCOMPARE(Datumeingabelesen("1.1.2060", true), tag("2060-01-01"));
+    }
 
     void viertelstunden()
     {

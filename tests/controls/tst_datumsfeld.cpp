@@ -3,7 +3,8 @@
 // is left, taken once; an impossible or incomplete one is refused with a
 // message naming the field, which keeps its date. Enter, the arrow keys,
 // Escape, a button that takes no focus and the calendar each end the typing
-// as they should; an empty text is the empty date where the field has one.
+// as they should; an empty text is the empty date where the field has one;
+// a field for dates of the past reads two-digit years back from this year.
 
 #include "Fokuswege.h"
 #include "SkriptAntwortgeber.h"
@@ -193,6 +194,17 @@ private slots:
                               "27.12.2026, 27.12.26 oder 271226.",
                               "Das Datum 01.01.1900 liegt für das Feld „Beginn“ außerhalb des möglichen Zeitraums vom "
                               "02.01.1900 bis zum 31.12.9999."}));
+    }
+
+    // A field for dates of the past counts two-digit years back from this year.
+    void pastYears()
+    {
+        Fenster f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        f.feld->setJahrezurueck(true);
+        QVERIFY(f.tippen(Eingang::Tab, "12.05.60"));
+        QTest::keyClick(f.feld, Qt::Key_Tab);
+        QCOMPARE(f.feld->date(), QDate(1960, 5, 12));
     }
 };
 
