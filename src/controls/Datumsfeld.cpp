@@ -175,11 +175,12 @@ void Datumsfeld::fixup(QString &text) const
 
 bool Datumsfeld::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    // Only while typing. A press on the field or its text field, or in a
-    // pop-up (the text field's menu), is the field's own.
+    // Only while typing: a press elsewhere in the field's window (not on the
+    // field or its text field), or a shortcut. A press in another window or
+    // a pop-up (the text field's menu) leaves the typing for coming back.
     const auto *ziel = qobject_cast<QWidget *>(objekt);
     const bool druck = ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick;
-    if (m_tippt && ((druck && ziel && !isAncestorOf(ziel) && ziel != this && ziel->window()->windowType() != Qt::Popup)
+    if (m_tippt && ((druck && ziel && ziel != this && !isAncestorOf(ziel) && ziel->window() == window())
                     || ereignis->type() == QEvent::Shortcut))
         return !tippenBeenden();
     return QDateEdit::eventFilter(objekt, ereignis);

@@ -9,15 +9,15 @@
 // A digit, Backspace, Delete or a paste starts the typing: a digit or a
 // paste replaces the whole text, Backspace and Delete edit it. What is
 // typed becomes the field's date when the typing ends: on leaving the field
-// (Tab, a click elsewhere, also on a button that takes no focus, a
-// shortcut), on Enter, before the arrow keys or the wheel step it and
-// before the calendar opens. Until then the field's date stays as it was
-// (its signals tell nothing in between); Escape drops the typing, and so
-// does the window going away. An impossible or incomplete date, or one
-// outside the field's range, is refused with a message naming the field
-// (Meldungen), and the field keeps its last date. With a special value text
-// (the blank of an empty date at the minimum date) an empty text is the
-// empty date.
+// (Tab, a click elsewhere in its window, also on a button that takes no
+// focus, a shortcut), on Enter, before the arrow keys or the wheel step it
+// and before the calendar opens. Until then the field's date stays as it
+// was (its signals tell nothing in between). Another window in front keeps
+// the typing for coming back; Escape drops it, and so does hiding the
+// field. An impossible or incomplete date, or one outside the field's
+// range, is refused with a message naming the field (Meldungen), and the
+// field keeps its last date. With a special value text (the blank of an
+// empty date at the minimum date) an empty text is the empty date.
 //
 // Tab leaves the field at once, as it leaves every other field.
 

@@ -67,6 +67,29 @@ class TestDatumsfelder : public QObject
         return QTest::qWaitForWindowActive(&fenster);
     }
 
+    // Tour 4 on the day, 10:00 to 11:30, with a guide.
+    void Fuehrunganlegen(const QDate &tag)
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
+            {QDateTime(tag, QTime(10, 0)), QDateTime(tag, QTime(11, 30))});
+    }
+    // Tours 6 and 7 at ten on the two days, and the tour list shown for the period.
+    void Fuehrungslistezeigen(TFuehrungsliste &l, const QDate &erster, const QDate &zweiter, const QDate &von,
+                              const QDate &bis)
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
+            "(7, ?, ?, 1, 8)",
+            {QDateTime(erster, QTime(10, 0)), QDateTime(erster, QTime(11, 0)), QDateTime(zweiter, QTime(10, 0)),
+             QDateTime(zweiter, QTime(11, 0))});
+        l.sqlausfuehren = true;
+        l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
+        l.zeitraumberechnen();
+        l.Dateedit1->setDate(von);
+        l.Dateedit2->setDate(bis);
+        l.aktualisieren();
+        l.show();
+    }
+
     // Types every typing into the field, entered by the road and left by Tab:
     // a date is what the window takes (`genommen`), a refused one leaves the
     // field and the window as they were, with a message naming the field.
@@ -145,8 +168,7 @@ private slots:
         QFETCH(Feld, feld);
         QFETCH(Fokusweg, weg);
         if (feld == Feld::Fuehrungsbeginn) {
-            sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
-                {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 30))});
+            Fuehrunganlegen(QDate(2026, 3, 5));
             m_antworten->antworten = {true};
             bool gefahren = false;
             Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
@@ -164,18 +186,8 @@ private slots:
             return;
         }
         if (feld == Feld::Fuehrungsliste) {
-            sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
-                "(7, ?, ?, 1, 8)",
-                {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 0)),
-                 QDateTime(QDate(2026, 3, 20), QTime(10, 0)), QDateTime(QDate(2026, 3, 20), QTime(11, 0))});
             TFuehrungsliste l;
-            l.sqlausfuehren = true;
-            l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
-            l.zeitraumberechnen();
-            l.Dateedit1->setDate(QDate(2026, 3, 5));
-            l.Dateedit2->setDate(QDate(2026, 3, 31));
-            l.aktualisieren();
-            l.show();
+            Fuehrungslistezeigen(l, QDate(2026, 3, 5), QDate(2026, 3, 20), QDate(2026, 3, 5), QDate(2026, 3, 31));
             QVERIFY(aktiv(l));
             QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 2);
             QVERIFY(aendern(l.Dateedit1, weg, l.Filteredit));
@@ -220,8 +232,7 @@ private slots:
         QFETCH(Feld, feld);
         QFETCH(Eingang, weg);
         if (feld == Feld::Fuehrungsbeginn) {
-            sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
-                {QDateTime(QDate(2026, 12, 5), QTime(10, 0)), QDateTime(QDate(2026, 12, 5), QTime(11, 30))});
+            Fuehrunganlegen(QDate(2026, 12, 5));
             m_antworten->antworten = QList<bool>(Datumstippungen().size(), true);
             bool gefahren = false;
             Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
@@ -236,18 +247,8 @@ private slots:
             return;
         }
         if (feld == Feld::Fuehrungsliste) {
-            sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
-                "(7, ?, ?, 1, 8)",
-                {QDateTime(QDate(2026, 12, 27), QTime(10, 0)), QDateTime(QDate(2026, 12, 27), QTime(11, 0)),
-                 QDateTime(QDate(2027, 1, 4), QTime(10, 0)), QDateTime(QDate(2027, 1, 4), QTime(11, 0))});
             TFuehrungsliste l;
-            l.sqlausfuehren = true;
-            l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
-            l.zeitraumberechnen();
-            l.Dateedit1->setDate(QDate(2026, 12, 1));
-            l.Dateedit2->setDate(QDate(2027, 1, 31));
-            l.aktualisieren();
-            l.show();
+            Fuehrungslistezeigen(l, QDate(2026, 12, 27), QDate(2027, 1, 4), QDate(2026, 12, 1), QDate(2027, 1, 31));
             QVERIFY(aktiv(l));
             alletippen(l.Dateedit1, weg, "Zeitraum von", QDate(2026, 12, 1), [](const QDate &tag) {
                 return datenbank->SQLFuehrungen->recordCount() == (tag == QDate(2027, 1, 4) ? 1 : 2);
