@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kBeispiele = QStringLiteral("Bitte geben Sie Tag, Monat und Jahr ein, z. B. 27.12.2026, 27.12.26 oder 271226.");
+const QString kBeispiele =
+    QStringLiteral("Bitte geben Sie Tag, Monat und Jahr ein, z. B. 27.12.2026, 27.12.26 oder 271226.");
 
 bool zifferntaste(const QKeyEvent *taste)
 {
@@ -63,9 +64,11 @@ bool Datumsfeld::tippenBeenden()
     if (text.isEmpty())
         meldung = QStringLiteral("Im Feld „%1“ fehlt das Datum.\n").arg(m_bezeichnung) + kBeispiele;
     else if (!datum)
-        meldung = QStringLiteral("„%1“ ist kein gültiges Datum für das Feld „%2“.\n").arg(text, m_bezeichnung) + kBeispiele;
+        meldung =
+            QStringLiteral("„%1“ ist kein gültiges Datum für das Feld „%2“.\n").arg(text, m_bezeichnung) + kBeispiele;
     else if (*datum < erstes || *datum > maximumDate())
-        meldung = QStringLiteral("Das Datum %1 liegt für das Feld „%2“ außerhalb des möglichen Zeitraums vom %3 bis zum %4.")
+        meldung = QStringLiteral("Das Datum %1 liegt für das Feld „%2“ außerhalb des möglichen Zeitraums vom %3 "
+                                 "bis zum %4.")
                       .arg(Datumtextdeutsch(*datum), m_bezeichnung, Datumtextdeutsch(erstes),
                            Datumtextdeutsch(maximumDate()));
     if (!meldung.isEmpty()) {
