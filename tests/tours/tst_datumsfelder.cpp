@@ -73,6 +73,18 @@ class TestDatumsfelder : public QObject
         sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
             {QDateTime(tag, QTime(10, 0)), QDateTime(tag, QTime(11, 30))});
     }
+    // Opens the booking window on tour 4, shown and active, and drives it.
+    bool imFuehrungsfenster(const std::function<void(TFuehrungen &)> &fahrt)
+    {
+        bool gefahren = false;
+        Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
+            QVERIFY(aktiv(f));
+            fahrt(f);
+            gefahren = true;
+        });
+        Fuehrungsfensteroeffnen(4);
+        return gefahren;
+    }
     // Tours 6 and 7 at ten on the two days, and the tour list shown for the period.
     void Fuehrungslistezeigen(TFuehrungsliste &l, const QDate &erster, const QDate &zweiter, const QDate &von,
                               const QDate &bis)
@@ -117,6 +129,27 @@ class TestDatumsfelder : public QObject
 public:
     enum class Feld { Fuehrungsbeginn, Zaehldatum, Zeitraum, Fuehrungsliste };
 
+private:
+    // The rows "field, road" of every field by every road.
+    template <typename Weg>
+    static void zeilen(std::initializer_list<Feld> felder, std::initializer_list<Weg> wege, const char *(*wegname)(Weg))
+    {
+        QTest::addColumn<Feld>("feld");
+        QTest::addColumn<Weg>("weg");
+        const auto feldname = [](Feld feld) {
+            switch (feld) {
+            case Feld::Fuehrungsbeginn: return "Führungsbeginn";
+            case Feld::Zaehldatum: return "Zähldatum";
+            case Feld::Zeitraum: return "Zeitraum von";
+            case Feld::Fuehrungsliste: return "Führungsliste von";
+            }
+            return "";
+        };
+        for (Feld feld : felder)
+            for (Weg weg : wege)
+                QTest::addRow("%s, %s", feldname(feld), wegname(weg)) << feld << weg;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -152,15 +185,8 @@ private slots:
 
     void roads_data()
     {
-        QTest::addColumn<Feld>("feld");
-        QTest::addColumn<Fokusweg>("weg");
-        const std::pair<Feld, const char *> felder[] = {{Feld::Fuehrungsbeginn, "Führungsbeginn"},
-                                                        {Feld::Zaehldatum, "Zähldatum"},
-                                                        {Feld::Zeitraum, "Zeitraum von"},
-                                                        {Feld::Fuehrungsliste, "Führungsliste von"}};
-        for (auto [feld, name] : felder)
-            for (Fokusweg weg : {Fokusweg::Tab, Fokusweg::Klick, Fokusweg::Enter, Fokusweg::Kalender})
-                QTest::addRow("%s, %s", name, Fokuswegname(weg)) << feld << weg;
+        zeilen({Feld::Fuehrungsbeginn, Feld::Zaehldatum, Feld::Zeitraum, Feld::Fuehrungsliste},
+               {Fokusweg::Tab, Fokusweg::Klick, Fokusweg::Enter, Fokusweg::Kalender}, Fokuswegname);
     }
 
     void roads()
@@ -170,19 +196,14 @@ private slots:
         if (feld == Feld::Fuehrungsbeginn) {
             Fuehrunganlegen(QDate(2026, 3, 5));
             m_antworten->antworten = {true};
-            bool gefahren = false;
-            Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
-                QVERIFY(aktiv(f));
+            QVERIFY(imFuehrungsfenster([&](TFuehrungen &f) {
                 QVERIFY(aendern(f.DBDateEdit2, weg, f.DBEdit10));
                 QCOMPARE(m_antworten->fragen, QStringList{"Führung wirklich zum 06.03.2026 verschieben?"});
                 QCOMPARE(datenbank->Fuehrungen->value("von").toDateTime(), QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
                 QCOMPARE(f.DBDateedit4->date(), QDate(2026, 3, 6));   // the end stays on the start's day
                 QVERIFY(nochmalsverlassen(f.DBDateEdit2, f.DBEdit10));
                 QCOMPARE(m_antworten->fragen.size(), 1);
-                gefahren = true;
-            });
-            Fuehrungsfensteroeffnen(4);
-            QVERIFY(gefahren);
+            }));
             return;
         }
         if (feld == Feld::Fuehrungsliste) {
@@ -217,14 +238,8 @@ private slots:
 
     void typedDates_data()
     {
-        QTest::addColumn<Feld>("feld");
-        QTest::addColumn<Eingang>("weg");
-        const std::pair<Feld, const char *> felder[] = {{Feld::Fuehrungsbeginn, "Führungsbeginn"},
-                                                        {Feld::Fuehrungsliste, "Führungsliste von"},
-                                                        {Feld::Zaehldatum, "Zähldatum"}};
-        for (auto [feld, name] : felder)
-            for (Eingang weg : {Eingang::Tab, Eingang::Rueckwaerts, Eingang::Klick, Eingang::Markiert})
-                QTest::addRow("%s, %s", name, Eingangsname(weg)) << feld << weg;
+        zeilen({Feld::Fuehrungsbeginn, Feld::Fuehrungsliste, Feld::Zaehldatum},
+               {Eingang::Tab, Eingang::Rueckwaerts, Eingang::Klick, Eingang::Markiert}, Eingangsname);
     }
 
     void typedDates()
@@ -234,16 +249,11 @@ private slots:
         if (feld == Feld::Fuehrungsbeginn) {
             Fuehrunganlegen(QDate(2026, 12, 5));
             m_antworten->antworten = QList<bool>(Datumstippungen().size(), true);
-            bool gefahren = false;
-            Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
-                QVERIFY(aktiv(f));
+            QVERIFY(imFuehrungsfenster([&](TFuehrungen &f) {
                 alletippen(f.DBDateEdit2, weg, "Beginn", QDate(2026, 12, 5), [](const QDate &tag) {
                     return datenbank->Fuehrungen->value("von").toDateTime() == QDateTime(tag, QTime(10, 0));
                 });
-                gefahren = true;
-            });
-            Fuehrungsfensteroeffnen(4);
-            QVERIFY(gefahren);
+            }));
             return;
         }
         if (feld == Feld::Fuehrungsliste) {
