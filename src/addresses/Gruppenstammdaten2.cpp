@@ -15,6 +15,7 @@
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -31,7 +32,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -200,10 +200,10 @@ void TGruppenstammdaten2::seitenAufbauen()
         m_bindung->binden(k, g, QString::fromLatin1(feld));
         return k;
     };
-    const auto datum = [this, g](const char *feld, QWidget *eltern) {
-        auto *d = new QDateEdit(eltern);
+    const auto datum = [this, g](const char *feld, const QString &bezeichnung, QWidget *eltern) {
+        auto *d = new Datumsfeld(bezeichnung, eltern);
         d->setObjectName(QStringLiteral("DBDate") + QString::fromLatin1(feld));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setJahrezurueck(true);   // birth and death dates lie in the past
         m_bindung->binden(d, g, QString::fromLatin1(feld));
         return d;
     };
@@ -320,8 +320,8 @@ void TGruppenstammdaten2::seitenAufbauen()
     }
     edit("email2", kommPrivat)->hide();
     pf->addRow(kommPrivat);
-    pf->addRow(QStringLiteral("Geburtsdatum:"), datum("geburtsdatum", privat));
-    pf->addRow(QStringLiteral("Todesdatum:"), datum("todesdatum", privat));
+    pf->addRow(QStringLiteral("Geburtsdatum:"), datum("geburtsdatum", QStringLiteral("Geburtsdatum"), privat));
+    pf->addRow(QStringLiteral("Todesdatum:"), datum("todesdatum", QStringLiteral("Todesdatum"), privat));
     pf->addRow(haken("geberinnerung", QStringLiteral("Geb. Erinnerung:"), privat));
 
     auto *dienst = new QGroupBox(QStringLiteral("dienstliche Daten"), stamm);

@@ -4,6 +4,7 @@
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/Suche.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -104,9 +104,9 @@ TNutzerhistorienliste::TNutzerhistorienliste(QWidget *eltern) : QDialog(eltern)
     Zeitraumbox->setObjectName(QStringLiteral("Zeitraumbox"));
     Label1 = new QLabel(QStringLiteral("von:"), this);
     Label2 = new QLabel(QStringLiteral("bis:"), this);
-    Dateedit1 = new QDateEdit(this);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Zeitraum von"), this);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit2 = new QDateEdit(this);
+    Dateedit2 = new Datumsfeld(QStringLiteral("Zeitraum bis"), this);
     Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
     Zeitraumleiste = Leiste({Zeitraumbox, Label1, Dateedit1, Label2, Dateedit2});
     Zeitraumleiste->setObjectName(QStringLiteral("Zeitraumleiste"));

@@ -5,6 +5,7 @@
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "controls/Brixelgitter.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TDruckvorschau.h"
@@ -15,7 +16,6 @@
 #include "data/Tools.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -141,9 +141,9 @@ TErinnerungen::TErinnerungen(QWidget *eltern, const QList<Erinnerung> *gelesen) 
     Zeitraumbox->setObjectName(QStringLiteral("Zeitraumbox"));
     Label1 = new QLabel(QStringLiteral("von:"), this);
     Label2 = new QLabel(QStringLiteral("bis:"), this);
-    Dateedit1 = new QDateEdit(this);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Zeitraum von"), this);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit2 = new QDateEdit(this);
+    Dateedit2 = new Datumsfeld(QStringLiteral("Zeitraum bis"), this);
     Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
     Grid = new TTMSBrixelGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));

@@ -4,6 +4,7 @@
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -13,7 +14,6 @@
 #include "tours/Fuehrungsverwaltung.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -53,9 +53,9 @@ TReservierung::TReservierung(QWidget *eltern) : QDialog(eltern)
     Zeitraumbox->setObjectName(QStringLiteral("Zeitraumbox"));
     Label1 = new QLabel(QStringLiteral("von:"), this);
     Label2 = new QLabel(QStringLiteral("bis:"), this);
-    Dateedit1 = new QDateEdit(this);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Zeitraum von"), this);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit2 = new QDateEdit(this);
+    Dateedit2 = new Datumsfeld(QStringLiteral("Zeitraum bis"), this);
     Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
     Grid = new TTMSDBBrixelGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));

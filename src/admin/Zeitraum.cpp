@@ -1,6 +1,7 @@
 #include "admin/Zeitraum.h"
 
-#include <QDateEdit>
+#include "controls/Datumsfeld.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,14 +10,10 @@ TZeitraum::TZeitraum(QWidget *eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("Zeitraum"));
     setWindowTitle(QStringLiteral("Zeitraum"));
-    Dateedit1 = new QDateEdit(this);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Beginn"), this);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit2 = new QDateEdit(this);
+    Dateedit2 = new Datumsfeld(QStringLiteral("Ende"), this);
     Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
-    for (QDateEdit *feld : {Dateedit1, Dateedit2}) {
-        feld->setCalendarPopup(true);
-        feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     AbbrechenButton = new QPushButton(QStringLiteral("&Abbrechen"), this);
     auto *form = new QFormLayout;

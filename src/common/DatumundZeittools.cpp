@@ -258,23 +258,47 @@ QString Statusuhrtext(const QDateTime &jetzt)
            + Datumzeittext(jetzt, QStringLiteral("hh:mm:ss"));
 }
 
+namespace {
+
+// The date of day, month and year as written; a year of one or two digits
+// lies within the hundred years from `fensterbeginn`.
+std::optional<QDate> Datumaustext(const QString &tag, const QString &monat, const QString &jahrtext, int fensterbeginn)
+{
+    int jahr = jahrtext.toInt();
+    if (jahrtext.size() <= 2) {
+        jahr += fensterbeginn / 100 * 100;
+        if (jahr < fensterbeginn)
+            jahr += 100;
+    }
+    const QDate datum(jahr, monat.toInt(), tag.toInt());
+    if (!datum.isValid())
+        return std::nullopt;
+    return datum;
+}
+
+} // namespace
+
 std::optional<QDate> Datumtextlesen(const QString &text)
 {
     static const QRegularExpression muster(QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{1,4})\s*$)"));
     const QRegularExpressionMatch treffer = muster.match(text);
     if (!treffer.hasMatch())
         return std::nullopt;
-    int jahr = treffer.captured(3).toInt();
-    if (treffer.captured(3).size() <= 2) {
-        const int fensterbeginn = Aktuellesjahr() - 50;
-        jahr += fensterbeginn / 100 * 100;
-        if (jahr < fensterbeginn)
-            jahr += 100;
-    }
-    const QDate datum(jahr, treffer.captured(2).toInt(), treffer.captured(1).toInt());
-    if (!datum.isValid())
+    return Datumaustext(treffer.captured(1), treffer.captured(2), treffer.captured(3), Aktuellesjahr() - 50);
+}
+
+std::optional<QDate> Datumeingabelesen(const QString &text, bool zurueck)
+{
+    // Day and month between separators, or two digits each without them;
+    // then the year of four digits or two.
+    static const QRegularExpression muster(
+        QStringLiteral(R"(^\s*(?:(\d{1,2})[.,](\d{1,2})[.,]|(\d{2})(\d{2}))(\d{4}|\d{2})\s*$)"));
+    const QRegularExpressionMatch treffer = muster.match(text);
+    if (!treffer.hasMatch())
         return std::nullopt;
-    return datum;
+    const bool getrennt = treffer.capturedLength(1) > 0;
+    return Datumaustext(treffer.captured(getrennt ? 1 : 3), treffer.captured(getrennt ? 2 : 4), treffer.captured(5),
+                        Aktuellesjahr() - (zurueck ? 99 : 50));
 }
 
 bool Datumtextpruefen(QString &text)

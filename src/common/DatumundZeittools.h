@@ -101,6 +101,15 @@ QString Statusuhrtext(const QDateTime &jetzt);
 // Reads a date "d.m.yyyy" (day and month with one or two digits; a year of
 // one or two digits lies within 50 years before and 49 after this year).
 std::optional<QDate> Datumtextlesen(const QString &text);
+// Reads a date as a clerk types it into a date field: day, month and year
+// between "." or "," ("27.12.2026", "4.1.27"; day and month of one or two
+// digits), or the digits alone, two each for day and month ("27122026",
+// "271226"). The year has four digits, or two that lie within 50 years
+// before and 49 after this year as in Datumtextlesen, or with `zurueck`
+// within the hundred years up to this one (a birth date). Nothing for an
+// impossible date ("31.02.2026") or an incomplete one ("27.12.", "2712",
+// "27.12.202").
+std::optional<QDate> Datumeingabelesen(const QString &text, bool zurueck = false);
 // True when the text is a valid date. A text with exactly one "." is first
 // completed in place by "." and this year ("24.12" becomes "24.12.2015").
 bool Datumtextpruefen(QString &text);

@@ -13,10 +13,8 @@ Zeitraumwahl::Zeitraumwahl(QComboBox *box, QDateEdit *von, QDateEdit *bis, const
 {
     Zeitraumauswahlfuellen(box);
     box->setCurrentIndex(index);
-    for (QDateEdit *feld : {von, bis}) {
-        feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    for (QDateEdit *feld : {von, bis})
         connect(new Datumsuebernahme(feld), &Datumsuebernahme::uebernommen, this, &Zeitraumwahl::geaendert);
-    }
     anwenden();
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
         anwenden();

@@ -4,6 +4,7 @@
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
 #include "common/Uhr.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Planer.h"
 #include "data/Datenbanken.h"
@@ -13,7 +14,6 @@
 #include "resources/Aktivitaeten.h"
 
 #include <QActionGroup>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -66,10 +66,8 @@ Taktivitaetsplanung::Taktivitaetsplanung(QWidget *eltern) : QDialog(eltern)
     naechsterTagButton = new QToolButton(tag);
     naechsterTagButton->setArrowType(Qt::RightArrow);
     naechsterTagButton->setToolTip(QStringLiteral("nächster Tag"));
-    Dateedit1 = new QDateEdit(tag);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Tag"), tag);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit1->setCalendarPopup(true);
-    Dateedit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto *tagzeile = new QHBoxLayout(tag);
     tagzeile->addWidget(vorherigerTagButton);
     tagzeile->addWidget(Dateedit1);

@@ -4,6 +4,7 @@
 #include "common/Datenbindung.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -19,7 +20,6 @@
 #include <QSqlQuery>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -265,14 +265,12 @@ QComboBox *Guidezeitfenster::zeitbox(const QString &name)
     return box;
 }
 
-QDateEdit *Guidezeitfenster::datumsfeld(const QString &name)
+QDateEdit *Guidezeitfenster::datumsfeld(const QString &name, const QString &bezeichnung)
 {
-    auto *feld = new QDateEdit(this);
+    auto *feld = new Datumsfeld(bezeichnung, this);
     feld->setObjectName(name);
     feld->setMinimumDate(kLeer);
     feld->setSpecialValueText(QStringLiteral(" "));
-    feld->setCalendarPopup(true);
-    feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return feld;
 }
 
@@ -430,10 +428,10 @@ Tguidezeitdetail::Tguidezeitdetail(int guide, QWidget *eltern)
     WochenendeBox = zeitbox(QStringLiteral("WochenendeBox"));
     BeginnzeitBox = zeitbox(QStringLiteral("BeginnzeitBox"));
     EndezeitBox = zeitbox(QStringLiteral("EndezeitBox"));
-    AbdemEdit = datumsfeld(QStringLiteral("AbdemEdit"));
-    BiszumEdit = datumsfeld(QStringLiteral("BiszumEdit"));
-    BeginnEdit = datumsfeld(QStringLiteral("BeginnEdit"));
-    EndeEdit = datumsfeld(QStringLiteral("EndeEdit"));
+    AbdemEdit = datumsfeld(QStringLiteral("AbdemEdit"), QStringLiteral("ab dem"));
+    BiszumEdit = datumsfeld(QStringLiteral("BiszumEdit"), QStringLiteral("bis zum"));
+    BeginnEdit = datumsfeld(QStringLiteral("BeginnEdit"), QStringLiteral("einmalig von"));
+    EndeEdit = datumsfeld(QStringLiteral("EndeEdit"), QStringLiteral("einmalig bis"));
     GrundEdit = new QPlainTextEdit(Abwesenheitsbox);
     GrundEdit->setObjectName(QStringLiteral("GrundEdit"));
 
@@ -726,8 +724,8 @@ TGuideanwesendzeiten::TGuideanwesendzeiten(int guide, QWidget *eltern)
 
     Verfuegbarkeitsbox = new QGroupBox(QStringLiteral("Verfügbarkeit"), this);
     Verfuegbarkeitsbox->setObjectName(QStringLiteral("Verfuegbarkeitsbox"));
-    BeginnEdit = datumsfeld(QStringLiteral("BeginnEdit"));
-    EndeEdit = datumsfeld(QStringLiteral("EndeEdit"));
+    BeginnEdit = datumsfeld(QStringLiteral("BeginnEdit"), QStringLiteral("von"));
+    EndeEdit = datumsfeld(QStringLiteral("EndeEdit"), QStringLiteral("bis"));
     BeginnzeitBox = zeitbox(QStringLiteral("BeginnzeitBox"));
     EndezeitBox = zeitbox(QStringLiteral("EndezeitBox"));
     GrundEdit = new QLineEdit(Verfuegbarkeitsbox);

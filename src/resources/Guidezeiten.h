@@ -93,7 +93,7 @@ protected:
     // invalid date-time after the box's own message for a text that is no time.
     std::optional<QDateTime> zeitLesen(QComboBox *box, const QDate &datum) const;
     QComboBox *zeitbox(const QString &name);
-    QDateEdit *datumsfeld(const QString &name);
+    QDateEdit *datumsfeld(const QString &name, const QString &bezeichnung);
     // The date pickers and time boxes of a one-off span: each posts its
     // value at once; a start after the end moves the end (Endezumbeginn), an
     // end before the start is refused with `meldung`.

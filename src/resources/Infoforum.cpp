@@ -6,6 +6,7 @@
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
 #include "common/Uhr.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Zeitraumwahl.h"
 #include "data/Abfrage.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -155,9 +155,9 @@ TInfoforum::TInfoforum(QWidget *eltern, const QDate &von, const QDate &bis) : QD
     auto *zeitraumbox = new QGroupBox(QStringLiteral("Zeitraum"), this);
     Zeitraum = new QComboBox(zeitraumbox);
     Zeitraum->setObjectName(QStringLiteral("Zeitraum"));
-    dateedit1 = new QDateEdit(zeitraumbox);
+    dateedit1 = new Datumsfeld(QStringLiteral("Zeitraum von"), zeitraumbox);
     dateedit1->setObjectName(QStringLiteral("dateedit1"));
-    dateedit2 = new QDateEdit(zeitraumbox);
+    dateedit2 = new Datumsfeld(QStringLiteral("Zeitraum bis"), zeitraumbox);
     dateedit2->setObjectName(QStringLiteral("dateedit2"));
     auto *vonlabel = new QLabel(QStringLiteral("von:"), zeitraumbox);
     auto *bislabel = new QLabel(QStringLiteral("bis:"), zeitraumbox);

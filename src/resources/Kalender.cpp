@@ -7,6 +7,7 @@
 #include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Mschecklistboxen.h"
 #include "controls/Planer.h"
 #include "controls/Planungsraster.h"
@@ -27,7 +28,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,10 +164,8 @@ QWidget *TTagesuebersicht::linkeSeiteAufbauen()
     plusbutton = new QToolButton(Taggruppe);
     plusbutton->setArrowType(Qt::RightArrow);
     plusbutton->setToolTip(QStringLiteral("nächster Tag"));
-    Dateedit1 = new QDateEdit(Taggruppe);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Tag"), Taggruppe);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit1->setCalendarPopup(true);
-    Dateedit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     Label1 = new QLabel(Taggruppe);
     auto *tagzeile = new QHBoxLayout;
     tagzeile->addWidget(minusbutton);

@@ -12,6 +12,7 @@
 #include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Ribbon.h"
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
@@ -27,7 +28,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,11 +117,9 @@ void TRaumbelegungen::aufbauen()
     Raumlabel = new QLabel(this);
     Raumlabel->setObjectName(QStringLiteral("Raumlabel"));
     form->addRow(QStringLiteral("Raum:"), Raumlabel);
-    auto datum = [this](const QString &name) {
-        auto *d = new QDateEdit(this);
+    auto datum = [this](const QString &name, const QString &bezeichnung) {
+        auto *d = new Datumsfeld(bezeichnung, this);
         d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         return d;
     };
     auto box = [this](const QString &name, bool editierbar) {
@@ -137,8 +135,8 @@ void TRaumbelegungen::aufbauen()
             e->setMaxLength(laenge);
         return e;
     };
-    Dateedit1 = datum(QStringLiteral("Dateedit1"));
-    Dateedit2 = datum(QStringLiteral("Dateedit2"));
+    Dateedit1 = datum(QStringLiteral("Dateedit1"), QStringLiteral("Beginn"));
+    Dateedit2 = datum(QStringLiteral("Dateedit2"), QStringLiteral("Ende"));
     beginnzeitbox = box(QStringLiteral("beginnzeitbox"), true);
     endezeitbox = box(QStringLiteral("endezeitbox"), true);
     auto paar = [](QWidget *a, QWidget *b) {

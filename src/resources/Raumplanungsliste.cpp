@@ -5,6 +5,7 @@
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "common/formsave.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Datumsuebernahme.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -114,13 +114,10 @@ TRaumplanungsliste::TRaumplanungsliste(QWidget *eltern) : QDialog(eltern)
     auto *zr = new QGridLayout(zeitraum);
     Zeitraum = new QComboBox(this);
     Zeitraum->setObjectName(QStringLiteral("Zeitraum"));
-    Dateedit1 = new QDateEdit(this);
-    Dateedit2 = new QDateEdit(this);
-    for (auto [d, name] : {std::pair{Dateedit1, "Dateedit1"}, std::pair{Dateedit2, "Dateedit2"}}) {
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    Dateedit1 = new Datumsfeld(QStringLiteral("Zeitraum von"), this);
+    Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
+    Dateedit2 = new Datumsfeld(QStringLiteral("Zeitraum bis"), this);
+    Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
     zr->addWidget(Zeitraum, 0, 0, 1, 2);
     zr->addWidget(new QLabel(QStringLiteral("von:")), 1, 0);
     zr->addWidget(Dateedit1, 1, 1);

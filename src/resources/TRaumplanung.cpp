@@ -5,6 +5,7 @@
 #include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "common/formsave.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Mschecklistboxen.h"
 #include "controls/Planer.h"
@@ -27,7 +28,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,10 +103,8 @@ void TRaumplanung::aufbauen()
     Heutebutton = k(QStringLiteral("Tag:"), QStringLiteral("Heutebutton"), QStringLiteral("zum aktuellem Tag springen"));
     Minustagbutton = k(QStringLiteral("<"), QStringLiteral("Minustagbutton"), QStringLiteral("vorherigerTag"));
     Plustagbutton = k(QStringLiteral(">"), QStringLiteral("Plustagbutton"), QStringLiteral("nächster Tag"));
-    Dateedit1 = new QDateEdit(this);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Tag"), this);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit1->setCalendarPopup(true);
-    Dateedit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto *tagzeile = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{Heutebutton, Minustagbutton, Dateedit1, Plustagbutton})
         tagzeile->addWidget(w);

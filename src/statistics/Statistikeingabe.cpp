@@ -6,6 +6,7 @@
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Uhr.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Mschecklistboxen.h"
 #include "controls/Ribbon.h"
 #include "controls/TDruckvorschau.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -99,16 +99,12 @@ TStatistikeingabe::TStatistikeingabe(QWidget *eltern) : QDialog(eltern)
     auto *zeitraumform = new QFormLayout(zeitraum);
     Zeitraumbox = new QComboBox(zeitraum);
     Zeitraumbox->setObjectName(QStringLiteral("Zeitraumbox"));
-    VonEdit = new QDateEdit(zeitraum);
+    VonEdit = new Datumsfeld(QStringLiteral("Zeitraum von"), zeitraum);
     VonEdit->setObjectName(QStringLiteral("VonEdit"));
-    BisEdit = new QDateEdit(zeitraum);
+    BisEdit = new Datumsfeld(QStringLiteral("Zeitraum bis"), zeitraum);
     BisEdit->setObjectName(QStringLiteral("BisEdit"));
     auto *vonLabel = new QLabel(QStringLiteral("von:"), zeitraum);
     auto *bisLabel = new QLabel(QStringLiteral("bis:"), zeitraum);
-    for (QDateEdit *d : {VonEdit, BisEdit}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
     zeitraumform->addRow(Zeitraumbox);
     zeitraumform->addRow(vonLabel, VonEdit);
     zeitraumform->addRow(bisLabel, BisEdit);
@@ -154,10 +150,8 @@ TStatistikeingabe::TStatistikeingabe(QWidget *eltern) : QDialog(eltern)
     auto *seiten = new QTabWidget(this);
     Dateneingabe = new QWidget(seiten);
     auto *form = new QFormLayout(Dateneingabe);
-    Datumfeld = new QDateEdit(Dateneingabe);
+    Datumfeld = new Datumsfeld(QStringLiteral("Datum"), Dateneingabe);
     Datumfeld->setObjectName(QStringLiteral("Datumfeld"));
-    Datumfeld->setCalendarPopup(true);
-    Datumfeld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     Zeitbox = new QComboBox(Dateneingabe);
     Zeitbox->setObjectName(QStringLiteral("Zeitbox"));
     auto *datumzeile = new QHBoxLayout;

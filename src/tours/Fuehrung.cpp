@@ -18,6 +18,7 @@
 #include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Datumsuebernahme.h"
 #include "controls/Ribbon.h"
 #include "controls/Searchedit.h"
@@ -56,7 +57,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -346,20 +346,18 @@ void TFuehrungen::aufbauen()
                           QStringLiteral("Verknüpfung auf das untergeordnete Thema entfernen"));
     // Made in the order Tab runs through them: start date, start time, end
     // date, end time, then the arrival.
-    DBDateEdit2 = benannt(new QDateEdit(a), QStringLiteral("DBDateEdit2"));
+    DBDateEdit2 = benannt(new Datumsfeld(QStringLiteral("Beginn"), a), QStringLiteral("DBDateEdit2"));
     beginnzeitbox = benannt(new QComboBox(a), QStringLiteral("beginnzeitbox"));
     beginnzeitbox->setEditable(true);
-    DBDateedit4 = benannt(new QDateEdit(a), QStringLiteral("DBDateedit4"));
+    DBDateedit4 = benannt(new Datumsfeld(QStringLiteral("Ende"), a), QStringLiteral("DBDateedit4"));
     endezeitbox = benannt(new QComboBox(a), QStringLiteral("endezeitbox"));
     endezeitbox->setEditable(true);
     ankunftszeitbox = benannt(new QComboBox(a), QStringLiteral("ankunftszeitbox"));
     ankunftszeitbox->setEditable(true);
     for (QDateEdit *feld : {DBDateEdit2, DBDateedit4}) {
         // An empty date shows as a blank at the lowest date.
-        feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         feld->setMinimumDate(QDate(1900, 1, 1));
         feld->setSpecialValueText(QStringLiteral(" "));
-        feld->setCalendarPopup(true);
     }
     ankunftszeitbox->setToolTip(QStringLiteral("Ankunft"));
     DBEdit10 = benannt(new QLineEdit(a), QStringLiteral("DBEdit10"));

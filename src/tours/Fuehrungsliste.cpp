@@ -13,6 +13,7 @@
 #include "common/Umgebung.h"
 #include "common/formsave.h"
 #include "controls/Brixelgitter.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Datumsuebernahme.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Listenstatusleiste.h"
@@ -41,7 +42,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -528,13 +528,11 @@ QWidget *TFuehrungsliste::filterleiste()
     Zeitraumfeld = liste(QStringLiteral("Zeitraumfeld"), zeitraum);
     Zeitraumfeld->addItems({QStringLiteral("Termin"), QStringLiteral("Anfrage vom"), QStringLiteral("Rechungslauf am"),
                             QStringLiteral("Zahlung am")});
-    Dateedit1 = new QDateEdit(zeitraum);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Zeitraum von"), zeitraum);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit2 = new QDateEdit(zeitraum);
+    Dateedit2 = new Datumsfeld(QStringLiteral("Zeitraum bis"), zeitraum);
     Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
     for (QDateEdit *d : {Dateedit1, Dateedit2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setMinimumDate(kLeeresDatum);
         d->setSpecialValueText(QStringLiteral(" "));   // the empty date
         d->setDate(Heute());

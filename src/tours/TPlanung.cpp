@@ -10,6 +10,7 @@
 #include "common/formsave.h"
 #include "addresses/Ansprechpartnersuchen.h"
 #include "addresses/Gruppenliste2.h"
+#include "controls/Datumsfeld.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Mschecklistboxen.h"
 #include "controls/Planer.h"
@@ -35,7 +36,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -222,10 +222,8 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     plustagbutton = new QToolButton(zeitpunkt);
     plustagbutton->setArrowType(Qt::RightArrow);
     plustagbutton->setToolTip(QStringLiteral("nächster Tag"));
-    Dateedit1 = new QDateEdit(zeitpunkt);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Tag"), zeitpunkt);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit1->setCalendarPopup(true);
-    Dateedit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     Label4 = new QLabel(QStringLiteral("(Montag, Kw. 34)"), zeitpunkt);
     Label5 = new QLabel(zeitpunkt);
     Label7 = new QLabel(zeitpunkt);

@@ -1,9 +1,10 @@
 #include "tours/Terminserie.h"
 
+#include "controls/Datumsfeld.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,14 +133,10 @@ TTerminserie::TTerminserie(QWidget *eltern) : QDialog(eltern)
     musterZeile->addLayout(musterRechts, 1);
 
     auto *dauer = new QGroupBox(QStringLiteral("Seriendauer"), this);
-    Dateedit1 = new QDateEdit(dauer);
+    Dateedit1 = new Datumsfeld(QStringLiteral("ab dem"), dauer);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit2 = new QDateEdit(dauer);
+    Dateedit2 = new Datumsfeld(QStringLiteral("bis zum"), dauer);
     Dateedit2->setObjectName(QStringLiteral("Dateedit2"));
-    for (QDateEdit *feld : {Dateedit1, Dateedit2}) {
-        feld->setCalendarPopup(true);
-        feld->setDisplayFormat(kDatumformat);
-    }
     auto *dauerZeile = new QHBoxLayout(dauer);
     dauerZeile->addWidget(new QLabel(QStringLiteral("ab dem:"), dauer));
     dauerZeile->addWidget(Dateedit1);

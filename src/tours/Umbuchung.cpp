@@ -1,10 +1,10 @@
 #include "tours/Umbuchung.h"
 
 #include "common/Uhr.h"
+#include "controls/Datumsfeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,10 +17,9 @@ TUmbuchung::TUmbuchung(QWidget *eltern) : QDialog(eltern)
     setWindowTitle(QStringLiteral("Umbuchung"));
 
     auto *zum = new QGroupBox(QStringLiteral("zum"), this);
-    Dateedit1 = new QDateEdit(Heute(), zum);
+    Dateedit1 = new Datumsfeld(QStringLiteral("Datum"), zum);
     Dateedit1->setObjectName(QStringLiteral("Dateedit1"));
-    Dateedit1->setCalendarPopup(true);
-    Dateedit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    Dateedit1->setDate(Heute());
     zeitbox = new QComboBox(zum);
     zeitbox->setObjectName(QStringLiteral("zeitbox"));
     zeitbox->setEditable(true);

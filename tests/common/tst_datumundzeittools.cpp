@@ -254,6 +254,55 @@ private slots:
         QVERIFY(!Datumtextlesen(QStringLiteral("2015-01-01")));
     }
 
+    // What a clerk types into a date field: the date, or nothing for a refusal.
+    void datumeingabelesen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("datum");
+        QTest::newRow("mit Punkten") << "27.12.2026" << tag("2026-12-27");
+        QTest::newRow("zweistelliges Jahr") << "27.12.26" << tag("2026-12-27");
+        QTest::newRow("einstellig") << "4.1.27" << tag("2027-01-04");
+        QTest::newRow("führende Nullen") << "04.01.2027" << tag("2027-01-04");
+        QTest::newRow("Komma vom Ziffernblock") << "4,1,2027" << tag("2027-01-04");
+        QTest::newRow("acht Ziffern") << "27122026" << tag("2026-12-27");
+        QTest::newRow("sechs Ziffern") << "271226" << tag("2026-12-27");
+        QTest::newRow("Leerzeichen außen") << " 140127 " << tag("2027-01-14");
+        // Two-digit years lie from 50 years before to 49 years after this year.
+        QTest::newRow("Fenster unten") << "1.1.76" << tag("1976-01-01");
+        QTest::newRow("Fenster oben") << "010175" << tag("2075-01-01");
+        QTest::newRow("29. Februar im Schaltjahr") << "29.02.2028" << tag("2028-02-29");
+        QTest::newRow("31. Februar") << "31.02.2026" << QDate();
+        QTest::newRow("29. Februar sonst") << "290226" << QDate();
+        QTest::newRow("Monat 13") << "27.13.26" << QDate();
+        QTest::newRow("Tag 0") << "00.12.2026" << QDate();
+        QTest::newRow("ohne Jahr") << "27.12." << QDate();
+        QTest::newRow("ohne Jahr, ohne Punkt") << "27.12" << QDate();
+        QTest::newRow("vier Ziffern") << "2712" << QDate();
+        QTest::newRow("sieben Ziffern") << "2712202" << QDate();
+        QTest::newRow("einstelliges Jahr") << "27.12.6" << QDate();
+        QTest::newRow("dreistelliges Jahr") << "27.12.202" << QDate();
+        QTest::newRow("einstelliger Tag ohne Punkte") << "41227" << QDate();
+        QTest::newRow("ISO") << "2026-12-27" << QDate();
+        QTest::newRow("Text") << "morgen" << QDate();
+        QTest::newRow("leer") << "" << QDate();
+    }
+    void datumeingabelesen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, datum);
+        setzeUhr(QDateTime(tag("2026-12-17"), QTime(12, 0)));
+        QCOMPARE(Datumeingabelesen(text).value_or(QDate()), datum);
+    }
+    // Birth dates: two-digit years lie within the hundred years up to this one.
+    void datumeingabelesenZurueck()
+    {
+        setzeUhr(QDateTime(tag("2026-12-17"), QTime(12, 0)));
+        QCOMPARE(Datumeingabelesen("12.05.60", true), tag("1960-05-12"));
+        QCOMPARE(Datumeingabelesen("311226", true), tag("2026-12-31"));
+        QCOMPARE(Datumeingabelesen("1.1.27", true), tag("1927-01-01"));
+        QCOMPARE(Datumeingabelesen("1.1.2060", true), tag("2060-01-01"));
+    }
+
     void viertelstunden()
     {
         QCOMPARE(Viertelstunden(7, 8), (QStringList{"07:00", "07:15", "07:30", "07:45",

@@ -2,7 +2,8 @@
 // The roads by which a user leaves a field or picks a value, driven with real
 // key presses, mouse clicks and focus changes on a shown window (offscreen):
 // Tab to the next field, a click on another widget, Enter in the field, and a
-// day picked in the date field's calendar pop-up.
+// day picked in the date field's calendar pop-up. The roads into a date
+// field, and dates as a clerk types them.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <utility>
 
 enum class Fokusweg { Tab, Klick, Enter, Kalender };
 
@@ -86,4 +89,58 @@ inline bool Verlassen(QWidget *feld, Fokusweg weg, QWidget *anderes)
         break;
     }
     return false;
+}
+
+// The roads into a date field: Tab from the field before it, Shift+Tab from
+// the one after it, a click into its text, or its text selected whole.
+enum class Eingang { Tab, Rueckwaerts, Klick, Markiert };
+
+inline const char *Eingangsname(Eingang weg)
+{
+    switch (weg) {
+    case Eingang::Tab: return "Tab";
+    case Eingang::Rueckwaerts: return "Shift+Tab";
+    case Eingang::Klick: return "Klick";
+    case Eingang::Markiert: return "alles markiert";
+    }
+    return "";
+}
+
+inline bool Betreten(QDateEdit *feld, Eingang weg)
+{
+    if (!Fokussetzen(feld))
+        return false;
+    switch (weg) {
+    case Eingang::Tab:
+        QTest::keyClick(feld, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+    case Eingang::Rueckwaerts:
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Eingang::Klick: {
+        QTest::keyClick(feld, Qt::Key_Tab);
+        // Into the text, between the day and the month.
+        auto *text = feld->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() / 5, text->height() / 2));
+        break;
+    }
+    case Eingang::Markiert:
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        break;
+    }
+    return QTest::qWaitFor([feld] { return feld->hasFocus(); }, 2000);
+}
+
+// Typings and the date each gives with this year 2026, each changing the
+// date before it; an invalid date for a typing that is refused.
+inline const QList<std::pair<QString, QDate>> &Datumstippungen()
+{
+    static const QList<std::pair<QString, QDate>> liste{
+        {"27.12.2026", QDate(2026, 12, 27)}, {"4.1.27", QDate(2027, 1, 4)},     {"27.12.26", QDate(2026, 12, 27)},
+        {"04.01.2027", QDate(2027, 1, 4)},   {"27122026", QDate(2026, 12, 27)}, {"040127", QDate(2027, 1, 4)},
+        {"271226", QDate(2026, 12, 27)},     {"31.02.2026", QDate()},           {"27.12.", QDate()},
+        {"2712", QDate()}};
+    return liste;
 }

@@ -3,9 +3,11 @@
 // the shared period picker (here in the statistics entry) and the tour list's
 // period, each changed and left by Tab, a click on another field, Enter, or
 // picked in the calendar; each acts once, and leaving the field again acts no
-// more. Then a new tour's end following its start, its date and time fields
-// in their order with their captions, and an empty visitor count passed
-// through.
+// more. Every typing a clerk makes, by every road into the field, in the
+// booking window's start date, the tour list's period and the statistics
+// entry's date. Then a new tour's end following its start, its date and time
+// fields in their order with their captions, and an empty visitor count
+// passed through.
 
 #include "Fokuswege.h"
 #include "Fuehrungsfensterantwort.h"
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <functional>
 
 class TestDatumsfelder : public QObject
 {
@@ -63,8 +67,88 @@ class TestDatumsfelder : public QObject
         return QTest::qWaitForWindowActive(&fenster);
     }
 
+    // Tour 4 on the day, 10:00 to 11:30, with a guide.
+    void Fuehrunganlegen(const QDate &tag)
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
+            {QDateTime(tag, QTime(10, 0)), QDateTime(tag, QTime(11, 30))});
+    }
+    // Opens the booking window on tour 4, shown and active, and drives it.
+    bool imFuehrungsfenster(const std::function<void(TFuehrungen &)> &fahrt)
+    {
+        bool gefahren = false;
+        Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
+            QVERIFY(aktiv(f));
+            fahrt(f);
+            gefahren = true;
+        });
+        Fuehrungsfensteroeffnen(4);
+        return gefahren;
+    }
+    // Tours 6 and 7 at ten on the two days, and the tour list shown for the period.
+    void Fuehrungslistezeigen(TFuehrungsliste &l, const QDate &erster, const QDate &zweiter, const QDate &von,
+                              const QDate &bis)
+    {
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
+            "(7, ?, ?, 1, 8)",
+            {QDateTime(erster, QTime(10, 0)), QDateTime(erster, QTime(11, 0)), QDateTime(zweiter, QTime(10, 0)),
+             QDateTime(zweiter, QTime(11, 0))});
+        l.sqlausfuehren = true;
+        l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
+        l.zeitraumberechnen();
+        l.Dateedit1->setDate(von);
+        l.Dateedit2->setDate(bis);
+        l.aktualisieren();
+        l.show();
+    }
+
+    // Types every typing into the field, entered by the road and left by Tab:
+    // a date is what the window takes (`genommen`), a refused one leaves the
+    // field and the window as they were, with a message naming the field.
+    void alletippen(QDateEdit *feld, Eingang weg, const QString &name, QDate bisher,
+                    const std::function<bool(const QDate &)> &genommen)
+    {
+        for (const auto &[text, datum] : Datumstippungen()) {
+            const qsizetype meldungen = m_antworten->texte().size();
+            QVERIFY2(Betreten(feld, weg), qPrintable(text));
+            QTest::keyClicks(feld, text);
+            QTest::keyClick(feld, Qt::Key_Tab);
+            const QDate erwartet = datum.isValid() ? datum : bisher;
+            QCOMPARE(feld->date(), erwartet);
+            QVERIFY2(genommen(erwartet), qPrintable(text));
+            const QStringList neu = m_antworten->texte().mid(meldungen);
+            if (datum.isValid())
+                QVERIFY2(neu.isEmpty(), qPrintable(neu.join('\n')));
+            else
+                QCOMPARE(neu.value(0).section('\n', 0, 0),
+                         QString("„%1“ ist kein gültiges Datum für das Feld „%2“.").arg(text, name));
+            bisher = erwartet;
+        }
+    }
+
 public:
     enum class Feld { Fuehrungsbeginn, Zaehldatum, Zeitraum, Fuehrungsliste };
+
+private:
+    // The rows "field, road" of every field by every road.
+    template <typename Weg>
+    static void zeilen(std::initializer_list<Feld> felder, std::initializer_list<Weg> wege, const char *(*wegname)(Weg))
+    {
+        QTest::addColumn<Feld>("feld");
+        QTest::addColumn<Weg>("weg");
+        const auto feldname = [](Feld feld) {
+            switch (feld) {
+            case Feld::Fuehrungsbeginn: return "Führungsbeginn";
+            case Feld::Zaehldatum: return "Zähldatum";
+            case Feld::Zeitraum: return "Zeitraum von";
+            case Feld::Fuehrungsliste: return "Führungsliste von";
+            }
+            return "";
+        };
+        for (Feld feld : felder)
+            for (Weg weg : wege)
+                QTest::addRow("%s, %s", feldname(feld), wegname(weg)) << feld << weg;
+    }
 
 private slots:
     void initTestCase()
@@ -101,15 +185,8 @@ private slots:
 
     void roads_data()
     {
-        QTest::addColumn<Feld>("feld");
-        QTest::addColumn<Fokusweg>("weg");
-        const std::pair<Feld, const char *> felder[] = {{Feld::Fuehrungsbeginn, "Führungsbeginn"},
-                                                        {Feld::Zaehldatum, "Zähldatum"},
-                                                        {Feld::Zeitraum, "Zeitraum von"},
-                                                        {Feld::Fuehrungsliste, "Führungsliste von"}};
-        for (auto [feld, name] : felder)
-            for (Fokusweg weg : {Fokusweg::Tab, Fokusweg::Klick, Fokusweg::Enter, Fokusweg::Kalender})
-                QTest::addRow("%s, %s", name, Fokuswegname(weg)) << feld << weg;
+        zeilen({Feld::Fuehrungsbeginn, Feld::Zaehldatum, Feld::Zeitraum, Feld::Fuehrungsliste},
+               {Fokusweg::Tab, Fokusweg::Klick, Fokusweg::Enter, Fokusweg::Kalender}, Fokuswegname);
     }
 
     void roads()
@@ -117,37 +194,21 @@ private slots:
         QFETCH(Feld, feld);
         QFETCH(Fokusweg, weg);
         if (feld == Feld::Fuehrungsbeginn) {
-            sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl) values (4, ?, ?, 2, 1, 8)",
-                {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 30))});
+            Fuehrunganlegen(QDate(2026, 3, 5));
             m_antworten->antworten = {true};
-            bool gefahren = false;
-            Fuehrungsfensterbeantworten(*m_antworten, [&](TFuehrungen &f) {
-                QVERIFY(aktiv(f));
+            QVERIFY(imFuehrungsfenster([&](TFuehrungen &f) {
                 QVERIFY(aendern(f.DBDateEdit2, weg, f.DBEdit10));
                 QCOMPARE(m_antworten->fragen, QStringList{"Führung wirklich zum 06.03.2026 verschieben?"});
                 QCOMPARE(datenbank->Fuehrungen->value("von").toDateTime(), QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
                 QCOMPARE(f.DBDateedit4->date(), QDate(2026, 3, 6));   // the end stays on the start's day
                 QVERIFY(nochmalsverlassen(f.DBDateEdit2, f.DBEdit10));
                 QCOMPARE(m_antworten->fragen.size(), 1);
-                gefahren = true;
-            });
-            Fuehrungsfensteroeffnen(4);
-            QVERIFY(gefahren);
+            }));
             return;
         }
         if (feld == Feld::Fuehrungsliste) {
-            sql("insert into fuehrungen (zaehler, von, bis, themennr, teilnehmerzahl) values (6, ?, ?, 1, 8), "
-                "(7, ?, ?, 1, 8)",
-                {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 0)),
-                 QDateTime(QDate(2026, 3, 20), QTime(10, 0)), QDateTime(QDate(2026, 3, 20), QTime(11, 0))});
             TFuehrungsliste l;
-            l.sqlausfuehren = true;
-            l.Zeitraum->setCurrentIndex(0);   // "Benutzerdefiniert"
-            l.zeitraumberechnen();
-            l.Dateedit1->setDate(QDate(2026, 3, 5));
-            l.Dateedit2->setDate(QDate(2026, 3, 31));
-            l.aktualisieren();
-            l.show();
+            Fuehrungslistezeigen(l, QDate(2026, 3, 5), QDate(2026, 3, 20), QDate(2026, 3, 5), QDate(2026, 3, 31));
             QVERIFY(aktiv(l));
             QCOMPARE(datenbank->SQLFuehrungen->recordCount(), 2);
             QVERIFY(aendern(l.Dateedit1, weg, l.Filteredit));
@@ -173,6 +234,51 @@ private slots:
             QVERIFY(nochmalsverlassen(f.VonEdit, f.Besucheranzahl));
         }
         QVERIFY(m_antworten->texte().isEmpty());
+    }
+
+    void typedDates_data()
+    {
+        zeilen({Feld::Fuehrungsbeginn, Feld::Fuehrungsliste, Feld::Zaehldatum},
+               {Eingang::Tab, Eingang::Rueckwaerts, Eingang::Klick, Eingang::Markiert}, Eingangsname);
+    }
+
+    void typedDates()
+    {
+        QFETCH(Feld, feld);
+        QFETCH(Eingang, weg);
+        if (feld == Feld::Fuehrungsbeginn) {
+            Fuehrunganlegen(QDate(2026, 12, 5));
+            m_antworten->antworten = QList<bool>(Datumstippungen().size(), true);
+            QVERIFY(imFuehrungsfenster([&](TFuehrungen &f) {
+                alletippen(f.DBDateEdit2, weg, "Beginn", QDate(2026, 12, 5), [](const QDate &tag) {
+                    return datenbank->Fuehrungen->value("von").toDateTime() == QDateTime(tag, QTime(10, 0));
+                });
+            }));
+            return;
+        }
+        if (feld == Feld::Fuehrungsliste) {
+            TFuehrungsliste l;
+            Fuehrungslistezeigen(l, QDate(2026, 12, 27), QDate(2027, 1, 4), QDate(2026, 12, 1), QDate(2027, 1, 31));
+            QVERIFY(aktiv(l));
+            alletippen(l.Dateedit1, weg, "Zeitraum von", QDate(2026, 12, 1), [](const QDate &tag) {
+                return datenbank->SQLFuehrungen->recordCount() == (tag == QDate(2027, 1, 4) ? 1 : 2);
+            });
+            return;
+        }
+        TStatistikeingabe f;
+        f.Zeitraumbox->setCurrentIndex(0);   // "Benutzerdefiniert"
+        f.VonEdit->setDate(QDate(2026, 12, 1));
+        f.BisEdit->setDate(QDate(2027, 1, 31));
+        f.Eingabenanzeigen();
+        f.show();
+        QVERIFY(aktiv(f));
+        QVERIFY(datenbank->SQLStatistikeingaben->locate("zaehler", 1));
+        QCOMPARE(f.Datumfeld->date(), QDate(2026, 12, 3));
+        alletippen(f.Datumfeld, weg, "Datum", QDate(2026, 12, 3), [this, &f](const QDate &tag) {
+            return wert("select datum from statistikeingaben where zaehler = 1").toDateTime()
+                       == QDateTime(tag, QTime(9, 0))
+                   && f.Datumfeld->date() == tag;
+        });
     }
 
     // A new tour: the end follows the start (the topic's length, or the tour's
