@@ -84,6 +84,12 @@ private:
 // that the table `tabelle` keeps as a date or number (a statement on SQLite),
 // the table's kind is used.
 Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle = {});
+// The name of an address (`gruppen` row) as documents name it: the
+// organisation of an institution, else its `name`.
+QString Parteiname(const Feldsatz &satz);
+// The same for the current row of an address dataset; empty without one.
+QString Parteiname(Datenmenge *adressen);
+
 // The same for row after row of one dataset, the kinds worked out once.
 class Feldsatzleser
 {
