@@ -84,12 +84,6 @@ private:
 // that the table `tabelle` keeps as a date or number (a statement on SQLite),
 // the table's kind is used.
 Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle = {});
-// The name of an address (`gruppen` row) as documents name it: the
-// organisation of an institution, else its `name`.
-QString Parteiname(const Feldsatz &satz);
-// The same for the current row of an address dataset; empty without one.
-QString Parteiname(Datenmenge *adressen);
-
 // The same for row after row of one dataset, the kinds worked out once.
 class Feldsatzleser
 {
@@ -108,6 +102,12 @@ private:
     QVector<bool> m_umwandeln;
     Feldsatz m_vorlage;   // the names and kinds, shared by every row read
 };
+
+// The name of an address (`gruppen` row) as documents name it: the
+// organisation of an institution, else its `name`.
+QString Parteiname(const Feldsatz &satz);
+// The same for the current row of an address dataset; empty without one.
+QString Parteiname(Datenmenge *adressen);
 
 // A value as merge-field text: strings as stored, integers in decimal,
 // floating-point numbers in the shortest form with a decimal comma (1,5),
