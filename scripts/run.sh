@@ -16,9 +16,10 @@ bash scripts/configure.sh "$build" >/dev/null
 ninja -C "$build" velmor velmor-setup
 
 # Settings and demo database belong together: the settings name the demo's
-# placeholder guide. A user's own settings are never overwritten; when they are
-# missing but a demo database exists, that database is kept as a backup and a
-# fresh one made, so that both match again.
+# placeholder guide, the cells of its Excel template and the merge-field way
+# ("<feld>") its Word templates are written for. A user's own settings are
+# never overwritten; when they are missing but a demo database exists, that
+# database is kept as a backup and a fresh one made, so that both match again.
 if [ ! -e "$config" ] && [ -e "$programdir/$database" ]; then
   backup="$programdir/$database.$(date +%Y%m%d-%H%M%S).bak"
   mv "$programdir/$database" "$backup"
@@ -55,7 +56,7 @@ if [ ! -e "$programdir/$database" ]; then
     fi
     printf '%s\n' \
       '[SQL]' 'Server=lokal' 'User=' 'Kennwort=' 'Provider=SQLite' "Datenbankname=$database" '' \
-      '[global]' 'Einrichtung=Gedenkstätte Demo' "nichtgebuchterguide=$guide" '' \
+      '[global]' 'Einrichtung=Gedenkstätte Demo' "nichtgebuchterguide=$guide" 'TextfelderanstattTextmarkeninWord=1' '' \
       '[Buchungsnr]' 'automatisch=1' "Buchungsnr=${nummer:-1}" 'Trenner=0' 'Jahr=0' '' \
       '[Excelvorlage]' $(sed -n 's/^excelvorlage\.\([A-Za-z]*=[A-Z]*[0-9]*\)$/\1/p' "$output") >"$config"
     echo "Einstellungen geschrieben: $config"

@@ -21,12 +21,6 @@ Serienfeldquelle Serienfelderquelle;
 
 namespace {
 
-QString parteiname(const Feldsatz &satz)
-{
-    return satz.wert(QStringLiteral("institution")).toBool() ? satz.text(QStringLiteral("organisation"))
-                                                              : satz.text(QStringLiteral("name"));
-}
-
 const QString kCR = QString(QChar(13));
 
 // ---- reading rows -------------------------------------------------------------
@@ -431,7 +425,7 @@ bool tourfelderbilden(int fuehrung, int angefragterGuide)
         for (TTupel &feld : s.liste)
             feld.wert.clear();
     Serienfelder = std::move(s.liste);
-    Serienfelderquelle = {true, fuehrung, von, parteiname(t), t.wert(QStringLiteral("themennr")).toInt(),
+    Serienfelderquelle = {true, fuehrung, von, Parteiname(t), t.wert(QStringLiteral("themennr")).toInt(),
                           t.text(QStringLiteral("kategorie_1"))};
     return true;
 }
@@ -532,6 +526,17 @@ Feldsatz Feldsatzleser::lesen()
 
 Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle) { return Feldsatzleser(menge, tabelle).lesen(); }
 
+QString Parteiname(const Feldsatz &satz)
+{
+    return satz.wert(QStringLiteral("institution")).toBool() ? satz.text(QStringLiteral("organisation"))
+                                                              : satz.text(QStringLiteral("name"));
+}
+
+QString Parteiname(Datenmenge *adressen)
+{
+    return adressen && adressen->active() && !adressen->isEmpty() ? Parteiname(Feldsatzaus(*adressen)) : QString();
+}
+
 // ---- values as text ---------------------------------------------------------------
 
 QString Zweinachkommastellen(double zahl)
@@ -592,7 +597,7 @@ void Serienfelderbilden(const Feldsatz &adresse, const QVector<TTupel> &nutzer)
     // An address letter has no tour: the room fields stay empty.
     raumfelder(s, v, QVariant());
     Serienfelder = std::move(s.liste);
-    Serienfelderquelle = {false, adresse.wert(QStringLiteral("zaehler")).toInt(), {}, parteiname(adresse), 0, {}};
+    Serienfelderquelle = {false, adresse.wert(QStringLiteral("zaehler")).toInt(), {}, Parteiname(adresse), 0, {}};
 }
 
 // ---- address block ----------------------------------------------------------------

@@ -103,6 +103,12 @@ private:
     Feldsatz m_vorlage;   // the names and kinds, shared by every row read
 };
 
+// The name of an address (`gruppen` row) as documents name it: the
+// organisation of an institution, else its `name`.
+QString Parteiname(const Feldsatz &satz);
+// The same for the current row of an address dataset; empty without one.
+QString Parteiname(Datenmenge *adressen);
+
 // A value as merge-field text: strings as stored, integers in decimal,
 // floating-point numbers in the shortest form with a decimal comma (1,5),
 // Booleans "True"/"False", dates in the short date format, date-times with the

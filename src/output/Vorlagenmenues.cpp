@@ -150,14 +150,14 @@ void textmarkenbrief(const QString &vorlage)
         const QDateTime von = ZeitpunktAusWert(tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("von")) : QVariant());
         const QVariant thema = datenbank->Connection.einzelwert(QStringLiteral("select thema from themen where zaehler = ?"),
                                                                {tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("themennr")) : QVariant(-1)});
-        w = {text(partei, "name"), kontakt, text(partei, "strasse"), text(partei, "plz"), text(partei, "ort"), QString(),
+        w = {Parteiname(partei), kontakt, text(partei, "strasse"), text(partei, "plz"), text(partei, "ort"), QString(),
              zeitraumtext(von), thema.toString(), text(tour, "teilnehmerzahl"), anrede, text(tour, "buchungsnr"),
              text(tour, "treffpunkt"), QString(), text(partei, "vorname"), von.isValid() ? SQLDatumtext(von.date()) : QString(),
              text(partei, "abteilung")};
     } else if (quelle == u"sqlfuehrungen") {
         Datenmenge *z = datenbank->SQLFuehrungen;
         const QDateTime von = ZeitpunktAusWert(z->active() && !z->isEmpty() ? z->value(QStringLiteral("von")) : QVariant());
-        w = {text(z, "name"), text(z, "ansprechpartner"), text(z, "strasse"), text(z, "plz"), text(z, "ort"), QString(),
+        w = {Parteiname(z), text(z, "ansprechpartner"), text(z, "strasse"), text(z, "plz"), text(z, "ort"), QString(),
              zeitraumtext(von), text(z, "thema"), text(z, "teilnehmerzahl"), QString(), text(z, "buchungsnr"),
              text(z, "treffpunkt"), QString(), text(z, "vorname"), von.isValid() ? SQLDatumtext(von.date()) : QString(),
              text(z, "abteilung")};
@@ -304,7 +304,7 @@ void Excelpopuphandler(const QString &vorlage)
     Datenmenge *partei = tourpartei();
     Datenmenge *tour = datenbank->Fuehrungen;
     const QDateTime von = ZeitpunktAusWert(tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("von")) : QVariant());
-    Excelstarten(text(partei, "name"), text(tour, "ansprechpartner"), text(partei, "strasse"),
+    Excelstarten(Parteiname(partei), text(tour, "ansprechpartner"), text(partei, "strasse"),
                  text(partei, "plz") + QLatin1Char(' ') + text(partei, "ort"),
                  von.isValid() ? SQLDatumtext(von.date()) : QString(), vorlage);
 }

@@ -1509,15 +1509,21 @@ QString absatz(const QString &text, bool fett = false)
         .arg(fett ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(), text.toHtmlEscaped());
 }
 
-// A paragraph holding a bookmark (filled by the letters without merge fields).
-QString textmarke(int nummer, const QString &name, const QString &vorher = {})
+// A paragraph holding a bookmark (filled by the letters without merge fields;
+// with them it stays empty).
+QString textmarke(int nummer, const QString &name)
 {
-    return QStringLiteral("<w:p>%1<w:bookmarkStart w:id=\"%2\" w:name=\"%3\"/><w:bookmarkEnd w:id=\"%2\"/></w:p>")
-        .arg(vorher.isEmpty() ? QString()
-                              : QStringLiteral("<w:r><w:t xml:space=\"preserve\">%1</w:t></w:r>").arg(vorher.toHtmlEscaped()))
+    return QStringLiteral("<w:p><w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/><w:bookmarkEnd w:id=\"%1\"/></w:p>")
         .arg(nummer)
         .arg(name);
 }
+
+// The salutation of a letter to the booking party: its letter salutation
+// ("Sehr geehrte Frau", or "Sehr geehrte Damen und Herren" for an
+// institution, whose name is empty) with its name. It stands without a
+// comma, so that it reads right with or without a name; the text after it
+// begins with a capital.
+QString anredeabsatz() { return absatz(QStringLiteral("<briefanrede> <name>")); }
 
 // The body of the booking confirmation: merge fields and, for the letters
 // without them, bookmarks.
@@ -1528,30 +1534,29 @@ QString bestaetigungskoerper()
     for (const char *name : {"Name", "Ansprechpartner", "Strasse", "Ort"})
         koerper += textmarke(nummer++, QString::fromLatin1(name));
     koerper += absatz({}) + absatz(QStringLiteral("Buchungsbestätigung Nr. <buchungsnr_Herkunft>"), true)
-               + absatz({}) + absatz(QStringLiteral("<ansprechpartner_anredelang> <ansprechpartner_name>,"))
-               + textmarke(nummer, QStringLiteral("Anrede"))
-               + absatz(QStringLiteral("wir bestätigen Ihnen die Führung „<themenname>“ am <fuehrungszeitraum_lang> "
+               + absatz({}) + anredeabsatz() + textmarke(nummer, QStringLiteral("Anrede"))
+               + absatz(QStringLiteral("Wir bestätigen Ihnen die Führung „<themenname>“ am <fuehrungszeitraum_lang> "
                                        "mit <gesamte_Teilnehmer> Teilnehmenden. Der Preis beträgt <gesamtpreis> €."))
-               + textmarke(nummer + 1, QStringLiteral("Zeitraum"), QStringLiteral("Termin: "))
-               + textmarke(nummer + 2, QStringLiteral("Thema"), QStringLiteral("Thema: "))
+               + textmarke(nummer + 1, QStringLiteral("Zeitraum")) + textmarke(nummer + 2, QStringLiteral("Thema"))
                + absatz(QStringLiteral("Bitte finden Sie sich 15 Minuten vor Beginn am Treffpunkt ein."))
                + absatz({}) + absatz(QStringLiteral("Mit freundlichen Grüßen"))
                + absatz(QStringLiteral("<aktueller_Nutzer>"));
     return koerper;
 }
 
-// The body of an origin's invoice, or of its invoice for a group that did not come.
+// The body of an origin's invoice, or of its invoice for a group that did not
+// come. It is addressed to the booking party's letterhead, preceded by its
+// separate billing address where it has one (empty otherwise).
 QString rechnungskoerper(const QString &herkunft, bool ausfall)
 {
-    return absatz(QStringLiteral("<rechnungsAdressebriefkopf>")) + absatz({})
+    return absatz(QStringLiteral("<rechnungsAdressebriefkopf>")) + absatz(QStringLiteral("<briefkopf>"))
            + absatz((ausfall ? QStringLiteral("Ausfallrechnung Nr. <buchungsnr_Herkunft>")
                              : QStringLiteral("Rechnung Nr. <buchungsnr_Herkunft>")),
                     true)
-           + absatz(herkunft) + absatz({})
-           + absatz(QStringLiteral("<ansprechpartner_anredelang> <ansprechpartner_name>,"))
-           + absatz(ausfall ? QStringLiteral("für die gebuchte und nicht wahrgenommene Führung „<themenname>“ am "
+           + absatz(herkunft) + absatz({}) + anredeabsatz()
+           + absatz(ausfall ? QStringLiteral("Für die gebuchte und nicht wahrgenommene Führung „<themenname>“ am "
                                              "<fuehrungszeitraum_lang> berechnen wir Ihnen <gesamtpreis> €.")
-                            : QStringLiteral("für die Führung „<themenname>“ am <fuehrungszeitraum_lang> mit "
+                            : QStringLiteral("Für die Führung „<themenname>“ am <fuehrungszeitraum_lang> mit "
                                              "<gesamte_Teilnehmer> Teilnehmenden berechnen wir Ihnen <gesamtpreis> €."))
            + absatz(QStringLiteral("Bitte überweisen Sie den Betrag innerhalb von 14 Tagen unter Angabe der "
                                    "Rechnungsnummer."))

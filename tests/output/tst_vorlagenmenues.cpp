@@ -1,10 +1,12 @@
 // The template menus on both engines: which mail templates the mail context
 // offers, the Word template list and its entries (real paths, also with
 // "&"), a mail made from a template, a placeholder letter with its history
-// row, the merge-field list window (sorting, toggling, copying, what closing
-// stores) and the offers of the mail template editor.
+// row, the bookmark letter and Excel form of the tour's address (a person or
+// an institution), the merge-field list window (sorting, toggling, copying,
+// what closing stores) and the offers of the mail template editor.
 
 #include "Docxleser.h"
+#include "Xlsxleser.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -27,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <xlsxwriter.h>
 
 class TestVorlagenmenues : public QObject
 {
@@ -65,6 +69,12 @@ private slots:
         sql("insert into gruppen (zaehler, anrede, name, email) values (10, 'Frau', 'Schulz', 'schulz@web.de')");
         sql("insert into fuehrungen (zaehler, von, bis, gruppennr) values (7, ?, ?, 10)",
             {QDateTime(QDate(2015, 3, 15), QTime(10, 0)), QDateTime(QDate(2015, 3, 15), QTime(11, 0))});
+        // An institution keeps its name in `organisation`; `name` is empty.
+        sql("insert into gruppen (zaehler, institution, organisation, strasse, plz, ort) "
+            "values (11, ?, 'Museumsschule', 'Am Park 1', '10115', 'Berlin')",
+            {true});
+        sql("insert into fuehrungen (zaehler, von, bis, gruppennr, ansprechpartner) values (9, ?, ?, 11, 'Frau Lenz')",
+            {QDateTime(QDate(2015, 3, 17), QTime(10, 0)), QDateTime(QDate(2015, 3, 17), QTime(11, 0))});
         Globalkonfig = TKonfig();
         m_db->verbindungEinstellen();
         for (const char *name : {"Wordvorlagen/Brief.dot", "Wordvorlagen/~$Brief.dot", "Wordvorlagen/A&B.docx",
@@ -199,18 +209,31 @@ private slots:
                  1);
     }
 
+    // Tour `fuehrung` current in the booking window, the address dataset on `gruppe`.
+    void fuehrungZeigen(int fuehrung, int gruppe)
+    {
+        datenbank->Fuehrungen->refresh();
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", fuehrung));
+        datenbank->Gruppen->open();
+        QVERIFY(datenbank->Gruppen->locate("zaehler", gruppe));
+    }
+
     // A bookmark letter of the booking window's tour names the tour's own
-    // address, never one the address dataset happens to stand on.
+    // address, never one the address dataset happens to stand on; an
+    // institution by its organisation.
     void textmarkenbriefNenntDieAdresseDerFuehrung_data()
     {
         QTest::addColumn<int>("fuehrung");
+        QTest::addColumn<int>("gruppe");
         QTest::addColumn<QStringList>("absaetze");
-        QTest::newRow("mit Gruppe") << 7 << QStringList{"Schulz"};
-        QTest::newRow("ohne Gruppe") << 8 << QStringList{""};
+        QTest::newRow("mit Gruppe") << 7 << 10 << QStringList{"Schulz"};
+        QTest::newRow("ohne Gruppe") << 8 << 10 << QStringList{""};
+        QTest::newRow("Institution") << 9 << 11 << QStringList{"Museumsschule"};
     }
     void textmarkenbriefNenntDieAdresseDerFuehrung()
     {
         QFETCH(int, fuehrung);
+        QFETCH(int, gruppe);
         SkriptAntwortgeber antworten;
         sql("delete from fuehrungen where zaehler = 8");
         sql("insert into fuehrungen (zaehler, von, bis) values (8, ?, ?)",
@@ -219,13 +242,44 @@ private slots:
         QVERIFY(Docxbauen(vorlage, "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"Name\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"));
         Globalkonfig.Textfelder = false;
         Vorlagendatenquelle = QStringLiteral("fuehrungen");
-        datenbank->Fuehrungen->refresh();
-        QVERIFY(datenbank->Fuehrungen->locate("zaehler", fuehrung));
-        datenbank->Gruppen->open();
-        QVERIFY(datenbank->Gruppen->locate("zaehler", 10));
+        fuehrungZeigen(fuehrung, gruppe);
         Wordpopuphandler(vorlage);
         QCOMPARE(antworten.geoeffneteUrls.size(), 1);
         QTEST(Docxabsaetze(antworten.geoeffneteUrls.first().toLocalFile()), "absaetze");
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", 7));
+    }
+
+    // The Excel form of the booking window's tour is filled for a person and
+    // for an institution alike.
+    void excelformularNenntDieAdresseDerFuehrung_data()
+    {
+        QTest::addColumn<int>("fuehrung");
+        QTest::addColumn<int>("gruppe");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ansprechpartner");
+        QTest::newRow("Person") << 7 << 10 << "Schulz" << "";
+        QTest::newRow("Institution") << 9 << 11 << "Museumsschule" << "Frau Lenz";
+    }
+    void excelformularNenntDieAdresseDerFuehrung()
+    {
+        SkriptAntwortgeber antworten;
+        const QString vorlage = m_ordner.filePath("Formular.xlsx");
+        lxw_workbook *mappe = workbook_new(QFile::encodeName(vorlage).constData());
+        worksheet_write_string(workbook_add_worksheet(mappe, "Anmeldung"), 0, 0, "Name:", nullptr);
+        QCOMPARE(workbook_close(mappe), LXW_NO_ERROR);
+        const TExcelCell zellen = Globalkonfig.Excelzellen;
+        Globalkonfig.Excelzellen = {"B1", "B2", "B3", "B4", "B5"};
+        QFETCH(int, fuehrung);
+        QFETCH(int, gruppe);
+        fuehrungZeigen(fuehrung, gruppe);
+        Excelpopuphandler(vorlage);
+        Globalkonfig.Excelzellen = zellen;
+        QCOMPARE(antworten.geoeffneteUrls.size(), 1);
+        Xlsxblatt blatt;
+        QVERIFY(Xlsxlesen(antworten.geoeffneteUrls.first().toLocalFile(), blatt));
+        QTEST(blatt.text("B1"), "name");
+        QTEST(blatt.text("B2"), "ansprechpartner");
+        QCOMPARE(blatt.text("B5"), QString("2015-3-%1").arg(fuehrung == 7 ? 15 : 17));
         QVERIFY(datenbank->Fuehrungen->locate("zaehler", 7));
     }
 

@@ -131,9 +131,12 @@ run_case() {
     grep -q "nicht auf den neuen Stand gebracht" "$work/run.out" || fail "$name: keine Meldung: $(cat "$work/run.out")"
   fi
   if [ "$version" = neu ]; then
-    # a new demo gets settings that fill the demo's Excel template
+    # a new demo gets settings that fill the demo's Excel template and its
+    # Word templates through their merge fields
     grep -qx '\[Excelvorlage\]' "$config" && grep -qx 'Name=B3' "$config" && grep -qx 'Fuehrungsdatum=B7' "$config" ||
       fail "$name: Excel-Zellen fehlen in config.ini: $(cat "$config" 2>&1)"
+    [ "$(sed -n '/^\[global\]$/,/^\[/p' "$config" | grep -c '^TextfelderanstattTextmarkeninWord=1$')" = 1 ] ||
+      fail "$name: config.ini wählt die Serienfelder nicht: $(cat "$config" 2>&1)"
   else
     [ "$(sqlite3 "$demo" 'SELECT name FROM gruppen')" = "Gymnasium am Lindenhof" ] || fail "$name: Adresse verloren"
   fi

@@ -29,12 +29,11 @@ private slots:
         const QString vorlage = pfad("Wordvorlagen/Buchungsbestätigung.docx");
         QVERIFY(Wordplatzhalterfuellen(vorlage, pfad("brief.docx"),
                                        {{"themenname", "Stadtrundgang"}, {"buchungsnr_Herkunft", "26-0042"},
-                                        {"ansprechpartner_anredelang", "Sehr geehrte Frau"},
-                                        {"ansprechpartner_name", "Kunz"}})
+                                        {"briefanrede", "Sehr geehrte Frau"}, {"name", "Kunz"}})
                 >= 0);
         const QStringList absaetze = Docxabsaetze(pfad("brief.docx"));
         QVERIFY(absaetze.contains("Buchungsbestätigung Nr. 26-0042"));
-        QVERIFY(absaetze.contains("Sehr geehrte Frau Kunz,"));
+        QVERIFY(absaetze.contains("Sehr geehrte Frau Kunz"));
         QVERIFY(absaetze.join('\n').contains("„Stadtrundgang“"));
     }
 
@@ -48,7 +47,7 @@ private slots:
         const QStringList absaetze = Docxabsaetze(pfad("textmarken.docx"));
         QVERIFY(absaetze.contains("Schule am Park"));
         QVERIFY(absaetze.contains("10115 Berlin"));
-        QVERIFY(absaetze.contains("Thema: Stadtrundgang"));
+        QVERIFY(absaetze.contains("Stadtrundgang"));
     }
 
     void excelvorlage()

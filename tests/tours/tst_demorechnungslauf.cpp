@@ -2,16 +2,21 @@
 // holding nothing but the connection, an invoice run over the demo's tours
 // writes its export file into a folder of the user's documents, made for it,
 // and an invoice document for every tour billed from the templates the
-// demo's origins name.
+// demo's origins name. Each invoice, and the booking confirmation made from
+// the booking window, is filled, addressed and greets its reader, with or
+// without a billing address or contact person.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "app/Programmstart.h"
+#include "Docxleser.h"
 #include "common/Umgebung.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
+#include "output/Dokumentkontext.h"
 #include "output/Dokumentkonvertierung.h"
+#include "output/Vorlagenmenues.h"
 #include "setup/Demodaten.h"
 #include "tours/Fuehrungsliste.h"
 #include "tours/Rechnungslauf.h"
@@ -19,9 +24,36 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// What is wrong with a letter of the demo: a merge field left as it was, no
+// recipient (name, street, place) before the heading that begins with
+// `ueberschrift`, or no salutation that names its reader; empty when nothing is.
+QString brieffehler(const QStringList &absaetze, const QString &ueberschrift)
+{
+    static const QRegularExpression feld(QStringLiteral("<[A-Za-z_0-9]+>"));
+    static const QRegularExpression anrede(
+        QStringLiteral("^(Sehr geehrte Damen und Herren|Sehr geehrte Frau \\S.*|Sehr geehrter Herr \\S.*)$"));
+    const QString text = absaetze.join('\n');
+    if (const QRegularExpressionMatch m = feld.match(text); m.hasMatch())
+        return "Serienfeld " + m.captured() + " nicht ersetzt";
+    qsizetype kopf = 0;
+    while (kopf < absaetze.size() && !absaetze.at(kopf).startsWith(ueberschrift))
+        ++kopf;
+    if (kopf == absaetze.size())
+        return "keine Überschrift " + ueberschrift;
+    QStringList empfaenger = absaetze.mid(0, kopf);
+    empfaenger.removeAll(QString());
+    if (empfaenger.size() < 3)
+        return "kein Empfänger: " + empfaenger.join(" / ");
+    for (const QString &absatz : absaetze)
+        if (anrede.match(absatz.trimmed()).hasMatch())
+            return {};
+    return "keine Anrede";
+}
 
 class TestDemorechnungslauf : public QObject
 {
@@ -30,6 +62,11 @@ class TestDemorechnungslauf : public QObject
     std::unique_ptr<TestDatenbank> m_db;
     std::unique_ptr<TDatenbank> m_modul;
     const QDate m_heute{2026, 3, 11};
+
+    QVariant wert(const QString &anweisung, const QVariantList &werte = {})
+    {
+        return m_db->verbindung().einzelwert(anweisung, werte);
+    }
 
 private slots:
     void initTestCase()
@@ -80,7 +117,61 @@ private slots:
         QVERIFY(QFileInfo(e.datei).size() > 0);
         // every invoice has its document: no template missing, none failed
         QVERIFY2(!e.einzelheiten.join('\n').contains("Rechnung"), qPrintable(e.einzelheiten.join('\n')));
-        QCOMPARE(QDir(Velmordokumentordner()).entryList({"*Rechnung*.docx"}, QDir::Files).size(), e.anzahl);
+        const QDir ablage(Velmordokumentordner());
+        const QStringList rechnungen = ablage.entryList({"*Rechnung*.docx"}, QDir::Files);
+        QCOMPARE(rechnungen.size(), e.anzahl);
+        int mitRechnungsadresse = 0;
+        for (const QString &datei : rechnungen) {
+            const QStringList absaetze = Docxabsaetze(ablage.filePath(datei));
+            const QString ueberschrift = datei.contains("Ausfallrechnung") ? "Ausfallrechnung Nr." : "Rechnung Nr.";
+            const QString fehler = brieffehler(absaetze, ueberschrift);
+            QVERIFY2(fehler.isEmpty(), qPrintable(datei + ": " + fehler + "\n" + absaetze.join('\n')));
+            mitRechnungsadresse += absaetze.contains("Stadt Wolfsburg");
+        }
+        // the one address with a billing address of its own is billed there
+        QCOMPARE(mitRechnungsadresse, 1);
+    }
+
+    // The booking confirmation from the booking window with the demo's
+    // settings (merge fields): for a person, and for an institution with and
+    // without a contact person.
+    void bestaetigungIstGefuelltUndAdressiert_data()
+    {
+        QTest::addColumn<QString>("bedingung");
+        QTest::addColumn<QString>("anrede");
+        QTest::newRow("Person") << "g.institution = ? and f.ansprechpartnernr = 0" << "Sehr geehrte";
+        QTest::newRow("Institution mit Ansprechpartner") << "g.institution <> ? and f.ansprechpartnernr > 0"
+                                                         << "Sehr geehrte Damen und Herren";
+        QTest::newRow("Institution ohne Ansprechpartner") << "g.institution <> ? and f.ansprechpartnernr = 0"
+                                                          << "Sehr geehrte Damen und Herren";
+    }
+    void bestaetigungIstGefuelltUndAdressiert()
+    {
+        QFETCH(QString, bedingung);
+        SkriptAntwortgeber antworten;
+        Konfigurationladen();
+        Globalkonfig.Textfelder = true;
+        Globalkonfig.benutzerfuehrungenschreiben = true;
+        Globalkonfig.benutzerguidezaehler = 0;
+        const int fuehrung = wert("select min(f.zaehler) from fuehrungen f join gruppen g on g.zaehler = f.gruppennr "
+                                  "where " + bedingung, {false}).toInt();
+        QVERIFY(fuehrung > 0);
+        datenbank->Fuehrungen->refresh();
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", fuehrung));
+        Vorlagendatenquelle = QStringLiteral("fuehrungen");
+        VorlagealsPDF = false;
+        const QString vorlage = QDir(m_db->programmordner()).filePath("Wordvorlagen/Buchungsbestätigung.docx");
+        Wordpopuphandler(vorlage);
+        QCOMPARE(antworten.geoeffneteUrls.size(), 1);
+        const QStringList absaetze = Docxabsaetze(antworten.geoeffneteUrls.first().toLocalFile());
+        const QString fehler = brieffehler(absaetze, "Buchungsbestätigung Nr.");
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler + "\n" + absaetze.join('\n')));
+        QFETCH(QString, anrede);
+        QVERIFY2(absaetze.join('\n').contains(anrede), qPrintable(absaetze.join('\n')));
+        QCOMPARE(wert("select count(*) from nutzerhistorie where datensatzzaehler = ? and vorgang = ?",
+                      {fuehrung, "Dokument \"" + vorlage + "\" geöffnet"})
+                     .toInt(),
+                 1);
     }
 };
 
