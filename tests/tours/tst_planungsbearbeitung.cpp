@@ -6,9 +6,11 @@
 // other parts, the delete question after an empty tour, and the tour list
 // opened from the board (its day and guide, and what the board shows after),
 // the contact search opening a found tour (and moving to its day), and the
-// address book opened from the board.
+// address book opened from the board; a busy day of the large office (each
+// tour readable or counted).
 
 #include "Modalschleife.h"
+#include "Planerlesbarkeit.h"
 #include "SkriptAntwortgeber.h"
 #include "addresses/Ansprechpartnersuchen.h"
 #include "addresses/Gruppenliste2.h"
@@ -36,6 +38,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -128,6 +132,51 @@ private slots:
     {
         m_antworten.reset();
         setzeUhr({});
+    }
+
+    // A busy day of the large office on the board of a 1366 by 768 screen:
+    // 150 tours between 08:00 and 18:00 over 40 topics, each drawn readable
+    // (start time and first word whole) or counted in a field "+N" of its
+    // column, and all of them counted.
+    void busyDayOfTheLargeOffice()
+    {
+        QVariantList themen{1, 2, 3};
+        for (int t = 11; t < 48; ++t) {
+            sql("insert into themen (zaehler, thema, laenge, angebot) values (?, ?, 1, 1)",
+                {t, QStringLiteral("Thema %1").arg(t)});
+            themen << t;
+        }
+        sql("insert into gruppen (zaehler, name, vorname, institution) values (1, 'Meier', 'Hans', 0), "
+            "(2, 'Schmidt-Leutheusser', 'Sabine', 0), (3, 'Ida', '', 0)");
+        const auto aufraeumen = qScopeGuard([this] {
+            sql("delete from themen where zaehler > 10");
+            sql("delete from gruppen");
+        });
+        // as the large office's busy day is made: start and topic at random, the same each run
+        constexpr int anzahl = 150;
+        QRandomGenerator zufall(150);
+        for (int i = 0; i < anzahl; ++i) {
+            const QDateTime von = um(8, 0).addSecs(900 * zufall.bounded(36));
+            sql("insert into fuehrungen (zaehler, von, bis, themennr, gruppennr, teilnehmerzahl) values (?, ?, ?, ?, ?, 10)",
+                {i + 1, von, std::min(von.addSecs(1800 * (1 + i % 4)), um(18, 0)),
+                 themen.at(zufall.bounded(int(themen.size()))), 1 + i % 3});
+        }
+        auto b = board();
+        b->setWindowState(Qt::WindowNoState);
+        b->resize(1366 - 8, 768 - 34);   // inside a window manager's frame
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b.get()));
+        QCOMPARE(b->Plan->positionen(), 40);
+        const QString fehler = Planerlesbarkeitpruefen(*b->Plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        int gezeigt = 0, verborgen = 0;
+        for (const Planer::Mehrfeld &feld : b->Plan->mehrfelder())
+            verborgen += feld.anzahl;
+        for (int i = 1; i <= anzahl; ++i)
+            gezeigt += !b->Plan->eintragsrechteck(QString::number(i)).isNull();
+        QVERIFY(gezeigt > 0 && verborgen > 0);
+        QCOMPARE(gezeigt + verborgen, anzahl);
+        QCOMPARE(b->Panel2->text(), QString::number(anzahl));
     }
 
     void newTourFromSelection_data()
