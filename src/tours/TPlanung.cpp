@@ -231,6 +231,11 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     Label7 = new QLabel(zeitpunkt);
     for (QLabel *l : {Label5, Label7})
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    Spaltenlose = new QLabel(zeitpunkt);
+    Spaltenlose->setObjectName(QStringLiteral("Spaltenlose"));
+    Spaltenlose->setWordWrap(true);
+    Spaltenlose->setTextFormat(Qt::RichText);
+    Spaltenlose->hide();
     InfoButton = new QToolButton(zeitpunkt);
     InfoButton->setText(QStringLiteral("i"));
     InfoButton->setObjectName(QStringLiteral("InfoButton"));
@@ -247,6 +252,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     zeitlayout->addWidget(Label4);
     zeitlayout->addWidget(Label5);
     zeitlayout->addWidget(Label7);
+    zeitlayout->addWidget(Spaltenlose);
     spalte->addWidget(zeitpunkt);
 
     Guidegruppe = new QGroupBox(QStringLiteral("      Guide"), seite);
@@ -298,6 +304,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     spalte->addWidget(Herkunftgruppe, 1);
 
     connect(vonlabel, &QLabel::linkActivated, this, [this] { tagWechseln(Heute()); });
+    connect(Spaltenlose, &QLabel::linkActivated, this, [this](const QString &fuehrung) { oeffnen(fuehrung.toInt()); });
     connect(InfoButton, &QToolButton::clicked, this, [this] { Infoforumoeffnen(this, tag(), tag()); });
     connect(minustagbutton, &QToolButton::clicked, this, [this] { tagWechseln(tag().addDays(-1)); });
     connect(plustagbutton, &QToolButton::clicked, this, [this] { tagWechseln(tag().addDays(1)); });
@@ -526,6 +533,7 @@ void TPlanung::planaufbauen(const QDate &datum)
             ++anzahlabwesenderGuides;
     }
     zaehler = t.zaehler;
+    ohneSpalte = t.ohneSpalte;
     m_tagesmaximum = t.tagesmaximum;
     m_grenzen = t.grenzen;
     Plan->setAlleZellfarben(Qt::white);
@@ -547,6 +555,11 @@ void TPlanung::zaehleranzeigen()
     Label7->setVisible(zaehler.unbestaetigt > 0);
     Panel3->setText(QStringLiteral("Teiln.:") + QString::number(zaehler.teilnehmer));
     Panel2->setText(Zaehlertextplatziert(zaehler.platziert, m_tagesmaximum));
+    constexpr int verlinkt = 5;       // links in the note
+    constexpr int imBallon = 40;      // names in its balloon when there are more
+    Spaltenlose->setText(Spaltenlosetext(ohneSpalte, verlinkt));
+    Spaltenlose->setToolTip(ohneSpalte.size() > verlinkt ? Spaltenlosetext(ohneSpalte, imBallon) : QString());
+    Spaltenlose->setVisible(!ohneSpalte.isEmpty());
 }
 
 void TPlanung::kapazitaetpruefen()

@@ -38,11 +38,13 @@ public:
     bool neuefuehrungeingefuegt = false;
     int anzahlabwesenderGuides = 0;
     int gewaehlt = -1;                // the selected tour's key
-    Planungszaehler zaehler;
+    Planungszaehler zaehler;          // of the tours placed
+    QList<Spaltenlosefuehrung> ohneSpalte;
 
     // ---- controls
     QDateEdit *Dateedit1;
     QLabel *vonlabel, *Label4, *Label5, *Label7, *Strasse, *Telefon, *Ort;
+    QLabel *Spaltenlose;   // the day's tours that no column shows, each a link that opens it
     QToolButton *minustagbutton, *plustagbutton, *InfoButton;
     QCheckBox *guideenabled, *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
     QComboBox *Guidename;

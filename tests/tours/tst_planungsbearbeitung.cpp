@@ -7,7 +7,8 @@
 // opened from the board (its day and guide, and what the board shows after),
 // the contact search opening a found tour (and moving to its day), and the
 // address book opened from the board; a busy day of the large office (each
-// tour readable or counted).
+// tour readable or counted) and a tour whose topic has no column (named, not
+// counted).
 
 #include "Modalschleife.h"
 #include "Planerlesbarkeit.h"
@@ -132,6 +133,46 @@ private slots:
     {
         m_antworten.reset();
         setzeUhr({});
+    }
+
+    // A tour of the user's origin whose topic is assigned only to another
+    // origin has no column: the counters leave it out, and the board names it
+    // with a link that opens it.
+    void tourWithoutColumnIsNamedNotCounted()
+    {
+        sql("insert into herkunft (zaehler, herkunft, maxfuehrungenprotag) values (1, 'Gedenkstätte', 20), "
+            "(2, 'Museum', 5)");
+        sql("insert into herkunftzuordnung (benutzer, herkunft) values (6, 1)");
+        sql("insert into herkunftzuordnung (thema, herkunft) values (3, 2)");
+        const auto aufraeumen = qScopeGuard([this] {
+            sql("delete from herkunftzuordnung");
+            sql("delete from herkunft");
+            datenbank->Herkunft->refresh();
+            datenbank->Herkunftzuordnung->refresh();
+        });
+        datenbank->Herkunft->refresh();
+        datenbank->Herkunftzuordnung->refresh();
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, herkunft, teilnehmerzahl) values (1, ?, ?, 3, 1, 28)",
+            {um(10, 0), um(11, 0)});
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, herkunft, teilnehmerzahl) values (2, ?, ?, 1, 1, 12)",
+            {um(14, 0), um(15, 0)});
+        auto b = board();
+        QCOMPARE(spalteVon(*b, 3), -1);
+        QCOMPARE(b->Panel2->text(), QStringLiteral("1 von max. 20"));
+        QCOMPARE(b->Panel3->text(), QStringLiteral("Teiln.:12"));
+        QCOMPARE(b->Plan->eintraege().size(), 1);
+        QVERIFY(!b->Spaltenlose->isHidden());
+        QCOMPARE(b->Spaltenlose->text(),
+                 QStringLiteral("<b>1 Führung in keiner Spalte:</b><br><a href=\"1\">10:00 Park</a>"));
+
+        int geoeffnet = 0;
+        m_antworten->fenster["TFuehrungen"] = [&geoeffnet](QDialog &d) {
+            geoeffnet = datenbank->Fuehrungen->value("zaehler").toInt();
+            static_cast<TFuehrungen &>(d).abbruch = true;
+            return int(QDialog::Rejected);
+        };
+        emit b->Spaltenlose->linkActivated(QStringLiteral("1"));
+        QCOMPARE(geoeffnet, 1);
     }
 
     // A busy day of the large office on the board of a 1366 by 768 screen:
