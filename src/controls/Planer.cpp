@@ -703,26 +703,39 @@ Planer::Innenlage Planer::innenlage(const Planereintrag &e, const QRect &r, cons
 
 int Planer::mindestbreite(const Planereintrag &e) const
 {
+    // A board shows few texts and time spans many times and lays them out again at each change: their widths
+    // are kept while the font stays.
+    if (m_breitenschrift != font()) {
+        m_wortbreiten.clear();
+        m_beschriftungsbreiten.clear();
+        m_breitenschrift = font();
+    }
     // what the frame takes of an item's width, beside the caption's text and beside the text
     const QFontMetrics masse = fontMetrics();
     const QRect probe(0, 0, 1000, 1000);
     const Innenlage innen = innenlage(e, probe, masse);
     int noetig = 1;
     if (e.zeitbeschriftung) {
-        // the start time whole: the caption whole, or what of it stands before its dash, then "…"
         const QString ganz = beschriftungstext(e);
-        static const QRegularExpression strich(QStringLiteral(" [-\u2013] "));
-        const int bis = ganz.indexOf(strich);
-        int text = masse.horizontalAdvance(ganz);
-        if (bis > 0)
-            text = qMin(text, masse.horizontalAdvance(ganz.left(bis) + QChar(0x2026)));
-        noetig = qMax(noetig, text + 1 + probe.width() - innen.beschriftung.width());
+        auto text = m_beschriftungsbreiten.constFind(ganz);
+        if (text == m_beschriftungsbreiten.constEnd()) {
+            // the start time whole: the caption whole, or what of it stands before its dash, then "…"
+            static const QRegularExpression strich(QStringLiteral(" [-\u2013] "));
+            const int bis = ganz.indexOf(strich);
+            int breite = masse.horizontalAdvance(ganz);
+            if (bis > 0)
+                breite = qMin(breite, masse.horizontalAdvance(ganz.left(bis) + QChar(0x2026)));
+            text = m_beschriftungsbreiten.insert(ganz, breite);
+        }
+        noetig = qMax(noetig, *text + 1 + probe.width() - innen.beschriftung.width());
     }
-    const qreal wort = erstesWortbreite(e.text, font());
-    if (wort > 0) {
+    auto wort = m_wortbreiten.constFind(e.text);
+    if (wort == m_wortbreiten.constEnd())
+        wort = m_wortbreiten.insert(e.text, erstesWortbreite(e.text, font()));
+    if (*wort > 0) {
         // the text's width less its margins holds the word
         const int rand = probe.width() - innen.textbreite;
-        const int textnoetig = qMax(5, int(std::ceil(wort)) + 3) + rand;
+        const int textnoetig = qMax(5, int(std::ceil(*wort)) + 3) + rand;
         noetig = qMax(noetig, qMin(textnoetig, positionsbreite(e.position) - 2 * abstand));
     }
     return noetig;
@@ -842,10 +855,14 @@ void Planer::neuAuslegen()
         }
         gruppeSchliessen(int(stuecke.size()));
     }
-    // the laid out texts of items no longer shown go
+    // the laid out texts of items no longer shown go, and the words of texts no longer there
     m_dokumente.removeIf([this](const std::pair<const QString &, std::shared_ptr<QTextDocument> &> &doc) {
         return !m_lagen.contains(doc.first);
     });
+    if (m_wortbreiten.size() > 2 * m_eintraege.size() || m_beschriftungsbreiten.size() > 2 * m_eintraege.size()) {
+        m_wortbreiten.clear();
+        m_beschriftungsbreiten.clear();
+    }
 }
 
 void Planer::bildlaufAnpassen()

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -270,6 +271,10 @@ private:
     QHash<QString, Lage> m_lagen;
     QList<Mehrfeld> m_mehr;
     mutable QHash<QString, std::shared_ptr<QTextDocument>> m_dokumente;
+    // widths in m_breitenschrift: of a text's first word, of what a caption needs to show its start time
+    mutable QHash<QString, qreal> m_wortbreiten;
+    mutable QHash<QString, int> m_beschriftungsbreiten;
+    mutable QFont m_breitenschrift;
     QString m_gewaehlt;
     int m_aktualisierung = 0;
     bool m_ausgelegt = false;
