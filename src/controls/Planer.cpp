@@ -1317,7 +1317,7 @@ void Planer::mousePressEvent(QMouseEvent *ereignis)
     for (const Mehrfeld &m : std::as_const(m_mehr)) {
         if (m.rechteck.contains(punkt)) {
             if (ereignis->button() == Qt::LeftButton)
-                emit mehrGeklickt(m.position);
+                emit mehrGeklickt(m.position, m.schluessel);
             return;
         }
     }
@@ -1495,16 +1495,20 @@ void Planer::leaveEvent(QEvent *ereignis)
     QAbstractScrollArea::leaveEvent(ereignis);
 }
 
+QString Planer::eintragszeile(const Planereintrag &e) const
+{
+    return (e.zeitbeschriftung ? beschriftungstext(e) + QLatin1Char(' ') : QString()) + einzeilig(e.text);
+}
+
 QString Planer::mehrfeldHinweis(const Mehrfeld &m) const
 {
     constexpr int hoechstens = 25;   // lines the balloon names
     QString text = QStringLiteral("<b>%1 weitere Einträge</b>").arg(m.anzahl);
     const QFontMetrics masse = fontMetrics();
     for (int i = 0; i < m.schluessel.size() && i < hoechstens; ++i) {
-        if (const Planereintrag *e = eintrag(m.schluessel.at(i))) {
-            const QString zeile = (e->zeitbeschriftung ? beschriftungstext(*e) + QLatin1Char(' ') : QString()) + einzeilig(e->text);
-            text += QStringLiteral("<br>") + masse.elidedText(zeile, Qt::ElideRight, 40 * masse.averageCharWidth()).toHtmlEscaped();
-        }
+        if (const Planereintrag *e = eintrag(m.schluessel.at(i)))
+            text += QStringLiteral("<br>")
+                    + masse.elidedText(eintragszeile(*e), Qt::ElideRight, 40 * masse.averageCharWidth()).toHtmlEscaped();
     }
     if (m.schluessel.size() > hoechstens)
         text += QStringLiteral("<br>…");

@@ -168,6 +168,8 @@ public:
     QList<Mehrfeld> mehrfelder() const { return m_mehr; }
     // The balloon of a field "+N": the count and a line for each item it stands for.
     QString mehrfeldHinweis(const Mehrfeld &feld) const;
+    // An item on one line: its caption bar's text (when it has one) and its text without marks.
+    QString eintragszeile(const Planereintrag &eintrag) const;
 
     // Paints the whole board (header, sidebar, cells, items) in content
     // coordinates on any painter: screen, image or printer.
@@ -189,7 +191,8 @@ signals:
     void eintragGroesseGeaendert(const QString &schluessel, int anfangsdelta, int endedelta);
     void kopfDoppelklick(int abschnitt);
     void kopfhoeheGeaendert(int hoehe);
-    void mehrGeklickt(int position);
+    // a field "+N" clicked: its position and the items it stands for
+    void mehrGeklickt(int position, const QStringList &schluessel = {});
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;

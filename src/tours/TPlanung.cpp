@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -193,6 +194,7 @@ TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
                 verschieben(schluessel, anfangsdelta, position, positionsdelta);
             });
     connect(Plan, &Planer::eintragGroesseGeaendert, this, &TPlanung::dehnen);
+    connect(Plan, &Planer::mehrGeklickt, this, [this](int, const QStringList &schluessel) { mehrGeklickt(schluessel); });
     connect(Plan, &Planer::kopfhoeheGeaendert, this, [this](int hoehe) { Plan->setKopfhoehe(hoehe); });
     // a topic's caption opens the week of that topic in the calendar
     connect(Plan, &Planer::kopfDoppelklick, this, [this](int abschnitt) {
@@ -727,6 +729,18 @@ void TPlanung::zelleRechtsklick(int position, int, const QPoint &wo)
     if (Meldungen::menue(menue, wo) == neu)
         neuefuehrung(Plan->auswahlanfang() + Plan->anzeigeanfang(), Plan->auswahlende() + Plan->anzeigeanfang(),
                      position);
+}
+
+void TPlanung::mehrGeklickt(const QStringList &schluessel)
+{
+    QMenu menue(this);
+    for (const QString &s : schluessel)
+        if (const Planereintrag *e = Plan->eintrag(s); e && !IstAbwesenheitseintrag(s))
+            menue.addAction(Plan->eintragszeile(*e).replace(u'&', QStringLiteral("&&")))->setData(s.toInt());
+    if (menue.isEmpty())
+        return;
+    if (QAction *gewaehltAktion = Meldungen::menue(menue, QCursor::pos()))
+        oeffnen(gewaehltAktion->data().toInt());
 }
 
 void TPlanung::eintragRechtsklick(const QString &schluessel, const QPoint &wo)

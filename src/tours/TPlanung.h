@@ -110,6 +110,8 @@ private:
     void eintragGewaehlt(const QString &schluessel);
     void zelleRechtsklick(int position, int zeile, const QPoint &wo);
     void eintragRechtsklick(const QString &schluessel, const QPoint &wo);
+    // A field "+N" clicked: a menu of the tours it stands for, the one chosen opens.
+    void mehrGeklickt(const QStringList &schluessel);
     void suchen();
     // "Ansprechpartner suchen": a tour of an address found by its name or
     // department opens in the booking window; the board then moves to its day

@@ -288,6 +288,7 @@ private slots:
         QTest::mouseClick(vp(), Qt::LeftButton, {}, feld.rechteck.topLeft() + QPoint(3, 3));
         QCOMPARE(mehr.size(), 1);
         QCOMPARE(mehr.first().first().toInt(), 1);
+        QCOMPARE(mehr.first().at(1).toStringList(), feld.schluessel);
         QCOMPARE(gewaehlt.size(), 0);
     }
 

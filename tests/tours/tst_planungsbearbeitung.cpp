@@ -178,7 +178,7 @@ private slots:
     // A busy day of the large office on the board of a 1366 by 768 screen:
     // 150 tours between 08:00 and 18:00 over 40 topics, each drawn readable
     // (start time and first word whole) or counted in a field "+N" of its
-    // column, and all of them counted.
+    // column, whose click offers them to open, and all of them counted.
     void busyDayOfTheLargeOffice()
     {
         QVariantList themen{1, 2, 3};
@@ -218,6 +218,20 @@ private slots:
         QVERIFY(gezeigt > 0 && verborgen > 0);
         QCOMPARE(gezeigt + verborgen, anzahl);
         QCOMPARE(b->Panel2->text(), QString::number(anzahl));
+
+        // a field's tours in a menu: the one chosen opens
+        const Planer::Mehrfeld feld = b->Plan->mehrfelder().constFirst();
+        const QString gesucht = feld.schluessel.constLast();
+        m_antworten->menueeintraege = {b->Plan->eintragszeile(*b->Plan->eintrag(gesucht))};
+        int geoeffnet = 0;
+        m_antworten->fenster["TFuehrungen"] = [&geoeffnet](QDialog &d) {
+            geoeffnet = datenbank->Fuehrungen->value("zaehler").toInt();
+            static_cast<TFuehrungen &>(d).abbruch = true;
+            return int(QDialog::Rejected);
+        };
+        emit b->Plan->mehrGeklickt(feld.position, feld.schluessel);
+        QCOMPARE(m_antworten->gezeigteMenues.constLast().size(), feld.anzahl);
+        QCOMPARE(geoeffnet, gesucht.toInt());
     }
 
     void newTourFromSelection_data()
