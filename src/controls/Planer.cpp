@@ -68,9 +68,6 @@ void achsenlinienZeichnen(QPainter &maler, const QVector<QLine> &linien, const Q
     }
 }
 
-// An item's caption bar: its background and its text. Where pixels are laid one
-// to one, an opaque bar is copied from a cache per text, size, colour, font and
-// resolution, drawn there as here: a board shows the same time spans many times.
 // The caption's text inside its bar, and as much of it as is shown there.
 QRect beschriftungsplatz(const QRect &leiste) { return leiste.adjusted(2, 0, -2, 0); }
 QString beschriftungGekuerzt(const QFontMetrics &masse, const QString &text, const QRect &platz)
@@ -78,6 +75,9 @@ QString beschriftungGekuerzt(const QFontMetrics &masse, const QString &text, con
     return masse.elidedText(text, Qt::ElideRight, platz.width());
 }
 
+// An item's caption bar: its background and its text. Where pixels are laid one
+// to one, an opaque bar is copied from a cache per text, size, colour, font and
+// resolution, drawn there as here: a board shows the same time spans many times.
 void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hintergrund, const QString &text)
 {
     const auto zeichnen = [&](QPainter &p, const QRect &ziel) {
