@@ -39,7 +39,7 @@ public:
     int anzahlabwesenderGuides = 0;
     int gewaehlt = -1;                // the selected tour's key
     Planungszaehler zaehler;          // of the tours placed
-    QList<Spaltenlosefuehrung> ohneSpalte;
+    QList<Spaltenlosefuehrung> ohneSpalte;   // the day's tours that no column shows
 
     // ---- controls
     QDateEdit *Dateedit1;
