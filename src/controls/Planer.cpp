@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -29,7 +30,6 @@ namespace {
 constexpr int randbreite = 4;   // the grip of an item's top and bottom edge
 constexpr int spurbreite = 5;   // the track on an item's left
 constexpr int abstand = 1;      // between items side by side
-constexpr int mindestspur = 10; // the narrowest item drawn beside others: its track and a strip of its colour
 constexpr int kopfzeilenhoechstens = 3;   // caption lines the header grows for
 const QColor linienfarbe(0xD0, 0xD0, 0xD0);
 const QColor stundenlinie(0xA0, 0xA0, 0xA0);
@@ -68,6 +68,13 @@ void achsenlinienZeichnen(QPainter &maler, const QVector<QLine> &linien, const Q
     }
 }
 
+// The caption's text inside its bar, and as much of it as is shown there.
+QRect beschriftungsplatz(const QRect &leiste) { return leiste.adjusted(2, 0, -2, 0); }
+QString beschriftungGekuerzt(const QFontMetrics &masse, const QString &text, const QRect &platz)
+{
+    return masse.elidedText(text, Qt::ElideRight, platz.width());
+}
+
 // An item's caption bar: its background and its text. Where pixels are laid one
 // to one, an opaque bar is copied from a cache per text, size, colour, font and
 // resolution, drawn there as here: a board shows the same time spans many times.
@@ -76,8 +83,8 @@ void beschriftungZeichnen(QPainter &maler, const QRect &leiste, const QColor &hi
     const auto zeichnen = [&](QPainter &p, const QRect &ziel) {
         p.fillRect(ziel, hintergrund);
         p.setPen(Qt::black);
-        const QRect platz = ziel.adjusted(2, 0, -2, 0);
-        p.drawText(platz, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(text, Qt::ElideRight, platz.width()));
+        const QRect platz = beschriftungsplatz(ziel);
+        p.drawText(platz, Qt::AlignLeft | Qt::AlignVCenter, beschriftungGekuerzt(p.fontMetrics(), text, platz));
     };
     if (leiste.isEmpty() || hintergrund.alpha() != 255 || !pixelgenau(maler)) {
         zeichnen(maler, leiste);
@@ -175,6 +182,57 @@ void breiteSetzen(QTextDocument &doc, int breite)
 {
     doc.setTextWidth(breite);
     doc.setProperty("gekuerzt", zeilenKuerzen(doc, breite - 2 * doc.documentMargin()));
+}
+
+// The width of the first word of an item's text (HTML whose lines may also
+// end with a carriage return) in the font it is shown in, bold where it is
+// marked so; 0 without words. A word runs on over marks ("<b>Meier</b>,").
+qreal erstesWortbreite(const QString &text, const QFont &schrift)
+{
+    static const QRegularExpression teil(QStringLiteral("<([^>]*)>|([^<]+)"));
+    QFont fett = schrift;
+    fett.setBold(true);
+    const QFontMetricsF normal(schrift), breit(fett);
+    bool istFett = false;
+    qreal breite = 0;
+    for (auto treffer = teil.globalMatch(text); treffer.hasNext();) {
+        const QRegularExpressionMatch m = treffer.next();
+        if (m.capturedStart(1) >= 0) {
+            const QString marke = m.captured(1).trimmed().toLower();
+            if (marke == u"b" || marke == u"strong")
+                istFett = true;
+            else if (marke == u"/b" || marke == u"/strong")
+                istFett = false;
+            else if (breite > 0 && !marke.startsWith(u'/') && marke != u"i" && marke != u"u")
+                break;   // a line break or a new block ends the word
+            continue;
+        }
+        QString stueck = m.captured(2);
+        stueck.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        stueck.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        stueck.replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        int anfang = 0;
+        if (breite == 0)
+            while (anfang < stueck.size() && stueck.at(anfang).isSpace())
+                ++anfang;
+        int ende = anfang;
+        while (ende < stueck.size() && !stueck.at(ende).isSpace())
+            ++ende;
+        breite += (istFett ? breit : normal).horizontalAdvance(stueck.mid(anfang, ende - anfang));
+        if (ende < stueck.size())
+            break;
+    }
+    return breite;
+}
+
+// An item's text on one line: marks go, line breaks become blanks.
+QString einzeilig(const QString &text)
+{
+    static const QRegularExpression umbruch(QStringLiteral("<br\\s*/?>|\r"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+    QString zeile = text;
+    zeile.replace(umbruch, QStringLiteral(" ")).remove(marke);
+    return zeile.simplified();
 }
 
 QString uhrzeit(int absolut)
@@ -620,10 +678,74 @@ bool Planer::abgeschnitten(const QString &schluessel) const
     return lage.obenAbgeschnitten || lage.untenAbgeschnitten;
 }
 
+QString Planer::beschriftungstext(const Planereintrag &e) const
+{
+    return e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung;
+}
+
+Planer::Innenlage Planer::innenlage(const Planereintrag &e, const QRect &r, const QFontMetrics &masse) const
+{
+    Innenlage innen;
+    innen.textlinks = r.left() + spurbreite + 1;
+    innen.textoben = r.top();
+    if (e.zeitbeschriftung) {
+        const int hoehe = qMin(r.height(), masse.height() + 2);
+        innen.leiste = QRect(innen.textlinks, r.top(), r.right() - innen.textlinks + 1, hoehe);
+        innen.beschriftung = beschriftungsplatz(innen.leiste);
+        innen.textoben += hoehe;
+    }
+    innen.bild = QPoint(innen.textlinks + 1, innen.textoben + 1);
+    if (!e.bild.isNull())
+        innen.textlinks += e.bild.width() + 3;
+    innen.textbreite = r.right() - innen.textlinks;
+    return innen;
+}
+
+int Planer::mindestbreite(const Planereintrag &e) const
+{
+    // A board shows few texts and time spans many times and lays them out again at each change: their widths
+    // are kept while the font stays.
+    if (m_breitenschrift != font()) {
+        m_wortbreiten.clear();
+        m_beschriftungsbreiten.clear();
+        m_breitenschrift = font();
+    }
+    // what the frame takes of an item's width, beside the caption's text and beside the text
+    const QFontMetrics masse = fontMetrics();
+    const QRect probe(0, 0, 1000, 1000);
+    const Innenlage innen = innenlage(e, probe, masse);
+    int noetig = 1;
+    if (e.zeitbeschriftung) {
+        const QString ganz = beschriftungstext(e);
+        auto text = m_beschriftungsbreiten.constFind(ganz);
+        if (text == m_beschriftungsbreiten.constEnd()) {
+            // the start time whole: the caption whole, or what of it stands before its dash, then "…"
+            static const QRegularExpression strich(QStringLiteral(" [-\u2013] "));
+            const int bis = ganz.indexOf(strich);
+            int breite = masse.horizontalAdvance(ganz);
+            if (bis > 0)
+                breite = qMin(breite, masse.horizontalAdvance(ganz.left(bis) + QChar(0x2026)));
+            text = m_beschriftungsbreiten.insert(ganz, breite);
+        }
+        noetig = qMax(noetig, *text + 1 + probe.width() - innen.beschriftung.width());
+    }
+    auto wort = m_wortbreiten.constFind(e.text);
+    if (wort == m_wortbreiten.constEnd())
+        wort = m_wortbreiten.insert(e.text, erstesWortbreite(e.text, font()));
+    if (*wort > 0) {
+        // the text's width less its margins holds the word
+        const int rand = probe.width() - innen.textbreite;
+        const int textnoetig = qMax(5, int(std::ceil(*wort)) + 3) + rand;
+        noetig = qMax(noetig, qMin(textnoetig, positionsbreite(e.position) - 2 * abstand));
+    }
+    return noetig;
+}
+
 // Each item is cut to the visible rows (at least one row high) and overlapping
-// items of a position share its width, side by side, in the order they begin;
-// side by side no narrower than a track and a strip of colour: the items of the
-// tracks beyond are counted in a field "+N" at the right.
+// items of a position share its width, side by side, in the order they begin,
+// on as many tracks as show the most of them readable (mindestbreite): the
+// items left out are counted in a field "+N" at the right, which takes the
+// whole width when none can be read.
 void Planer::neuAuslegen()
 {
     m_lagen.clear();
@@ -635,6 +757,7 @@ void Planer::neuAuslegen()
     {
         int index, anfang, ende;
         bool oben, unten;
+        int bedarf = 0;
         int spur = 0;
     };
     QList<QList<Stueck>> jePosition(positionen());
@@ -648,8 +771,11 @@ void Planer::neuAuslegen()
         const bool unten = ende > anzahl;
         anfang = qBound(0, anfang, anzahl - 1);
         ende = qBound(anfang + 1, ende, anzahl);
-        jePosition[e.position].append({i, anfang, ende, oben || e.ende <= 0, unten || e.anfang >= anzahl});
+        jePosition[e.position].append({i, anfang, ende, oben || e.ende <= 0, unten || e.anfang >= anzahl, mindestbreite(e)});
     }
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics feldmasse(fett);
     for (int p = 0; p < jePosition.size(); ++p) {
         QList<Stueck> &stuecke = jePosition[p];
         std::stable_sort(stuecke.begin(), stuecke.end(), [](const Stueck &a, const Stueck &b) {
@@ -659,33 +785,52 @@ void Planer::neuAuslegen()
         int gruppenende = -1;
         QList<int> spurenende;
         auto gruppeSchliessen = [&](int bis) {
-            int spuren = qMax(1, int(spurenende.size()));
+            const int spuren = qMax(1, int(spurenende.size()));
             const int breite = positionsbreite(p) - abstand;
-            int feld = 0;
-            if (spuren * mindestspur > breite) {
-                const int text = fontMetrics().horizontalAdvance(QStringLiteral("+%1").arg(bis - gruppenstart)) + 6;
-                feld = qMin(text, qMax(0, breite - mindestspur));
-                spuren = qMax(1, (breite - feld) / mindestspur);
+            const int gruppe = bis - gruppenstart;
+            const int feld = feldmasse.horizontalAdvance(QStringLiteral("+%1").arg(gruppe)) + 6;
+            // track s of k over the width `flaeche`: from its left edge to the gap before the next
+            const auto links = [&](int s, int k, int flaeche) { return positionsx(p) + abstand + s * flaeche / k; };
+            const auto passt = [&](const Stueck &s, int k, int flaeche) {
+                return s.spur < k && links(s.spur + 1, k, flaeche) - abstand - links(s.spur, k, flaeche) >= s.bedarf;
+            };
+            // the most items readable, then the most tracks; a field only where some are left out
+            int besteSpuren = 0, besteFlaeche = 0, bestGezeigt = 0;
+            for (int k = spuren; k >= 1 && bestGezeigt < gruppe; --k) {
+                for (const int f : {0, feld}) {
+                    const int flaeche = breite - f;
+                    if ((f == 0 && k < spuren) || flaeche <= 0)
+                        continue;
+                    int gezeigt = 0;
+                    for (int i = gruppenstart; i < bis; ++i)
+                        gezeigt += passt(stuecke.at(i), k, flaeche);
+                    if ((f == 0) != (gezeigt == gruppe) || gezeigt <= bestGezeigt)
+                        continue;
+                    besteSpuren = k;
+                    besteFlaeche = flaeche;
+                    bestGezeigt = gezeigt;
+                }
             }
-            const int spurflaeche = breite - feld;
-            Mehrfeld mehr{p, 0, {}};
+            Mehrfeld mehr{p, 0, {}, {}};
             int mehrVon = anzahl, mehrBis = 0;
             for (int k = gruppenstart; k < bis; ++k) {
                 const Stueck &s = stuecke.at(k);
-                if (s.spur >= spuren) {
+                const QString &schluessel = m_eintraege.at(s.index).schluessel;
+                if (bestGezeigt == 0 || !passt(s, besteSpuren, besteFlaeche)) {
                     ++mehr.anzahl;
+                    mehr.schluessel << schluessel;
                     mehrVon = qMin(mehrVon, s.anfang);
                     mehrBis = qMax(mehrBis, s.ende);
                     continue;
                 }
-                const int links = positionsx(p) + abstand + s.spur * spurflaeche / spuren;
-                const int rechts = positionsx(p) + abstand + (s.spur + 1) * spurflaeche / spuren - abstand;
-                m_lagen.insert(m_eintraege.at(s.index).schluessel,
-                               {QRect(QPoint(links, m_kopfhoehe + s.anfang * h),
-                                      QPoint(rechts - 1, m_kopfhoehe + s.ende * h - 1)),
+                m_lagen.insert(schluessel,
+                               {QRect(QPoint(links(s.spur, besteSpuren, besteFlaeche), m_kopfhoehe + s.anfang * h),
+                                      QPoint(links(s.spur + 1, besteSpuren, besteFlaeche) - abstand - 1,
+                                             m_kopfhoehe + s.ende * h - 1)),
                                 s.oben, s.unten});
             }
             if (mehr.anzahl > 0) {
+                const int spurflaeche = bestGezeigt > 0 ? besteFlaeche : 0;
                 mehr.rechteck = QRect(QPoint(positionsx(p) + abstand + spurflaeche, m_kopfhoehe + mehrVon * h),
                                       QPoint(positionsx(p) + breite - 1, m_kopfhoehe + mehrBis * h - 1));
                 m_mehr.append(mehr);
@@ -710,10 +855,14 @@ void Planer::neuAuslegen()
         }
         gruppeSchliessen(int(stuecke.size()));
     }
-    // the laid out texts of items no longer shown go
+    // the laid out texts of items no longer shown go, and the words of texts no longer there
     m_dokumente.removeIf([this](const std::pair<const QString &, std::shared_ptr<QTextDocument> &> &doc) {
         return !m_lagen.contains(doc.first);
     });
+    if (m_wortbreiten.size() > 2 * m_eintraege.size() || m_beschriftungsbreiten.size() > 2 * m_eintraege.size()) {
+        m_wortbreiten.clear();
+        m_beschriftungsbreiten.clear();
+    }
 }
 
 void Planer::bildlaufAnpassen()
@@ -743,19 +892,46 @@ QTextDocument *Planer::dokument(const Planereintrag &eintrag, int breite) const
     return doc.get();
 }
 
+namespace {
+// The lines of a laid out text that end within `hoehe` from its top.
+QStringList dokumentzeilen(const QTextDocument &doc, qreal hoehe)
+{
+    QStringList zeilen;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const qreal oben = doc.documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine zeile = block.layout()->lineAt(i);
+            if (oben + zeile.y() + zeile.height() > hoehe + 0.5)
+                return zeilen;
+            zeilen << block.text().mid(zeile.textStart(), zeile.textLength()).trimmed();
+        }
+    }
+    return zeilen;
+}
+} // namespace
+
 QStringList Planer::Textzeilen(const QString &text, const QFont &schrift, int breite)
 {
     QTextDocument doc;
     dokumentFuellen(doc, text, schrift);
     breiteSetzen(doc, breite);
+    return dokumentzeilen(doc, std::numeric_limits<qreal>::max());
+}
+
+QStringList Planer::gezeigteZeilen(const QString &schluessel) const
+{
+    const Planereintrag *e = eintrag(schluessel);
+    const auto lage = m_lagen.constFind(schluessel);
+    if (!e || lage == m_lagen.constEnd() || lage->rechteck.width() <= 0 || lage->rechteck.height() <= 0)
+        return {};
+    const QRect r = lage->rechteck;
+    const QFontMetrics masse = fontMetrics();
+    const Innenlage innen = innenlage(*e, r, masse);
     QStringList zeilen;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        doc.documentLayout()->blockBoundingRect(block);
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            const QTextLine zeile = block.layout()->lineAt(i);
-            zeilen << block.text().mid(zeile.textStart(), zeile.textLength()).trimmed();
-        }
-    }
+    if (e->zeitbeschriftung)
+        zeilen << beschriftungGekuerzt(masse, beschriftungstext(*e), innen.beschriftung);
+    if (innen.textbreite > 4 && innen.textoben < r.bottom() && !e->text.isEmpty())
+        zeilen << dokumentzeilen(*dokument(*e, innen.textbreite), r.bottom() - innen.textoben);
     return zeilen;
 }
 
@@ -781,27 +957,22 @@ void Planer::eintragZeichnen(QPainter &maler, const Planereintrag &e, const Lage
     }
     maler.fillRect(QRect(r.left(), r.top(), qMin(spurbreite, r.width()), r.height()), e.spurfarbe);
 
-    int oben = r.top();
-    const int textlinks = r.left() + spurbreite + 1;
+    const Innenlage innen = innenlage(e, r, maler.fontMetrics());
     if (e.zeitbeschriftung) {
-        const int hoehe = qMin(r.height(), maler.fontMetrics().height() + 2);
-        const QRect leiste(textlinks, r.top(), r.right() - textlinks + 1, hoehe);
-        beschriftungZeichnen(maler, leiste, e.beschriftungshintergrund,
-                             e.beschriftung.isEmpty() ? zeittext(e) : e.beschriftung);
+        const QRect &leiste = innen.leiste;
+        beschriftungZeichnen(maler, leiste, e.beschriftungshintergrund, beschriftungstext(e));
         if (e.anhang) {
             const QRect klammer(leiste.right() - 9, leiste.top() + 2, 6, qMax(4, leiste.height() - 5));
             maler.setPen(QPen(Qt::black, 1));
             maler.drawRoundedRect(klammer, 2, 2);
             maler.drawLine(klammer.center().x(), klammer.top() + 2, klammer.center().x(), klammer.bottom() - 1);
         }
-        oben += hoehe;
     }
-    int links = textlinks;
-    if (!e.bild.isNull()) {
-        maler.drawPixmap(QPoint(textlinks + 1, oben + 1), e.bild);
-        links += e.bild.width() + 3;
-    }
-    const int textbreite = r.right() - links;
+    if (!e.bild.isNull())
+        maler.drawPixmap(innen.bild, e.bild);
+    const int links = innen.textlinks;
+    const int oben = innen.textoben;
+    const int textbreite = innen.textbreite;
     if (textbreite > 4 && oben < r.bottom() && !e.text.isEmpty()) {
         QTextDocument *doc = dokument(e, textbreite);
         maler.translate(links, oben);
@@ -967,15 +1138,11 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
                 maler.drawPixmap(links, voll.top() + (voll.height() - e.bild.height()) / 2, e.bild);
                 links += e.bild.width() + 3;
             }
-            // one line of plain text: marks and line breaks go
-            static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
-            QString text = e.text;
-            text.replace(QLatin1Char('\r'), QLatin1Char(' ')).remove(marke);
             maler.setPen(Qt::black);
             maler.setFont(schrift);
             const QRect textfeld(links, voll.top(), voll.right() - links - 2, voll.height());
             maler.drawText(textfeld, Qt::AlignLeft | Qt::AlignVCenter,
-                           maler.fontMetrics().elidedText(text.trimmed(), Qt::ElideRight, textfeld.width()));
+                           maler.fontMetrics().elidedText(einzeilig(e.text), Qt::ElideRight, textfeld.width()));
             maler.restore();
         }
     };
@@ -1150,7 +1317,7 @@ void Planer::mousePressEvent(QMouseEvent *ereignis)
     for (const Mehrfeld &m : std::as_const(m_mehr)) {
         if (m.rechteck.contains(punkt)) {
             if (ereignis->button() == Qt::LeftButton)
-                emit mehrGeklickt(m.position);
+                emit mehrGeklickt(m.position, m.schluessel);
             return;
         }
     }
@@ -1328,6 +1495,26 @@ void Planer::leaveEvent(QEvent *ereignis)
     QAbstractScrollArea::leaveEvent(ereignis);
 }
 
+QString Planer::eintragszeile(const Planereintrag &e) const
+{
+    return (e.zeitbeschriftung ? beschriftungstext(e) + QLatin1Char(' ') : QString()) + einzeilig(e.text);
+}
+
+QString Planer::mehrfeldHinweis(const Mehrfeld &m) const
+{
+    constexpr int hoechstens = 25;   // lines the balloon names
+    QString text = QStringLiteral("<b>%1 weitere Einträge</b>").arg(m.anzahl);
+    const QFontMetrics masse = fontMetrics();
+    for (int i = 0; i < m.schluessel.size() && i < hoechstens; ++i) {
+        if (const Planereintrag *e = eintrag(m.schluessel.at(i)))
+            text += QStringLiteral("<br>")
+                    + masse.elidedText(eintragszeile(*e), Qt::ElideRight, 40 * masse.averageCharWidth()).toHtmlEscaped();
+    }
+    if (m.schluessel.size() > hoechstens)
+        text += QStringLiteral("<br>…");
+    return text;
+}
+
 void Planer::hinweisZeigen()
 {
     const QString schluessel = eintragBei(inhaltspunkt(m_hinweispunkt));
@@ -1349,7 +1536,7 @@ bool Planer::viewportEvent(QEvent *ereignis)
             }
         }
         if (const Mehrfeld *m = hilfe->pos().y() >= m_kopfhoehe ? mehrfeldBei(inhaltspunkt(hilfe->pos())) : nullptr) {
-            QToolTip::showText(hilfe->globalPos(), QStringLiteral("%1 weitere Einträge").arg(m->anzahl), viewport());
+            QToolTip::showText(hilfe->globalPos(), mehrfeldHinweis(*m), viewport());
             return true;
         }
         if (hilfe->pos().y() < m_kopfhoehe && kopfHinweis) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -142,16 +143,33 @@ public:
     QSize inhaltsgroesse() const;
     // Whether the item was cut to the visible rows.
     bool abgeschnitten(const QString &schluessel) const;
-    // Where overlapping items are too many for their position's width, as many
-    // as fit are drawn and a field "+N" stands for the others (they get no
-    // rectangle); a click on it reports the position (mehrGeklickt).
+    // The narrowest width at which an item can be read: its caption bar shows
+    // the start time whole and its text the first word whole. A first word
+    // wider than the item's position could hold asks for the position's whole
+    // width instead, as an item alone there shows as much of it as can be shown.
+    int mindestbreite(const Planereintrag &eintrag) const;
+    // What a drawn item shows: its caption bar's text as drawn (when it has
+    // one), then the lines of its text that lie inside it as they are laid
+    // out at its width; empty when the item is not drawn.
+    QStringList gezeigteZeilen(const QString &schluessel) const;
+    // Overlapping items share their position's width side by side, each at
+    // least as wide as it needs to be read (mindestbreite); those that would
+    // be narrower are not drawn (they get no rectangle) and a field "+N"
+    // stands for them, beside the others or over the position's whole width
+    // when none can be read; its balloon names them, and a click on it reports
+    // the position (mehrGeklickt).
     struct Mehrfeld
     {
         int position = 0;
         int anzahl = 0;
-        QRect rechteck;   // content coordinates
+        QRect rechteck;           // content coordinates
+        QStringList schluessel;   // the items it stands for
     };
     QList<Mehrfeld> mehrfelder() const { return m_mehr; }
+    // The balloon of a field "+N": the count and a line for each item it stands for.
+    QString mehrfeldHinweis(const Mehrfeld &feld) const;
+    // An item on one line: its caption bar's text (when it has one) and its text without marks.
+    QString eintragszeile(const Planereintrag &eintrag) const;
 
     // Paints the whole board (header, sidebar, cells, items) in content
     // coordinates on any painter: screen, image or printer.
@@ -173,7 +191,8 @@ signals:
     void eintragGroesseGeaendert(const QString &schluessel, int anfangsdelta, int endedelta);
     void kopfDoppelklick(int abschnitt);
     void kopfhoeheGeaendert(int hoehe);
-    void mehrGeklickt(int position);
+    // a field "+N" clicked: its position and the items it stands for
+    void mehrGeklickt(int position, const QStringList &schluessel = {});
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
@@ -219,6 +238,18 @@ private:
     QList<QRect> kopflagen() const;   // of each header item, in their order
     void kopfhoeheAnpassen();
     void zeichnenBereich(QPainter &maler, const QRect &sichtbar) const;
+    // Where an item of that rectangle draws its caption bar, the caption's text and its text.
+    struct Innenlage
+    {
+        QRect leiste;        // the caption bar; empty without one
+        QRect beschriftung;  // the caption's text inside the bar
+        QPoint bild;         // the image's top left
+        int textlinks = 0;
+        int textoben = 0;
+        int textbreite = 0;
+    };
+    Innenlage innenlage(const Planereintrag &eintrag, const QRect &rechteck, const QFontMetrics &masse) const;
+    QString beschriftungstext(const Planereintrag &eintrag) const;
     void eintragZeichnen(QPainter &maler, const Planereintrag &eintrag, const Lage &lage) const;
     QTextDocument *dokument(const Planereintrag &eintrag, int breite) const;
     void hinweisZeigen();
@@ -243,6 +274,10 @@ private:
     QHash<QString, Lage> m_lagen;
     QList<Mehrfeld> m_mehr;
     mutable QHash<QString, std::shared_ptr<QTextDocument>> m_dokumente;
+    // widths in m_breitenschrift: of a text's first word, of what a caption needs to show its start time
+    mutable QHash<QString, qreal> m_wortbreiten;
+    mutable QHash<QString, int> m_beschriftungsbreiten;
+    mutable QFont m_breitenschrift;
     QString m_gewaehlt;
     int m_aktualisierung = 0;
     bool m_ausgelegt = false;

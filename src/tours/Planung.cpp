@@ -176,12 +176,31 @@ QPixmap Planungsbildsymbol(int nummer)
     return *it;
 }
 
+namespace {
+// The booking party of a tour row as the address book names it.
+QString buchername(const Datenmenge &zeile)
+{
+    return Gruppennamebilden(zeile.value(QStringLiteral("institution")).toBool(), text(zeile, "gebuchtvon"),
+                             text(zeile, "name"), text(zeile, "vorname"));
+}
+
+// "09:00 Dom – Meier, Hans": start, topic and booking party of a tour row.
+QString Spaltenlosefuehrungstext(const Datenmenge &zeile)
+{
+    QStringList teile{ZeitpunktAusWert(zeile.value(QStringLiteral("von"))).toString(QStringLiteral("hh:mm"))};
+    if (const QString thema = text(zeile, "thema"); !thema.isEmpty())
+        teile << thema;
+    if (const QString name = buchername(zeile); !name.isEmpty())
+        teile << QStringLiteral("– ") + name;
+    return teile.join(u' ');
+}
+} // namespace
+
 QString Planungstext(const Datenmenge &zeile)
 {
     QString t;
     // Line 1: the booking party as the address book names it.
-    const QString name = Gruppennamebilden(zeile.value(QStringLiteral("institution")).toBool(), text(zeile, "gebuchtvon"),
-                                           text(zeile, "name"), text(zeile, "vorname"));
+    const QString name = buchername(zeile);
     t += QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>\r");
     const QString beschreibung = text(zeile, "gruppenbeschreibung");
     if (!beschreibung.isEmpty() && beschreibung != name)
@@ -330,6 +349,23 @@ QString Zaehlertextunbestaetigt(int anzahl)
 QString Zaehlertextplatziert(int platziert, int maximum)
 {
     return maximum > 0 ? QStringLiteral("%1 von max. %2").arg(platziert).arg(maximum) : QString::number(platziert);
+}
+
+QString Spaltenlosetext(const QList<Spaltenlosefuehrung> &fuehrungen, int hoechstens)
+{
+    if (fuehrungen.isEmpty())
+        return {};
+    const int anzahl = int(fuehrungen.size());
+    QString t = QStringLiteral("<b>") + QString::number(anzahl)
+                + (anzahl == 1 ? QStringLiteral(" Führung in keiner Spalte:") : QStringLiteral(" Führungen in keiner Spalte:"))
+                + QStringLiteral("</b>");
+    for (int i = 0; i < anzahl && i < hoechstens; ++i)
+        t += QStringLiteral("<br><a href=\"%1\">%2</a>")
+                 .arg(fuehrungen.at(i).zaehler)
+                 .arg(fuehrungen.at(i).text.toHtmlEscaped());
+    if (anzahl > hoechstens)
+        t += QStringLiteral("<br>… und %1 weitere").arg(anzahl - hoechstens);
+    return t;
 }
 
 QList<Herkunftsgrenze> Herkunftsgrenzenlesen(Verbindung &v)
@@ -530,11 +566,13 @@ Planungstag Planungstagaufbauen(TDatenbank &modul, const QDate &tag, const QList
         for (abfrage->first(); !abfrage->eof(); abfrage->next()) {
             if (ZeitpunktAusWert(abfrage->value(QStringLiteral("von"))).date() != tag)
                 continue;
-            ergebnis.zaehler.zaehlen(*abfrage, Globalkonfig.nichtgebuchterGuide);
-            const int spalte = Planungsspaltevon(*abfrage, spalten, o.angebotsmodus);
-            if (spalte < 0)
-                continue;
             const int zaehler = zahl(*abfrage, "zaehler");
+            const int spalte = Planungsspaltevon(*abfrage, spalten, o.angebotsmodus);
+            if (spalte < 0) {
+                ergebnis.ohneSpalte.append({zaehler, Spaltenlosefuehrungstext(*abfrage)});
+                continue;
+            }
+            ergebnis.zaehler.zaehlen(*abfrage, Globalkonfig.nichtgebuchterGuide);
             Planereintrag e = Planungseintrag(*abfrage, spalte, ersteStunde, webanfragen.contains(zaehler), schreibrecht);
             kapazitaet.append({e.anfang, e.ende, zahl(*abfrage, "teilnehmerzahl")});
             ergebnis.teilnehmer.insert(e.schluessel, zahl(*abfrage, "teilnehmerzahl"));

@@ -107,6 +107,18 @@ QString Zaehlertextunbestaetigt(int anzahl);
 // "5", or "5 von max. 8" when the maximum is above 0.
 QString Zaehlertextplatziert(int platziert, int maximum);
 
+// A tour of the day that no column of the board shows (its topic or offer
+// has none: hidden, of another origin, not ticked, or none at all).
+struct Spaltenlosefuehrung
+{
+    int zaehler = 0;
+    QString text;   // "09:00 Dom – Meier, Hans"
+};
+// The board's note of such tours: a heading "1 Führung in keiner Spalte:" or
+// "n Führungen in keiner Spalte:" and a link (its key) to each of the first
+// `hoechstens`, then how many more; empty without any.
+QString Spaltenlosetext(const QList<Spaltenlosefuehrung> &fuehrungen, int hoechstens);
+
 // The origin rows of the capacity and the daily maximum, in the check list's order.
 struct Herkunftsgrenze
 {
@@ -176,16 +188,18 @@ struct Planungstag
     QList<Planereintrag> eintraege;   // tours, then absent guides
     QHash<QString, int> teilnehmer;   // participants of each placed tour, by its item's key
     QHash<QString, Terminspanne> zeiten;   // start and end of each placed tour as read, by its item's key
-    Planungszaehler zaehler;
+    Planungszaehler zaehler;          // of the tours placed
+    QList<Spaltenlosefuehrung> ohneSpalte;   // the day's tours that no column shows, in the query's order
     QSet<int> kapazitaetszeilen;      // relative rows over the participant capacity
     QList<Herkunftsgrenze> grenzen;   // the origins' limits, for marking again after a change
     int tagesmaximum = 0;
     bool infos = false;
 };
 // The items of the rows of the shared tour query that start on the day,
-// placed in the columns (a tour whose topic or offer has no column is counted
-// but not placed), the absent guides in the absence column, the counters, the
-// capacity rows and the info flag. A fixed number of statements.
+// placed in the columns, the absent guides in the absence column, the
+// counters of the tours placed, the tours whose topic or offer has no column
+// (neither placed nor counted, but named), the capacity rows and the info
+// flag. A fixed number of statements.
 Planungstag Planungstagaufbauen(TDatenbank &modul, const QDate &tag, const QList<Planungsspalte> &spalten,
                                 const Planungsoptionen &optionen);
 // The column of a tour row: the index of its topic (offer of its topic) among the columns; -1 when none.

@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -193,6 +194,7 @@ TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
                 verschieben(schluessel, anfangsdelta, position, positionsdelta);
             });
     connect(Plan, &Planer::eintragGroesseGeaendert, this, &TPlanung::dehnen);
+    connect(Plan, &Planer::mehrGeklickt, this, [this](int, const QStringList &schluessel) { mehrGeklickt(schluessel); });
     connect(Plan, &Planer::kopfhoeheGeaendert, this, [this](int hoehe) { Plan->setKopfhoehe(hoehe); });
     // a topic's caption opens the week of that topic in the calendar
     connect(Plan, &Planer::kopfDoppelklick, this, [this](int abschnitt) {
@@ -229,6 +231,11 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     Label7 = new QLabel(zeitpunkt);
     for (QLabel *l : {Label5, Label7})
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    Spaltenlose = new QLabel(zeitpunkt);
+    Spaltenlose->setObjectName(QStringLiteral("Spaltenlose"));
+    Spaltenlose->setWordWrap(true);
+    Spaltenlose->setTextFormat(Qt::RichText);
+    Spaltenlose->hide();
     InfoButton = new QToolButton(zeitpunkt);
     InfoButton->setText(QStringLiteral("i"));
     InfoButton->setObjectName(QStringLiteral("InfoButton"));
@@ -245,6 +252,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     zeitlayout->addWidget(Label4);
     zeitlayout->addWidget(Label5);
     zeitlayout->addWidget(Label7);
+    zeitlayout->addWidget(Spaltenlose);
     spalte->addWidget(zeitpunkt);
 
     Guidegruppe = new QGroupBox(QStringLiteral("      Guide"), seite);
@@ -296,6 +304,7 @@ QWidget *TPlanung::linkeSeiteAufbauen()
     spalte->addWidget(Herkunftgruppe, 1);
 
     connect(vonlabel, &QLabel::linkActivated, this, [this] { tagWechseln(Heute()); });
+    connect(Spaltenlose, &QLabel::linkActivated, this, [this](const QString &fuehrung) { oeffnen(fuehrung.toInt()); });
     connect(InfoButton, &QToolButton::clicked, this, [this] { Infoforumoeffnen(this, tag(), tag()); });
     connect(minustagbutton, &QToolButton::clicked, this, [this] { tagWechseln(tag().addDays(-1)); });
     connect(plustagbutton, &QToolButton::clicked, this, [this] { tagWechseln(tag().addDays(1)); });
@@ -524,6 +533,7 @@ void TPlanung::planaufbauen(const QDate &datum)
             ++anzahlabwesenderGuides;
     }
     zaehler = t.zaehler;
+    ohneSpalte = t.ohneSpalte;
     m_tagesmaximum = t.tagesmaximum;
     m_grenzen = t.grenzen;
     Plan->setAlleZellfarben(Qt::white);
@@ -545,6 +555,11 @@ void TPlanung::zaehleranzeigen()
     Label7->setVisible(zaehler.unbestaetigt > 0);
     Panel3->setText(QStringLiteral("Teiln.:") + QString::number(zaehler.teilnehmer));
     Panel2->setText(Zaehlertextplatziert(zaehler.platziert, m_tagesmaximum));
+    constexpr int verlinkt = 5;       // links in the note
+    constexpr int imBallon = 40;      // names in its balloon when there are more
+    Spaltenlose->setText(Spaltenlosetext(ohneSpalte, verlinkt));
+    Spaltenlose->setToolTip(ohneSpalte.size() > verlinkt ? Spaltenlosetext(ohneSpalte, imBallon) : QString());
+    Spaltenlose->setVisible(!ohneSpalte.isEmpty());
 }
 
 void TPlanung::kapazitaetpruefen()
@@ -712,6 +727,18 @@ void TPlanung::zelleRechtsklick(int position, int, const QPoint &wo)
     if (Meldungen::menue(menue, wo) == neu)
         neuefuehrung(Plan->auswahlanfang() + Plan->anzeigeanfang(), Plan->auswahlende() + Plan->anzeigeanfang(),
                      position);
+}
+
+void TPlanung::mehrGeklickt(const QStringList &schluessel)
+{
+    QMenu menue(this);
+    for (const QString &s : schluessel)
+        if (const Planereintrag *e = Plan->eintrag(s); e && !IstAbwesenheitseintrag(s))
+            menue.addAction(Plan->eintragszeile(*e).replace(u'&', QStringLiteral("&&")))->setData(s.toInt());
+    if (menue.isEmpty())
+        return;
+    if (QAction *gewaehltAktion = Meldungen::menue(menue, QCursor::pos()))
+        oeffnen(gewaehltAktion->data().toInt());
 }
 
 void TPlanung::eintragRechtsklick(const QString &schluessel, const QPoint &wo)

@@ -38,11 +38,13 @@ public:
     bool neuefuehrungeingefuegt = false;
     int anzahlabwesenderGuides = 0;
     int gewaehlt = -1;                // the selected tour's key
-    Planungszaehler zaehler;
+    Planungszaehler zaehler;          // of the tours placed
+    QList<Spaltenlosefuehrung> ohneSpalte;   // the day's tours that no column shows
 
     // ---- controls
     QDateEdit *Dateedit1;
     QLabel *vonlabel, *Label4, *Label5, *Label7, *Strasse, *Telefon, *Ort;
+    QLabel *Spaltenlose;   // the day's tours that no column shows, each a link that opens it
     QToolButton *minustagbutton, *plustagbutton, *InfoButton;
     QCheckBox *guideenabled, *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
     QComboBox *Guidename;
@@ -108,6 +110,8 @@ private:
     void eintragGewaehlt(const QString &schluessel);
     void zelleRechtsklick(int position, int zeile, const QPoint &wo);
     void eintragRechtsklick(const QString &schluessel, const QPoint &wo);
+    // A field "+N" clicked: a menu of the tours it stands for, the one chosen opens.
+    void mehrGeklickt(const QStringList &schluessel);
     void suchen();
     // "Ansprechpartner suchen": a tour of an address found by its name or
     // department opens in the booking window; the board then moves to its day

@@ -1,9 +1,10 @@
 // The planner widget driven with the mouse: cells and spans give their
 // absolute slots, a drag or a stretch is signalled once on release with its
-// deltas, fixed and refused items stay, overlapping items stand side by side,
-// items outside the visible rows are cut and marked, and the board paints
-// into an image.
+// deltas, fixed and refused items stay, overlapping items stand side by side
+// as far as they can be read and a field "+N" counts the rest, items outside
+// the visible rows are cut and marked, and the board paints into an image.
 
+#include "Planerlesbarkeit.h"
 #include "controls/Planer.h"
 
 #include <QPainter>
@@ -204,12 +205,14 @@ private slots:
 
     void overlappingItemsStandSideBySide()
     {
+        plan->setPositionsbreite(2, 3 * breite);   // room for three readable items
         plan->beginUpdate();
         plan->hinzufuegen(eintrag(QStringLiteral("B"), 0, 4, 2));
         plan->hinzufuegen(eintrag(QStringLiteral("C"), 2, 6, 2));
         plan->hinzufuegen(eintrag(QStringLiteral("D"), 3, 5, 2));
         plan->hinzufuegen(eintrag(QStringLiteral("E"), 10, 12, 2));
         plan->endUpdate();
+        const int spalte = plan->positionsbreite(2);
         const QRect b = plan->eintragsrechteck(QStringLiteral("B"));
         const QRect c = plan->eintragsrechteck(QStringLiteral("C"));
         const QRect d = plan->eintragsrechteck(QStringLiteral("D"));
@@ -218,55 +221,66 @@ private slots:
         QVERIFY(!c.intersects(d));
         QVERIFY(!b.intersects(d));
         QVERIFY(b.left() < c.left() && c.left() < d.left());
-        QVERIFY(b.width() < breite / 2);
+        QVERIFY(b.width() < spalte / 2);
         QCOMPARE(c.left() - b.right(), 2);   // a gap of one pixel
+        QVERIFY(plan->mehrfelder().isEmpty());
         // alone again: the whole width
-        QVERIFY(e.width() >= breite - 3);
+        QVERIFY(e.width() >= spalte - 3);
         QCOMPARE(e.top(), kopf + 10 * zeilenhoehe);
         QCOMPARE(e.bottom(), kopf + 12 * zeilenhoehe - 1);
     }
 
-    // More overlapping items than a position's width holds: as many as fit,
-    // each no narrower than a track and a strip of colour, and a field "+N"
-    // for the others; a click on the field names the position. A narrow
-    // column of a month still shows one item beside its field.
+    // Overlapping items too many for a position's width: as many as can be
+    // read stand side by side (their start time and first word whole) and a
+    // field "+N" counts the others, whose balloon names them; where none can
+    // be read the field takes the whole width. A click on the field names
+    // the position.
     void crowdedPositionShowsAFieldForTheRest_data()
     {
         QTest::addColumn<int>("spalte");
-        QTest::newRow("Woche") << breite;
-        QTest::newRow("Monat") << 41;
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("einige");   // some of the crowd are drawn
+        QTest::addColumn<bool>("allein");   // a lone item of the next position is drawn
+        // the widths of the week and the month on a screen 1366 pixels wide, and of the tour planning board
+        QTest::newRow("Woche") << 185 << 197 << true << true;
+        QTest::newRow("Tafel, zwei zur selben Stunde") << 70 << 2 << false << true;
+        QTest::newRow("Monat") << 41 << 197 << false << false;
     }
     void crowdedPositionShowsAFieldForTheRest()
     {
         QFETCH(int, spalte);
+        QFETCH(int, anzahl);
+        QFETCH(bool, einige);
+        QFETCH(bool, allein);
         plan->setPositionen(31);
         plan->setPositionsbreite(spalte);
         plan->beginUpdate();
-        for (int i = 0; i < 197; ++i)
-            plan->hinzufuegen(eintrag(QString::number(i), 2 + i % 20, 22 + i % 20, 1));
-        plan->hinzufuegen(eintrag(QStringLiteral("allein"), 2, 4, 2));
-        plan->endUpdate();
-        const QList<Planer::Mehrfeld> felder = plan->mehrfelder();
-        QCOMPARE(felder.size(), 1);
-        const Planer::Mehrfeld feld = felder.first();
-        QCOMPARE(feld.position, 1);
-        const QRect tag(plan->zellrechteck(1, 0).left(), kopf, plan->positionsbreite(1), 53 * zeilenhoehe);
-        QVERIFY(tag.contains(feld.rechteck));
-        int gezeigt = 0;
-        for (int i = 0; i < 197; ++i) {
-            const QRect r = plan->eintragsrechteck(QString::number(i));
-            if (r.isNull())
-                continue;
-            ++gezeigt;
-            QVERIFY(r.width() >= 9);
-            QVERIFY(tag.contains(r));
-            QVERIFY(!r.intersects(feld.rechteck));
+        const QStringList texte{"<b>Meier, Hans</b>\rKlasse 5b", "<b>Gesamtschule</b>\rNord", "<b>Ida</b>\rzweite Zeile"};
+        for (int i = 0; i < anzahl; ++i) {
+            Planereintrag e = eintrag(QString::number(i), 2 + i % 20, 22 + i % 20, 1);
+            e.text = texte.at(i % 3);
+            plan->hinzufuegen(e);
         }
-        QVERIFY(gezeigt >= 1);
-        QCOMPARE(gezeigt + feld.anzahl, 197);
-        QVERIFY(plan->mehrfelder().first().rechteck.width()
-                >= QFontMetrics(plan->font()).horizontalAdvance(QStringLiteral("+%1").arg(feld.anzahl)) - 4);
-        QVERIFY(!plan->eintragsrechteck(QStringLiteral("allein")).isNull());
+        Planereintrag einzeln = eintrag(QStringLiteral("allein"), 2, 6, 2);
+        einzeln.text = texte.at(0);
+        plan->hinzufuegen(einzeln);
+        plan->endUpdate();
+        const QString fehler = Planerlesbarkeitpruefen(*plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+
+        QVERIFY(!plan->mehrfelder().isEmpty());
+        const Planer::Mehrfeld feld = plan->mehrfelder().first();
+        QCOMPARE(feld.position, 1);
+        int gezeigt = 0;
+        for (int i = 0; i < anzahl; ++i)
+            gezeigt += !plan->eintragsrechteck(QString::number(i)).isNull();
+        QCOMPARE(gezeigt > 0, einige);
+        if (!einige)
+            QCOMPARE(feld.rechteck.width(), plan->positionsbreite(1) - 2);
+        QCOMPARE(!plan->eintragsrechteck(QStringLiteral("allein")).isNull(), allein);
+        const QString hinweis = plan->mehrfeldHinweis(feld);
+        QVERIFY2(hinweis.startsWith(QStringLiteral("<b>%1 weitere Einträge</b><br>").arg(feld.anzahl)), qPrintable(hinweis));
+        QVERIFY(hinweis.contains(plan->zeittext(*plan->eintrag(feld.schluessel.first()))));
 
         plan->horizontalScrollBar()->setValue(0);
         QSignalSpy mehr(plan.get(), &Planer::mehrGeklickt);
@@ -274,6 +288,7 @@ private slots:
         QTest::mouseClick(vp(), Qt::LeftButton, {}, feld.rechteck.topLeft() + QPoint(3, 3));
         QCOMPARE(mehr.size(), 1);
         QCOMPARE(mehr.first().first().toInt(), 1);
+        QCOMPARE(mehr.first().at(1).toStringList(), feld.schluessel);
         QCOMPARE(gewaehlt.size(), 0);
     }
 
@@ -338,8 +353,15 @@ private slots:
         QVERIFY(plan->eintragsrechteck(QStringLiteral("299")).isNull());
         plan->endUpdate();
         QCOMPARE(plan->eintraege().size(), 300);
+        // each is drawn or counted in a field
+        const QString fehler = Planerlesbarkeitpruefen(*plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        int gezeigt = 0;
         for (int i = 0; i < 300; ++i)
-            QVERIFY(!plan->eintragsrechteck(QString::number(i)).isEmpty());
+            gezeigt += !plan->eintragsrechteck(QString::number(i)).isEmpty();
+        for (const Planer::Mehrfeld &feld : plan->mehrfelder())
+            gezeigt += feld.anzahl;
+        QCOMPARE(gezeigt, 300);
     }
 
     void scaleToFitSqueezesTheRows()
@@ -528,7 +550,8 @@ private slots:
     }
 
     // A board with items of every kind paints exactly the reference images,
-    // whole and through the viewport.
+    // whole and through the viewport: an item too narrow beside another
+    // is counted in a field "+1".
     void paintsTheReferenceBoard()
     {
         plan->setPositionen(5);
@@ -554,7 +577,8 @@ private slots:
         b.form = Planereintrag::Form::Abgerundet;
         b.farbe = QColor(0x20, 0x80, 0x20);
         Planereintrag c = eintrag(QStringLiteral("C"), 20, 26, 2);
-        Planereintrag d = eintrag(QStringLiteral("D"), 22, 30, 2);
+        c.form = Planereintrag::Form::Abgerundet;
+        Planereintrag d = eintrag(QStringLiteral("D"), 22, 30, 2);   // too narrow beside C: counted in "+1"
         d.form = Planereintrag::Form::Abgerundet;
         d.farbe2 = QColor(0xFF, 0xFF, 0xFF);
         Planereintrag e = eintrag(QStringLiteral("E"), -4, 3, 3);
@@ -572,7 +596,7 @@ private slots:
         kopfeintrag.text = QStringLiteral("Abwesend\rganz");
         plan->setKopfeintraege({kopfeintrag});
         plan->endUpdate();
-        plan->setGewaehlt(QStringLiteral("D"));
+        plan->setGewaehlt(QStringLiteral("C"));
         ziehen(zelle(4, 20), zelle(4, 23));   // a span of empty cells
         QCOMPARE(plan->auswahlposition(), 4);
 

@@ -1,16 +1,19 @@
-// The calendar window on both engines: the week of a Thursday, each filter,
+// The calendar window on both engines: the week of a Thursday, a busy day
+// in the week and the month (each tour readable or counted), each filter,
 // the shared queries left as they were, statements that do not grow with
 // guides and tours, absent guides in the header, new tours (times, topic
 // length, refusals, cancel), deleting, interest, one window per tour, a
 // saved view, and the launchers that open the calendar.
 
 #include "SkriptAntwortgeber.h"
+#include "Planerlesbarkeit.h"
 #include "TestDatenbank.h"
 #include "app/Hauptmenu.h"
 #include "common/Formate.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Planer.h"
+#include "controls/Planungsraster.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmenge.h"
@@ -152,18 +155,32 @@ private slots:
         QCOMPARE(k->Panel3->text(), QString("4"));
     }
 
-    // A busy day of the month: its tours too many for the day's narrow column
-    // show as many as fit and a field "+N" that opens the day; the days'
-    // headings are whole ("Do, 08.02.").
-    void busyDayOfTheMonth()
+    // A busy day of the large office (150 tours between 08:00 and 18:00) in
+    // the week and the month at the widths of a 1366 pixel screen: every tour
+    // is drawn readable (start time and first word whole) or counted in a
+    // field "+N" of its day, which opens the day; the days' headings are
+    // whole ("Do, 08.02.").
+    void busyDayOfTheLargeOffice_data()
     {
-        for (int i = 0; i < 60; ++i)
-            tour(100 + i, um(0, 9 + i % 8));
-        auto k = kalender(Planeransicht::Monat);
+        QTest::addColumn<int>("ansicht");
+        QTest::addColumn<bool>("einige");   // some of the tours are drawn
+        QTest::newRow("Woche") << int(Planeransicht::Woche) << true;
+        QTest::newRow("Monat") << int(Planeransicht::Monat) << false;
+    }
+    void busyDayOfTheLargeOffice()
+    {
+        QFETCH(int, ansicht);
+        QFETCH(bool, einige);
+        constexpr int anzahl = 150;
+        for (int i = 0; i < anzahl; ++i)
+            tour(100 + i, um(0, 8).addSecs(900 * ((i * 7) % 36)), 1 + i % 3);
+        auto k = kalender(Planeransicht(ansicht));
         k->resize(1358, 734);
         k->Plan->resize(1366 - 270 - 60, 600);
-        const int tag = kDonnerstag.day() - 1;
-        QCOMPARE(k->Plan->ueberschriften().at(tag + 1), QString("Do, 08.02."));
+        k->Plan->setPositionsbreite(Positionsbreite(Planeransicht(ansicht), kDonnerstag, 1366));
+        const int tag = Datensatzposition(Planeransicht(ansicht), um(0, 8));
+        if (ansicht == int(Planeransicht::Monat))
+            QCOMPARE(k->Plan->ueberschriften().at(tag + 1), QString("Do, 08.02."));
         const QFontMetrics masse(k->Plan->font());
         for (int p = 0; p < k->Plan->positionen(); ++p) {
             const QStringList zeilen = Planer::Kopfzeilen(k->Plan->ueberschriften().at(p + 1), masse,
@@ -171,21 +188,24 @@ private slots:
             QVERIFY2(!zeilen.join(u' ').contains(QChar(0x2026)), qPrintable(zeilen.join(u'|')));
             QVERIFY(k->Plan->kopfhoehe() >= zeilen.size() * masse.height() + 4);
         }
+        const QString fehler = Planerlesbarkeitpruefen(*k->Plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         int gezeigt = 0, verborgen = 0;
-        for (const Planer::Mehrfeld &feld : k->Plan->mehrfelder()) {   // one for each hour
+        for (const Planer::Mehrfeld &feld : k->Plan->mehrfelder()) {
             QCOMPARE(feld.position, tag);
             verborgen += feld.anzahl;
         }
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < anzahl; ++i)
             gezeigt += !k->Plan->eintragsrechteck(QStringLiteral("F%1").arg(100 + i)).isNull();
-        QVERIFY(gezeigt >= 8);
-        QCOMPARE(gezeigt + verborgen, 60);
+        QCOMPARE(gezeigt > 0, einige);
+        QVERIFY(verborgen > 0);
+        QCOMPARE(gezeigt + verborgen, anzahl);
 
         emit k->Plan->mehrGeklickt(tag);
         QVERIFY(k->Tagesbutton->isChecked());
         QCOMPARE(k->Dateedit1->date(), kDonnerstag);
         QCOMPARE(k->Plan->positionen(), 1);
-        QCOMPARE(schluessel(*k->Plan).size(), 60);
+        QCOMPARE(schluessel(*k->Plan).size(), anzahl);
     }
 
     void filters_data()

@@ -1,5 +1,6 @@
 // What the tour planning board shows: images, colours and text lines of a
-// tour's item, counters and their texts, the participant capacity, the
+// tour's item, counters of the tours placed and their texts, the tours no
+// column shows (named, not counted), the participant capacity, the
 // balloon, the columns of topics and offers, the absent guides, the web
 // requests of the day's tours (the same answer as the single test), and the
 // day read in a number of statements that does not grow with the tours.
@@ -135,6 +136,13 @@ private slots:
         QCOMPARE(Zaehlertextunbestaetigt(-1), QString());
         QCOMPARE(Zaehlertextplatziert(5, 0), QStringLiteral("5"));
         QCOMPARE(Zaehlertextplatziert(5, 8), QStringLiteral("5 von max. 8"));
+        // tours no column shows: named as links to them, as many as asked, the rest counted
+        QCOMPARE(Spaltenlosetext({}, 5), QString());
+        QCOMPARE(Spaltenlosetext({{4, "09:00 Dom – Meier & Co"}}, 5),
+                 QStringLiteral("<b>1 Führung in keiner Spalte:</b><br><a href=\"4\">09:00 Dom – Meier &amp; Co</a>"));
+        QCOMPARE(Spaltenlosetext({{4, "09:00"}, {6, "10:00"}, {7, "11:00"}}, 2),
+                 QStringLiteral("<b>3 Führungen in keiner Spalte:</b><br><a href=\"4\">09:00</a><br><a href=\"6\">10:00</a>"
+                                "<br>… und 1 weitere"));
         Planungszaehler z;
         z.ohneGuide = 1;
         z.unbestaetigt = 0;
@@ -252,7 +260,8 @@ private slots:
               {"gesplittetvon", 1}});
         tour(2, um(10, 0), um(11, 0), 1, {{"gruppennr", 1}, {"gruppenbeschreibung", "Klasse 5b"}, {"guidenr", 1}});
         tour(3, um(10, 0), um(11, 0), 4, {{"teilnehmerzahl", 7}, {"storno", 0}});
-        tour(4, um(9, 0), um(9, 30), 99, {{"teilnehmerzahl", 3}});   // no column
+        tour(4, um(9, 0), um(9, 30), 2, {{"teilnehmerzahl", 3}, {"gruppennr", 1}});   // its topic has no column
+        tour(6, um(9, 15), um(9, 30), 99);                                          // nor has a topic unknown
         tour(5, um(9, 0), um(9, 30, 1), 1);                           // another day
         sql("insert into webbuchungsanfrage (fuehrungsnr) values (2)");
         sql("insert into infos (eintragsdatum) values (?)", {um(8, 0)});
@@ -260,13 +269,19 @@ private slots:
         Globalkonfig.benutzerfuehrungenschreiben = false;
         const Planungstag t = laden(spalten);
 
-        QCOMPARE(t.zaehler.platziert, 4);
-        QCOMPARE(t.zaehler.ohneGuide, 3);       // 2 (placeholder) and 3, 4 (no guide)
-        QCOMPARE(t.zaehler.unbestaetigt, 3);
-        QCOMPARE(t.zaehler.teilnehmer, 35);
+        // the counters count what the columns show; the others are named
+        QCOMPARE(t.zaehler.platziert, 3);
+        QCOMPARE(t.zaehler.ohneGuide, 2);       // 2 (placeholder) and 3 (no guide)
+        QCOMPARE(t.zaehler.unbestaetigt, 2);
+        QCOMPARE(t.zaehler.teilnehmer, 32);
         QVERIFY(t.infos);
         QCOMPARE(t.eintraege.size(), 3);
         QVERIFY(!finden(t, "4"));
+        QCOMPARE(t.ohneSpalte.size(), 2);
+        QCOMPARE(t.ohneSpalte.at(0).zaehler, 4);
+        QCOMPARE(t.ohneSpalte.at(0).text, QStringLiteral("09:00 Dom – Meier, Hans"));
+        QCOMPARE(t.ohneSpalte.at(1).zaehler, 6);
+        QCOMPARE(t.ohneSpalte.at(1).text, QStringLiteral("09:15"));
 
         const Planereintrag *a = finden(t, "1");
         QVERIFY(a);

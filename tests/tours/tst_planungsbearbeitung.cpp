@@ -6,9 +6,12 @@
 // other parts, the delete question after an empty tour, and the tour list
 // opened from the board (its day and guide, and what the board shows after),
 // the contact search opening a found tour (and moving to its day), and the
-// address book opened from the board.
+// address book opened from the board; a busy day of the large office (each
+// tour readable or counted) and a tour whose topic has no column (named, not
+// counted).
 
 #include "Modalschleife.h"
+#include "Planerlesbarkeit.h"
 #include "SkriptAntwortgeber.h"
 #include "addresses/Ansprechpartnersuchen.h"
 #include "addresses/Gruppenliste2.h"
@@ -36,6 +39,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -128,6 +133,105 @@ private slots:
     {
         m_antworten.reset();
         setzeUhr({});
+    }
+
+    // A tour of the user's origin whose topic is assigned only to another
+    // origin has no column: the counters leave it out, and the board names it
+    // with a link that opens it.
+    void tourWithoutColumnIsNamedNotCounted()
+    {
+        sql("insert into herkunft (zaehler, herkunft, maxfuehrungenprotag) values (1, 'Gedenkstätte', 20), "
+            "(2, 'Museum', 5)");
+        sql("insert into herkunftzuordnung (benutzer, herkunft) values (6, 1)");
+        sql("insert into herkunftzuordnung (thema, herkunft) values (3, 2)");
+        const auto aufraeumen = qScopeGuard([this] {
+            sql("delete from herkunftzuordnung");
+            sql("delete from herkunft");
+            datenbank->Herkunft->refresh();
+            datenbank->Herkunftzuordnung->refresh();
+        });
+        datenbank->Herkunft->refresh();
+        datenbank->Herkunftzuordnung->refresh();
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, herkunft, teilnehmerzahl) values (1, ?, ?, 3, 1, 28)",
+            {um(10, 0), um(11, 0)});
+        sql("insert into fuehrungen (zaehler, von, bis, themennr, herkunft, teilnehmerzahl) values (2, ?, ?, 1, 1, 12)",
+            {um(14, 0), um(15, 0)});
+        auto b = board();
+        QCOMPARE(spalteVon(*b, 3), -1);
+        QCOMPARE(b->Panel2->text(), QStringLiteral("1 von max. 20"));
+        QCOMPARE(b->Panel3->text(), QStringLiteral("Teiln.:12"));
+        QCOMPARE(b->Plan->eintraege().size(), 1);
+        QVERIFY(!b->Spaltenlose->isHidden());
+        QCOMPARE(b->Spaltenlose->text(),
+                 QStringLiteral("<b>1 Führung in keiner Spalte:</b><br><a href=\"1\">10:00 Park</a>"));
+
+        int geoeffnet = 0;
+        m_antworten->fenster["TFuehrungen"] = [&geoeffnet](QDialog &d) {
+            geoeffnet = datenbank->Fuehrungen->value("zaehler").toInt();
+            static_cast<TFuehrungen &>(d).abbruch = true;
+            return int(QDialog::Rejected);
+        };
+        emit b->Spaltenlose->linkActivated(QStringLiteral("1"));
+        QCOMPARE(geoeffnet, 1);
+    }
+
+    // A busy day of the large office on the board of a 1366 by 768 screen:
+    // 150 tours between 08:00 and 18:00 over 40 topics, each drawn readable
+    // (start time and first word whole) or counted in a field "+N" of its
+    // column, whose click offers them to open, and all of them counted.
+    void busyDayOfTheLargeOffice()
+    {
+        QVariantList themen{1, 2, 3};
+        for (int t = 11; t < 48; ++t) {
+            sql("insert into themen (zaehler, thema, laenge, angebot) values (?, ?, 1, 1)",
+                {t, QStringLiteral("Thema %1").arg(t)});
+            themen << t;
+        }
+        sql("insert into gruppen (zaehler, name, vorname, institution) values (1, 'Meier', 'Hans', 0), "
+            "(2, 'Schmidt-Leutheusser', 'Sabine', 0), (3, 'Ida', '', 0)");
+        const auto aufraeumen = qScopeGuard([this] {
+            sql("delete from themen where zaehler > 10");
+            sql("delete from gruppen");
+        });
+        // as the large office's busy day is made: start and topic at random, the same each run
+        constexpr int anzahl = 150;
+        QRandomGenerator zufall(150);
+        for (int i = 0; i < anzahl; ++i) {
+            const QDateTime von = um(8, 0).addSecs(900 * zufall.bounded(36));
+            sql("insert into fuehrungen (zaehler, von, bis, themennr, gruppennr, teilnehmerzahl) values (?, ?, ?, ?, ?, 10)",
+                {i + 1, von, std::min(von.addSecs(1800 * (1 + i % 4)), um(18, 0)),
+                 themen.at(zufall.bounded(int(themen.size()))), 1 + i % 3});
+        }
+        auto b = board();
+        b->setWindowState(Qt::WindowNoState);
+        b->resize(1366 - 8, 768 - 34);   // inside a window manager's frame
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b.get()));
+        QCOMPARE(b->Plan->positionen(), 40);
+        const QString fehler = Planerlesbarkeitpruefen(*b->Plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        int gezeigt = 0, verborgen = 0;
+        for (const Planer::Mehrfeld &feld : b->Plan->mehrfelder())
+            verborgen += feld.anzahl;
+        for (int i = 1; i <= anzahl; ++i)
+            gezeigt += !b->Plan->eintragsrechteck(QString::number(i)).isNull();
+        QVERIFY(gezeigt > 0 && verborgen > 0);
+        QCOMPARE(gezeigt + verborgen, anzahl);
+        QCOMPARE(b->Panel2->text(), QString::number(anzahl));
+
+        // a field's tours in a menu: the one chosen opens
+        const Planer::Mehrfeld feld = b->Plan->mehrfelder().constFirst();
+        const QString gesucht = feld.schluessel.constLast();
+        m_antworten->menueeintraege = {b->Plan->eintragszeile(*b->Plan->eintrag(gesucht))};
+        int geoeffnet = 0;
+        m_antworten->fenster["TFuehrungen"] = [&geoeffnet](QDialog &d) {
+            geoeffnet = datenbank->Fuehrungen->value("zaehler").toInt();
+            static_cast<TFuehrungen &>(d).abbruch = true;
+            return int(QDialog::Rejected);
+        };
+        emit b->Plan->mehrGeklickt(feld.position, feld.schluessel);
+        QCOMPARE(m_antworten->gezeigteMenues.constLast().size(), feld.anzahl);
+        QCOMPARE(geoeffnet, gesucht.toInt());
     }
 
     void newTourFromSelection_data()
