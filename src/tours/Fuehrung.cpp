@@ -1534,6 +1534,7 @@ void TFuehrungen::Serieeintragen()
     }
     const int eigen = f->value(kZaehler).toInt();
     TTerminserie dialog(this);
+    dialog.ohneTag = ZeitpunktAusWert(f->value(QStringLiteral("von"))).date();
     Uhrzeitauswahlfuellen(dialog.beginnzeitbox, false, f->value(QStringLiteral("von")).toDateTime());
     Uhrzeitauswahlfuellen(dialog.endezeitbox, false, f->value(QStringLiteral("bis")).toDateTime());
     if (const std::optional<Terminmuster> gespeichert = Serienspeicherlesen(*f)) {
@@ -1548,15 +1549,14 @@ void TFuehrungen::Serieeintragen()
     }
     Meldungen::zeigeModal(dialog);
     serieZeigen();
-    if (dialog.abbruch || dialog.zeiten.isEmpty())
+    if (dialog.abbruch)
         return;
     const QDate tag = Heute();
     const QDateTime beginn = Uhrzeitauswahllesen(dialog.beginnzeitbox, tag);
     const QDateTime ende = beginn.isValid() ? Uhrzeitauswahllesen(dialog.endezeitbox, tag) : QDateTime();
     if (!ende.isValid())
         return;
-    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time(),
-                                                      ZeitpunktAusWert(f->value(QStringLiteral("von"))).date());
+    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time(), dialog.ohneTag);
     if (termine.isEmpty()) {
         Meldungen::info(QStringLiteral("Die Serie hat keinen Termin außer dem Tag dieses Angebots."));
         return;
