@@ -395,7 +395,7 @@ QWidget *TGuidelist::detailbereich()
     m_bindung->binden(BemerkungenEdit, guides(), QStringLiteral("bemerkungen"));
     form->addRow(QStringLiteral("Bemerkungen:"), BemerkungenEdit);
     NummerEdit = edit("NummerEdit", nullptr);
-    NummerEdit->setReadOnly(true);
+    Nurlesensetzen(NummerEdit, true);
     form->addRow(QStringLiteral("interne Nr.:"), NummerEdit);
     auto *farbbox = new QGroupBox(QStringLiteral("Farbe"), Stammdatenbox);
     auto *fl = new QHBoxLayout(farbbox);
@@ -670,7 +670,7 @@ void TGuidelist::detailsAktualisieren()
     for (QWidget *w : std::initializer_list<QWidget *>{themenlistbox, HerkunftListBox, AngeboteListBox,
                                                        SprachenListBox, farbeButton})
         w->setEnabled(bearbeitbar);
-    StundensatzEdit->setReadOnly(!bearbeitbar);
+    Nurlesensetzen(StundensatzEdit, !bearbeitbar);
     mailButton->setEnabled(Schreibrecht(Modul::Fuehrungen) && guide > 0);
     const bool konto = Globalkonfig.benutzerguidezaehler > 0;
     excelButton->setEnabled(!konto);

@@ -6,6 +6,7 @@
 #include "addresses/Nutzerhistorienliste.h"
 #include "app/Info.h"
 #include "common/Auswahlfelder.h"
+#include "common/Datenbindung.h"
 #include "common/DatumundZeittools.h"
 #include "common/Farben.h"
 #include "common/Feldbindung.h"
@@ -692,9 +693,8 @@ void TFuehrungen::aufbauen()
     ThemaFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaFeld"));
     ThemaEnglischFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaEnglischFeld"));
     ErlaeuterungenFeld = benannt(new QPlainTextEdit(themenseite), QStringLiteral("ErlaeuterungenFeld"));
-    for (QLineEdit *e : {ThemaFeld, ThemaEnglischFeld})
-        e->setReadOnly(true);
-    ErlaeuterungenFeld->setReadOnly(true);
+    for (QWidget *e : std::initializer_list<QWidget *>{ThemaFeld, ThemaEnglischFeld, ErlaeuterungenFeld})
+        Nurlesensetzen(e, true);
     themenform->addRow(QStringLiteral("Thema:"), ThemaFeld);
     themenform->addRow(QStringLiteral("Thema englisch:"), ThemaEnglischFeld);
     themenform->addRow(QStringLiteral("Erläuterungen:"), ErlaeuterungenFeld);
@@ -1790,6 +1790,8 @@ void TFuehrungen::Dokumentlisteaktualisieren()
     PageControl1->setTabVisible(seite, da);
     for (QWidget *w : std::initializer_list<QWidget *>{Listbox1, SpeedButton17, SpeedButton18})
         w->setEnabled(da);
+    // Mailing stores the tour first: without the right to write it the command cannot act.
+    SpeedButton17->setEnabled(da && Schreibrecht(Modul::Fuehrungen));
 }
 
 QStringList TFuehrungen::angehakteDokumente() const
@@ -1867,7 +1869,7 @@ void TFuehrungen::Gruppemailen()
 
 void TFuehrungen::Dokumentemailen()
 {
-    if (!Schreibrecht(Modul::Fuehrungen) || !fuerDokumentvorbereiten())
+    if (!Schreibrechtpruefen(Modul::Fuehrungen) || !fuerDokumentvorbereiten())
         return;
     // To the contact person of the tour when it has one with an address, else to the address.
     QString empfaenger = adressen()->active() && !adressen()->isEmpty()
@@ -2435,9 +2437,8 @@ void TFuehrungen::Guidedetailsanzeigen()
     GuideBemerkungen->setPlainText(q.value(8).toString());
     GuideStrasse->setText(q.value(9).toString());
     const bool bearbeitbar = Guidebearbeitbar(guide);
-    GuideAnrede->setReadOnly(!bearbeitbar);
-    GuideStrasse->setReadOnly(!bearbeitbar);
-    GuideBemerkungen->setReadOnly(!bearbeitbar);
+    for (QWidget *e : std::initializer_list<QWidget *>{GuideAnrede, GuideStrasse, GuideBemerkungen})
+        Nurlesensetzen(e, !bearbeitbar);
     ThemenListBox->clear();
     QSqlQuery t = datenbank->Connection.ausfuehren(
         QStringLiteral("select t.thema from guidethemen g join themen t on t.zaehler = g.themennr where g.guidenr = ? "
@@ -2493,7 +2494,7 @@ void TFuehrungen::Gruppendetailseinblenden(bool zeigen)
     if (Einrichtunglesen() == u"Tessenau")
         DBCheckBox6->hide();
     // Renaming or editing a linked address needs the permission on it.
-    Gruppennamenedit->setReadOnly(nummer > 0 && !Gruppenberechtigungpruefen(nummer));
+    Nurlesensetzen(Gruppennamenedit, nummer > 0 && !Gruppenberechtigungpruefen(nummer));
     Gruppenmaskeanpassen(zeigen);
 }
 
