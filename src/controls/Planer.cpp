@@ -241,6 +241,7 @@ Planer::Planer(QWidget *eltern) : QAbstractScrollArea(eltern)
     connect(&m_hinweistimer, &QTimer::timeout, this, &Planer::hinweisZeigen);
     setFocusPolicy(Qt::StrongFocus);
     m_zeilenhoehe = qMax(16, fontMetrics().height() + 4);
+    m_seitenleiste = qMax(m_seitenleiste, seitenleistemindestens());
 }
 
 Planer::~Planer() = default;
@@ -274,9 +275,41 @@ void Planer::setPassendzoomen(bool an)
     aktualisieren();
 }
 
+namespace {
+// The type of the sidebar's hours.
+QFont Stundenschrift(const QFont &schrift)
+{
+    QFont gross = schrift;
+    gross.setPointSizeF(schrift.pointSizeF() * 1.3);
+    return gross;
+}
+} // namespace
+
+QRect Planer::stundenfeld(const QRect &zeile) const
+{
+    return QRect(zeile.left(), zeile.top(), zeile.width() / 2 + 4, zeile.height());
+}
+
+QRect Planer::minutenfeld(const QRect &zeile) const { return zeile.adjusted(zeile.width() / 2 + 6, 0, -5, 0); }
+
+int Planer::seitenleistemindestens() const
+{
+    const QFontMetrics stunde(Stundenschrift(font()));
+    const QFontMetrics minute(font());
+    int stundenbreite = 0;
+    int minutenbreite = 0;
+    for (int zahl = 0; zahl < 60; zahl += 5) {
+        const QString text = QStringLiteral("%1").arg(zahl, 2, 10, QLatin1Char('0'));
+        stundenbreite = qMax(stundenbreite, stunde.horizontalAdvance(text));
+        minutenbreite = qMax(minutenbreite, minute.horizontalAdvance(text));
+    }
+    // both halves: the hour up to 4 pixels past the middle, the minutes 6 pixels after it and 5 before the edge
+    return 2 * qMax(stundenbreite - 4, minutenbreite + 11) + 1;
+}
+
 void Planer::setSeitenleistenbreite(int breite)
 {
-    m_seitenleiste = qMax(0, breite);
+    m_seitenleiste = qMax(breite, seitenleistemindestens());
     aktualisieren();
 }
 
@@ -983,8 +1016,7 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
         const QRect leiste(0, m_kopfhoehe, m_seitenleiste, zeilen() * h);
         maler.fillRect(leiste, palette().color(QPalette::Button));
         QFont klein = maler.font();
-        QFont gross = klein;
-        gross.setPointSizeF(klein.pointSizeF() * 1.3);
+        const QFont gross = Stundenschrift(klein);
         for (int z = 0; z < zeilen(); ++z) {
             const QRect zeile(0, m_kopfhoehe + z * h, m_seitenleiste, h);
             if (zeile.top() > bisY)
@@ -1000,14 +1032,12 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
             maler.setPen(palette().color(QPalette::ButtonText));
             if (absolut % 4 == 0) {
                 maler.setFont(gross);
-                maler.drawText(QRect(0, zeile.top(), m_seitenleiste / 2 + 4, qMax(h, maler.fontMetrics().height())),
+                maler.drawText(stundenfeld(zeile).adjusted(0, 0, 0, qMax(0, maler.fontMetrics().height() - h)),
                                Qt::AlignRight | Qt::AlignTop, QString::number(absolut / 4));
                 maler.setFont(klein);
-                maler.drawText(zeile.adjusted(m_seitenleiste / 2 + 6, 0, -5, 0), Qt::AlignLeft | Qt::AlignTop,
-                               QStringLiteral("00"));
+                maler.drawText(minutenfeld(zeile), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("00"));
             } else if (h >= maler.fontMetrics().height() - 2) {
-                maler.drawText(zeile.adjusted(m_seitenleiste / 2 + 6, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                               QString::number(15 * (absolut % 4)));
+                maler.drawText(minutenfeld(zeile), Qt::AlignLeft | Qt::AlignVCenter, QString::number(15 * (absolut % 4)));
             }
         }
         maler.setFont(klein);

@@ -27,6 +27,7 @@
 #include "resources/Guidezeiten.h"
 #include "resources/Sprachflaggen.h"
 #include "tours/Fuehrungsliste.h"
+#include "tours/Fuehrungslistenregeln.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,14 +66,6 @@ const Listenspaltenangabe kSpalten[] = {
     {"handy", "Handynr."},    {"email", "E-Mail"},         {"ausgeschieden", "ausg."}, {"bemerkungen", "Bemerkungen"}};
 
 Tabelle *guides() { return datenbank->Guides; }
-
-QString zeitpunkt(const QVariant &wert)
-{
-    const QDateTime z = ZeitpunktAusWert(wert);
-    return z.isValid() ? z.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-                             + z.time().toString(QStringLiteral("hh:mm:ss"))
-                       : QString();
-}
 
 // Keys of the items of a check list filled from a statement (key, text).
 QList<int> listeFuellen(QListWidget *liste, const QString &sql, bool klein = false)
@@ -629,12 +622,11 @@ void TGuidelist::detailsAktualisieren()
     m_angezeigt = guide;
     Tabelle *g = guides();
     // 1.
-    Statusfelder[3]->setText(guide > 0 ? QStringLiteral("Angelegt von: ")
-                                             + Nutzernamelesen(g->value(QStringLiteral("angelegtvonnutzernr")).toInt())
-                                             + QStringLiteral(" am ") + zeitpunkt(g->value(QStringLiteral("angelegtam")))
-                                             + QStringLiteral(" letzte Änderung am ")
-                                             + zeitpunkt(g->value(QStringLiteral("letzteaenderung")))
-                                       : QString());
+    Statusfelder[3]->setText(
+        guide > 0 ? Fuehrungsaenderungstext(Nutzernamelesen(g->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                            ZeitpunktAusWert(g->value(QStringLiteral("angelegtam"))),
+                                            ZeitpunktAusWert(g->value(QStringLiteral("letzteaenderung"))), {})
+                  : QString());
     // 2.
     farbeZeigen();
     NummerEdit->setText(guide > 0 ? QString::number(guide) : QString());

@@ -44,6 +44,7 @@
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsdokumente.h"
 #include "tours/Fuehrungskopien.h"
+#include "tours/Fuehrungslistenregeln.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -2151,8 +2152,9 @@ void TFuehrungen::Guidelisteaktualisieren()
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
         Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));
     Grid11->setColumnWidth(S::Rechnungsdatum, 55);
+    // 35 pixels, wider where the title needs it
     for (int spalte : {int(S::Gebucht), int(S::Zusaetzlich)})
-        Grid11->setColumnWidth(spalte, 35);
+        Grid11->setColumnWidth(spalte, qMax(35, Grid11->horizontalHeader()->sectionSizeHint(spalte)));
     for (int spalte : {int(S::Interesse), int(S::Farbe)})
         Grid11->setColumnWidth(spalte, 14);
     for (int spalte : {int(S::Farbennr), int(S::Nummer), int(S::Wohnort)})
@@ -2568,16 +2570,10 @@ void TFuehrungen::Statusleisteschreiben()
     // The table keeps position and count over steps and saves: no count here.
     Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
     Statusfeld3->setText(Nullenvoranstellen(f->value(kZaehler).toInt(), 6));
-    const QDateTime angelegt = f->value(QStringLiteral("angelegtam")).toDateTime();
-    const QDateTime geaendert = f->value(QStringLiteral("letzteaenderung")).toDateTime();
-    QString text = QStringLiteral("Angelegt von: ") + Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt())
-                   + QStringLiteral(" am ") + angelegt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-                   + angelegt.toString(QStringLiteral("hh:mm")) + QStringLiteral(" letzte Änderung am ")
-                   + geaendert.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-                   + geaendert.toString(QStringLiteral("hh:mm"));
-    if (const QString von = f->value(QStringLiteral("letzteaenderungvon")).toString(); !von.isEmpty())
-        text += QStringLiteral(" von ") + von;
-    Statusfeld4->setText(text);
+    Statusfeld4->setText(Fuehrungsaenderungstext(Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                                 ZeitpunktAusWert(f->value(QStringLiteral("angelegtam"))),
+                                                 ZeitpunktAusWert(f->value(QStringLiteral("letzteaenderung"))),
+                                                 f->value(QStringLiteral("letzteaenderungvon")).toString()));
 }
 
 // ---- Opening, activation, closing ---------------------------------------------------------
