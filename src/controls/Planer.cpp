@@ -241,7 +241,6 @@ Planer::Planer(QWidget *eltern) : QAbstractScrollArea(eltern)
     connect(&m_hinweistimer, &QTimer::timeout, this, &Planer::hinweisZeigen);
     setFocusPolicy(Qt::StrongFocus);
     m_zeilenhoehe = qMax(16, fontMetrics().height() + 4);
-    m_seitenleiste = qMax(m_seitenleiste, seitenleistemindestens());
 }
 
 Planer::~Planer() = default;
@@ -301,17 +300,21 @@ int Planer::seitenleistemindestens() const
     for (int zahl = 0; zahl < 60; zahl += 5) {
         const QString text = QStringLiteral("%1").arg(zahl, 2, 10, QLatin1Char('0'));
         stundenbreite = qMax(stundenbreite, stunde.horizontalAdvance(text));
-        minutenbreite = qMax(minutenbreite, minute.horizontalAdvance(text));
+        // a minute label starts at its field's left edge: what shows of it ends where its ink ends
+        minutenbreite = qMax(minutenbreite, minute.tightBoundingRect(text).right() + 1);
     }
-    // both halves: the hour up to 4 pixels past the middle, the minutes 6 pixels after it and 5 before the edge
-    return 2 * qMax(stundenbreite - 4, minutenbreite + 11) + 1;
+    // the hour up to 4 pixels past the middle (the left half rounded down), the minutes from 6 pixels
+    // after it to 5 before the edge (the right half rounded up)
+    return qMax(2 * (stundenbreite - 4), 2 * (minutenbreite + 11) - 1);
 }
 
 void Planer::setSeitenleistenbreite(int breite)
 {
-    m_seitenleiste = qMax(breite, seitenleistemindestens());
+    m_seitenleiste = qMax(0, breite);
     aktualisieren();
 }
+
+void Planer::setSeitenleistenbreiteLesbar(int breite) { setSeitenleistenbreite(qMax(breite, seitenleistemindestens())); }
 
 void Planer::setPositionen(int anzahl)
 {

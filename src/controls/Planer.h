@@ -71,8 +71,9 @@ public:
     int zeilenhoehe() const;                       // in force (scale-to-fit included)
     void setPassendzoomen(bool an);
     bool passendzoomen() const { return m_passend; }
-    // The time sidebar; never narrower than its labels need in the planner's font.
     void setSeitenleistenbreite(int breite);
+    // At least `breite`, and as wide as the sidebar's time labels need in the planner's font.
+    void setSeitenleistenbreiteLesbar(int breite);
     int seitenleistenbreite() const { return m_seitenleiste; }
     // The room a row's minute label ("15", "30") has across in the sidebar.
     int minutenbreite() const { return minutenfeld(QRect(0, 0, m_seitenleiste, 1)).width(); }

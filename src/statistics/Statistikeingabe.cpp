@@ -130,8 +130,9 @@ TStatistikeingabe::TStatistikeingabe(QWidget *eltern) : QDialog(eltern)
     Kategoriefilter->setObjectName(QStringLiteral("Kategoriefilter"));
     Kategoriefilterbox = new QComboBox(weitere);
     Kategoriefilterbox->setObjectName(QStringLiteral("Kategoriefilterbox"));
+    // on two lines, so that the ribbon fits a laptop screen
     Alleanderen = new QCheckBox(
-        QStringLiteral("Beim Ändern eines Datumeintrages auch alle anderen mit dem selben Datum ändern."), weitere);
+        QStringLiteral("Beim Ändern eines Datumeintrages auch\nalle anderen mit dem selben Datum ändern."), weitere);
     Alleanderen->setObjectName(QStringLiteral("Alleanderen"));
     weitereform->addRow(Zaehlpunktfilter, Zaehlpunktfilterbox);
     weitereform->addRow(Kategoriefilter, Kategoriefilterbox);

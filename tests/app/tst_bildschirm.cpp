@@ -410,11 +410,14 @@ private slots:
                 QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(name(leiste)));
         }
         QStringList fehler = abgeschnitten(f.get(), zeile == "Guide × Thema");
-        // maximised, nothing scrolls sideways: every filter and column stays in sight
+        // maximised, neither the window nor its ribbon scrolls sideways: every filter and command stays in sight
         if (maximiert)
-            for (const QScrollArea *bereich : f->findChildren<QScrollArea *>(QStringLiteral("Bildschirmbereich")))
-                if (bereich->horizontalScrollBar()->maximum() > 0)
-                    fehler << QStringLiteral("rollt seitlich um %1").arg(bereich->horizontalScrollBar()->maximum());
+            for (const QScrollArea *bereich : f->findChildren<QScrollArea *>())
+                if ((bereich->objectName() == u"Bildschirmbereich" || bereich->property("velmorLeiste").toBool())
+                    && bereich->horizontalScrollBar()->maximum() > 0)
+                    fehler << QStringLiteral("%1 rollt seitlich um %2")
+                                  .arg(bereich->objectName())
+                                  .arg(bereich->horizontalScrollBar()->maximum());
         if (kGanzeSpaltentitel.contains(zeile))
             fehler << spaltentitelfehler(f.get());
         // an audit line names only what was recorded
@@ -424,7 +427,7 @@ private slots:
                 fehler << name(l);
         // the time sidebar of a board shows its minutes whole
         for (const Planer *plan : f->findChildren<Planer *>())
-            if (plan->isVisibleTo(f.get()) && plan->fontMetrics().horizontalAdvance(QStringLiteral("45")) > plan->minutenbreite())
+            if (plan->isVisibleTo(f.get()) && plan->fontMetrics().tightBoundingRect(QStringLiteral("45")).right() + 1 > plan->minutenbreite())
                 fehler << QStringLiteral("Minuten in %1: %2").arg(plan->objectName()).arg(plan->minutenbreite());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
         // every date field is wide enough for its whole date
