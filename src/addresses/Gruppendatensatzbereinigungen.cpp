@@ -303,8 +303,9 @@ TGruppendatensatzbereinigung::TGruppendatensatzbereinigung(QWidget *eltern) : QD
     Gitter->setAccessibleName(QStringLiteral("doppelte Datensätze"));
     Gitter->setHorizontalHeaderLabels({QStringLiteral("Zaehler"), QStringLiteral("Nr."), QStringLiteral("Suchkriterium"),
                                        QStringLiteral("Name"), QStringLiteral("Anschrift"), QStringLiteral("Typ"),
-                                       QStringLiteral("# F"), QStringLiteral("# A"), QStringLiteral("F %"), {}, {}, {},
-                                       {}});
+                                       QStringLiteral("# F"), QStringLiteral("# A"), QStringLiteral("F %"),
+                                       QStringLiteral("öffnen"), QStringLiteral("löschen"),
+                                       QStringLiteral("zusammenführen"), {}});
     Gitter->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Gitter->setSelectionBehavior(QAbstractItemView::SelectRows);
     Gitter->verticalHeader()->hide();
@@ -313,6 +314,7 @@ TGruppendatensatzbereinigung::TGruppendatensatzbereinigung(QWidget *eltern) : QD
         Gitter->setItemDelegateForColumn(spalte, delegat);
     Gitter->setColumnHidden(Zaehler, true);
     Gitter->setColumnHidden(Schluessel, true);
+    zeilenZeigen({});
     layout->addWidget(Gitter, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -408,8 +410,8 @@ void TGruppendatensatzbereinigung::zeilenZeigen(const QList<Bereinigungszeile> &
         }
     }
     Gitter->resizeColumnsToContents();
-    // the key narrow; the commands 70 pixels, wider where their word needs it
-    Gitter->setColumnWidth(Suchkriterium, 70);
+    // the key narrow, as wide as its title; the commands 70 pixels, wider where their word needs it
+    Gitter->setColumnWidth(Suchkriterium, std::max(70, Gitter->horizontalHeader()->sectionSizeHint(Suchkriterium)));
     for (const int s : {int(Oeffnen), int(Loeschen), int(Zusammenfuehren)})
         Gitter->setColumnWidth(s, std::max(70, Gitter->columnWidth(s)));
 }

@@ -778,7 +778,7 @@ void TGruppenstammdaten2::FormActivate()
     m_bindung->setNurLesen(datenbank->Gruppen, !schreiben);
     m_bindung->setNurLesen(datenbank->GruppenRechnungsadressen, !schreiben);
     for (QWidget *w : std::initializer_list<QWidget *>{GewaehlteGruppe, Ansprechpartnergruppe, CheckListBox2, Tree,
-                                                       DBCheckBox6, infosPostBox, infosMailBox})
+                                                       DBCheckBox6, infosPostBox, infosMailBox, AnredeGenerierenButton})
         w->setEnabled(schreiben);
     for (QToolButton *k : std::as_const(Leerenknoepfe))
         k->setEnabled(schreiben);

@@ -3,6 +3,7 @@
 #include "admin/Benutzerpflege.h"
 #include "app/Info.h"
 #include "common/Bildschirm.h"
+#include "common/Datenbindung.h"
 #include "common/Feldbindung.h"
 #include "common/Kennwort.h"
 #include "common/Meldungen.h"
@@ -204,7 +205,7 @@ QWidget *TBenutzer::benutzerAufbauen()
     connect(PasswortEdit, &QLineEdit::editingFinished, this, [this] { textUebernehmen(PasswortEdit); });
     HerkunftEdit = textfeld(QStringLiteral("Herkunft"));
     ZaehlerEdit = new QLineEdit(this);
-    ZaehlerEdit->setReadOnly(true);
+    Nurlesensetzen(ZaehlerEdit, true);
     StandardangebotBox = new QComboBox(this);
     m_angebote = new Listenmodell(datenbank->Angebote, this);
     m_angebote->setSpalten({{QStringLiteral("Name"), QStringLiteral("Name")}});

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 namespace {
@@ -158,11 +159,36 @@ void Datenbindung::setNurLesen(Datenmenge *menge, bool nurLesen)
         if (b.menge != menge || !b.steuerelement)
             continue;
         QWidget *w = b.steuerelement;
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setReadOnly(nurLesen);
-        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-            p->setReadOnly(nurLesen);
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+            Nurlesensetzen(w, nurLesen);
         else if (!qobject_cast<QLabel *>(w))
             w->setEnabled(!nurLesen);
     }
+}
+
+namespace {
+// The background a text field had before it was made read-only.
+const char *const kEigenerHintergrund = "velmorEigenerHintergrund";
+} // namespace
+
+void Nurlesensetzen(QWidget *feld, bool nurLesen)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(feld))
+        e->setReadOnly(nurLesen);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(feld))
+        p->setReadOnly(nurLesen);
+    else
+        return;
+    const QVariant eigen = feld->property(kEigenerHintergrund);
+    if (nurLesen == eigen.isValid())
+        return;
+    QPalette palette = feld->palette();
+    if (nurLesen) {
+        feld->setProperty(kEigenerHintergrund, palette.color(QPalette::Base));
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    } else {
+        palette.setColor(QPalette::Base, eigen.value<QColor>());
+        feld->setProperty(kEigenerHintergrund, QVariant());
+    }
+    feld->setPalette(palette);
 }

@@ -18,6 +18,12 @@
 class Datenmenge;
 class QWidget;
 
+// Makes a text field (QLineEdit, QPlainTextEdit) read-only or editable and
+// shows which: a read-only field has the window's background instead of the
+// white of a field that takes typing; made editable again, it gets back the
+// background it had (a mandatory field's colour included).
+void Nurlesensetzen(QWidget *feld, bool nurLesen);
+
 class Datenbindung : public QObject
 {
     Q_OBJECT

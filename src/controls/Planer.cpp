@@ -332,11 +332,47 @@ void Planer::setPassendzoomen(bool an)
     aktualisieren();
 }
 
+namespace {
+// The type of the sidebar's hours.
+QFont Stundenschrift(const QFont &schrift)
+{
+    QFont gross = schrift;
+    gross.setPointSizeF(schrift.pointSizeF() * 1.3);
+    return gross;
+}
+} // namespace
+
+QRect Planer::stundenfeld(const QRect &zeile) const
+{
+    return QRect(zeile.left(), zeile.top(), zeile.width() / 2 + 4, zeile.height());
+}
+
+QRect Planer::minutenfeld(const QRect &zeile) const { return zeile.adjusted(zeile.width() / 2 + 6, 0, -5, 0); }
+
+int Planer::seitenleistemindestens() const
+{
+    const QFontMetrics stunde(Stundenschrift(font()));
+    const QFontMetrics minute(font());
+    int stundenbreite = 0;
+    int minutenbreite = 0;
+    for (int zahl = 0; zahl < 60; zahl += 5) {
+        const QString text = QStringLiteral("%1").arg(zahl, 2, 10, QLatin1Char('0'));
+        stundenbreite = qMax(stundenbreite, stunde.horizontalAdvance(text));
+        // a minute label starts at its field's left edge: what shows of it ends where its ink ends
+        minutenbreite = qMax(minutenbreite, minute.tightBoundingRect(text).right() + 1);
+    }
+    // the hour up to 4 pixels past the middle (the left half rounded down), the minutes from 6 pixels
+    // after it to 5 before the edge (the right half rounded up)
+    return qMax(2 * (stundenbreite - 4), 2 * (minutenbreite + 11) - 1);
+}
+
 void Planer::setSeitenleistenbreite(int breite)
 {
     m_seitenleiste = qMax(0, breite);
     aktualisieren();
 }
+
+void Planer::setSeitenleistenbreiteLesbar(int breite) { setSeitenleistenbreite(qMax(breite, seitenleistemindestens())); }
 
 void Planer::setPositionen(int anzahl)
 {
@@ -1150,8 +1186,7 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
         const QRect leiste(0, m_kopfhoehe, m_seitenleiste, zeilen() * h);
         maler.fillRect(leiste, palette().color(QPalette::Button));
         QFont klein = maler.font();
-        QFont gross = klein;
-        gross.setPointSizeF(klein.pointSizeF() * 1.3);
+        const QFont gross = Stundenschrift(klein);
         for (int z = 0; z < zeilen(); ++z) {
             const QRect zeile(0, m_kopfhoehe + z * h, m_seitenleiste, h);
             if (zeile.top() > bisY)
@@ -1167,14 +1202,12 @@ void Planer::zeichnenBereich(QPainter &maler, const QRect &sichtbar) const
             maler.setPen(palette().color(QPalette::ButtonText));
             if (absolut % 4 == 0) {
                 maler.setFont(gross);
-                maler.drawText(QRect(0, zeile.top(), m_seitenleiste / 2 + 4, qMax(h, maler.fontMetrics().height())),
+                maler.drawText(stundenfeld(zeile).adjusted(0, 0, 0, qMax(0, maler.fontMetrics().height() - h)),
                                Qt::AlignRight | Qt::AlignTop, QString::number(absolut / 4));
                 maler.setFont(klein);
-                maler.drawText(zeile.adjusted(m_seitenleiste / 2 + 6, 0, -5, 0), Qt::AlignLeft | Qt::AlignTop,
-                               QStringLiteral("00"));
+                maler.drawText(minutenfeld(zeile), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("00"));
             } else if (h >= maler.fontMetrics().height() - 2) {
-                maler.drawText(zeile.adjusted(m_seitenleiste / 2 + 6, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                               QString::number(15 * (absolut % 4)));
+                maler.drawText(minutenfeld(zeile), Qt::AlignLeft | Qt::AlignVCenter, QString::number(15 * (absolut % 4)));
             }
         }
         maler.setFont(klein);

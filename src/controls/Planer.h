@@ -73,7 +73,11 @@ public:
     void setPassendzoomen(bool an);
     bool passendzoomen() const { return m_passend; }
     void setSeitenleistenbreite(int breite);
+    // At least `breite`, and as wide as the sidebar's time labels need in the planner's font.
+    void setSeitenleistenbreiteLesbar(int breite);
     int seitenleistenbreite() const { return m_seitenleiste; }
+    // The room a row's minute label ("15", "30") has across in the sidebar.
+    int minutenbreite() const { return minutenfeld(QRect(0, 0, m_seitenleiste, 1)).width(); }
 
     // ---- positions and header
     void setPositionen(int anzahl);
@@ -254,6 +258,11 @@ private:
     QTextDocument *dokument(const Planereintrag &eintrag, int breite) const;
     void hinweisZeigen();
     void aktualisieren();
+
+    // The sidebar's parts of a row: the hour's label (larger type) and the minutes' label.
+    QRect stundenfeld(const QRect &zeile) const;
+    QRect minutenfeld(const QRect &zeile) const;
+    int seitenleistemindestens() const;
 
     int m_anfang = 28;
     int m_ende = 80;

@@ -61,7 +61,9 @@ QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe)
 {
     auto *seite = new QWidget;
     auto *zeile = new QHBoxLayout(seite);
-    zeile->setContentsMargins(4, 2, 4, 2);
+    // close together: a long row of flat commands still fits a laptop screen
+    zeile->setContentsMargins(2, 2, 2, 2);
+    zeile->setSpacing(1);
     for (QToolButton *k : knoepfe)
         zeile->addWidget(k);
     zeile->addStretch();

@@ -209,8 +209,14 @@ void TTMSDBBrixelGrid::setDatenmenge(Datenmenge *menge)
 
 void TTMSDBBrixelGrid::setSpalten(const QList<Listenmodell::Listenspalte> &spalten)
 {
-    if (m_modell)
-        m_modell->setSpalten(spalten);
+    if (!m_modell)
+        return;
+    m_modell->setSpalten(spalten);
+    // A column opens at least as wide as its title.
+    QHeaderView *kopf = horizontalHeader();
+    for (int s = 0; s < kopf->count(); ++s)
+        if (!kopf->isSectionHidden(s))
+            kopf->resizeSection(s, qMax(kopf->sectionSize(s), kopf->sectionSizeHint(s)));
 }
 
 void TTMSDBBrixelGrid::Spaltehinzufuegen(const QString &Feldname, const QString &Ueberschrift)

@@ -44,6 +44,7 @@ public:
     Listenmodell *modell() const { return m_modell; }
 
     // --- Columns (logical numbers of the model; the header may show them in another order)
+    // Each shown column is made at least as wide as its title.
     void setSpalten(const QList<Listenmodell::Listenspalte> &spalten);
     // Adds a hidden column (header centred) for the field unless one shows it already.
     void Spaltehinzufuegen(const QString &Feldname, const QString &Ueberschrift = {});

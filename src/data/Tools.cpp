@@ -286,15 +286,19 @@ QString Ordnereinstellung(const QString &wert, const QString &name, bool leerIst
     return QDir(dokumente).filePath(name);
 }
 
-bool Ordnerbereitstellen(const QString &ordner)
+QString Ordnerbereitstellen(const QString &ordner, const QString &was)
 {
-    if (ordner.isEmpty())
-        return false;
-    const QFileInfo info(ordner);
-    if (!info.exists() && !QDir().mkpath(ordner))
-        return false;
+    if (ordner.trimmed().isEmpty())
+        return QStringLiteral("%1 ist nicht eingestellt.").arg(was);
+    if (QDir::isRelativePath(ordner))
+        return QStringLiteral("%1 \"%2\" ist kein vollständiger Pfad.").arg(was, QDir::toNativeSeparators(ordner));
+    if (!QFileInfo::exists(ordner))
+        QDir().mkpath(ordner);
     const QFileInfo neu(ordner);
-    return neu.isDir() && neu.isWritable();
+    if (neu.isDir() && neu.isWritable())
+        return {};
+    return QStringLiteral("%1 \"%2\" ist nicht vorhanden oder nicht beschreibbar.")
+        .arg(was, QDir::toNativeSeparators(ordner));
 }
 
 QString Einstellungsort(const QString &seite, const QString &feld)

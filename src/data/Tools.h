@@ -235,9 +235,11 @@ void Exportnummerladen();
 // does an empty value when `leerIstVorgabe` (otherwise empty stays empty:
 // the setting is off).
 QString Ordnereinstellung(const QString &wert, const QString &name, bool leerIstVorgabe);
-// The folder named in a setting, created when it is missing: whether it
-// exists and can be written afterwards.
-bool Ordnerbereitstellen(const QString &ordner);
+// The folder named in a setting, created when it is missing: empty when it
+// exists and can be written afterwards, otherwise why not, as a German
+// sentence whose subject is `was` ("Der Ablagepfad für die Exportdateien").
+// A blank or relative setting is refused, never made in the working folder.
+QString Ordnerbereitstellen(const QString &ordner, const QString &was);
 // Where the user changes a setting, for the messages about it:
 // Einzustellen in "Konfiguration", Seite "<seite>", Feld "<feld>".
 QString Einstellungsort(const QString &seite, const QString &feld);

@@ -78,6 +78,7 @@ Taktivitaetsplanung::Taktivitaetsplanung(QWidget *eltern) : QDialog(eltern)
 
     Plan = new Planer(this);
     Plan->setObjectName(QStringLiteral("Plan"));
+    Plan->setSeitenleistenbreiteLesbar(Plan->seitenleistenbreite());
     Statusleiste = new Listenstatusleiste(this);
 
     auto *layout = new QVBoxLayout(this);

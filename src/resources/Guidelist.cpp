@@ -27,6 +27,7 @@
 #include "resources/Guidezeiten.h"
 #include "resources/Sprachflaggen.h"
 #include "tours/Fuehrungsliste.h"
+#include "tours/Fuehrungslistenregeln.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,14 +66,6 @@ const Listenspaltenangabe kSpalten[] = {
     {"handy", "Handynr."},    {"email", "E-Mail"},         {"ausgeschieden", "ausg."}, {"bemerkungen", "Bemerkungen"}};
 
 Tabelle *guides() { return datenbank->Guides; }
-
-QString zeitpunkt(const QVariant &wert)
-{
-    const QDateTime z = ZeitpunktAusWert(wert);
-    return z.isValid() ? z.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-                             + z.time().toString(QStringLiteral("hh:mm:ss"))
-                       : QString();
-}
 
 // Keys of the items of a check list filled from a statement (key, text).
 QList<int> listeFuellen(QListWidget *liste, const QString &sql, bool klein = false)
@@ -395,7 +388,7 @@ QWidget *TGuidelist::detailbereich()
     m_bindung->binden(BemerkungenEdit, guides(), QStringLiteral("bemerkungen"));
     form->addRow(QStringLiteral("Bemerkungen:"), BemerkungenEdit);
     NummerEdit = edit("NummerEdit", nullptr);
-    NummerEdit->setReadOnly(true);
+    Nurlesensetzen(NummerEdit, true);
     form->addRow(QStringLiteral("interne Nr.:"), NummerEdit);
     auto *farbbox = new QGroupBox(QStringLiteral("Farbe"), Stammdatenbox);
     auto *fl = new QHBoxLayout(farbbox);
@@ -629,12 +622,11 @@ void TGuidelist::detailsAktualisieren()
     m_angezeigt = guide;
     Tabelle *g = guides();
     // 1.
-    Statusfelder[3]->setText(guide > 0 ? QStringLiteral("Angelegt von: ")
-                                             + Nutzernamelesen(g->value(QStringLiteral("angelegtvonnutzernr")).toInt())
-                                             + QStringLiteral(" am ") + zeitpunkt(g->value(QStringLiteral("angelegtam")))
-                                             + QStringLiteral(" letzte Änderung am ")
-                                             + zeitpunkt(g->value(QStringLiteral("letzteaenderung")))
-                                       : QString());
+    Statusfelder[3]->setText(
+        guide > 0 ? Fuehrungsaenderungstext(Nutzernamelesen(g->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                            ZeitpunktAusWert(g->value(QStringLiteral("angelegtam"))),
+                                            ZeitpunktAusWert(g->value(QStringLiteral("letzteaenderung"))), {})
+                  : QString());
     // 2.
     farbeZeigen();
     NummerEdit->setText(guide > 0 ? QString::number(guide) : QString());
@@ -670,7 +662,7 @@ void TGuidelist::detailsAktualisieren()
     for (QWidget *w : std::initializer_list<QWidget *>{themenlistbox, HerkunftListBox, AngeboteListBox,
                                                        SprachenListBox, farbeButton})
         w->setEnabled(bearbeitbar);
-    StundensatzEdit->setReadOnly(!bearbeitbar);
+    Nurlesensetzen(StundensatzEdit, !bearbeitbar);
     mailButton->setEnabled(Schreibrecht(Modul::Fuehrungen) && guide > 0);
     const bool konto = Globalkonfig.benutzerguidezaehler > 0;
     excelButton->setEnabled(!konto);

@@ -513,7 +513,7 @@ void Tguidezeitdetail::fuellen()
     Abwesenheitsbox->setEnabled(zeilen);
     for (QWidget *w : QList<QWidget *>{wiederholendRadio, einmaligRadio, GrundEdit})
         w->setEnabled(zeilen && bearbeitbar());
-    GrundEdit->setReadOnly(!bearbeitbar());
+    Nurlesensetzen(GrundEdit, !bearbeitbar());
     for (QWidget *w : std::as_const(m_woechentlich))
         w->setEnabled(zeilen && woechentlich && bearbeitbar());
     for (QWidget *w : std::as_const(m_einmalig))
@@ -776,7 +776,7 @@ void TGuideanwesendzeiten::fuellen()
     Verfuegbarkeitsbox->setEnabled(zeilen);
     for (QWidget *w : QList<QWidget *>{BeginnEdit, EndeEdit, BeginnzeitBox, EndezeitBox})
         w->setEnabled(zeilen && bearbeitbar());
-    GrundEdit->setReadOnly(!bearbeitbar());
+    Nurlesensetzen(GrundEdit, !bearbeitbar());
     entfernenButton->setEnabled(zeilen && bearbeitbar());
     const QDateTime beginn = zeilen ? ZeitpunktAusWert(m_tabelle->value(QStringLiteral("datumbegin"))) : QDateTime();
     const QDateTime ende = zeilen ? ZeitpunktAusWert(m_tabelle->value(QStringLiteral("datumende"))) : QDateTime();

@@ -2,6 +2,7 @@
 
 #include "app/Info.h"
 #include "app/VersionsHistory.h"
+#include "common/Datenbindung.h"
 #include "common/Formate.h"
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
@@ -120,7 +121,7 @@ void Infopanel::setBearbeitbar(bool bearbeitbar)
 {
     Empfaenger->setEnabled(bearbeitbar);
     Wichtig->setEnabled(bearbeitbar);
-    Memo->setReadOnly(!bearbeitbar);
+    Nurlesensetzen(Memo, !bearbeitbar);
 }
 
 bool Infopanel::eventFilter(QObject *objekt, QEvent *ereignis)

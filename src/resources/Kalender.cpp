@@ -73,7 +73,7 @@ TTagesuebersicht::TTagesuebersicht(QWidget *eltern) : QDialog(eltern)
     Plan = new Planer(this);
     Plan->setObjectName(QStringLiteral("Plan"));
     Plan->setKopfhoehe(24);
-    Plan->setSeitenleistenbreite(49);
+    Plan->setSeitenleistenbreiteLesbar(49);
     ribbonAufbauen();
 
     auto *statuszeile = new QStatusBar(this);

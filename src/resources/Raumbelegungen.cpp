@@ -22,6 +22,7 @@
 #include "resources/Kalender.h"
 #include "resources/Raumbelegungsbearbeitung.h"
 #include "resources/Raumbelegungstools.h"
+#include "tours/Fuehrungslistenregeln.h"
 #include "tours/Terminserie.h"
 
 #include <QApplication>
@@ -426,16 +427,10 @@ void TRaumbelegungen::anzeigen()
 void TRaumbelegungen::Statusleisteschreiben()
 {
     Tabelle *b = belegung();
-    const auto zeitpunkt = [](const QVariant &wert) {
-        const QDateTime z = ZeitpunktAusWert(wert);
-        return kDeutsch.toString(z.date(), QStringLiteral("ddd, dd.MM.yyyy")) + QStringLiteral(" um ")
-               + z.time().toString(QStringLiteral("hh:mm:ss"));
-    };
-    Statuslabel->setText(QStringLiteral("Angelegt von: ")
-                         + Nutzernamelesen(b->value(QStringLiteral("angelegtvonnutzernr")).toInt())
-                         + QStringLiteral(" am ") + zeitpunkt(b->value(QStringLiteral("angelegtam")))
-                         + QStringLiteral(" letzte Änderung am ")
-                         + zeitpunkt(b->value(QStringLiteral("letzteaenderung"))));
+    Statuslabel->setText(Fuehrungsaenderungstext(Nutzernamelesen(b->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                                 ZeitpunktAusWert(b->value(QStringLiteral("angelegtam"))),
+                                                 ZeitpunktAusWert(b->value(QStringLiteral("letzteaenderung"))), {},
+                                                 true));
 }
 
 void TRaumbelegungen::Gruppenfelderanzeigen(bool sichtbar)

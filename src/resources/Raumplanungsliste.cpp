@@ -17,6 +17,7 @@
 #include "output/Druckformulare.h"
 #include "resources/Raumbelegungsbearbeitung.h"
 #include "resources/Raumbelegungstools.h"
+#include "tours/Fuehrungslistenregeln.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -330,14 +331,9 @@ void TRaumplanungsliste::statusschreiben()
         Panel4->clear();
         return;
     }
-    const auto zeitpunkt = [](const QVariant &wert) {
-        const QDateTime z = ZeitpunktAusWert(wert);
-        return z.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-               + z.time().toString(QStringLiteral("hh:mm:ss"));
-    };
-    Panel4->setText(QStringLiteral("Angelegt von: ") + Nutzernamelesen(q->value(QStringLiteral("angelegtvonnutzernr")).toInt())
-                    + QStringLiteral(" am ") + zeitpunkt(q->value(QStringLiteral("angelegtam")))
-                    + QStringLiteral(" letzte Änderung am ") + zeitpunkt(q->value(QStringLiteral("letzteaenderung"))));
+    Panel4->setText(Fuehrungsaenderungstext(Nutzernamelesen(q->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                            ZeitpunktAusWert(q->value(QStringLiteral("angelegtam"))),
+                                            ZeitpunktAusWert(q->value(QStringLiteral("letzteaenderung"))), {}));
 }
 
 void TRaumplanungsliste::loeschen()

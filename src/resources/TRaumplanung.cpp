@@ -126,7 +126,7 @@ void TRaumplanung::aufbauen()
     mitte->addLayout(links);
     Plan = new Planer(this);
     Plan->setObjectName(QStringLiteral("Plan"));
-    Plan->setSeitenleistenbreite(45);
+    Plan->setSeitenleistenbreiteLesbar(45);
     mitte->addWidget(Plan, 1);
     haupt->addLayout(mitte, 1);
 
@@ -244,7 +244,7 @@ void TRaumplanung::Planaufbauen()
     const Anzeigebereich bereich = Anzeigebereichberechnen(Planerstundeneinstellung());
     Plan->beginUpdate();
     Plan->setAnzeigebereich(bereich.anfang, bereich.ende);
-    Plan->setSeitenleistenbreite(45);
+    Plan->setSeitenleistenbreiteLesbar(45);
     Plan->setAlleZellfarben(Qt::white);
     Plan->leeren();
     for (const QVariantMap &b : std::as_const(m_belegungen))

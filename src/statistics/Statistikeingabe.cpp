@@ -14,6 +14,7 @@
 #include "controls/TTMSDBBrixelGrid.h"
 #include "controls/Zeitraumwahl.h"
 #include "data/Datenbanken.h"
+#include "data/Feldtitel.h"
 #include "data/Listenaggregat.h"
 #include "data/Tools.h"
 #include "statistics/Statistikeingaberegeln.h"
@@ -36,18 +37,19 @@
 
 namespace {
 
-// The list's columns with their headers (empty: the field's own); each sorts by its field.
+// The list's columns; each sorts by its field. A looked-up name is titled as
+// the entry's column that holds its key (empty: the field is titled itself).
 struct Listenspalte
 {
     const char *feld;
-    const char *titel;
+    const char *titelfeld;
 };
 const Listenspalte kSpalten[] = {
     {"datum", ""},
     {"besucheranzahl", ""},
-    {"name", "Besucherzählpunkt"},
-    {"name_1", "Besucherkategorie"},
-    {"herkunft_1", "Herkunft"},
+    {"name", "besucherzaehlpunkt"},
+    {"name_1", "besucherkategorie"},
+    {"herkunft_1", "herkunft"},
     {"angelegtam", ""},
     {"angelegtvon", ""},
 };
@@ -124,8 +126,9 @@ TStatistikeingabe::TStatistikeingabe(QWidget *eltern) : QDialog(eltern)
     Kategoriefilter->setObjectName(QStringLiteral("Kategoriefilter"));
     Kategoriefilterbox = new QComboBox(weitere);
     Kategoriefilterbox->setObjectName(QStringLiteral("Kategoriefilterbox"));
+    // on two lines, so that the ribbon fits a laptop screen
     Alleanderen = new QCheckBox(
-        QStringLiteral("Beim Ändern eines Datumeintrages auch alle anderen mit dem selben Datum ändern."), weitere);
+        QStringLiteral("Beim Ändern eines Datumeintrages auch\nalle anderen mit dem selben Datum ändern."), weitere);
     Alleanderen->setObjectName(QStringLiteral("Alleanderen"));
     weitereform->addRow(Zaehlpunktfilter, Zaehlpunktfilterbox);
     weitereform->addRow(Kategoriefilter, Kategoriefilterbox);
@@ -264,7 +267,9 @@ TStatistikeingabe::TStatistikeingabe(QWidget *eltern) : QDialog(eltern)
     Grid->setDatenmenge(datenbank->SQLStatistikeingaben);
     QList<Listenmodell::Listenspalte> spalten;
     for (const Listenspalte &s : kSpalten)
-        spalten.append({QString::fromLatin1(s.feld), QString::fromUtf8(s.titel)});
+        spalten.append({QString::fromLatin1(s.feld),
+                        *s.titelfeld ? Feldtitel(QStringLiteral("statistikeingaben"), QString::fromLatin1(s.titelfeld))
+                                     : QString()});
     Grid->setSpalten(spalten);
     connect(datenbank->SQLStatistikeingaben, &Datenmenge::bewegt, this, &TStatistikeingabe::Auswahlgeaendert);
     Auswahlgeaendert();

@@ -1,6 +1,7 @@
 #include "statistics/Statistikmatrix.h"
 
 #include "common/Bildschirm.h"
+#include "common/Datenbindung.h"
 #include "common/DatumundZeittools.h"
 #include "common/Meldungen.h"
 #include "controls/Ribbon.h"
@@ -78,7 +79,7 @@ TStatistikmatrixform::TStatistikmatrixform(QWidget *eltern)
     VonEdit->setValidator(new QIntValidator(0, 9999, VonEdit));
     BisEdit = new QLineEdit(xseite);
     BisEdit->setObjectName(QStringLiteral("BisEdit"));
-    BisEdit->setReadOnly(true);
+    Nurlesensetzen(BisEdit, true);
     Zeilensummen = new QCheckBox(QStringLiteral("Zeilensummen anzeigen"), xseite);
     Zeilensummen->setObjectName(QStringLiteral("Zeilensummen"));
     Zeilensummen->setChecked(true);

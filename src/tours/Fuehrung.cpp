@@ -6,6 +6,7 @@
 #include "addresses/Nutzerhistorienliste.h"
 #include "app/Info.h"
 #include "common/Auswahlfelder.h"
+#include "common/Datenbindung.h"
 #include "common/DatumundZeittools.h"
 #include "common/Farben.h"
 #include "common/Feldbindung.h"
@@ -44,6 +45,7 @@
 #include "tours/Buchungsnummern.h"
 #include "tours/Fuehrungsdokumente.h"
 #include "tours/Fuehrungskopien.h"
+#include "tours/Fuehrungslistenregeln.h"
 #include "tours/Fuehrungsregeln.h"
 #include "tours/Fuehrungstools.h"
 #include "tours/Fuehrungsverwaltung.h"
@@ -690,9 +692,8 @@ void TFuehrungen::aufbauen()
     ThemaFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaFeld"));
     ThemaEnglischFeld = benannt(new QLineEdit(themenseite), QStringLiteral("ThemaEnglischFeld"));
     ErlaeuterungenFeld = benannt(new QPlainTextEdit(themenseite), QStringLiteral("ErlaeuterungenFeld"));
-    for (QLineEdit *e : {ThemaFeld, ThemaEnglischFeld})
-        e->setReadOnly(true);
-    ErlaeuterungenFeld->setReadOnly(true);
+    for (QWidget *e : std::initializer_list<QWidget *>{ThemaFeld, ThemaEnglischFeld, ErlaeuterungenFeld})
+        Nurlesensetzen(e, true);
     themenform->addRow(QStringLiteral("Thema:"), ThemaFeld);
     themenform->addRow(QStringLiteral("Thema englisch:"), ThemaEnglischFeld);
     themenform->addRow(QStringLiteral("Erläuterungen:"), ErlaeuterungenFeld);
@@ -1532,6 +1533,7 @@ void TFuehrungen::Serieeintragen()
     }
     const int eigen = f->value(kZaehler).toInt();
     TTerminserie dialog(this);
+    dialog.ohneTag = ZeitpunktAusWert(f->value(QStringLiteral("von"))).date();
     Uhrzeitauswahlfuellen(dialog.beginnzeitbox, false, f->value(QStringLiteral("von")).toDateTime());
     Uhrzeitauswahlfuellen(dialog.endezeitbox, false, f->value(QStringLiteral("bis")).toDateTime());
     if (const std::optional<Terminmuster> gespeichert = Serienspeicherlesen(*f)) {
@@ -1546,15 +1548,14 @@ void TFuehrungen::Serieeintragen()
     }
     Meldungen::zeigeModal(dialog);
     serieZeigen();
-    if (dialog.abbruch || dialog.zeiten.isEmpty())
+    if (dialog.abbruch)
         return;
     const QDate tag = Heute();
     const QDateTime beginn = Uhrzeitauswahllesen(dialog.beginnzeitbox, tag);
     const QDateTime ende = beginn.isValid() ? Uhrzeitauswahllesen(dialog.endezeitbox, tag) : QDateTime();
     if (!ende.isValid())
         return;
-    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time(),
-                                                      ZeitpunktAusWert(f->value(QStringLiteral("von"))).date());
+    const QList<Serientermin> termine = Serientermine(dialog.zeiten, beginn.time(), ende.time(), dialog.ohneTag);
     if (termine.isEmpty()) {
         Meldungen::info(QStringLiteral("Die Serie hat keinen Termin außer dem Tag dieses Angebots."));
         return;
@@ -1788,6 +1789,8 @@ void TFuehrungen::Dokumentlisteaktualisieren()
     PageControl1->setTabVisible(seite, da);
     for (QWidget *w : std::initializer_list<QWidget *>{Listbox1, SpeedButton17, SpeedButton18})
         w->setEnabled(da);
+    // Mailing stores the tour first: without the right to write it the command cannot act.
+    SpeedButton17->setEnabled(da && Schreibrecht(Modul::Fuehrungen));
 }
 
 QStringList TFuehrungen::angehakteDokumente() const
@@ -1865,7 +1868,7 @@ void TFuehrungen::Gruppemailen()
 
 void TFuehrungen::Dokumentemailen()
 {
-    if (!Schreibrecht(Modul::Fuehrungen) || !fuerDokumentvorbereiten())
+    if (!Schreibrechtpruefen(Modul::Fuehrungen) || !fuerDokumentvorbereiten())
         return;
     // To the contact person of the tour when it has one with an address, else to the address.
     QString empfaenger = adressen()->active() && !adressen()->isEmpty()
@@ -2147,8 +2150,9 @@ void TFuehrungen::Guidelisteaktualisieren()
     for (int spalte : {int(S::Anfragedatum), int(S::Absagedatum)})
         Grid11->setColumnWidth(spalte, qMax(55, Grid11->columnWidth(spalte)));
     Grid11->setColumnWidth(S::Rechnungsdatum, 55);
+    // 35 pixels, wider where the title needs it
     for (int spalte : {int(S::Gebucht), int(S::Zusaetzlich)})
-        Grid11->setColumnWidth(spalte, 35);
+        Grid11->setColumnWidth(spalte, qMax(35, Grid11->horizontalHeader()->sectionSizeHint(spalte)));
     for (int spalte : {int(S::Interesse), int(S::Farbe)})
         Grid11->setColumnWidth(spalte, 14);
     for (int spalte : {int(S::Farbennr), int(S::Nummer), int(S::Wohnort)})
@@ -2433,9 +2437,8 @@ void TFuehrungen::Guidedetailsanzeigen()
     GuideBemerkungen->setPlainText(q.value(8).toString());
     GuideStrasse->setText(q.value(9).toString());
     const bool bearbeitbar = Guidebearbeitbar(guide);
-    GuideAnrede->setReadOnly(!bearbeitbar);
-    GuideStrasse->setReadOnly(!bearbeitbar);
-    GuideBemerkungen->setReadOnly(!bearbeitbar);
+    for (QWidget *e : std::initializer_list<QWidget *>{GuideAnrede, GuideStrasse, GuideBemerkungen})
+        Nurlesensetzen(e, !bearbeitbar);
     ThemenListBox->clear();
     QSqlQuery t = datenbank->Connection.ausfuehren(
         QStringLiteral("select t.thema from guidethemen g join themen t on t.zaehler = g.themennr where g.guidenr = ? "
@@ -2491,7 +2494,7 @@ void TFuehrungen::Gruppendetailseinblenden(bool zeigen)
     if (Einrichtunglesen() == u"Tessenau")
         DBCheckBox6->hide();
     // Renaming or editing a linked address needs the permission on it.
-    Gruppennamenedit->setReadOnly(nummer > 0 && !Gruppenberechtigungpruefen(nummer));
+    Nurlesensetzen(Gruppennamenedit, nummer > 0 && !Gruppenberechtigungpruefen(nummer));
     Gruppenmaskeanpassen(zeigen);
 }
 
@@ -2565,16 +2568,10 @@ void TFuehrungen::Statusleisteschreiben()
     // The table keeps position and count over steps and saves: no count here.
     Statusfeld2->setText(QString::number(f->recNo()) + QLatin1Char('/') + QString::number(f->recordCount()));
     Statusfeld3->setText(Nullenvoranstellen(f->value(kZaehler).toInt(), 6));
-    const QDateTime angelegt = f->value(QStringLiteral("angelegtam")).toDateTime();
-    const QDateTime geaendert = f->value(QStringLiteral("letzteaenderung")).toDateTime();
-    QString text = QStringLiteral("Angelegt von: ") + Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt())
-                   + QStringLiteral(" am ") + angelegt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-                   + angelegt.toString(QStringLiteral("hh:mm")) + QStringLiteral(" letzte Änderung am ")
-                   + geaendert.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
-                   + geaendert.toString(QStringLiteral("hh:mm"));
-    if (const QString von = f->value(QStringLiteral("letzteaenderungvon")).toString(); !von.isEmpty())
-        text += QStringLiteral(" von ") + von;
-    Statusfeld4->setText(text);
+    Statusfeld4->setText(Fuehrungsaenderungstext(Nutzernamelesen(f->value(QStringLiteral("angelegtvonnutzernr")).toInt()),
+                                                 ZeitpunktAusWert(f->value(QStringLiteral("angelegtam"))),
+                                                 ZeitpunktAusWert(f->value(QStringLiteral("letzteaenderung"))),
+                                                 f->value(QStringLiteral("letzteaenderungvon")).toString()));
 }
 
 // ---- Opening, activation, closing ---------------------------------------------------------

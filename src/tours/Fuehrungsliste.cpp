@@ -547,6 +547,9 @@ QWidget *TFuehrungsliste::filterleiste()
     Guidegruppe = new QGroupBox(QStringLiteral("      Guide"), leiste);
     guideenabled = haken(QString(), QStringLiteral("guideenabled"), Guidegruppe);
     Guidename = liste(QStringLiteral("Guidename"), Guidegruppe);
+    // The closed box keeps the filter row narrow; its open list is as wide as the names and the separator line.
+    Guidename->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Guidename->setMinimumContentsLength(12);
     GuideTelefon = new QLabel(Guidegruppe);
     GuideStrasse = new QLabel(Guidegruppe);
     GuideOrt = new QLabel(Guidegruppe);
@@ -584,10 +587,11 @@ QWidget *TFuehrungsliste::filterleiste()
     wf->addWidget(Sprachbox, 1, 1);
     wf->addWidget(CheckBox2, 2, 0);
     wf->addWidget(Zahlungsbox, 2, 1);
-    wf->addWidget(CheckBox3, 3, 0);
-    wf->addWidget(CheckBox6, 3, 1);
-    wf->addWidget(gruppierungenabled, 4, 0);
-    wf->addWidget(GruppierBOX, 4, 1);
+    // the two ticks one below the other, so that the boxes' column stays narrow
+    wf->addWidget(CheckBox3, 3, 0, 1, 2);
+    wf->addWidget(CheckBox6, 4, 0, 1, 2);
+    wf->addWidget(gruppierungenabled, 5, 0);
+    wf->addWidget(GruppierBOX, 5, 1);
     zeile->addWidget(WeitereFilter);
 
     Gruppenfilter = new QGroupBox(QStringLiteral("Gruppenfilter"), leiste);
@@ -652,6 +656,12 @@ QWidget *TFuehrungsliste::filterleiste()
     (new QVBoxLayout(Angebotegruppe))->addWidget(Angebotechecklistbox);
     zeile->addWidget(Angebotegruppe);
     leiste->setMaximumHeight(170);
+    // Narrow frames and close rows: the whole row fits a laptop screen.
+    for (QGroupBox *gruppe : leiste->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        if (QLayout *innen = gruppe->layout())
+            innen->setContentsMargins(5, 5, 5, 5);
+    for (QGridLayout *raster : {wf, ff})
+        raster->setVerticalSpacing(2);
 
     // Every filter control refreshes the list after its change.
     connect(Zeitraum, &QComboBox::activated, this, &TFuehrungsliste::zeitraumberechnen);
@@ -722,8 +732,11 @@ void TFuehrungsliste::gitterAufbauen()
     for (const Listenspalte &s : kSpalten)
         spalten.append({QString::fromLatin1(s.feld), QString::fromUtf8(s.titel)});
     Grid->setSpalten(spalten);
+    // a shown column at least as wide as its title
     for (int i = 0; i < int(std::size(kSpalten)); ++i)
-        Grid->setSpaltenbreite(i, kSpalten[i].breite);
+        Grid->setSpaltenbreite(i, kSpalten[i].breite > 0
+                                      ? qMax(kSpalten[i].breite, Grid->horizontalHeader()->sectionSizeHint(i))
+                                      : 0);
     Grid->horizontalHeader()->setSortIndicatorShown(true);
     Grid->installEventFilter(this);
     Grid->viewport()->installEventFilter(this);

@@ -120,9 +120,12 @@ QString Preissummentext(double summe)
 }
 
 QString Fuehrungsaenderungstext(const QString &angelegtvon, const QDateTime &angelegtam,
-                                const QDateTime &letzteaenderung, const QString &letzteaenderungvon)
+                                const QDateTime &letzteaenderung, const QString &letzteaenderungvon, bool mitWochentag)
 {
-    const auto datum = [](const QDateTime &z) { return z.isValid() ? z.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
+    const auto datum = [mitWochentag](const QDateTime &z) {
+        return QLocale(QLocale::German, QLocale::Germany)
+            .toString(z.date(), mitWochentag ? QStringLiteral("ddd, dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy"));
+    };
     const auto zeit = [](const QDateTime &z) { return z.isValid() ? z.toString(QStringLiteral("hh:mm:ss")) : QString(); };
     const auto wann = [&](const QDateTime &z) {
         return z.isValid() ? QStringLiteral(" am %1 um %2").arg(datum(z), zeit(z)) : QString();

@@ -63,10 +63,12 @@ QString Teilnehmersummentext(qint64 teilnehmer);
 QString Preissummentext(double summe);
 
 // "Angelegt von: <user> am <date> um <time> letzte Änderung am <date> um <time>"
-// and " von <name>" when the last change names one. A part that is not
+// and " von <name>" when the last change names one; dates as "dd.mm.yyyy", or
+// "ddd, dd.mm.yyyy" (German weekday first) `mitWochentag`. A part that is not
 // recorded is left out with its words; nothing recorded gives an empty text.
 QString Fuehrungsaenderungstext(const QString &angelegtvon, const QDateTime &angelegtam,
-                                const QDateTime &letzteaenderung, const QString &letzteaenderungvon);
+                                const QDateTime &letzteaenderung, const QString &letzteaenderungvon,
+                                bool mitWochentag = false);
 
 // The reports of the page "Drucken".
 enum class Fuehrungsbericht { Uebersichtsliste, Detailliste, Begleitungsliste, Kassenliste, Tagesliste, Bildschirmliste };

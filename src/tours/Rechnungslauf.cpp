@@ -265,10 +265,9 @@ Rechnungslaufergebnis Rechnungslaufausfuehren(const Datenmenge &liste, bool nurd
         return e;
     }
     const QString ordner = Globalkonfig.ExportNewSystemAblagePfad;
-    if (!Ordnerbereitstellen(ordner)) {
-        e.meldung = QStringLiteral("Der Ablagepfad für die Exportdateien \"%1\" ist nicht vorhanden oder nicht "
-                                   "beschreibbar.\n")
-                        .arg(QDir::toNativeSeparators(ordner))
+    if (const QString grund = Ordnerbereitstellen(ordner, QStringLiteral("Der Ablagepfad für die Exportdateien"));
+        !grund.isEmpty()) {
+        e.meldung = grund + QLatin1Char('\n')
                     + Einstellungsort(QStringLiteral("Schnittstellen"), QStringLiteral("Ablagepfad der Exportdatei"));
         return e;
     }

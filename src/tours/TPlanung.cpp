@@ -88,7 +88,7 @@ TPlanung::TPlanung(QWidget *eltern, const QDate &anfangstag) : QDialog(eltern)
     Plan = new Planer(this);
     Plan->setObjectName(QStringLiteral("Plan"));
     Plan->setKopfhoehe(80);
-    Plan->setSeitenleistenbreite(49);
+    Plan->setSeitenleistenbreiteLesbar(49);
     Plan->setPositionsbreite(70);
     ribbonAufbauen();
 

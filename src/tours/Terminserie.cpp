@@ -229,7 +229,8 @@ void TTerminserie::termineberechnen()
     abbruch = true;
     zeiten.clear();
     for (const QDate &tag : Termineberechnen(muster()))
-        zeiten << tag.toString(kDatumformat);
+        if (tag != ohneTag)
+            zeiten << tag.toString(kDatumformat);
     ListBox1->clear();
     ListBox1->addItems(zeiten);
 }

@@ -48,6 +48,9 @@ public:
 
     bool abbruch = true;
     QStringList zeiten;   // the resulting dates as "dd.mm.yyyy"
+    // A day the series leaves out, as the tour it is made from has it
+    // already: neither listed nor in `zeiten`. Set before the pattern.
+    QDate ohneTag;
 
     QDateEdit *Dateedit1;            // "ab dem:"
     QDateEdit *Dateedit2;            // "bis zum:"

@@ -4,8 +4,11 @@
 // between its ribbon and its status bar (which stay), and shown at that size
 // no control is cut: every button, label and tab shows its whole text, every
 // control lies inside what shows it (or on a page that scrolls to it), and no
-// column heading is cut within a word. The real modal road fits a window into
-// its screen before it opens.
+// column heading is cut within a word. Windows a clerk works in maximised
+// scroll nothing sideways; the grids of the windows named below show every
+// column title whole at the widths the window opens with, none twice; no
+// status line shows an audit part that was never recorded. The real modal road
+// fits a window into its screen before it opens.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -55,6 +58,7 @@
 #include "common/Meldungen.h"
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
+#include "controls/Planer.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
 #include "tours/Fuehrung.h"
@@ -81,8 +85,13 @@
 #include <QRegularExpression>
 #include <QLayout>
 #include <QScreen>
+#include <QSet>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QPushButton>
 #include <QTableView>
@@ -196,6 +205,60 @@ QStringList abgeschnitten(QWidget *fenster, bool kopfganz)
     return fehler;
 }
 
+// The windows whose grids show every column title whole (the rows of the table by their names).
+const QSet<QByteArray> kGanzeSpaltentitel{"Führung",      "Raumplanung",      "Bereinigung",
+                                          "Themen",       "Konfiguration",    "Statistikeingabe",
+                                          "Führungsliste maximiert", "Statistikeingabe maximiert"};
+
+// The column titles of the shown grids of a window, on every page of its tab
+// widgets, that do not show whole or that a grid has twice; a column without
+// a title only continues the titled column before it.
+QStringList spaltentitelfehler(QWidget *fenster)
+{
+    QStringList fehler;
+    const auto pruefen = [&] {
+        for (QHeaderView *kopf : fenster->findChildren<QHeaderView *>()) {
+            if (kopf->orientation() != Qt::Horizontal || !kopf->model() || !kopf->isVisibleTo(fenster))
+                continue;
+            const QFontMetrics masse(kopf->font());
+            const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+            QStringList gesehen;
+            bool vorigermitTitel = false;
+            for (int i = 0; i < kopf->count(); ++i) {
+                const int spalte = kopf->logicalIndex(i);
+                if (kopf->isSectionHidden(spalte) || kopf->sectionSize(spalte) == 0)
+                    continue;
+                const QString titel = kopf->model()->headerData(spalte, Qt::Horizontal).toString();
+                const QString wo = QStringLiteral("%1 Spalte %2 \"%3\"").arg(kopf->parentWidget()->objectName()).arg(spalte).arg(titel);
+                if (titel.trimmed().isEmpty() && !vorigermitTitel)
+                    fehler << wo + QStringLiteral(" ohne Titel");
+                else if (masse.horizontalAdvance(titel) + rand > kopf->sectionSize(spalte))
+                    fehler << wo + QStringLiteral(": %1 < %2").arg(kopf->sectionSize(spalte)).arg(masse.horizontalAdvance(titel) + rand);
+                if (!titel.trimmed().isEmpty() && gesehen.contains(titel))
+                    fehler << wo + QStringLiteral(" doppelt");
+                gesehen << titel;
+                vorigermitTitel = !titel.trimmed().isEmpty();
+            }
+        }
+    };
+    pruefen();
+    for (QTabWidget *reiter : fenster->findChildren<QTabWidget *>()) {
+        if (!reiter->isVisibleTo(fenster))
+            continue;
+        const int vorher = reiter->currentIndex();
+        for (int i = 0; i < reiter->count(); ++i) {
+            if (i == vorher || !reiter->isTabVisible(i))
+                continue;
+            reiter->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            pruefen();
+        }
+        reiter->setCurrentIndex(vorher);
+    }
+    fehler.removeDuplicates();
+    return fehler;
+}
+
 } // namespace
 
 class TestBildschirm : public QObject
@@ -244,6 +307,7 @@ private slots:
             return new TFuehrungen;
         });
         QTest::newRow("Führungsliste") << Fensterbau([] { return new TFuehrungsliste; });
+        QTest::newRow("Führungsliste maximiert") << Fensterbau([] { return new TFuehrungsliste; });
         QTest::newRow("Planung") << Fensterbau([] { return new TPlanung(nullptr, QDate(2026, 5, 5)); });
         QTest::newRow("Adressliste") << Fensterbau([] { return new TGruppenlisten2; });
         QTest::newRow("Adresse") << Fensterbau([] {
@@ -275,6 +339,7 @@ private slots:
         QTest::newRow("Guidezuordnung") << Fensterbau([] { return new TGuidezuordnung; });
         QTest::newRow("Guideauswahl") << Fensterbau([] { return new TGuideauswahl; });
         QTest::newRow("Statistikeingabe") << Fensterbau([] { return new TStatistikeingabe; });
+        QTest::newRow("Statistikeingabe maximiert") << Fensterbau([] { return new TStatistikeingabe; });
         QTest::newRow("Statistikmatrix") << Fensterbau([] { return new TStatistikmatrixform; });
         QTest::newRow("Chartdruck") << Fensterbau([] { return new Tchartdruck; });
         QTest::newRow("Bereinigung") << Fensterbau([] { return new TGruppendatensatzbereinigung; });
@@ -313,6 +378,7 @@ private slots:
     void fenster()
     {
         QFETCH(Fensterbau, bau);
+        const QByteArray zeile(QTest::currentDataTag());
         SkriptAntwortgeber antworten;
         std::unique_ptr<QDialog> f(bau());
         Fensterindenbildschirm(f.get(), kLaptop);
@@ -327,7 +393,7 @@ private slots:
         const QSize groesse = f->size();
         f->show();
         QCoreApplication::processEvents();
-        const bool maximiert = f->windowState() & Qt::WindowMaximized;
+        const bool maximiert = zeile.endsWith(" maximiert") || (f->windowState() & Qt::WindowMaximized);
         f->setWindowState(Qt::WindowNoState);
         QCoreApplication::processEvents();
         f->resize(maximiert ? frei : groesse);
@@ -343,7 +409,26 @@ private slots:
                 && leiste->isVisibleTo(f.get()))
                 QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(name(leiste)));
         }
-        const QStringList fehler = abgeschnitten(f.get(), QByteArray(QTest::currentDataTag()) == "Guide × Thema");
+        QStringList fehler = abgeschnitten(f.get(), zeile == "Guide × Thema");
+        // maximised, neither the window nor its ribbon scrolls sideways: every filter and command stays in sight
+        if (maximiert)
+            for (const QScrollArea *bereich : f->findChildren<QScrollArea *>())
+                if ((bereich->objectName() == u"Bildschirmbereich" || bereich->property("velmorLeiste").toBool())
+                    && bereich->horizontalScrollBar()->maximum() > 0)
+                    fehler << QStringLiteral("%1 rollt seitlich um %2")
+                                  .arg(bereich->objectName())
+                                  .arg(bereich->horizontalScrollBar()->maximum());
+        if (kGanzeSpaltentitel.contains(zeile))
+            fehler << spaltentitelfehler(f.get());
+        // an audit line names only what was recorded
+        static const QRegularExpression leer(QStringLiteral("\\bam\\s+um\\b|\\bum\\s*$"));
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            if (l->isVisibleTo(f.get()) && l->text().contains(leer))
+                fehler << name(l);
+        // the time sidebar of a board shows its minutes whole
+        for (const Planer *plan : f->findChildren<Planer *>())
+            if (plan->isVisibleTo(f.get()) && plan->fontMetrics().tightBoundingRect(QStringLiteral("45")).right() + 1 > plan->minutenbreite())
+                fehler << QStringLiteral("Minuten in %1: %2").arg(plan->objectName()).arg(plan->minutenbreite());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
         // every date field is wide enough for its whole date
         for (const QDateTimeEdit *feld : f->findChildren<QDateTimeEdit *>()) {

@@ -10,6 +10,7 @@
 #include "TestDatenbank.h"
 #include "addresses/Gruppenkonfiguration.h"
 #include "addresses/Gruppenliste2.h"
+#include "addresses/Gruppenstammdaten2.h"
 #include "addresses/Verteilerlistengenerator.h"
 #include "app/Anmeldelogik.h"
 #include "common/Uhr.h"
@@ -28,8 +29,13 @@
 #include "tours/Themenliste.h"
 
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -204,6 +210,84 @@ private slots:
             raeume.ToolButton7->trigger();
             QCOMPARE(wert(zaehlung).toInt() - vorher, darf ? 1 : 0);
         }
+    }
+
+    // A field the user cannot change looks so (the window's background, not
+    // the white of a field that takes typing), and a command that cannot act
+    // is disabled or says why: the address window and the booking window's
+    // topic details and documents page, for a user who only reads tours and
+    // addresses and for one who writes them.
+    void readOnlyLooksReadOnly_data()
+    {
+        QTest::addColumn<QString>("benutzer");
+        QTest::addColumn<bool>("darf");
+        QTest::newRow("tkrause") << "tkrause" << false;
+        QTest::newRow("mbecker") << "mbecker" << true;
+    }
+    void readOnlyLooksReadOnly()
+    {
+        QFETCH(QString, benutzer);
+        QFETCH(bool, darf);
+        anmelden(benutzer);
+        SkriptAntwortgeber seam;
+        seam.urlsOeffnen = false;
+        // Every text field of the window looks as it takes typing or not (a disabled one is greyed);
+        // returns those that do not take it.
+        const auto nurLesbare = [](QWidget *fenster) {
+            QStringList nurLesbar;
+            for (QWidget *w : fenster->findChildren<QWidget *>()) {
+                auto *zeile = qobject_cast<QLineEdit *>(w);
+                auto *memo = qobject_cast<QPlainTextEdit *>(w);
+                if ((!zeile && !memo) || qobject_cast<QComboBox *>(w->parentWidget())
+                    || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                    continue;
+                const bool gesperrt = !w->isEnabled() || (zeile ? zeile->isReadOnly() : memo->isReadOnly());
+                const bool siehtsoaus = w->palette().color(QPalette::Base) == w->palette().color(QPalette::Window);
+                if (gesperrt != siehtsoaus)
+                    return QStringList{QStringLiteral("falsch: ") + w->objectName()};
+                if (gesperrt)
+                    nurLesbar << w->objectName();
+            }
+            return nurLesbar;
+        };
+        const int tour = wert("select min(zaehler) from fuehrungen where gruppennr > 0").toInt();
+        QVERIFY(tour > 0);
+        {
+            QVERIFY(datenbank->Gruppen->geoeffnet()->locate("zaehler", wert("select gruppennr from fuehrungen where "
+                                                                              "zaehler = ?",
+                                                                              {tour})));
+            TGruppenstammdaten2 adresse;
+            adresse.show();
+            QCoreApplication::processEvents();
+            const QStringList nurLesbar = nurLesbare(&adresse);
+            QVERIFY2(!nurLesbar.join(' ').contains("falsch"), qPrintable(nurLesbar.join(' ')));
+            QCOMPARE(nurLesbar.contains("DBEditname"), !darf);
+            QCOMPARE(adresse.AnredeGenerierenButton->isEnabled(), darf);
+        }
+        QTemporaryDir briefe;
+        QFile dokument(QDir(briefe.path()).filePath(QStringLiteral("Brief_%1_1.pdf").arg(tour)));
+        QVERIFY(dokument.open(QIODevice::WriteOnly));
+        dokument.close();
+        Globalkonfig.wordformularspeicherpfad = briefe.path();
+        Globalkonfig.Worddokumenteinordnernabspeichern = false;
+        QStringList nurLesbar;
+        bool mailbar = false;
+        Fuehrungsfensterbeantworten(seam, [&](TFuehrungen &f) {
+            nurLesbar = nurLesbare(&f);
+            mailbar = f.SpeedButton17->isEnabled();
+            if (!darf) {
+                // The same command by another road says why it does nothing.
+                f.SpeedButton17->setEnabled(true);
+                f.SpeedButton17->click();
+            }
+        });
+        Fuehrungsfensteroeffnen(tour);
+        Globalkonfig.wordformularspeicherpfad.clear();
+        QVERIFY2(!nurLesbar.join(' ').contains("falsch"), qPrintable(nurLesbar.join(' ')));
+        for (const char *feld : {"ThemaFeld", "ThemaEnglischFeld", "ErlaeuterungenFeld"})
+            QVERIFY2(nurLesbar.contains(QString::fromLatin1(feld)), feld);
+        QCOMPARE(mailbar, darf);
+        QCOMPARE(seam.texte().contains("Sie haben keine Schreibrechte."), !darf);
     }
 };
 

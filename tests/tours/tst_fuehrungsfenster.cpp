@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -567,20 +568,27 @@ private slots:
     }
 
     // The series dialog opens on the current month, daily; entered so, the
-    // series leaves out the tour's own day, which is there already.
+    // series leaves out the tour's own day, which is there already: the
+    // dialog lists what the series makes, and the question counts that.
     void seriesLeavesOutTheTourDay()
     {
         m_db->leeren({"fuehrungen"});
         sql("insert into fuehrungen (zaehler, von, bis, guidenr, themennr, teilnehmerzahl, buchungsnr) "
             "values (31, ?, ?, 2, 1, 12, '00043')",
             {QDateTime(m_jetzt.date(), QTime(10, 0)), QDateTime(m_jetzt.date(), QTime(11, 30))});
-        m_antworten->fenster["TTerminserie"] = [](QDialog &d) {
-            static_cast<TTerminserie &>(d).Button1->click();
+        QStringList gelistet;
+        m_antworten->fenster["TTerminserie"] = [&gelistet](QDialog &d) {
+            auto &s = static_cast<TTerminserie &>(d);
+            s.Button1->click();
+            for (int i = 0; i < s.ListBox1->count(); ++i)
+                gelistet << s.ListBox1->item(i)->text();
             return int(QDialog::Accepted);
         };
         m_antworten->antworten = {true};
         fenster([](TFuehrungen &f) { f.Seriebutton->click(); });
         Fuehrungsfensteroeffnen(31);
+        QCOMPARE(gelistet.size(), 30);
+        QVERIFY(!gelistet.contains(m_jetzt.date().toString("dd.MM.yyyy")));
         QCOMPARE(m_antworten->fragen.first(), QString("Soll dieses Angebot wirklich 30x eingetragen werden?"));
         QCOMPARE(wert("select count(*) from fuehrungen").toInt(), 31);
         QCOMPARE(wert("select count(*) from fuehrungen where von >= ? and von < ?",

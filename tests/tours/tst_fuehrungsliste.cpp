@@ -349,15 +349,19 @@ private slots:
         QTest::addColumn<QDateTime>("am");
         QTest::addColumn<QDateTime>("geaendert");
         QTest::addColumn<QString>("geaendertvon");
+        QTest::addColumn<bool>("wochentag");
         QTest::addColumn<QString>("text");
         const QDateTime a(QDate(2026, 1, 2), QTime(8, 0));
         const QDateTime b(QDate(2026, 3, 4), QTime(9, 30, 5));
-        QTest::newRow("alles") << "Erika" << a << b << "Max"
+        QTest::newRow("alles") << "Erika" << a << b << "Max" << false
                                << "Angelegt von: Erika am 02.01.2026 um 08:00:00 letzte Änderung am 04.03.2026 um "
                                   "09:30:05 von Max";
-        QTest::newRow("neu, nichts erfasst") << "" << QDateTime() << QDateTime() << "" << "";
-        QTest::newRow("ohne Nutzer") << "" << a << QDateTime() << "" << "Angelegt am 02.01.2026 um 08:00:00";
-        QTest::newRow("ohne Zeiten") << "Erika" << QDateTime() << QDateTime() << "" << "Angelegt von: Erika";
+        QTest::newRow("neu, nichts erfasst") << "" << QDateTime() << QDateTime() << "" << false << "";
+        QTest::newRow("ohne Nutzer") << "" << a << QDateTime() << "" << false << "Angelegt am 02.01.2026 um 08:00:00";
+        QTest::newRow("ohne Zeiten") << "Erika" << QDateTime() << QDateTime() << "" << false << "Angelegt von: Erika";
+        QTest::newRow("mit Wochentag") << "Erika" << a << b << "" << true
+                                       << "Angelegt von: Erika am Fr., 02.01.2026 um 08:00:00 letzte Änderung am "
+                                          "Mi., 04.03.2026 um 09:30:05";
     }
 
     void auditLine()
@@ -366,7 +370,8 @@ private slots:
         QFETCH(QDateTime, am);
         QFETCH(QDateTime, geaendert);
         QFETCH(QString, geaendertvon);
-        QTEST(Fuehrungsaenderungstext(von, am, geaendert, geaendertvon), "text");
+        QFETCH(bool, wochentag);
+        QTEST(Fuehrungsaenderungstext(von, am, geaendert, geaendertvon, wochentag), "text");
     }
 
     void countryCondition_data()

@@ -303,6 +303,11 @@ private slots:
         // A folder that cannot be made: its parent is a file.
         QTest::newRow("kein Ordner") << "7" << "Rechnung.docx/Export" << "Der Ablagepfad für die Exportdateien \"";
         QTest::newRow("Datei gibt es") << "7" << "" << "Die Exportdatei \"";
+        // Set as typed, not below the test folder: nothing is made in the working folder.
+        QTest::newRow("relativ") << "7" << "=Velmor-Relativ/Export"
+                                 << "Der Ablagepfad für die Exportdateien \"Velmor-Relativ/Export\" ist kein "
+                                    "vollständiger Pfad.";
+        QTest::newRow("leer") << "7" << "=  " << "Der Ablagepfad für die Exportdateien ist nicht eingestellt.";
     }
     void refusals()
     {
@@ -310,7 +315,9 @@ private slots:
         QFETCH(QString, ordner);
         QFETCH(QString, meldung);
         IniDatei(Konfigurationsdatei()).writeString("Export", "NewSystemlaufendeDateinummer", nummer);
-        if (!ordner.isEmpty())
+        if (ordner.startsWith(u'='))
+            Globalkonfig.ExportNewSystemAblagePfad = ordner.mid(1);
+        else if (!ordner.isEmpty())
             Globalkonfig.ExportNewSystemAblagePfad = m_ordner->filePath(ordner);
         QFile alt(datei(7));
         if (QTest::currentDataTag() == QByteArray("Datei gibt es")) {
@@ -321,12 +328,14 @@ private slots:
         const Rechnungslaufergebnis e = lauf();
         QVERIFY(!e.ausgefuehrt);
         QVERIFY2(e.meldung.startsWith(meldung), qPrintable(e.meldung));
-        if (QTest::currentDataTag() == QByteArray("kein Ordner"))
+        if (meldung.startsWith("Der Ablagepfad"))
             QVERIFY2(e.meldung.endsWith("\nEinzustellen in \"Konfiguration\", Seite \"Schnittstellen\", Feld "
                                         "\"Ablagepfad der Exportdatei\"."),
                      qPrintable(e.meldung));
         QVERIFY(gestempelt().isEmpty());
         QCOMPARE(nummer, this->nummer());
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("Velmor-Relativ")));
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("  ")));
         if (alt.exists())
             QCOMPARE(inhalt(7), QByteArray("alt"));
     }
