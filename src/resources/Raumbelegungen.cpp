@@ -6,6 +6,7 @@
 #include "common/Auswahlfelder.h"
 #include "common/Datenbindung.h"
 #include "common/DatumundZeittools.h"
+#include "common/Feldbindung.h"
 #include "common/Formate.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
@@ -133,8 +134,7 @@ void TRaumbelegungen::aufbauen()
     auto zeile = [this](const QString &name, int laenge) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
-        if (laenge > 0)
-            e->setMaxLength(laenge);
+        Textbreitesetzen(e, laenge);
         return e;
     };
     Dateedit1 = datum(QStringLiteral("Dateedit1"));
@@ -163,14 +163,14 @@ void TRaumbelegungen::aufbauen()
     Zahlungsartbox = box(QStringLiteral("Zahlungsartbox"), false);
     form->addRow(QStringLiteral("Zahlungsart:"), Zahlungsartbox);
     Themabox = box(QStringLiteral("Themabox"), true);
-    Themabox->lineEdit()->setMaxLength(255);
+    Textbreitesetzen(Themabox->lineEdit(), 255);
     form->addRow(QStringLiteral("Thema:"), Themabox);
     Catereredit = zeile(QStringLiteral("Catereredit"), 255);
     form->addRow(QStringLiteral("Caterer:"), Catereredit);
     Anreisebox = box(QStringLiteral("Anreisebox"), false);
     form->addRow(QStringLiteral("Abteilung:"), Anreisebox);
     Vorortbox = box(QStringLiteral("Vorortbox"), true);
-    Vorortbox->lineEdit()->setMaxLength(255);
+    Textbreitesetzen(Vorortbox->lineEdit(), 255);
     form->addRow(QStringLiteral("Ansprechp. vor Ort:"), Vorortbox);
     Herkunftbox = box(QStringLiteral("Herkunftbox"), false);
     form->addRow(QStringLiteral("Herkunft:"), Herkunftbox);
