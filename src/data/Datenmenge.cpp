@@ -2,6 +2,7 @@
 
 #include "common/Formate.h"
 #include "common/Meldungen.h"
+#include "data/Neulesen.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -559,7 +560,17 @@ void Datenmenge::post()
         QSqlQuery abfrage = m_verbindung->ausfuehren(sql, werte);
         zaehler = abfrage.lastInsertId();
     }
-    const QVector<QVariant> gelesen = zeileNachZaehler(zaehler);
+    // Outside a transaction the row stands written now: a failure of only
+    // reading it back is a failed refresh, and the cursor shows the values as
+    // written. Inside one the failed read dooms the transaction, the write
+    // with it: that is the post's failure.
+    QVector<QVariant> gelesen;
+    if (uebergangen || m_verbindung->inTransaktion()) {
+        gelesen = zeileNachZaehler(zaehler);
+    } else if (!Nachabschlusslesen({this}, [&] { gelesen = zeileNachZaehler(zaehler); })) {
+        gelesen = m_aktuell;
+        gelesen[zaehlerIndex] = zaehler;
+    }
     if (uebergangen && !gelesen.isEmpty()) {
         // The other values as they are now, the user's own input kept on
         // them, still being edited: posting again applies it.

@@ -13,6 +13,14 @@ QList<QPointer<Datenmenge>> &ausstehendeNeulesungen()
     static QList<QPointer<Datenmenge>> mengen;
     return mengen;
 }
+
+// Tells the user once that the lists could not be read anew.
+void anzeigefehlerMelden(const QString &fehler)
+{
+    Meldungen::warnung(QStringLiteral("Die Anzeige konnte nicht neu gelesen werden; sie wird beim nächsten Mal "
+                                      "neu gelesen. Die Änderung selbst ist davon nicht betroffen.\n\n")
+                       + fehler);
+}
 } // namespace
 
 bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen, Nachabschluss offen)
@@ -42,8 +50,21 @@ bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen, Nachabsch
     }
     if (fehler.isEmpty())
         return true;
-    Meldungen::warnung(QStringLiteral("Die Anzeige konnte nicht neu gelesen werden; sie wird beim nächsten Mal "
-                                      "neu gelesen. Die Änderung selbst ist davon nicht betroffen.\n\n")
-                       + fehler);
+    anzeigefehlerMelden(fehler);
     return false;
+}
+
+bool Nachabschlusslesen(std::initializer_list<Datenmenge *> mengen, const std::function<void()> &lesen)
+{
+    try {
+        lesen();
+        return true;
+    } catch (const std::exception &f) {
+        QList<QPointer<Datenmenge>> &ausstehend = ausstehendeNeulesungen();
+        for (Datenmenge *menge : mengen)
+            if (menge && !ausstehend.contains(menge))
+                ausstehend.append(menge);
+        anzeigefehlerMelden(Meldungen::fehlertext(f));
+        return false;
+    }
 }

@@ -17,6 +17,7 @@
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "resources/Kalender.h"
@@ -768,8 +769,11 @@ void TRaumbelegungen::closeEvent(QCloseEvent *ereignis)
     const int serie = belegung()->value(QStringLiteral("serienzaehler")).toInt();
     if (serie > 0 && !neueserieangelegt)
         Serienaenderungfragen(m_zaehler, serie);
-    belegung()->aufSchluessel(m_zaehler);
-    datenbank->GruppenAnsprechpartnerTable->cancelRange();
+    // The booking is saved: what cannot be read again now is a failed refresh.
+    Nachabschlusslesen({belegung(), datenbank->GruppenAnsprechpartnerTable}, [this] {
+        belegung()->aufSchluessel(m_zaehler);
+        datenbank->GruppenAnsprechpartnerTable->cancelRange();
+    });
     m_geschlossen = true;
     ereignis->accept();
 }

@@ -1,9 +1,12 @@
 // The window "Raumbelegung bearbeiten" on both engines, offscreen and answered
 // through the message seam: closing (the delete question, the time rules, an
 // invalid time, the contact text, the whole-series question, no write right),
-// the equipment ticks, "Serie", the organiser by name and the contact box.
+// the equipment ticks, "Serie", the organiser by name and the contact box;
+// a fault at each statement of closing.
 
+#include "Relais.h"
 #include "SkriptAntwortgeber.h"
+#include "Sqliteunterbrechung.h"
 #include "TestDatenbank.h"
 #include "addresses/Gruppenwahl.h"
 #include "common/Uhr.h"
@@ -45,6 +48,7 @@ class TestRaumbelegungen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<Relais> m_relais;   // MariaDB: the program's connection passes it
     std::unique_ptr<TDatenbank> m_modul;
     std::unique_ptr<SkriptAntwortgeber> m_antworten;
 
@@ -84,18 +88,55 @@ class TestRaumbelegungen : public QObject
         return Raumbelegungsfensteroeffnen(zaehler, nullptr);
     }
 
+    // Opens booking 1, types a new number of participants and closes, with
+    // the k-th statement from the close on disturbed (none for 0): interrupted
+    // on SQLite, refused by the server on MariaDB. The statements of the
+    // close; `gemeldet`: an error was shown (an error that leaves the window
+    // reaches the user's error box as well).
+    int schliessenGestoert(int k, bool &gemeldet)
+    {
+        std::unique_ptr<Sqliteunterbrechung> unterbrechung;
+        const auto anweisungen = [&] { return m_relais ? m_relais->anweisungen() : unterbrechung->anweisungen(); };
+        int anfang = 0;
+        try {
+            oeffnen(1, [&](TRaumbelegungen &f) {
+                tippen(f.Teilnehmeredit, "30");
+                if (!m_relais)
+                    unterbrechung = std::make_unique<Sqliteunterbrechung>(datenbank->Connection.datenbank());
+                anfang = anweisungen();
+                if (k > 0 && m_relais)
+                    m_relais->stoeren(Relais::Stoerung::Fehler, k, 1205);
+                else if (k > 0)
+                    unterbrechung->unterbrechen(k);
+            });
+        } catch (const std::exception &f) {
+            m_antworten->meldungen.append({Meldungen::Art::Fehler, QString::fromUtf8(f.what()), {}, {}});
+        }
+        const int anzahl = anweisungen() - anfang;
+        if (m_relais)
+            m_relais->nichtStoeren();
+        gemeldet = std::any_of(m_antworten->meldungen.cbegin(), m_antworten->meldungen.cend(),
+                               [](const SkriptAntwortgeber::Eintrag &e) { return e.art == Meldungen::Art::Fehler; });
+        return anzahl;
+    }
+
 private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        m_modul = m_db->anmelden();
+        if (m_db->engine() == Engine::MySQL) {
+            const QStringList teile = m_db->daten().server.split(':');
+            m_relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
+        }
+        m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
         setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(8, 5)));
     }
     void cleanupTestCase()
     {
         setzeUhr({});
         m_modul.reset();
+        m_relais.reset();
     }
 
     // Rooms 1 to 3; booking 1 (room 2, an institution with two contacts),
@@ -545,6 +586,34 @@ private slots:
             QCOMPARE(m_antworten->texte(), QStringList{"Die Homepage-Adresse ist keine Web-Adresse."});
         } else {
             QCOMPARE(m_antworten->geoeffneteUrls, QList<QUrl>{QUrl(url)});
+        }
+    }
+
+    // The message follows the write, whichever statement of the close fails:
+    // a booking saved is never reported as failed (a read after the commit
+    // that fails is a failed refresh, told as such), one not saved always is.
+    void closingReportsWhatItSaved()
+    {
+        bool gemeldet = false;
+        const int anweisungen = schliessenGestoert(0, gemeldet);
+        QVERIFY(!gemeldet);
+        QCOMPARE(feld(1, "teilnehmerzahl").toInt(), 30);
+        QVERIFY(anweisungen > 1);
+        for (int k = 1; k <= anweisungen; ++k) {
+            cleanup();
+            init();
+            schliessenGestoert(k, gemeldet);
+            const bool gespeichert = feld(1, "teilnehmerzahl").toInt() == 30;
+            QStringList texte;
+            for (const auto &m : std::as_const(m_antworten->meldungen))
+                texte << m.text;
+            QVERIFY2(gespeichert != gemeldet,
+                     qPrintable(QString("Anweisung %1 von %2: %3\n%4")
+                                    .arg(k)
+                                    .arg(anweisungen)
+                                    .arg(gespeichert ? "gespeichert, aber als Fehler gemeldet"
+                                                     : "nicht gespeichert und nicht gemeldet",
+                                         texte.join('\n'))));
         }
     }
 };

@@ -130,10 +130,12 @@ void TestDatenbank::verbindungEinstellen() const
     Globalkonfig.SQLDatabase = m_daten.datenbank;
 }
 
-std::unique_ptr<TDatenbank> TestDatenbank::anmelden() const
+std::unique_ptr<TDatenbank> TestDatenbank::anmelden(const QString &server) const
 {
     Globalkonfig = TKonfig();
     verbindungEinstellen();
+    if (!server.isEmpty())
+        Globalkonfig.SQLServer = server;
     Benutzerangemeldet = true;
     return std::make_unique<TDatenbank>();
 }

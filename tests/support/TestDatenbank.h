@@ -32,9 +32,9 @@ public:
     // Points the settings record's connection fields at this database.
     void verbindungEinstellen() const;
     // Logs in to this database as the program does: the settings back to
-    // their defaults and pointed here, the user logged in; returns the data
-    // module it opened.
-    std::unique_ptr<TDatenbank> anmelden() const;
+    // their defaults and pointed here (through `server`, a relay, when one is
+    // given), the user logged in; returns the data module it opened.
+    std::unique_ptr<TDatenbank> anmelden(const QString &server = {}) const;
     // Writes section SQL of "config.ini" in the program folder, so that the
     // main window reaches this database at its start (other sections stay).
     void konfigurationsdateiSchreiben() const;
