@@ -1,6 +1,7 @@
 #include "resources/Raumbelegungen.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Adressspeichern.h"
 #include "addresses/Gruppenliste2.h"
 #include "common/Anzahlen.h"
 #include "common/Auswahlfelder.h"
@@ -11,6 +12,7 @@
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
+#include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Ribbon.h"
@@ -87,6 +89,8 @@ TRaumbelegungen::TRaumbelegungen(int zaehler, QWidget *eltern) : QDialog(eltern)
     listenfuellen();
     anzeigen();
 }
+
+TRaumbelegungen::~TRaumbelegungen() = default;
 
 void TRaumbelegungen::aufbauen()
 {
@@ -457,9 +461,17 @@ void TRaumbelegungen::Institutionsfelderanzeigen(bool allesanzeigen)
     const bool gefunden = Gruppeaufsuchen(belegung());
     delete m_adresse;
     m_adresse = nullptr;
+    Tabelle *g = datenbank->Gruppen;
+    // Another organiser: its change history starts from here.
+    const int adresse = !gefunden                             ? 0
+                        : g->state() == Zustand::Anzeigen ? g->value(kZaehler).toInt()
+                                                          : m_adressstandvon;
+    if (adresse != m_adressstandvon || (adresse > 0 && !m_adressstand)) {
+        m_adressstand = adresse > 0 ? std::make_unique<TTablehistory>(Adressschnappschuss(g)) : nullptr;
+        m_adressstandvon = adresse;
+    }
     if (!allesanzeigen)
         return;
-    Tabelle *g = datenbank->Gruppen;
     const bool institution = gefunden && g->value(QStringLiteral("institution")).toBool();
     {
         const QSignalBlocker sperre(Institutionbox);
@@ -511,7 +523,7 @@ void TRaumbelegungen::institutionGeklickt(bool institution)
         if (g->state() == Zustand::Anzeigen)
             g->edit();
         g->setValue(QStringLiteral("institution"), institution);
-        g->post();
+        Gruppespeichern();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht gespeichert werden.\n") + fehler.text());
     }
@@ -524,7 +536,7 @@ void TRaumbelegungen::Postleitzahlverlassen()
     if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler))
         return;
     Tabelle *g = datenbank->Gruppen;
-    if ((g->state() != Zustand::Anzeigen && !Datensatzspeichern(g)) || !Gruppeaufsuchen(belegung()))
+    if (!Gruppespeichern() || !Gruppeaufsuchen(belegung()))
         return;
     const bool institution = g->value(QStringLiteral("institution")).toBool();
     const QString ortspalte = Gruppenspalte(QStringLiteral("ort"), institution);
@@ -536,10 +548,18 @@ void TRaumbelegungen::Postleitzahlverlassen()
             return;
         g->edit();
         g->setValue(ortspalte, ort);
-        g->post();
+        Gruppespeichern();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Der Ort konnte nicht gespeichert werden.\n") + fehler.text());
     }
+}
+
+bool TRaumbelegungen::Gruppespeichern()
+{
+    Tabelle *g = datenbank->Gruppen;
+    if (!m_adressstand)
+        return g->state() == Zustand::Anzeigen || Datensatzspeichern(g);
+    return Adressaenderungspeichern(g, *m_adressstand);
 }
 
 void TRaumbelegungen::GruppenAnsprechpartneranzeigen()
@@ -742,11 +762,12 @@ void TRaumbelegungen::closeEvent(QCloseEvent *ereignis)
         return;
     }
     // What was typed into the organiser's fields is kept whatever becomes of the booking.
-    for (Tabelle *t : {datenbank->Gruppen, datenbank->GruppenAnsprechpartnerTable})
-        if (t->active() && t->state() != Zustand::Anzeigen && !Datensatzspeichern(t)) {
-            ereignis->ignore();
-            return;
-        }
+    Tabelle *kontakte = datenbank->GruppenAnsprechpartnerTable;
+    if (!Gruppespeichern()
+        || (kontakte->active() && kontakte->state() != Zustand::Anzeigen && !Datensatzspeichern(kontakte))) {
+        ereignis->ignore();
+        return;
+    }
     if (Globalkonfig.warnungenbeimloeschenanzeigen && Teilnehmeredit->text().trimmed().isEmpty()
         && Meldungen::frage(QStringLiteral("Raumbelegung löschen ?"))) {
         abbruch = true;

@@ -1,6 +1,7 @@
 #include "tours/Fuehrung.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Adressspeichern.h"
 #include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "addresses/Nutzerhistorienliste.h"
@@ -2737,7 +2738,7 @@ void TFuehrungen::oeffnen()
         // 19. The snapshots for the change history.
         HIS = std::make_unique<TTablehistory>(f);
         if (f->value(QStringLiteral("gruppennr")).toInt() > 0 && Gruppeaufsuchen())
-            His2 = std::make_unique<TTablehistory>(adressen());
+            His2 = std::make_unique<TTablehistory>(Adressschnappschuss(adressen()));
         // 20.
         Ansprechpartnerlistefuellen();
         Raumlisteaktualisieren();

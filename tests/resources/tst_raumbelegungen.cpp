@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -587,6 +588,39 @@ private slots:
         } else {
             QCOMPARE(m_antworten->geoeffneteUrls, QList<QUrl>{QUrl(url)});
         }
+    }
+
+    // What is typed into the organiser's fields is saved as the address
+    // window saves it: stamped, with a change-history row per field changed
+    // (none for the display columns computed from them), and those columns
+    // computed anew.
+    void organiserFieldsLeaveTheirTrace()
+    {
+        m_db->leeren({"nutzerhistorie"});
+        Globalkonfig.Benutzername = "muster";
+        Globalkonfig.vollstaendigerbenutzername = "Eva Muster";
+        sql("update gruppen set strasse = 'Alter Weg 1', briefkopfspalte = 'veraltet', letzteaenderung = ? "
+            "where zaehler = 50",
+            {zp(1, 9)});
+        datenbank->Gruppen->refresh();
+        oeffnen(2, [](TRaumbelegungen &f) {
+            tippen(f.Strasseedit, "Neuer Weg 5");
+            tippen(f.Ortedit, "Berlin");
+        });
+        QCOMPARE(adresse(50, {"strasse", "ort", "letzteaenderungvon"}), QString("Neuer Weg 5|Berlin|Eva Muster"));
+        QCOMPARE(wert("select letzteaenderung from gruppen where zaehler = 50").toDateTime(), Jetzt());
+        QVERIFY2(adresse(50, {"adresseprivatspalte"}).contains("Neuer Weg 5"), qPrintable(adresse(50, {"adresseprivatspalte"})));
+        QStringList historie;
+        QSqlQuery q = m_db->verbindung().ausfuehren(
+            "select feldname, feldwert, neuerfeldwert, nutzer, vorgang from nutzerhistorie where datensatzzaehler = 50 "
+            "and tabellenname = 'gruppen' order by feldname");
+        while (q.next())
+            historie << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString(), q.value(4).toString()}
+                            .join('|');
+        QCOMPARE(historie, (QStringList{"ort||Berlin|muster|Datensatz geändert",
+                                        "strasse|Alter Weg 1|Neuer Weg 5|muster|Datensatz geändert"}));
+        QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 2);
     }
 
     // The message follows the write, whichever statement of the close fails:
