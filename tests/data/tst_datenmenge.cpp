@@ -551,14 +551,11 @@ private slots:
     void postWhoseReadBackFailsStandsWritten()
     {
         QFETCH(bool, neu);
-        std::unique_ptr<Relais> relais;
+        const std::unique_ptr<Relais> relais = m_db->relais();
         Verbindung eigene;
         Verbindungsdaten daten = m_db->daten();
-        if (m_db->engine() == Engine::MySQL) {
-            const QStringList teile = daten.server.split(QLatin1Char(':'));
-            relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
+        if (relais)
             daten.server = relais->server();
-        }
         QVERIFY(eigene.verbinden(daten));
         Tabelle t(&eigene, "probe");
         t.open();

@@ -39,10 +39,7 @@ private slots:
         m_db->sql("insert into herkunftzuordnung (thema, herkunft) values (3, ?)", {m_herkunft.value("Schloss")});
         m_db->sql("insert into nutzer (benutzername, name) values ('meier', 'Anna Meier')");
 
-        if (m_db->engine() == Engine::MySQL) {
-            const QStringList teile = m_db->daten().server.split(QLatin1Char(':'));
-            m_relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
-        }
+        m_relais = m_db->relais();
         m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
     }
 

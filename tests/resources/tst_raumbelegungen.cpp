@@ -126,10 +126,7 @@ private slots:
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        if (m_db->engine() == Engine::MySQL) {
-            const QStringList teile = m_db->daten().server.split(':');
-            m_relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
-        }
+        m_relais = m_db->relais();
         m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
         setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(8, 5)));
     }

@@ -53,10 +53,7 @@ private slots:
         sql("insert into besucherzaehlpunkte (zaehler, name) values (2, 'WDT: Einzelbesucher'), (5, 'KVT: Kapelle'), "
             "(8, 'KVT: Dokuzentrum'), (11, 'KVT: Außengelände')");
         sql("insert into besucherprozentsaetze (monat, jahr, prozentsatz) values (12, 2026, 18.4)");
-        if (m_db->engine() == Engine::MySQL) {
-            const QStringList teile = m_db->daten().server.split(':');
-            m_relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
-        }
+        m_relais = m_db->relais();
         m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
         Globalkonfig.StatieingabeGrundlageStandort = "Dokuzentrum";
         Globalkonfig.fuehrungsbeginn = 7;

@@ -1,5 +1,6 @@
 #include "TestDatenbank.h"
 
+#include "Relais.h"
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
@@ -128,6 +129,14 @@ void TestDatenbank::verbindungEinstellen() const
     Globalkonfig.SQLUser = m_daten.benutzer;
     Globalkonfig.SQLKennwort = m_daten.kennwort;
     Globalkonfig.SQLDatabase = m_daten.datenbank;
+}
+
+std::unique_ptr<Relais> TestDatenbank::relais() const
+{
+    if (m_engine != Engine::MySQL)
+        return nullptr;
+    const QStringList teile = m_daten.server.split(QLatin1Char(':'));
+    return std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
 }
 
 std::unique_ptr<TDatenbank> TestDatenbank::anmelden(const QString &server) const

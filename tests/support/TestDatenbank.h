@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class Relais;
 class TDatenbank;
 
 class TestDatenbank
@@ -38,6 +39,9 @@ public:
     // Writes section SQL of "config.ini" in the program folder, so that the
     // main window reaches this database at its start (other sections stay).
     void konfigurationsdateiSchreiben() const;
+    // On MariaDB a relay to the server, for connections whose statements a
+    // test disturbs (see Relais); nullptr on SQLite.
+    std::unique_ptr<Relais> relais() const;
     // Runs statements (one per call) directly; fails the test on error.
     void sql(const QString &anweisung, const QVariantList &werte = {});
     // Deletes all rows of the tables.
