@@ -2,7 +2,6 @@
 
 #include "common/Formate.h"
 #include "common/Meldungen.h"
-#include "data/Neulesen.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -404,6 +403,28 @@ void Datenmenge::enableControls()
     }
 }
 
+QList<QPointer<Datenmenge>> &Ausstehendeneulesungen()
+{
+    static QList<QPointer<Datenmenge>> mengen;
+    return mengen;
+}
+
+void Anzeigefehlermelden(const QString &fehler)
+{
+    Meldungen::warnung(QStringLiteral("Die Anzeige konnte nicht neu gelesen werden; sie wird beim nächsten Mal "
+                                      "neu gelesen. Die Änderung selbst ist davon nicht betroffen.\n\n")
+                       + fehler);
+}
+
+void Neulesenfehlgeschlagen(std::initializer_list<Datenmenge *> mengen, const std::exception &fehler)
+{
+    QList<QPointer<Datenmenge>> &ausstehend = Ausstehendeneulesungen();
+    for (Datenmenge *menge : mengen)
+        if (menge && !ausstehend.contains(menge))
+            ausstehend.append(menge);
+    Anzeigefehlermelden(Meldungen::fehlertext(fehler));
+}
+
 Datensatzkonflikt::Datensatzkonflikt()
     : Datenbankfehler(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert.\n"
                                      "Die Werte des anderen Arbeitsplatzes sind neu gelesen; Ihre Eingaben sind "
@@ -565,9 +586,12 @@ void Datenmenge::post()
     // written. Inside one the failed read dooms the transaction, the write
     // with it: that is the post's failure.
     QVector<QVariant> gelesen;
-    if (uebergangen || m_verbindung->inTransaktion()) {
+    try {
         gelesen = zeileNachZaehler(zaehler);
-    } else if (!Nachabschlusslesen({this}, [&] { gelesen = zeileNachZaehler(zaehler); })) {
+    } catch (const std::exception &fehler) {
+        if (uebergangen || m_verbindung->inTransaktion())
+            throw;
+        Neulesenfehlgeschlagen({this}, fehler);
         gelesen = m_aktuell;
         gelesen[zaehlerIndex] = zaehler;
     }

@@ -6,26 +6,9 @@
 #include <QList>
 #include <QPointer>
 
-namespace {
-// The datasets whose refresh after a commit failed: read at the next chance.
-QList<QPointer<Datenmenge>> &ausstehendeNeulesungen()
-{
-    static QList<QPointer<Datenmenge>> mengen;
-    return mengen;
-}
-
-// Tells the user once that the lists could not be read anew.
-void anzeigefehlerMelden(const QString &fehler)
-{
-    Meldungen::warnung(QStringLiteral("Die Anzeige konnte nicht neu gelesen werden; sie wird beim nächsten Mal "
-                                      "neu gelesen. Die Änderung selbst ist davon nicht betroffen.\n\n")
-                       + fehler);
-}
-} // namespace
-
 bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen, Nachabschluss offen)
 {
-    QList<QPointer<Datenmenge>> &ausstehend = ausstehendeNeulesungen();
+    QList<QPointer<Datenmenge>> &ausstehend = Ausstehendeneulesungen();
     QList<QPointer<Datenmenge>> alle = ausstehend;
     ausstehend.clear();
     for (Datenmenge *menge : mengen)
@@ -50,7 +33,7 @@ bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen, Nachabsch
     }
     if (fehler.isEmpty())
         return true;
-    anzeigefehlerMelden(fehler);
+    Anzeigefehlermelden(fehler);
     return false;
 }
 
@@ -60,11 +43,7 @@ bool Nachabschlusslesen(std::initializer_list<Datenmenge *> mengen, const std::f
         lesen();
         return true;
     } catch (const std::exception &f) {
-        QList<QPointer<Datenmenge>> &ausstehend = ausstehendeNeulesungen();
-        for (Datenmenge *menge : mengen)
-            if (menge && !ausstehend.contains(menge))
-                ausstehend.append(menge);
-        anzeigefehlerMelden(Meldungen::fehlertext(f));
+        Neulesenfehlgeschlagen(mengen, f);
         return false;
     }
 }
