@@ -1,6 +1,7 @@
 #include "addresses/Adresslistenhilfen.h"
 
 #include "addresses/Adressroutinen.h"
+#include "common/Feldbindung.h"
 #include "common/Lesegrenzen.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -685,7 +686,7 @@ int Adressekopieren(int quelle)
         if (!eigene.contains(s.name.toLower()))
             spalten << v.dialekt().bezeichner(s.name);
     const int breite = schema->spalten.at(schema->index(namensspalte)).laenge;
-    const QString kopie = (QStringLiteral("KOPIE: ") + name).left(breite > 0 ? breite : 150);
+    const QString kopie = Textkuerzen(QStringLiteral("KOPIE: ") + name, breite > 0 ? breite : 150);
     const QDateTime jetzt = Jetzt();
     Tabelle *g = datenbank->Gruppen;
     Transaktion t(v);

@@ -2,6 +2,7 @@
 
 #include "addresses/Gruppenstammdaten2.h"
 
+#include "common/Feldbindung.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
@@ -54,15 +55,7 @@ QString adressspalte(const QString &strasse, const QString &plz, const QString &
     return ergebnis;
 }
 
-QString gekuerzt(QString wert)
-{
-    if (wert.size() > kSpaltenbreite) {
-        wert.truncate(kSpaltenbreite);
-        if (wert.back().isHighSurrogate())
-            wert.chop(1);
-    }
-    return wert;
-}
+QString gekuerzt(const QString &wert) { return Textkuerzen(wert, kSpaltenbreite); }
 
 } // namespace
 

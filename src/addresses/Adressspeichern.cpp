@@ -9,7 +9,9 @@
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
+#include "data/Transaktion.h"
 #include "output/Serienfelder.h"
 
 #include <algorithm>
@@ -25,6 +27,51 @@ void verwerfen(Datenmenge *m)
 }
 
 } // namespace
+
+TTablehistory Adressschnappschuss(Datenmenge *menge)
+{
+    TTablehistory stand(menge);
+    for (const auto &[spalte, wert] : Adressspaltenwerte({})) {
+        const qsizetype i = stand.FeldNamen.indexOf(spalte, Qt::CaseInsensitive);
+        if (i >= 0) {
+            stand.FeldNamen.removeAt(i);
+            stand.FeldWerte.removeAt(i);
+        }
+    }
+    return stand;
+}
+
+bool Adressaenderungvermerken(Datenmenge *menge, const TTablehistory &schnappschuss)
+{
+    if (!schnappschuss.d(menge))
+        return false;
+    menge->setValue(QStringLiteral("letzteaenderung"), Jetzt());
+    menge->setValue(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
+    return true;
+}
+
+bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss)
+{
+    if (!menge || !menge->active() || menge->state() == Zustand::Anzeigen)
+        return true;
+    try {
+        Transaktion t(*menge->verbindung());
+        Adressaenderungvermerken(menge, schnappschuss);
+        menge->post();
+        Adressspaltenaktualisieren(menge);
+        t.abschliessen();
+    } catch (const std::exception &fehler) {
+        // A post whose commit failed shows what is not stored: it is read again.
+        if (menge->state() == Zustand::Anzeigen)
+            Nachabschlussneulesen({menge});
+        Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob die Adresse gespeichert wurde, ist nicht sicher.\n\n")
+                                                : QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n"))
+                          + Meldungen::fehlertext(fehler));
+        return false;
+    }
+    schnappschuss = Adressschnappschuss(menge);
+    return true;
+}
 
 bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s)
 {
@@ -61,9 +108,7 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
                 && !Meldungen::frage(QStringLiteral("Diese Gruppe ist bereits vorhanden.\n"
                                                     "Soll der Datensatz trotzdem gespeichert werden?")))
                 return false;
-            snapshot.d(gruppen);
-            gruppen->setValue(QStringLiteral("letzteaenderung"), Jetzt());
-            gruppen->setValue(QStringLiteral("letzteaenderungvon"), Globalkonfig.vollstaendigerbenutzername);
+            Adressaenderungvermerken(gruppen, snapshot);
         }
         // A prefix alone (the "+49 30 " a new address starts with) is no number and is always dropped.
         for (const char *feld : {"telefon", "fax", "handy", "teldienst", "tel2dienst", "faxdienst", "handydienst"}) {

@@ -1,7 +1,23 @@
 #pragma once
-// Saving the address shown in the address window when the window closes.
+// Saving the address shown in the address window when the window closes, and
+// the record every change of an address's fields leaves.
 
+class Datenmenge;
 class TTablehistory;
+
+// A snapshot of the address the dataset stands on, for the change history:
+// its computed display columns (see Adressspaltenaktualisieren) are no change
+// of the address and are left out.
+TTablehistory Adressschnappschuss(Datenmenge *menge);
+// Stamps a pending edit of an address as the address window does: when
+// fields differ from the snapshot, `letzteaenderung` and `letzteaenderungvon`
+// are set and each such field gets its change-history row "Datensatz
+// geändert". The caller posts. True when a field had changed.
+bool Adressaenderungvermerken(Datenmenge *menge, const TTablehistory &schnappschuss);
+// Posts a pending edit of an address, stamped and recorded as above, with
+// its display columns, in one transaction; the snapshot then holds the
+// address as written. A failure is shown and the input stays; false then.
+bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss);
 
 struct Adressschliessung
 {

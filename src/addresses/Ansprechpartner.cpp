@@ -1,6 +1,7 @@
 #include "addresses/Ansprechpartner.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Adressspeichern.h"
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
 #include "data/Datenbanken.h"
@@ -36,7 +37,7 @@ namespace {
 
 void weitergeben(Datenmenge *adresse, Datenmenge *kontakt)
 {
-    const TTablehistory schnappschuss(kontakt);
+    const TTablehistory schnappschuss = Adressschnappschuss(kontakt);
     if (!Dienstadresseuebertragen(adresse, kontakt))
         return;
     kontakt->post();

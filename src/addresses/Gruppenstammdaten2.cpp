@@ -136,7 +136,7 @@ TGruppenstammdaten2::TGruppenstammdaten2(QWidget *eltern) : QDialog(eltern), m_b
     PageControl1->setCurrentIndex(0);
     // The permission rows are kept by superusers only.
     PageControl1->setTabVisible(PageControl1->indexOf(CheckListBox2->parentWidget()), Globalkonfig.superuser);
-    HIS = std::make_unique<TTablehistory>(g);
+    HIS = std::make_unique<TTablehistory>(Adressschnappschuss(g));
     ansprechpartnerbuttons();
     farbeSetzen();
     // Every data field has the edit menu.

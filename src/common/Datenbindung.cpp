@@ -32,18 +32,14 @@ void Datenbindung::binden(QWidget *w, Datenmenge *menge, const QString &feld, co
                 anzeigenFuer(menge);
         });
     }
-    const int index = menge->active() ? menge->feldindex(feld) : -1;
-    const int breite = index >= 0 ? menge->spalte(index).laenge : 0;
-    const bool text = index >= 0 && menge->spalte(index).art == Feldart::Text;
+    // Feldbinden limits a line edit to its column's width already.
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        if (text && breite > 0)
-            e->setMaxLength(breite);
         connect(e, &QLineEdit::textEdited, this, [this, e] { schreiben(e); });
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
         connect(p, &QPlainTextEdit::textChanged, this, [this, p] { schreiben(p); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        if (c->isEditable() && c->lineEdit() && text && breite > 0)
-            c->lineEdit()->setMaxLength(breite);
+        if (c->isEditable() && menge->active())
+            Textbreitesetzen(c->lineEdit(), Feldbreite(*menge, feld));
         connect(c, &QComboBox::currentTextChanged, this, [this, c] { schreiben(c); });
     } else if (auto *k = qobject_cast<QCheckBox *>(w)) {
         connect(k, &QCheckBox::toggled, this, [this, k] { schreiben(k); });

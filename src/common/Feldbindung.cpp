@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QValidator>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,7 +14,49 @@ namespace {
 constexpr char feldEigenschaft[] = "velmorFeld";
 constexpr char listenfeldEigenschaft[] = "velmorListenfeld";
 constexpr char datenmengeEigenschaft[] = "velmorDatenmenge";
+
+// A line edit cuts what is typed, pasted or set at its maximum length in
+// UTF-16 units: this takes out the half of a character that the cut leaves.
+class Zeichengrenze : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &position) const override
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                i += 2;
+            } else if (text.at(i).isSurrogate()) {
+                text.remove(i, 1);
+                if (i < position)
+                    --position;
+            } else {
+                ++i;
+            }
+        }
+        return Acceptable;
+    }
+};
 } // namespace
+
+QString Textkuerzen(const QString &text, qsizetype breite)
+{
+    if (breite <= 0 || text.size() <= breite)
+        return text;
+    QString gekuerzt = text.left(breite);
+    if (gekuerzt.back().isHighSurrogate())
+        gekuerzt.chop(1);
+    return gekuerzt;
+}
+
+void Textbreitesetzen(QLineEdit *edit, int breite)
+{
+    if (!edit || breite <= 0)
+        return;
+    if (!edit->validator())
+        edit->setValidator(new Zeichengrenze(edit));
+    edit->setMaxLength(breite);
+}
 
 void Feldbinden(QWidget *steuerelement, Datenmenge *menge, const QString &feld, const QString &listenfeld)
 {
@@ -25,8 +68,7 @@ void Feldbinden(QWidget *steuerelement, Datenmenge *menge, const QString &feld, 
     if (auto *box = qobject_cast<QComboBox *>(steuerelement); box && listenfeld.isEmpty())
         edit = box->lineEdit();
     if (edit && menge)
-        if (const int breite = Feldbreite(*menge, feld); breite > 0)
-            edit->setMaxLength(breite);
+        Textbreitesetzen(edit, Feldbreite(*menge, feld));
 }
 
 int Feldbreite(Datenmenge &menge, const QString &feld)

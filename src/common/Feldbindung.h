@@ -21,12 +21,20 @@
 #include <Qt>
 
 class Datenmenge;
+class QLineEdit;
 class QWidget;
 
 void Feldbinden(QWidget *steuerelement, Datenmenge *menge, const QString &feld, const QString &listenfeld = {});
 // The width of a text field as the database has it; 0 for other fields or
 // an unknown width.
 int Feldbreite(Datenmenge &menge, const QString &feld);
+// The text cut to at most `breite` UTF-16 units, as a column's width and a
+// line edit's maximum length count, never inside a character: a character
+// outside the BMP that would be cut in two is left out whole. 0 or less: no limit.
+QString Textkuerzen(const QString &text, qsizetype breite);
+// The edit takes at most `breite` units, whether typed, pasted or set, and
+// cuts at character boundaries (see Textkuerzen). 0 or less: no limit.
+void Textbreitesetzen(QLineEdit *edit, int breite);
 // The bound field; empty for a control that is not bound.
 QString Datenfeld(const QWidget *steuerelement);
 QString Listenfeld(const QWidget *steuerelement);

@@ -1,5 +1,6 @@
 #include "common/Tablehistory.h"
 
+#include "common/Feldbindung.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "data/Abfrage.h"
@@ -11,19 +12,12 @@
 
 namespace {
 
-// The text cut to the column's width (a width of 0 is not known: kept whole),
-// never between the two halves of a surrogate pair; an empty text stays an
-// empty text rather than becoming NULL.
+// The text cut to the column's width (a width of 0 is not known: kept whole);
+// an empty text stays an empty text rather than becoming NULL.
 QString passend(const Tabellenschema *schema, const QString &spalte, const QString &wert)
 {
     const int index = schema ? schema->index(spalte) : -1;
-    const int breite = index >= 0 ? schema->spalten.at(index).laenge : 0;
-    QString text = wert;
-    if (breite > 0 && text.size() > breite) {
-        text.truncate(breite);
-        if (text.back().isHighSurrogate())
-            text.chop(1);
-    }
+    const QString text = Textkuerzen(wert, index >= 0 ? schema->spalten.at(index).laenge : 0);
     return text.isNull() ? QStringLiteral("") : text;
 }
 

@@ -403,6 +403,28 @@ void Datenmenge::enableControls()
     }
 }
 
+QList<QPointer<Datenmenge>> &Ausstehendeneulesungen()
+{
+    static QList<QPointer<Datenmenge>> mengen;
+    return mengen;
+}
+
+void Anzeigefehlermelden(const QString &fehler)
+{
+    Meldungen::warnung(QStringLiteral("Die Anzeige konnte nicht neu gelesen werden; sie wird beim nächsten Mal "
+                                      "neu gelesen. Die Änderung selbst ist davon nicht betroffen.\n\n")
+                       + fehler);
+}
+
+void Neulesenfehlgeschlagen(std::initializer_list<Datenmenge *> mengen, const std::exception &fehler)
+{
+    QList<QPointer<Datenmenge>> &ausstehend = Ausstehendeneulesungen();
+    for (Datenmenge *menge : mengen)
+        if (menge && !ausstehend.contains(menge))
+            ausstehend.append(menge);
+    Anzeigefehlermelden(Meldungen::fehlertext(fehler));
+}
+
 Datensatzkonflikt::Datensatzkonflikt()
     : Datenbankfehler(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert.\n"
                                      "Die Werte des anderen Arbeitsplatzes sind neu gelesen; Ihre Eingaben sind "
@@ -559,7 +581,20 @@ void Datenmenge::post()
         QSqlQuery abfrage = m_verbindung->ausfuehren(sql, werte);
         zaehler = abfrage.lastInsertId();
     }
-    const QVector<QVariant> gelesen = zeileNachZaehler(zaehler);
+    // Outside a transaction the row stands written now: a failure of only
+    // reading it back is a failed refresh, and the cursor shows the values as
+    // written. Inside one the failed read dooms the transaction, the write
+    // with it: that is the post's failure.
+    QVector<QVariant> gelesen;
+    try {
+        gelesen = zeileNachZaehler(zaehler);
+    } catch (const std::exception &fehler) {
+        if (uebergangen || m_verbindung->inTransaktion())
+            throw;
+        Neulesenfehlgeschlagen({this}, fehler);
+        gelesen = m_aktuell;
+        gelesen[zaehlerIndex] = zaehler;
+    }
     if (uebergangen && !gelesen.isEmpty()) {
         // The other values as they are now, the user's own input kept on
         // them, still being edited: posting again applies it.

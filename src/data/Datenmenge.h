@@ -8,8 +8,11 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
+
+#include <initializer_list>
 
 class Datenmenge;
 
@@ -295,3 +298,11 @@ private:
     Datenmenge *m_menge;
     int m_ausnahmen;
 };
+
+// A read after a committed change that failed (see data/Neulesen.h): the
+// datasets to read again at the next refresh after a commit, and the one
+// message that the display could not be read anew, the change itself being
+// unaffected. Neulesenfehlgeschlagen does both for the datasets.
+QList<QPointer<Datenmenge>> &Ausstehendeneulesungen();
+void Anzeigefehlermelden(const QString &fehler);
+void Neulesenfehlgeschlagen(std::initializer_list<Datenmenge *> mengen, const std::exception &fehler);

@@ -50,7 +50,8 @@ bool Datensatzspeichern(Datenmenge *menge)
         menge->post();
         return true;
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QStringLiteral("Der Datensatz konnte nicht gespeichert werden.\n\n")
+        Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob der Datensatz gespeichert wurde, ist nicht sicher.\n\n")
+                                                : QStringLiteral("Der Datensatz konnte nicht gespeichert werden.\n\n"))
                           + Meldungen::fehlertext(fehler));
         return false;
     }

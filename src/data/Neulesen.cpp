@@ -6,18 +6,9 @@
 #include <QList>
 #include <QPointer>
 
-namespace {
-// The datasets whose refresh after a commit failed: read at the next chance.
-QList<QPointer<Datenmenge>> &ausstehendeNeulesungen()
-{
-    static QList<QPointer<Datenmenge>> mengen;
-    return mengen;
-}
-} // namespace
-
 bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen, Nachabschluss offen)
 {
-    QList<QPointer<Datenmenge>> &ausstehend = ausstehendeNeulesungen();
+    QList<QPointer<Datenmenge>> &ausstehend = Ausstehendeneulesungen();
     QList<QPointer<Datenmenge>> alle = ausstehend;
     ausstehend.clear();
     for (Datenmenge *menge : mengen)
@@ -42,8 +33,17 @@ bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen, Nachabsch
     }
     if (fehler.isEmpty())
         return true;
-    Meldungen::warnung(QStringLiteral("Die Anzeige konnte nicht neu gelesen werden; sie wird beim nächsten Mal "
-                                      "neu gelesen. Die Änderung selbst ist davon nicht betroffen.\n\n")
-                       + fehler);
+    Anzeigefehlermelden(fehler);
     return false;
+}
+
+bool Nachabschlusslesen(std::initializer_list<Datenmenge *> mengen, const std::function<void()> &lesen)
+{
+    try {
+        lesen();
+        return true;
+    } catch (const std::exception &f) {
+        Neulesenfehlgeschlagen(mengen, f);
+        return false;
+    }
 }

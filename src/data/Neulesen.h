@@ -8,6 +8,7 @@
 // given up (Verwerfen), or kept, the dataset then being left as it is (Behalten).
 // True when every dataset was read.
 
+#include <functional>
 #include <initializer_list>
 
 class Datenmenge;
@@ -15,3 +16,9 @@ class Datenmenge;
 enum class Nachabschluss { Verwerfen, Behalten };
 bool Nachabschlussneulesen(std::initializer_list<Datenmenge *> mengen,
                            Nachabschluss offen = Nachabschluss::Verwerfen);
+
+// Another read after a committed change (a post's row read back, the cursor
+// moved to the saved row, a range lifted): its failure is a failed refresh of
+// the datasets, told as above, and they are read again at the next refresh
+// after a commit. True when the read succeeded.
+bool Nachabschlusslesen(std::initializer_list<Datenmenge *> mengen, const std::function<void()> &lesen);

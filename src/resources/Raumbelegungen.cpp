@@ -1,15 +1,18 @@
 #include "resources/Raumbelegungen.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Adressspeichern.h"
 #include "addresses/Gruppenliste2.h"
 #include "common/Anzahlen.h"
 #include "common/Auswahlfelder.h"
 #include "common/Datenbindung.h"
 #include "common/DatumundZeittools.h"
+#include "common/Feldbindung.h"
 #include "common/Formate.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
+#include "common/Tablehistory.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Datumsfeld.h"
@@ -17,6 +20,7 @@
 #include "controls/Searchedit.h"
 #include "data/Datenbanken.h"
 #include "data/Datenmodulhilfen.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Druckformulare.h"
 #include "resources/Kalender.h"
@@ -87,6 +91,8 @@ TRaumbelegungen::TRaumbelegungen(int zaehler, QWidget *eltern) : QDialog(eltern)
     anzeigen();
 }
 
+TRaumbelegungen::~TRaumbelegungen() = default;
+
 void TRaumbelegungen::aufbauen()
 {
     auto *haupt = new QVBoxLayout(this);
@@ -132,8 +138,7 @@ void TRaumbelegungen::aufbauen()
     auto zeile = [this](const QString &name, int laenge) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
-        if (laenge > 0)
-            e->setMaxLength(laenge);
+        Textbreitesetzen(e, laenge);
         return e;
     };
     Dateedit1 = datum(QStringLiteral("Dateedit1"), QStringLiteral("Beginn"));
@@ -162,14 +167,14 @@ void TRaumbelegungen::aufbauen()
     Zahlungsartbox = box(QStringLiteral("Zahlungsartbox"), false);
     form->addRow(QStringLiteral("Zahlungsart:"), Zahlungsartbox);
     Themabox = box(QStringLiteral("Themabox"), true);
-    Themabox->lineEdit()->setMaxLength(255);
+    Textbreitesetzen(Themabox->lineEdit(), 255);
     form->addRow(QStringLiteral("Thema:"), Themabox);
     Catereredit = zeile(QStringLiteral("Catereredit"), 255);
     form->addRow(QStringLiteral("Caterer:"), Catereredit);
     Anreisebox = box(QStringLiteral("Anreisebox"), false);
     form->addRow(QStringLiteral("Abteilung:"), Anreisebox);
     Vorortbox = box(QStringLiteral("Vorortbox"), true);
-    Vorortbox->lineEdit()->setMaxLength(255);
+    Textbreitesetzen(Vorortbox->lineEdit(), 255);
     form->addRow(QStringLiteral("Ansprechp. vor Ort:"), Vorortbox);
     Herkunftbox = box(QStringLiteral("Herkunftbox"), false);
     form->addRow(QStringLiteral("Herkunft:"), Herkunftbox);
@@ -449,9 +454,17 @@ void TRaumbelegungen::Institutionsfelderanzeigen(bool allesanzeigen)
     const bool gefunden = Gruppeaufsuchen(belegung());
     delete m_adresse;
     m_adresse = nullptr;
+    Tabelle *g = datenbank->Gruppen;
+    // Another organiser: its change history starts from here.
+    const int adresse = !gefunden                             ? 0
+                        : g->state() == Zustand::Anzeigen ? g->value(kZaehler).toInt()
+                                                          : m_adressstandvon;
+    if (adresse != m_adressstandvon || (adresse > 0 && !m_adressstand)) {
+        m_adressstand = adresse > 0 ? std::make_unique<TTablehistory>(Adressschnappschuss(g)) : nullptr;
+        m_adressstandvon = adresse;
+    }
     if (!allesanzeigen)
         return;
-    Tabelle *g = datenbank->Gruppen;
     const bool institution = gefunden && g->value(QStringLiteral("institution")).toBool();
     {
         const QSignalBlocker sperre(Institutionbox);
@@ -503,7 +516,7 @@ void TRaumbelegungen::institutionGeklickt(bool institution)
         if (g->state() == Zustand::Anzeigen)
             g->edit();
         g->setValue(QStringLiteral("institution"), institution);
-        g->post();
+        Gruppespeichern();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht gespeichert werden.\n") + fehler.text());
     }
@@ -516,7 +529,7 @@ void TRaumbelegungen::Postleitzahlverlassen()
     if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler))
         return;
     Tabelle *g = datenbank->Gruppen;
-    if ((g->state() != Zustand::Anzeigen && !Datensatzspeichern(g)) || !Gruppeaufsuchen(belegung()))
+    if (!Gruppespeichern() || !Gruppeaufsuchen(belegung()))
         return;
     const bool institution = g->value(QStringLiteral("institution")).toBool();
     const QString ortspalte = Gruppenspalte(QStringLiteral("ort"), institution);
@@ -528,10 +541,18 @@ void TRaumbelegungen::Postleitzahlverlassen()
             return;
         g->edit();
         g->setValue(ortspalte, ort);
-        g->post();
+        Gruppespeichern();
     } catch (const Datenbankfehler &fehler) {
         Meldungen::fehler(QStringLiteral("Der Ort konnte nicht gespeichert werden.\n") + fehler.text());
     }
+}
+
+bool TRaumbelegungen::Gruppespeichern()
+{
+    Tabelle *g = datenbank->Gruppen;
+    if (!m_adressstand)
+        return g->state() == Zustand::Anzeigen || Datensatzspeichern(g);
+    return Adressaenderungspeichern(g, *m_adressstand);
 }
 
 void TRaumbelegungen::GruppenAnsprechpartneranzeigen()
@@ -734,11 +755,12 @@ void TRaumbelegungen::closeEvent(QCloseEvent *ereignis)
         return;
     }
     // What was typed into the organiser's fields is kept whatever becomes of the booking.
-    for (Tabelle *t : {datenbank->Gruppen, datenbank->GruppenAnsprechpartnerTable})
-        if (t->active() && t->state() != Zustand::Anzeigen && !Datensatzspeichern(t)) {
-            ereignis->ignore();
-            return;
-        }
+    Tabelle *kontakte = datenbank->GruppenAnsprechpartnerTable;
+    if (!Gruppespeichern()
+        || (kontakte->active() && kontakte->state() != Zustand::Anzeigen && !Datensatzspeichern(kontakte))) {
+        ereignis->ignore();
+        return;
+    }
     if (Globalkonfig.warnungenbeimloeschenanzeigen && Teilnehmeredit->text().trimmed().isEmpty()
         && Meldungen::frage(QStringLiteral("Raumbelegung löschen ?"))) {
         abbruch = true;
@@ -761,8 +783,11 @@ void TRaumbelegungen::closeEvent(QCloseEvent *ereignis)
     const int serie = belegung()->value(QStringLiteral("serienzaehler")).toInt();
     if (serie > 0 && !neueserieangelegt)
         Serienaenderungfragen(m_zaehler, serie);
-    belegung()->aufSchluessel(m_zaehler);
-    datenbank->GruppenAnsprechpartnerTable->cancelRange();
+    // The booking is saved: what cannot be read again now is a failed refresh.
+    Nachabschlusslesen({belegung(), datenbank->GruppenAnsprechpartnerTable}, [this] {
+        belegung()->aufSchluessel(m_zaehler);
+        datenbank->GruppenAnsprechpartnerTable->cancelRange();
+    });
     m_geschlossen = true;
     ereignis->accept();
 }

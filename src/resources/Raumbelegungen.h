@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class Datenbindung;
 class QCheckBox;
 class QComboBox;
@@ -22,12 +24,14 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 class TSearchEdit;
+class TTablehistory;
 
 class TRaumbelegungen : public QDialog
 {
     Q_OBJECT
 public:
     explicit TRaumbelegungen(int zaehler, QWidget *eltern = nullptr);
+    ~TRaumbelegungen() override;
 
     // The user confirmed on closing that the booking without participants
     // shall be deleted; the opener deletes it.
@@ -72,6 +76,10 @@ public:
     void Gruppenlisteoeffnen();
     // Leaving the postcode: an empty place gets the place of the postcode.
     void Postleitzahlverlassen();
+    // Posts what was typed into the organiser's fields, stamped and with its
+    // change history as the address window writes them; false when it was
+    // not saved (the user was told).
+    bool Gruppespeichern();
 
     // ---- commands
     void Serieanlegen();
@@ -98,5 +106,8 @@ private:
     Gruppenfeldzustand m_gruppe;
     QList<QWidget *> m_adressteile;      // the organiser's rows below the name
     Datenbindung *m_adresse = nullptr;   // bound anew whenever the organiser's kind is shown
+    // The organiser as last shown or saved, for its change history.
+    std::unique_ptr<TTablehistory> m_adressstand;
+    int m_adressstandvon = 0;
     bool m_geschlossen = false;
 };

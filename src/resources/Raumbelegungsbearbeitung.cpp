@@ -1,5 +1,6 @@
 #include "resources/Raumbelegungsbearbeitung.h"
 
+#include "common/Feldbindung.h"
 #include "common/Formate.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
@@ -76,7 +77,7 @@ Raumbelegungsspeicherung Raumbelegungspeichern(int zaehler, const Raumbelegungse
         b->setValue(QStringLiteral("bis"), Raumbelegungsende(von, QDateTime(eingabe.endedatum, *ende)));
         const QString kontakt = Raumbelegungskontakttext(b->value(QStringLiteral("gruppennr")).toInt(),
                                                          b->value(QStringLiteral("ansprechpartnernr")).toInt());
-        b->setValue(QStringLiteral("ansprechpartner"), kontakt.isEmpty() ? QVariant() : QVariant(kontakt.left(150)));
+        b->setValue(QStringLiteral("ansprechpartner"), kontakt.isEmpty() ? QVariant() : QVariant(Textkuerzen(kontakt, 150)));
         // The room and the addresses of the booking may have been deleted on another workstation meanwhile.
         Verweisepruefen(datenbank->Connection,
                         {{Verweisart::Raum, b->value(QStringLiteral("raumnr")), eingabe.raumname},

@@ -16,6 +16,7 @@
 #include "data/Datenbanken.h"
 #include "data/Feldtitel.h"
 #include "data/Listenaggregat.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "statistics/Statistikeingaberegeln.h"
 
@@ -283,32 +284,43 @@ qint64 TStatistikeingabe::aktuellerZaehler() const
     return liste->active() && !liste->isEmpty() ? liste->value(QStringLiteral("zaehler")).toLongLong() : 0;
 }
 
-void TStatistikeingabe::Eingabenanzeigen()
+void TStatistikeingabe::Listelesen(qint64 auf)
 {
-    if (m_laedt)
-        return;
     Abfrage *liste = datenbank->SQLStatistikeingaben;
-    const qint64 vorher = aktuellerZaehler();
+    const qint64 ziel = auf != 0 ? auf : aktuellerZaehler();
     auto schluessel = [](const QCheckBox *filter, const QComboBox *box, const QStringList &liste) {
         const int i = box->currentIndex();
         return filter->isChecked() && i >= 0 && i < liste.size() ? liste.at(i) : QString();
     };
+    datenbank->SQLStatistikeingabenausfuehren(Herkunftchecklisthelper->getsqlstring(),
+                                              QDateTime(m_zeitraum->von(), QTime(0, 0)),
+                                              QDateTime(m_zeitraum->bis(), QTime(0, 0)),
+                                              schluessel(Zaehlpunktfilter, Zaehlpunktfilterbox, Zaehlpuktelist),
+                                              schluessel(Kategoriefilter, Kategoriefilterbox, Kategorienlist),
+                                              sortierung, asc);
+    if (ziel != 0 && aktuellerZaehler() != ziel)
+        liste->locate(QStringLiteral("zaehler"), ziel);
+    if (berechnen) {
+        const QVector<QVariant> summe = Listensummenlesen(*liste, {QStringLiteral("besucheranzahl")});
+        Besucheranzeige->setText(QStringLiteral("Besucher: ") + summe.value(0).toString());
+    }
+}
+
+void TStatistikeingabe::Eingabenanzeigen()
+{
+    if (m_laedt)
+        return;
     try {
-        datenbank->SQLStatistikeingabenausfuehren(Herkunftchecklisthelper->getsqlstring(),
-                                                  QDateTime(m_zeitraum->von(), QTime(0, 0)),
-                                                  QDateTime(m_zeitraum->bis(), QTime(0, 0)),
-                                                  schluessel(Zaehlpunktfilter, Zaehlpunktfilterbox, Zaehlpuktelist),
-                                                  schluessel(Kategoriefilter, Kategoriefilterbox, Kategorienlist),
-                                                  sortierung, asc);
-        if (vorher != 0 && aktuellerZaehler() != vorher)
-            liste->locate(QStringLiteral("zaehler"), vorher);
-        if (berechnen) {
-            const QVector<QVariant> summe = Listensummenlesen(*liste, {QStringLiteral("besucheranzahl")});
-            Besucheranzeige->setText(QStringLiteral("Besucher: ") + summe.value(0).toString());
-        }
+        Listelesen(0);
     } catch (const Datenbankfehler &f) {
         Meldungen::fehler(f.text());
     }
+    Auswahlgeaendert();
+}
+
+void TStatistikeingabe::Nachaenderunganzeigen(qint64 auf)
+{
+    Nachabschlusslesen({datenbank->SQLStatistikeingaben}, [this, auf] { Listelesen(auf); });
     Auswahlgeaendert();
 }
 
@@ -343,7 +355,9 @@ bool TStatistikeingabe::speichern(const std::function<void()> &aenderung)
         aenderung();
         return true;
     } catch (const Datenbankfehler &f) {
-        Meldungen::fehler(QStringLiteral("Die Eingabe konnte nicht gespeichert werden.\n") + f.text());
+        Meldungen::fehler((f.ausgangOffen() ? QStringLiteral("Ob die Eingabe gespeichert wurde, ist nicht sicher.\n")
+                                            : QStringLiteral("Die Eingabe konnte nicht gespeichert werden.\n"))
+                          + f.text());
         return false;
     }
 }
@@ -375,7 +389,7 @@ void TStatistikeingabe::automatischberechnen()
             Anzahlspeichern(datenbank->Connection, zaehler, Besucheranzahl->value(),
                             Globalkonfig.StatieingabeGrundlageStandort, Globalkonfig.vollstaendigerbenutzername);
         }))
-        Eingabenanzeigen();
+        Nachaenderunganzeigen();
 }
 
 void TStatistikeingabe::hinzufuegen()
@@ -433,8 +447,7 @@ void TStatistikeingabe::hinzufuegen()
                 e.zaehlpunkt = Standortzaehlpunkt(datenbank->Connection, herkunft);
             neu = Eintraganlegen(datenbank->Connection, e);
         })) {
-        Eingabenanzeigen();
-        datenbank->SQLStatistikeingaben->locate(QStringLiteral("zaehler"), neu);
+        Nachaenderunganzeigen(neu);
         Grid->scrollTo(Grid->currentIndex());
         Besucheranzahl->setFocus();
     }
@@ -461,7 +474,7 @@ void TStatistikeingabe::Datumgeaendert()
         return;
     }
     if (speichern([&] { Datumverschieben(datenbank->Connection, zaehler, tag, Alleanderen->isChecked()); }))
-        Eingabenanzeigen();
+        Nachaenderunganzeigen();
 }
 
 void TStatistikeingabe::Zeitgewaehlt()
@@ -471,7 +484,7 @@ void TStatistikeingabe::Zeitgewaehlt()
     if (zaehler == 0 || !zeit.isValid())
         return;
     if (speichern([&] { Eintragsfeldspeichern(datenbank->Connection, zaehler, QStringLiteral("datum"), zeit); }))
-        Eingabenanzeigen();
+        Nachaenderunganzeigen();
 }
 
 void TStatistikeingabe::Feldgewaehlt(QComboBox *box, const QString &spalte)
@@ -480,7 +493,7 @@ void TStatistikeingabe::Feldgewaehlt(QComboBox *box, const QString &spalte)
     if (zaehler == 0 || box->currentIndex() < 0)
         return;
     if (speichern([&] { Eintragsfeldspeichern(datenbank->Connection, zaehler, spalte, box->currentData()); }))
-        Eingabenanzeigen();
+        Nachaenderunganzeigen();
 }
 
 void TStatistikeingabe::Tagloeschen()
@@ -497,8 +510,9 @@ void TStatistikeingabe::Tagloeschen()
                           + QStringLiteral(" wirklich gelöscht werden?\nBetroffen: %1 Datensätze.").arg(betroffen)))
         return;
     if (speichern([&] { ::Tagloeschen(datenbank->Connection, zaehler); })) {
-        Eingabenanzeigen();
-        datenbank->SQLStatistikeingaben->first();
+        Nachaenderunganzeigen();
+        if (datenbank->SQLStatistikeingaben->active())
+            datenbank->SQLStatistikeingaben->first();
     }
 }
 
@@ -508,7 +522,7 @@ void TStatistikeingabe::Eintragloeschen()
     if (zaehler == 0 || !Meldungen::frage(QStringLiteral("Sollen der gewählte Datensatz wirklich gelöscht werden?")))
         return;
     if (speichern([&] { ::Eintragloeschen(datenbank->Connection, zaehler); }))
-        Eingabenanzeigen();
+        Nachaenderunganzeigen();
 }
 
 void TStatistikeingabe::neuberechnen()
@@ -518,12 +532,15 @@ void TStatistikeingabe::neuberechnen()
         return;
     Sanduhr sanduhr;
     berechnen = false;
-    speichern([&] {
+    const bool gespeichert = speichern([&] {
         Aussengelaendeneuberechnen(v, Listenschluessel(v, datenbank->SQLStatistikeingaben->listenabfrage()),
                                    Globalkonfig.StatieingabeGrundlageStandort, Globalkonfig.vollstaendigerbenutzername);
     });
     berechnen = true;
-    Eingabenanzeigen();
+    if (gespeichert)
+        Nachaenderunganzeigen();
+    else
+        Eingabenanzeigen();
 }
 
 void TStatistikeingabe::sortieren(int spalte)

@@ -71,6 +71,12 @@ private:
     void sortieren(int spalte);
     // Runs a change; a failure is shown in German and the input stays.
     bool speichern(const std::function<void()> &aenderung);
+    // Reads the list from the filters, on the entry with key `auf` (0: the
+    // current one stays); a failure throws.
+    void Listelesen(qint64 auf);
+    // The list after a change that was written, on the entry `auf`: a list
+    // that cannot be read then is a failed refresh, told as such.
+    void Nachaenderunganzeigen(qint64 auf = 0);
     Zeitraumwahl *m_zeitraum;
     bool m_laedt = false;
     bool m_anzahlgetippt = false;   // the count was changed since the entry was shown

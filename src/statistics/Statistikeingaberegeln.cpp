@@ -161,11 +161,33 @@ std::optional<qint64> Standortzaehlpunkt(Verbindung &v, const QString &herkunft)
 
 qint64 Eintraganlegen(Verbindung &v, const Neuereintrag &e)
 {
-    const QSqlQuery q = v.ausfuehren(
-        QStringLiteral("insert into statistikeingaben (angelegtam, herkunft, angelegtvon, besucherzaehlpunkt,"
-                       " besucherkategorie, datum) values (?, ?, ?, ?, ?, ?)"),
-        {e.angelegtam, e.herkunft, e.angelegtvon, wertOderLeer(e.zaehlpunkt), wertOderLeer(e.kategorie), e.datum});
-    return q.lastInsertId().toLongLong();
+    // Whole seconds, as every engine stores them, so that the entry can be found by them.
+    const QDateTime angelegt = e.angelegtam.addMSecs(-e.angelegtam.time().msec());
+    try {
+        const QSqlQuery q = v.ausfuehren(
+            QStringLiteral("insert into statistikeingaben (angelegtam, herkunft, angelegtvon, besucherzaehlpunkt,"
+                           " besucherkategorie, datum) values (?, ?, ?, ?, ?, ?)"),
+            {angelegt, e.herkunft, e.angelegtvon, wertOderLeer(e.zaehlpunkt), wertOderLeer(e.kategorie), e.datum});
+        return q.lastInsertId().toLongLong();
+    } catch (const Datenbankfehler &fehler) {
+        if (!fehler.ausgangOffen())
+            throw;
+        // The reply was lost: the connection stands again, and the entry
+        // made at this second by this user for this origin and time tells.
+        QVariant gefunden;
+        try {
+            gefunden = v.einzelwert(QStringLiteral("select max(zaehler) from statistikeingaben where angelegtam = ?"
+                                                   " and %1 and herkunft = ? and datum = ?")
+                                        .arg(v.dialekt().gleichNullsicher(QStringLiteral("angelegtvon"), Feldart::Text)),
+                                    {angelegt, e.angelegtvon, e.herkunft, e.datum});
+        } catch (const Datenbankfehler &) {
+            throw fehler;
+        }
+        if (gefunden.isNull())
+            throw Datenbankfehler(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen; die Eingabe ist nicht "
+                                                 "angelegt worden."));
+        return gefunden.toLongLong();
+    }
 }
 
 void Datumverschieben(Verbindung &v, qint64 zaehler, const QDate &neu, bool alleanderen)

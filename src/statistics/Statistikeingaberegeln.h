@@ -61,7 +61,10 @@ struct Neuereintrag
     QDateTime angelegtam;
     QString angelegtvon;
 };
-// Appends one entry without a count; returns its key.
+// Appends one entry without a count; returns its key. When the reply to the
+// insert was lost, the entry is looked up on the renewed connection: found,
+// its key; not there, an error saying it was not made; the look-up failing
+// as well, the error whose outcome is open.
 qint64 Eintraganlegen(Verbindung &v, const Neuereintrag &e);
 
 // Moves the entry to the day, keeping its time; with `alleanderen` every entry

@@ -1,6 +1,7 @@
 #include "tours/Fuehrung.h"
 
 #include "addresses/Adressroutinen.h"
+#include "addresses/Adressspeichern.h"
 #include "addresses/Gruppenliste2.h"
 #include "addresses/Gruppenstammdaten2.h"
 #include "addresses/Nutzerhistorienliste.h"
@@ -559,8 +560,7 @@ void TFuehrungen::aufbauen()
     GuideBemerkungen = benannt(new QPlainTextEdit(GuideBox), QStringLiteral("GuideBemerkungen"));
     // Salutation, street and remarks are the guide's own record.
     for (const auto &[e, feld] : {std::pair{GuideAnrede, "anrede"}, std::pair{GuideStrasse, "strasse"}})
-        if (const int breite = Feldbreite(*datenbank->Guides, QString::fromLatin1(feld)); breite > 0)
-            e->setMaxLength(breite);
+        Textbreitesetzen(e, Feldbreite(*datenbank->Guides, QString::fromLatin1(feld)));
     ThemenListBox = benannt(new QListWidget(GuideBox), QStringLiteral("ThemenListBox"));
     keinGuidebutton = knopf(QStringLiteral("keinen Guide zuweisen"), QStringLiteral("keinGuidebutton"), GuideBox);
     Guidedatenbutton = knopf(QStringLiteral("Guidedaten bearbeiten"), QStringLiteral("Guidedatenbutton"), GuideBox);
@@ -833,9 +833,8 @@ void TFuehrungen::binden(QWidget *steuer, Tabelle *menge, const QString &feld, c
         const int i = menge->feldindex(feld);
         if (i >= 0) {
             const Spalte &s = menge->spalte(i);
-            if (s.art == Feldart::Text && s.laenge > 0)
-                e->setMaxLength(s.laenge);
-            else if (s.art == Feldart::Ganzzahl)
+            // Feldbinden limits a text field to its column's width.
+            if (s.art == Feldart::Ganzzahl)
                 e->setValidator(new QIntValidator(0, 999999, e));
             else if (s.art == Feldart::Gleitkomma)
                 e->setValidator(new QRegularExpressionValidator(
@@ -2734,7 +2733,7 @@ void TFuehrungen::oeffnen()
         // 19. The snapshots for the change history.
         HIS = std::make_unique<TTablehistory>(f);
         if (f->value(QStringLiteral("gruppennr")).toInt() > 0 && Gruppeaufsuchen())
-            His2 = std::make_unique<TTablehistory>(adressen());
+            His2 = std::make_unique<TTablehistory>(Adressschnappschuss(adressen()));
         // 20.
         Ansprechpartnerlistefuellen();
         Raumlisteaktualisieren();

@@ -2,6 +2,7 @@
 
 #include "addresses/Adressroutinen.h"
 #include "addresses/Gruppenwahl.h"
+#include "common/Feldbindung.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
 #include "common/Rechte.h"
@@ -245,10 +246,8 @@ void Ansprechpartnersetzen(int kontakt, Tabelle *buchung)
         QSqlQuery q = datenbank->Connection.ausfuehren(
             QStringLiteral("select anrede, name from gruppen where zaehler = ?"), {kontakt});
         if (q.next()) {
-            QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-            const int breite = f->fieldByName(QStringLiteral("ansprechpartner")).groesse();
-            if (breite > 0)
-                name.truncate(breite);
+            const QString name = Textkuerzen(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+                                             f->fieldByName(QStringLiteral("ansprechpartner")).groesse());
             f->setValue(QStringLiteral("ansprechpartner"), name);
         }
     }

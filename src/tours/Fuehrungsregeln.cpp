@@ -2,6 +2,7 @@
 
 #include "addresses/Adressroutinen.h"
 #include "common/DatumundZeittools.h"
+#include "common/Feldbindung.h"
 #include "common/Grossklein.h"
 #include "common/Meldungen.h"
 #include "common/Tablehistory.h"
@@ -30,12 +31,9 @@ int unterthema(Tabelle *f)
 }
 
 // A derived text cut to the width of its column.
-QString passend(Tabelle *f, const QString &feld, QString text)
+QString passend(Tabelle *f, const QString &feld, const QString &text)
 {
-    const int breite = f->fieldByName(feld).groesse();
-    if (breite > 0 && text.size() > breite)
-        text.truncate(breite);
-    return text;
+    return Textkuerzen(text, f->fieldByName(feld).groesse());
 }
 
 QString mitEndung(const QString &frage, bool neu)

@@ -1,5 +1,6 @@
 #include "tours/Fuehrungstools.h"
 
+#include "common/Feldbindung.h"
 #include "common/Grossklein.h"
 #include "common/Hilfsroutinen.h"
 #include "common/Meldungen.h"
@@ -58,8 +59,7 @@ QVariantMap Fuehrungsspaltenaenderungen(const Fuehrungsspaltenquelle &quelle)
         gebucht += Personennameformatieren(name, vorname, true);
     }
     // A derived display column: a list too long for it is cut to fit.
-    if (quelle.breite > 0)
-        gebucht.truncate(quelle.breite);
+    gebucht = Textkuerzen(gebucht, quelle.breite);
     if (gebucht != quelle.gebuchteguidesspalte)
         neu.insert(QStringLiteral("gebuchteguidesspalte"), gebucht);
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,6 +191,39 @@ private slots:
         if (geaendert)
             QCOMPARE(wert("select letzteaenderungvon from gruppen where zaehler = ?", {gruppe}).toString(),
                      QString("Eva Kurz"));
+    }
+
+    // The record every change of an address leaves, from the snapshot the
+    // windows take: the fields changed, stamped; the display columns computed
+    // from them are no change of their own.
+    void changeRecordLeavesOutDisplayColumns_data()
+    {
+        QTest::addColumn<QStringList>("felder");     // set anew
+        QTest::addColumn<QStringList>("historie");   // recorded
+        QTest::newRow("a field") << QStringList{"strasse"} << QStringList{"strasse"};
+        QTest::newRow("display columns only") << QStringList{"briefkopfspalte", "namespalte", "adresseprivatspalte"}
+                                              << QStringList{};
+        QTest::newRow("both") << QStringList{"briefkopfspalte", "strasse"} << QStringList{"strasse"};
+    }
+    void changeRecordLeavesOutDisplayColumns()
+    {
+        QFETCH(QStringList, felder);
+        QFETCH(QStringList, historie);
+        fixtur();
+        const TTablehistory stand = Adressschnappschuss(datenbank->Gruppen);
+        for (const QString &feld : std::as_const(felder))
+            setze(feld, "neu: " + feld);
+        QCOMPARE(Adressaenderungvermerken(datenbank->Gruppen, stand), !historie.isEmpty());
+        datenbank->Gruppen->post();
+        QStringList geschrieben;
+        QSqlQuery q = m_db->verbindung().ausfuehren("select feldname from nutzerhistorie order by feldname");
+        while (q.next())
+            geschrieben << q.value(0).toString();
+        QCOMPARE(geschrieben, historie);
+        QCOMPARE(wert("select letzteaenderung from gruppen where zaehler = 1").toDateTime().date(),
+                 historie.isEmpty() ? QDate(2026, 1, 2) : QDate(2026, 12, 17));
+        QCOMPARE(wert("select letzteaenderungvon from gruppen where zaehler = 1").toString(),
+                 historie.isEmpty() ? QString() : QString("Eva Kurz"));
     }
 
     void closingDeathTabuAndPhones()

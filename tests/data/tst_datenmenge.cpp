@@ -1,6 +1,10 @@
 // The record cursors on both engines: paging, order, locate, range, filter,
-// editing, bookmarks, second cursors and a lost connection.
+// editing, bookmarks, second cursors, a lost connection and a post whose row
+// cannot be read back.
 
+#include "Relais.h"
+#include "SkriptAntwortgeber.h"
+#include "Sqliteunterbrechung.h"
 #include "TestDatenbank.h"
 #include "data/Abfrage.h"
 #include "data/Listenmodell.h"
@@ -531,6 +535,72 @@ private slots:
         QCOMPARE(t.state(), Zustand::Anzeigen);
         QCOMPARE(gespeichert(), Feldtext(eigener));
         QCOMPARE(andere.einzelwert("select wert from probe where zaehler = ?", {k(10)}).toDouble(), 2.5);
+    }
+
+    // A post writes its row, and only reading it back fails (the statement
+    // after the write: interrupted on SQLite, refused by the server on
+    // MariaDB). The row stands, so that is a failed refresh, never the post's
+    // failure: the cursor shows the values written, and the next post of the
+    // same row writes without a conflict.
+    void postWhoseReadBackFailsStandsWritten_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("edit") << false;
+        QTest::newRow("insert") << true;
+    }
+    void postWhoseReadBackFailsStandsWritten()
+    {
+        QFETCH(bool, neu);
+        const std::unique_ptr<Relais> relais = m_db->relais();
+        Verbindung eigene;
+        Verbindungsdaten daten = m_db->daten();
+        if (relais)
+            daten.server = relais->server();
+        QVERIFY(eigene.verbinden(daten));
+        Tabelle t(&eigene, "probe");
+        t.open();
+        if (neu) {
+            t.append();
+        } else {
+            QVERIFY(t.locate("zaehler", k(10)));
+            t.edit();
+        }
+        t.setValue("name", "Erster");
+        t.setValue("zahl", 7);
+        SkriptAntwortgeber antworten;
+        {
+            std::unique_ptr<Sqliteunterbrechung> unterbrechung;
+            if (relais) {
+                relais->stoeren(Relais::Stoerung::Fehler, 2, 1205);
+            } else {
+                unterbrechung = std::make_unique<Sqliteunterbrechung>(eigene.datenbank());
+                unterbrechung->unterbrechen(2);
+            }
+            try {
+                t.post();
+            } catch (const std::exception &f) {
+                QFAIL(qPrintable("the post failed: " + QString::fromUtf8(f.what())));
+            }
+            QVERIFY(!unterbrechung || unterbrechung->unterbrochen());
+        }
+        QCOMPARE(antworten.meldungen.size(), 1);
+        QCOMPARE(antworten.meldungen.first().art, Meldungen::Art::Warnung);
+        QVERIFY2(antworten.meldungen.first().text.startsWith("Die Anzeige konnte nicht neu gelesen werden"),
+                 qPrintable(antworten.meldungen.first().text));
+        QCOMPARE(t.state(), Zustand::Anzeigen);
+        const int zaehler = t.fieldByName("zaehler").asInteger();
+        QVERIFY(zaehler > 0);
+        QCOMPARE(t.fieldByName("name").asString(), QString("Erster"));
+        const auto gespeichert = [&] {
+            return v().einzelwert("select name from probe where zaehler = ?", {zaehler}).toString();
+        };
+        QCOMPARE(gespeichert(), QString("Erster"));
+        t.edit();
+        t.setValue("name", "Zweiter");
+        t.post();
+        QCOMPARE(gespeichert(), QString("Zweiter"));
+        QCOMPARE(t.fieldByName("zahl").asInteger(), 7);
+        QCOMPARE(antworten.meldungen.size(), 1);
     }
 
     // A time written in another notation is the same time (SQLite keeps the text).

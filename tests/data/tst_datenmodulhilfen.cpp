@@ -1,6 +1,7 @@
 // Lookups and steps on the data module: saving a record, user and origin
 // names, the origin test of the lists, finding a value.
 
+#include "Relais.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "common/Sitzung.h"
@@ -14,6 +15,7 @@ class TestDatenmodulhilfen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<Relais> m_relais;   // MariaDB: the program's connection passes it
     std::unique_ptr<TDatenbank> m_modul;
     QMap<QString, int> m_herkunft;   // name -> key
 
@@ -37,10 +39,15 @@ private slots:
         m_db->sql("insert into herkunftzuordnung (thema, herkunft) values (3, ?)", {m_herkunft.value("Schloss")});
         m_db->sql("insert into nutzer (benutzername, name) values ('meier', 'Anna Meier')");
 
-        m_modul = m_db->anmelden();
+        m_relais = m_db->relais();
+        m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
     }
 
-    void cleanupTestCase() { m_modul.reset(); }
+    void cleanupTestCase()
+    {
+        m_modul.reset();
+        m_relais.reset();
+    }
 
     void namen()
     {
@@ -135,6 +142,25 @@ private slots:
         QCOMPARE(antworten.meldungen.size(), 1);
         QCOMPARE(antworten.meldungen.first().art, Meldungen::Art::Fehler);
         QVERIFY(antworten.texte().first().startsWith(QStringLiteral("Der Datensatz konnte nicht gespeichert werden.")));
+        touren->cancel();
+        touren->refresh();
+        if (!m_relais)
+            return;
+        // The server's reply to the write is lost: whether it stands is open,
+        // and the message claims neither.
+        touren->append();
+        touren->setValue("sprache", "deutsch");
+        QVERIFY(Datensatzspeichern(touren));
+        antworten.leeren();
+        touren->edit();
+        touren->setValue("sprache", "englisch");
+        m_relais->antwortVerlieren();
+        QVERIFY(!Datensatzspeichern(touren));
+        m_relais->nichtStoeren();
+        QCOMPARE(antworten.meldungen.size(), 1);
+        QVERIFY2(antworten.texte().first().startsWith(QStringLiteral("Ob der Datensatz gespeichert wurde, ist nicht sicher.")),
+                 qPrintable(antworten.texte().first()));
+        QVERIFY(!antworten.texte().first().contains(QStringLiteral("konnte nicht")));
         touren->cancel();
         touren->refresh();
     }

@@ -1,9 +1,12 @@
 // The window "Raumbelegung bearbeiten" on both engines, offscreen and answered
 // through the message seam: closing (the delete question, the time rules, an
 // invalid time, the contact text, the whole-series question, no write right),
-// the equipment ticks, "Serie", the organiser by name and the contact box.
+// the equipment ticks, "Serie", the organiser by name and the contact box;
+// a fault at each statement of closing.
 
+#include "Relais.h"
 #include "SkriptAntwortgeber.h"
+#include "Sqliteunterbrechung.h"
 #include "TestDatenbank.h"
 #include "addresses/Gruppenwahl.h"
 #include "common/Uhr.h"
@@ -23,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -45,6 +49,7 @@ class TestRaumbelegungen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<Relais> m_relais;   // MariaDB: the program's connection passes it
     std::unique_ptr<TDatenbank> m_modul;
     std::unique_ptr<SkriptAntwortgeber> m_antworten;
 
@@ -84,18 +89,52 @@ class TestRaumbelegungen : public QObject
         return Raumbelegungsfensteroeffnen(zaehler, nullptr);
     }
 
+    // Opens booking 1, types a new number of participants and closes, with
+    // the k-th statement from the close on disturbed (none for 0): interrupted
+    // on SQLite, refused by the server on MariaDB. The statements of the
+    // close; `gemeldet`: an error was shown (an error that leaves the window
+    // reaches the user's error box as well).
+    int schliessenGestoert(int k, bool &gemeldet)
+    {
+        std::unique_ptr<Sqliteunterbrechung> unterbrechung;
+        const auto anweisungen = [&] { return m_relais ? m_relais->anweisungen() : unterbrechung->anweisungen(); };
+        int anfang = 0;
+        try {
+            oeffnen(1, [&](TRaumbelegungen &f) {
+                tippen(f.Teilnehmeredit, "30");
+                if (!m_relais)
+                    unterbrechung = std::make_unique<Sqliteunterbrechung>(datenbank->Connection.datenbank());
+                anfang = anweisungen();
+                if (k > 0 && m_relais)
+                    m_relais->stoeren(Relais::Stoerung::Fehler, k, 1205);
+                else if (k > 0)
+                    unterbrechung->unterbrechen(k);
+            });
+        } catch (const std::exception &f) {
+            m_antworten->meldungen.append({Meldungen::Art::Fehler, QString::fromUtf8(f.what()), {}, {}});
+        }
+        const int anzahl = anweisungen() - anfang;
+        if (m_relais)
+            m_relais->nichtStoeren();
+        gemeldet = std::any_of(m_antworten->meldungen.cbegin(), m_antworten->meldungen.cend(),
+                               [](const SkriptAntwortgeber::Eintrag &e) { return e.art == Meldungen::Art::Fehler; });
+        return anzahl;
+    }
+
 private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
-        m_modul = m_db->anmelden();
+        m_relais = m_db->relais();
+        m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
         setzeUhr(QDateTime(QDate(2026, 4, 1), QTime(8, 5)));
     }
     void cleanupTestCase()
     {
         setzeUhr({});
         m_modul.reset();
+        m_relais.reset();
     }
 
     // Rooms 1 to 3; booking 1 (room 2, an institution with two contacts),
@@ -545,6 +584,67 @@ private slots:
             QCOMPARE(m_antworten->texte(), QStringList{"Die Homepage-Adresse ist keine Web-Adresse."});
         } else {
             QCOMPARE(m_antworten->geoeffneteUrls, QList<QUrl>{QUrl(url)});
+        }
+    }
+
+    // What is typed into the organiser's fields is saved as the address
+    // window saves it: stamped, with a change-history row per field changed
+    // (none for the display columns computed from them), and those columns
+    // computed anew.
+    void organiserFieldsLeaveTheirTrace()
+    {
+        m_db->leeren({"nutzerhistorie"});
+        Globalkonfig.Benutzername = "muster";
+        Globalkonfig.vollstaendigerbenutzername = "Eva Muster";
+        sql("update gruppen set strasse = 'Alter Weg 1', briefkopfspalte = 'veraltet', letzteaenderung = ? "
+            "where zaehler = 50",
+            {zp(1, 9)});
+        datenbank->Gruppen->refresh();
+        oeffnen(2, [](TRaumbelegungen &f) {
+            tippen(f.Strasseedit, "Neuer Weg 5");
+            tippen(f.Ortedit, "Berlin");
+        });
+        QCOMPARE(adresse(50, {"strasse", "ort", "letzteaenderungvon"}), QString("Neuer Weg 5|Berlin|Eva Muster"));
+        QCOMPARE(wert("select letzteaenderung from gruppen where zaehler = 50").toDateTime(), Jetzt());
+        QVERIFY2(adresse(50, {"adresseprivatspalte"}).contains("Neuer Weg 5"), qPrintable(adresse(50, {"adresseprivatspalte"})));
+        QStringList historie;
+        QSqlQuery q = m_db->verbindung().ausfuehren(
+            "select feldname, feldwert, neuerfeldwert, nutzer, vorgang from nutzerhistorie where datensatzzaehler = 50 "
+            "and tabellenname = 'gruppen' order by feldname");
+        while (q.next())
+            historie << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString(), q.value(4).toString()}
+                            .join('|');
+        QCOMPARE(historie, (QStringList{"ort||Berlin|muster|Datensatz geändert",
+                                        "strasse|Alter Weg 1|Neuer Weg 5|muster|Datensatz geändert"}));
+        QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 2);
+    }
+
+    // The message follows the write, whichever statement of the close fails:
+    // a booking saved is never reported as failed (a read after the commit
+    // that fails is a failed refresh, told as such), one not saved always is.
+    void closingReportsWhatItSaved()
+    {
+        bool gemeldet = false;
+        const int anweisungen = schliessenGestoert(0, gemeldet);
+        QVERIFY(!gemeldet);
+        QCOMPARE(feld(1, "teilnehmerzahl").toInt(), 30);
+        QVERIFY(anweisungen > 1);
+        for (int k = 1; k <= anweisungen; ++k) {
+            cleanup();
+            init();
+            schliessenGestoert(k, gemeldet);
+            const bool gespeichert = feld(1, "teilnehmerzahl").toInt() == 30;
+            QStringList texte;
+            for (const auto &m : std::as_const(m_antworten->meldungen))
+                texte << m.text;
+            QVERIFY2(gespeichert != gemeldet,
+                     qPrintable(QString("Anweisung %1 von %2: %3\n%4")
+                                    .arg(k)
+                                    .arg(anweisungen)
+                                    .arg(gespeichert ? "gespeichert, aber als Fehler gemeldet"
+                                                     : "nicht gespeichert und nicht gemeldet",
+                                         texte.join('\n'))));
         }
     }
 };

@@ -1,9 +1,12 @@
 // The visitor statistics entry window offscreen on both engines: opened
 // from the tour list by right, the month's list with its total, adding a
 // day, the derived count after leaving the count field, a failed store that
-// keeps the input, deleting a day after the question, and sorting.
+// keeps the input, deleting a day after the question, sorting, and a fault at
+// each statement of adding.
 
+#include "Relais.h"
 #include "SkriptAntwortgeber.h"
+#include "Sqliteunterbrechung.h"
 #include "TestDatenbank.h"
 #include "common/Uhr.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -27,6 +30,7 @@ class TestStatistikeingabe : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<Relais> m_relais;   // MariaDB: the program's connection passes it
     std::unique_ptr<TDatenbank> m_modul;
     std::unique_ptr<SkriptAntwortgeber> m_antworten;
 
@@ -49,7 +53,8 @@ private slots:
         sql("insert into besucherzaehlpunkte (zaehler, name) values (2, 'WDT: Einzelbesucher'), (5, 'KVT: Kapelle'), "
             "(8, 'KVT: Dokuzentrum'), (11, 'KVT: Außengelände')");
         sql("insert into besucherprozentsaetze (monat, jahr, prozentsatz) values (12, 2026, 18.4)");
-        m_modul = m_db->anmelden();
+        m_relais = m_db->relais();
+        m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
         Globalkonfig.StatieingabeGrundlageStandort = "Dokuzentrum";
         Globalkonfig.fuehrungsbeginn = 7;
         Globalkonfig.fuehrungsende = 20;
@@ -57,6 +62,7 @@ private slots:
     void cleanupTestCase()
     {
         m_modul.reset();
+        m_relais.reset();
         setzeUhr({});
     }
     void init()
@@ -196,6 +202,69 @@ private slots:
         QCOMPARE(f.sortierung, QString("datum"));
         datenbank->SQLStatistikeingaben->first();
         QCOMPARE(datenbank->SQLStatistikeingaben->value("zaehler").toInt(), 3);
+    }
+
+    // A fault at each statement of "hinzufügen" (interrupted on SQLite; on
+    // MariaDB refused by the server, or its reply lost): the message follows
+    // the write. An entry written is reported as saved (a list that cannot be
+    // read again says just that), one not written as not saved; an insert
+    // whose reply was lost is looked up before anything is said; nothing is
+    // written twice.
+    void addingReportsWhatItWrote_data()
+    {
+        QTest::addColumn<int>("art");
+        if (m_db->engine() == Engine::MySQL) {
+            QTest::newRow("abgelehnt") << int(Relais::Stoerung::Fehler);
+            QTest::newRow("Antwort verloren") << int(Relais::Stoerung::AntwortVerlieren);
+        } else {
+            QTest::newRow("unterbrochen") << -1;
+        }
+    }
+    void addingReportsWhatItWrote()
+    {
+        QFETCH(int, art);
+        // Adds an entry for WDT with the k-th statement of the click disturbed
+        // (none for 0); the statements of the click.
+        const auto hinzufuegen = [&](int k) {
+            cleanup();
+            init();
+            TStatistikeingabe f;
+            m_antworten->auswahlen = {1};
+            std::unique_ptr<Sqliteunterbrechung> unterbrechung;
+            if (!m_relais)
+                unterbrechung = std::make_unique<Sqliteunterbrechung>(datenbank->Connection.datenbank());
+            const int anfang = m_relais ? m_relais->anweisungen() : 0;
+            if (k > 0 && m_relais)
+                m_relais->stoeren(Relais::Stoerung(art), k, 1205);
+            else if (k > 0)
+                unterbrechung->unterbrechen(k);
+            f.Hinzufuegen->click();
+            if (m_relais)
+                m_relais->nichtStoeren();
+            return (m_relais ? m_relais->anweisungen() : unterbrechung->anweisungen()) - anfang;
+        };
+        const int anweisungen = hinzufuegen(0);
+        QCOMPARE(anzahl(), 5);
+        QVERIFY(m_antworten->meldungen.isEmpty());
+        for (int k = 1; k <= anweisungen; ++k) {
+            hinzufuegen(k);
+            const int neu = anzahl() - 4;
+            bool fehler = false;
+            QStringList texte;
+            for (const auto &m : std::as_const(m_antworten->meldungen)) {
+                fehler = fehler || m.art == Meldungen::Art::Fehler;
+                texte << m.text;
+                QVERIFY2(m.art == Meldungen::Art::Fehler
+                             || m.text.startsWith("Die Anzeige konnte nicht neu gelesen werden;"),
+                         qPrintable(m.text));
+            }
+            const QString ort = QString("Anweisung %1 von %2: ").arg(k).arg(anweisungen);
+            QVERIFY2(neu <= 1, qPrintable(ort + "zweimal angelegt"));
+            QVERIFY2(fehler == (neu == 0), qPrintable(ort + (neu ? "angelegt, aber als Fehler gemeldet: "
+                                                                   : "nicht angelegt, aber nicht gemeldet: ")
+                                                      + texte.join('\n')));
+            QVERIFY2(!texte.join('\n').contains("vielleicht"), qPrintable(ort + texte.join('\n')));
+        }
     }
 };
 

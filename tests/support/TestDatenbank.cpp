@@ -1,5 +1,6 @@
 #include "TestDatenbank.h"
 
+#include "Relais.h"
 #include "common/Sitzung.h"
 #include "common/Umgebung.h"
 #include "data/Datenbanken.h"
@@ -130,10 +131,20 @@ void TestDatenbank::verbindungEinstellen() const
     Globalkonfig.SQLDatabase = m_daten.datenbank;
 }
 
-std::unique_ptr<TDatenbank> TestDatenbank::anmelden() const
+std::unique_ptr<Relais> TestDatenbank::relais() const
+{
+    if (m_engine != Engine::MySQL)
+        return nullptr;
+    const QStringList teile = m_daten.server.split(QLatin1Char(':'));
+    return std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
+}
+
+std::unique_ptr<TDatenbank> TestDatenbank::anmelden(const QString &server) const
 {
     Globalkonfig = TKonfig();
     verbindungEinstellen();
+    if (!server.isEmpty())
+        Globalkonfig.SQLServer = server;
     Benutzerangemeldet = true;
     return std::make_unique<TDatenbank>();
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class Relais;
 class TDatenbank;
 
 class TestDatenbank
@@ -32,12 +33,15 @@ public:
     // Points the settings record's connection fields at this database.
     void verbindungEinstellen() const;
     // Logs in to this database as the program does: the settings back to
-    // their defaults and pointed here, the user logged in; returns the data
-    // module it opened.
-    std::unique_ptr<TDatenbank> anmelden() const;
+    // their defaults and pointed here (through `server`, a relay, when one is
+    // given), the user logged in; returns the data module it opened.
+    std::unique_ptr<TDatenbank> anmelden(const QString &server = {}) const;
     // Writes section SQL of "config.ini" in the program folder, so that the
     // main window reaches this database at its start (other sections stay).
     void konfigurationsdateiSchreiben() const;
+    // On MariaDB a relay to the server, for connections whose statements a
+    // test disturbs (see Relais); nullptr on SQLite.
+    std::unique_ptr<Relais> relais() const;
     // Runs statements (one per call) directly; fails the test on error.
     void sql(const QString &anweisung, const QVariantList &werte = {});
     // Deletes all rows of the tables.
