@@ -91,6 +91,9 @@ private slots:
         if (mitHauptfenster)
             Meldungen::setzeHauptfenster(&haupt);
         bool nochDa = false;
+        // Where Qt ends the loop first, this timer is still pending when the function
+        // returns: it must die with it, or it would later write into another test's stack.
+        QObject wache;
         QTimer::singleShot(0, qApp, [] {
             QTimer::singleShot(0, qApp, [] {
                 if (QWidget *box = QApplication::activeModalWidget())
@@ -98,7 +101,7 @@ private slots:
             });
             Meldungen::fehler("Die Datei konnte nicht geschrieben werden.");
         });
-        QTimer::singleShot(300, qApp, [&nochDa] {
+        QTimer::singleShot(300, &wache, [&nochDa] {
             nochDa = true;
             QCoreApplication::quit();
         });
