@@ -534,7 +534,11 @@ QString Parteiname(const Feldsatz &satz)
 
 QString Parteiname(Datenmenge *adressen)
 {
-    return adressen && adressen->active() && !adressen->isEmpty() ? Parteiname(Feldsatzaus(*adressen)) : QString();
+    if (!adressen || !adressen->active() || adressen->isEmpty())
+        return {};
+    return adressen->value(adressen->value(QStringLiteral("institution")).toBool() ? QStringLiteral("organisation")
+                                                                                  : QStringLiteral("name"))
+        .toString();
 }
 
 // ---- values as text ---------------------------------------------------------------

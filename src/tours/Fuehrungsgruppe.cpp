@@ -9,6 +9,7 @@
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
 #include "data/Tools.h"
+#include "output/Serienfelder.h"
 
 #include <QHash>
 
@@ -16,12 +17,6 @@ namespace {
 const QString kZaehler = QStringLiteral("zaehler");
 
 Tabelle *tour(Tabelle *buchung) { return buchung ? buchung : datenbank->Fuehrungen; }
-
-QString anzeigename(Tabelle *g)
-{
-    return g->value(QStringLiteral("institution")).toBool() ? g->value(QStringLiteral("organisation")).toString()
-                                                            : g->value(QStringLiteral("name")).toString();
-}
 
 // A new address named by the text, linked to the tour.
 void neueGruppe(const QString &text, bool institution, Tabelle *buchung)
@@ -104,7 +99,7 @@ QString Gruppeverknuepfen(int gruppe, Tabelle *buchung)
         f->setValue(QStringLiteral("zahlungsart"), zahlungsart);
         f->post();
     }
-    return anzeigename(g);
+    return Parteiname(g);
 }
 
 Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bool institutionangehakt,

@@ -205,6 +205,20 @@ private slots:
         QVERIFY(entwurf.anhaenge.isEmpty());
     }
 
+    // Debian's xdg-email on a desktop without a mail program: the clerk is
+    // told that none is set up, on both roads xdg-email is taken.
+    void xdgEmailOhneMailprogramm()
+    {
+        const Mailprogramm keins{Mailprogramm::Art::Keins};
+        QVERIFY2(keins.fehler().isEmpty(), qPrintable(keins.fehler()));
+        SkriptAntwortgeber antworten;
+        antworten.programm = std::bind_front(&Mailprogramm::starte, &keins);
+        QVERIFY(!Mailsenden("anna@x.de", "Besuch", "Guten Tag", nullptr));
+        QCOMPARE(Mapimailsenden(nullptr, {"to0=anna@x.de", "subject=Besuch"}), 2);
+        QCOMPARE(antworten.texte(), (QStringList{"Es ist kein E-Mail-Programm eingerichtet.",
+                                                 "Es ist kein E-Mail-Programm eingerichtet."}));
+    }
+
     // Documents named from a booking party's name with "," ";" and "'" reach
     // the mail program whole, in Thunderbird's quoted, comma-separated list too.
     void xdgEmailAnhaenge_data()

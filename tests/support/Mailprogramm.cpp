@@ -31,6 +31,8 @@ Mailprogramm::Mailprogramm(Art art) : m_art(art)
         m_fehler = QStringLiteral("xdg-email (xdg-utils) ist nicht installiert.");
         return;
     }
+    if (art == Art::Keins)
+        return;
     // xdg-email looks for "thunderbird" in the handler's program path.
     const QString programm =
         m_ordner.filePath(art == Art::Thunderbird ? QStringLiteral("bin/thunderbird") : QStringLiteral("bin/postfach"));
@@ -56,6 +58,8 @@ int Mailprogramm::starte(const QString &programm, const QStringList &argumente) 
     umgebung.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     umgebung.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Generic"));
     umgebung.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    // No browser stands in for a missing mail program, whatever is installed.
+    umgebung.insert(QStringLiteral("BROWSER"), QStringLiteral(":"));
     umgebung.insert(QStringLiteral("XDG_DATA_HOME"), m_ordner.filePath(QStringLiteral("share")));
     umgebung.insert(QStringLiteral("XDG_DATA_DIRS"), m_ordner.filePath(QStringLiteral("share")));
     umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), m_ordner.filePath(QStringLiteral("config")));

@@ -2,7 +2,8 @@
 // Debian's real xdg-email with a recording mail program set up as the
 // desktop's mailto handler in folders of the test's own. Two kinds: a
 // Thunderbird-like program, which xdg-email starts with "-compose" and its
-// comma-separated list, and any other one, which gets the mailto link.
+// comma-separated list, and any other one, which gets the mailto link; or a
+// desktop with no mail program (and no browser) at all.
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 class Mailprogramm
 {
 public:
-    enum class Art { Allgemein, Thunderbird };
+    enum class Art { Allgemein, Thunderbird, Keins };
 
     // The compose window the mail program was asked to open, read as the
     // program reads its arguments.
