@@ -539,6 +539,12 @@ void TImportspaltenwahl::importieren()
         Meldungen::fehler(fehler);
         return;
     }
+    if (anzahl == 0) {
+        Meldungen::warnung(QStringLiteral("Die Spalten, denen ein Feld zugeordnet ist, enthalten ab Zeile %1 keine "
+                                          "Werte. Es wurde nichts importiert.")
+                               .arg(abzeile));
+        return;
+    }
     impzaehler = anzahl;
     abbruch = false;
     accept();

@@ -74,8 +74,9 @@ public:
     void verschieben(int richtung);
     // The fields in sheet column order ("Leerfeld" for a skipped column).
     QStringList Importfelder() const;
-    // "&OK": imports the file and closes; a bad cell, or a sheet without
-    // rows from the start row on, is named and the window stays.
+    // "&OK": imports the file and closes; a bad cell, a sheet without rows
+    // from the start row on, or rows with values only in columns without a
+    // field, is named and the window stays.
     void importieren();
 
 private:

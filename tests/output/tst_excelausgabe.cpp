@@ -456,6 +456,14 @@ private slots:
         QCOMPARE(antworten.texte(), QStringList{QStringLiteral("Das erste Tabellenblatt der Datei \"%1\" enthält ab Zeile 2 "
                                                                "keine Zeilen mit Werten. Es wurde nichts importiert.")
                                                     .arg(pfad("leer.xlsx"))});
+
+        // Values only in columns without a field: nothing goes in, and the clerk is told so.
+        antworten.meldungen.clear();
+        antworten.naechsteDatei = pfad("import.xlsx");
+        antworten.fenster["TImportspaltenwahl"] = Importspaltenantwort({"Leerfeld", "Leerfeld"});
+        Excelimportieren("gruppen");
+        QCOMPARE(antworten.texte(), QStringList{"Die Spalten, denen ein Feld zugeordnet ist, enthalten ab Zeile 2 "
+                                                "keine Werte. Es wurde nichts importiert."});
     }
 };
 
