@@ -271,7 +271,9 @@ void Tchartdruck::makechart()
     double gesamt = 0;
     for (const auto &e : liste.L) {
         werte << (anzahl ? e->Anzahl : e->Wert);
-        bezeichnungen << e->Bezeichnung;
+        // An empty value's label as an empty text, not a null one: the category
+        // axis drops a null category, and the names under the bars would shift.
+        bezeichnungen << (e->Bezeichnung.isNull() ? QStringLiteral("") : e->Bezeichnung);
         gesamt += werte.back();
     }
 

@@ -278,6 +278,17 @@ private slots:
         for (const char *text : {"Teilnehmerzahl", "Alpha", "Beta", "Alpha, 28,6 %", "Beta, 71,4 %", "0", "500",
                                  "1.000", "1.500", "2.500", "3.000"})
             QVERIFY2(texte.contains(QString::fromUtf8(text)), qPrintable(text + u'|' + texte.join(u'|')));
+
+        // A point of an empty value keeps its place on the axis: the names stand under their own bars.
+        m_liste = std::make_unique<Abfrage>(&m_db->verbindung());
+        m_liste->setSql("select name, zahl from (select 'Alpha' as name, 1 as zahl union all select null, 2 "
+                        "union all select 'Beta', 3) p order by zahl");
+        m_liste->open();
+        const auto mitLeer = fenster("name", "zahl");
+        mitLeer->Balkendiagramm->setChecked(true);
+        achse = qobject_cast<QBarCategoryAxis *>(mitLeer->Diagramm->axes(Qt::Horizontal).value(0));
+        QVERIFY(achse);
+        QCOMPARE(achse->categories(), QStringList({"Alpha", "", "Beta"}));
     }
 
     void manyPoints_data()
