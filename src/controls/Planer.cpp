@@ -368,11 +368,16 @@ int Planer::seitenleistemindestens() const
 
 void Planer::setSeitenleistenbreite(int breite)
 {
+    m_seitenleisteLesbar = -1;
     m_seitenleiste = qMax(0, breite);
     aktualisieren();
 }
 
-void Planer::setSeitenleistenbreiteLesbar(int breite) { setSeitenleistenbreite(qMax(breite, seitenleistemindestens())); }
+void Planer::setSeitenleistenbreiteLesbar(int breite)
+{
+    setSeitenleistenbreite(qMax(breite, seitenleistemindestens()));
+    m_seitenleisteLesbar = breite;
+}
 
 void Planer::setPositionen(int anzahl)
 {
@@ -1277,6 +1282,17 @@ void Planer::drucken(QPrinter &drucker) const
     const qreal faktor = qMin(seite.width() / inhalt.width(), seite.height() / inhalt.height());
     maler.scale(faktor, faktor);
     zeichnen(maler);
+}
+
+void Planer::changeEvent(QEvent *ereignis)
+{
+    QAbstractScrollArea::changeEvent(ereignis);
+    if (ereignis->type() != QEvent::FontChange)
+        return;
+    if (m_seitenleisteLesbar >= 0)
+        setSeitenleistenbreiteLesbar(m_seitenleisteLesbar);
+    else
+        aktualisieren();
 }
 
 void Planer::resizeEvent(QResizeEvent *ereignis)
