@@ -184,6 +184,16 @@ void breiteSetzen(QTextDocument &doc, int breite)
     doc.setProperty("gekuerzt", zeilenKuerzen(doc, breite - 2 * doc.documentMargin()));
 }
 
+// A piece of an item's text between its marks as it reads: the entities that
+// an escaped text holds ("Meier &amp; Co") become their characters.
+QString zeichenAufloesen(QString stueck)
+{
+    stueck.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    stueck.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    stueck.replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return stueck;
+}
+
 // The width of the first word of an item's text (HTML whose lines may also
 // end with a carriage return) in the font it is shown in, bold where it is
 // marked so; 0 without words. A word runs on over marks ("<b>Meier</b>,").
@@ -207,10 +217,7 @@ qreal erstesWortbreite(const QString &text, const QFont &schrift)
                 break;   // a line break or a new block ends the word
             continue;
         }
-        QString stueck = m.captured(2);
-        stueck.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-        stueck.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-        stueck.replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QString stueck = zeichenAufloesen(m.captured(2));
         int anfang = 0;
         if (breite == 0)
             while (anfang < stueck.size() && stueck.at(anfang).isSpace())
@@ -225,14 +232,14 @@ qreal erstesWortbreite(const QString &text, const QFont &schrift)
     return breite;
 }
 
-// An item's text on one line: marks go, line breaks become blanks.
+// An item's text on one line as it reads: marks go, line breaks become blanks, entities their characters.
 QString einzeilig(const QString &text)
 {
     static const QRegularExpression umbruch(QStringLiteral("<br\\s*/?>|\r"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
     QString zeile = text;
     zeile.replace(umbruch, QStringLiteral(" ")).remove(marke);
-    return zeile.simplified();
+    return zeichenAufloesen(zeile).simplified();
 }
 
 QString uhrzeit(int absolut)
@@ -368,11 +375,16 @@ int Planer::seitenleistemindestens() const
 
 void Planer::setSeitenleistenbreite(int breite)
 {
+    m_seitenleisteLesbar = -1;
     m_seitenleiste = qMax(0, breite);
     aktualisieren();
 }
 
-void Planer::setSeitenleistenbreiteLesbar(int breite) { setSeitenleistenbreite(qMax(breite, seitenleistemindestens())); }
+void Planer::setSeitenleistenbreiteLesbar(int breite)
+{
+    setSeitenleistenbreite(qMax(breite, seitenleistemindestens()));
+    m_seitenleisteLesbar = breite;
+}
 
 void Planer::setPositionen(int anzahl)
 {
@@ -1277,6 +1289,17 @@ void Planer::drucken(QPrinter &drucker) const
     const qreal faktor = qMin(seite.width() / inhalt.width(), seite.height() / inhalt.height());
     maler.scale(faktor, faktor);
     zeichnen(maler);
+}
+
+void Planer::changeEvent(QEvent *ereignis)
+{
+    QAbstractScrollArea::changeEvent(ereignis);
+    if (ereignis->type() != QEvent::FontChange)
+        return;
+    if (m_seitenleisteLesbar >= 0)
+        setSeitenleistenbreiteLesbar(m_seitenleisteLesbar);
+    else
+        aktualisieren();
 }
 
 void Planer::resizeEvent(QResizeEvent *ereignis)

@@ -73,7 +73,8 @@ public:
     void setPassendzoomen(bool an);
     bool passendzoomen() const { return m_passend; }
     void setSeitenleistenbreite(int breite);
-    // At least `breite`, and as wide as the sidebar's time labels need in the planner's font.
+    // At least `breite`, and as wide as the sidebar's time labels need in the planner's font,
+    // also after the font changes.
     void setSeitenleistenbreiteLesbar(int breite);
     int seitenleistenbreite() const { return m_seitenleiste; }
     // The room a row's minute label ("15", "30") has across in the sidebar.
@@ -209,6 +210,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *ereignis) override;
     bool viewportEvent(QEvent *ereignis) override;
+    // A new font lays the board out again: what an item needs to be read and
+    // what the sidebar's labels need depend on it.
+    void changeEvent(QEvent *ereignis) override;
 
 private:
     struct Lage
@@ -269,6 +273,7 @@ private:
     int m_zeilenhoehe = 20;
     bool m_passend = false;
     int m_seitenleiste = 49;
+    int m_seitenleisteLesbar = -1;   // the width asked for by setSeitenleistenbreiteLesbar; -1 when set plainly
     int m_kopfhoehe = 80;
     QList<int> m_breiten{70};   // as set
     QList<int> m_wirksam{70};   // as drawn: the set widths spread over the planner's width

@@ -650,6 +650,43 @@ private slots:
         QCOMPARE(laden(*plan, QStringLiteral("<b>zwei</b>\rdrei")), laden(*frisch, QStringLiteral("<b>zwei</b>\rdrei")));
     }
 
+    // An item on one line (the balloon of a field "+N", the menu of its tours)
+    // reads as the item shows it: no marks, no entities of an escaped name.
+    void itemOnOneLineReadsAsShown()
+    {
+        Planereintrag e = eintrag(QStringLiteral("A"), 0, 4, 1);
+        e.zeitbeschriftung = false;
+        e.text = QStringLiteral("<b>Meier &amp; Co</b>\rKlasse&nbsp;5<br>&lt;neu&gt; &quot;Dom&quot;");
+        QCOMPARE(plan->eintragszeile(e), QStringLiteral("Meier & Co Klasse 5 <neu> \"Dom\""));
+        e.zeitbeschriftung = true;
+        e.beschriftung = QStringLiteral("09:00");
+        QCOMPARE(plan->eintragszeile(e), QStringLiteral("09:00 Meier & Co Klasse 5 <neu> \"Dom\""));
+    }
+
+    // A larger font set on a laid out board lays it out again: overlapping
+    // items that are no longer readable side by side are counted in a field
+    // "+N", and a sidebar kept readable widens for its labels.
+    void aLargerFontLaysTheBoardOutAgain()
+    {
+        plan->setPositionsbreite(2, 3 * breite);
+        plan->setSeitenleistenbreiteLesbar(leiste);
+        plan->beginUpdate();
+        plan->hinzufuegen(eintrag(QStringLiteral("B"), 0, 6, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("C"), 2, 8, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("D"), 3, 9, 2));
+        plan->endUpdate();
+        QVERIFY(plan->mehrfelder().isEmpty());
+        const int seitenleiste = plan->seitenleistenbreite();
+        QFont gross = plan->font();
+        gross.setPointSizeF(gross.pointSizeF() * 3);
+        plan->setFont(gross);
+        const QString fehler = Planerlesbarkeitpruefen(*plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        QVERIFY(!plan->mehrfelder().isEmpty());
+        QVERIFY(plan->seitenleistenbreite() > seitenleiste);
+        QVERIFY(plan->fontMetrics().tightBoundingRect(QStringLiteral("45")).right() + 1 <= plan->minutenbreite());
+    }
+
     void gradient_data()
     {
         QTest::addColumn<int>("hoehe");
