@@ -186,5 +186,11 @@ bool Datumsfeld::eventFilter(QObject *objekt, QEvent *ereignis)
     if (m_tippt && ((druck && ziel && ziel != this && !isAncestorOf(ziel) && ziel->window() == window())
                     || ereignis->type() == QEvent::Shortcut))
         return !tippenBeenden();
+    // Closing the window takes the date before the window's own closing
+    // reads it; a refused date keeps the window open.
+    if (m_tippt && ereignis->type() == QEvent::Close && objekt == window() && !tippenBeenden()) {
+        ereignis->ignore();
+        return true;
+    }
     return QDateEdit::eventFilter(objekt, ereignis);
 }
