@@ -19,6 +19,15 @@ bool zifferntaste(const QKeyEvent *taste)
            && !(taste->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
+// A key with Ctrl the text field left to the window (Ctrl+Tab or
+// Ctrl+PageDown to another page), not Ctrl or another modifier itself.
+bool fenstertaste(const QKeyEvent *taste)
+{
+    const int k = taste->key();
+    return !taste->isAccepted() && (taste->modifiers() & Qt::ControlModifier)
+           && !(k >= Qt::Key_Shift && k <= Qt::Key_ScrollLock) && k != Qt::Key_AltGr;
+}
+
 } // namespace
 
 Datumsfeld::Datumsfeld(const QString &bezeichnung, QWidget *eltern) : QDateEdit(eltern), m_bezeichnung(bezeichnung)
@@ -117,6 +126,9 @@ void Datumsfeld::keyPressEvent(QKeyEvent *taste)
         }
     }
     static_cast<QObject *>(lineEdit())->event(taste);
+    // The typing ends before the window acts on such a key; a refused date keeps it from the window.
+    if (m_tippt && fenstertaste(taste) && !tippenBeenden())
+        taste->accept();
 }
 
 void Datumsfeld::mousePressEvent(QMouseEvent *maus)
@@ -186,5 +198,11 @@ bool Datumsfeld::eventFilter(QObject *objekt, QEvent *ereignis)
     if (m_tippt && ((druck && ziel && ziel != this && !isAncestorOf(ziel) && ziel->window() == window())
                     || ereignis->type() == QEvent::Shortcut))
         return !tippenBeenden();
+    // Closing the window takes the date before the window's own closing
+    // reads it; a refused date keeps the window open.
+    if (m_tippt && ereignis->type() == QEvent::Close && objekt == window() && !tippenBeenden()) {
+        ereignis->ignore();
+        return true;
+    }
     return QDateEdit::eventFilter(objekt, ereignis);
 }

@@ -10,8 +10,10 @@
 // paste replaces the whole text, Backspace and Delete edit it. What is
 // typed becomes the field's date when the typing ends: on leaving the field
 // (Tab, a click elsewhere in its window, also on a button that takes no
-// focus, a shortcut), on Enter, before the arrow keys or the wheel step it
-// and before the calendar opens. Until then the field's date stays as it
+// focus, a shortcut, a key with Ctrl for the window such as Ctrl+Tab to
+// another page), on Enter, on closing its window (a refused date keeps
+// it open), before the arrow keys or the wheel step it and before the
+// calendar opens. Until then the field's date stays as it
 // was (its signals tell nothing in between). Another window in front keeps
 // the typing for coming back; Escape drops it, and so does hiding the
 // field. An impossible or incomplete date, or one outside the field's

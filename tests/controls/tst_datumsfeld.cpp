@@ -2,8 +2,8 @@
 // Shift+Tab, a click or with its text selected, is the field's date when it
 // is left, taken once; an impossible or incomplete one is refused with a
 // message naming the field, which keeps its date. Enter, the arrow keys,
-// Escape, a button that takes no focus and the calendar each end the typing
-// as they should; an empty text is the empty date where the field has one;
+// Escape, a button that takes no focus, closing the window, Ctrl+Tab to
+// another page and the calendar each end the typing as they should; an empty text is the empty date where the field has one;
 // a field for dates of the past reads two-digit years back from this year.
 
 #include "Fokuswege.h"
@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -194,6 +195,65 @@ private slots:
                               "27.12.2026, 27.12.26 oder 271226.",
                               "Das Datum 01.01.1900 liegt für das Feld „Beginn“ außerhalb des möglichen Zeitraums vom "
                               "02.01.1900 bis zum 31.12.9999."}));
+    }
+
+    // Closing the window with its close button takes the date typed before
+    // the window reads its fields; a refused date keeps the window open.
+    void closingTheWindow()
+    {
+        Fenster f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        QDate gelesen;
+        struct Schliessen : QObject
+        {
+            Datumsfeld *feld;
+            QDate *gelesen;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Close)
+                    *gelesen = feld->date();
+                return false;
+            }
+        } schliessen;
+        schliessen.feld = f.feld;
+        schliessen.gelesen = &gelesen;
+        f.w.installEventFilter(&schliessen);
+        QVERIFY(f.tippen(Eingang::Tab, "31.02.2026"));
+        QVERIFY(!f.w.close());
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(f.feld->date(), QDate(2026, 12, 5));
+        QCOMPARE(m_antworten->texte().size(), 1);
+        QVERIFY(f.tippen(Eingang::Tab, "4.1.27"));
+        QVERIFY(f.w.close());
+        QCOMPARE(gelesen, QDate(2027, 1, 4));
+        QCOMPARE(f.feld->date(), QDate(2027, 1, 4));
+    }
+
+    // A key the text field leaves to the window (Ctrl+Tab to the next page)
+    // takes the date typed before the window acts on it; a refused date
+    // keeps the key from the window.
+    void keyForTheWindow()
+    {
+        QTabWidget w;
+        auto *seite = new QWidget;
+        auto *feld = new Datumsfeld(QStringLiteral("Datum"), seite);
+        new QVBoxLayout(seite);
+        seite->layout()->addWidget(feld);
+        w.addTab(seite, QStringLiteral("Eins"));
+        w.addTab(new QLineEdit, QStringLiteral("Zwei"));
+        feld->setDate(QDate(2026, 12, 5));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(Betreten(feld, Eingang::Markiert));
+        QTest::keyClicks(feld, "31.02.2026");
+        QTest::keyClick(feld, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.currentIndex(), 0);   // a refused date keeps the page
+        QCOMPARE(m_antworten->texte().size(), 1);
+        QVERIFY(Betreten(feld, Eingang::Markiert));
+        QTest::keyClicks(feld, "4.1.27");
+        QTest::keyClick(feld, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.currentIndex(), 1);
+        QCOMPARE(feld->date(), QDate(2027, 1, 4));
     }
 
     // A field for dates of the past counts two-digit years back from this year.
