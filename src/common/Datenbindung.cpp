@@ -32,14 +32,13 @@ void Datenbindung::binden(QWidget *w, Datenmenge *menge, const QString &feld, co
                 anzeigenFuer(menge);
         });
     }
-    // Feldbinden limits a line edit to its column's width already.
+    // Feldbinden limits a line edit, and an editable box that stores its
+    // text, to the column's width already.
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textEdited, this, [this, e] { schreiben(e); });
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
         connect(p, &QPlainTextEdit::textChanged, this, [this, p] { schreiben(p); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        if (c->isEditable() && menge->active())
-            Textbreitesetzen(c->lineEdit(), Feldbreite(*menge, feld));
         connect(c, &QComboBox::currentTextChanged, this, [this, c] { schreiben(c); });
     } else if (auto *k = qobject_cast<QCheckBox *>(w)) {
         connect(k, &QCheckBox::toggled, this, [this, k] { schreiben(k); });

@@ -429,11 +429,9 @@ private slots:
         Globalkonfig.maximaleTeilnehmerzahlproGruppe = 15;
         Globalkonfig.superuser = true;
         m_db->verbindungEinstellen();
-        if (mariadb()) {
-            const QStringList teile = m_db->daten().server.split(':');
-            m_relais = std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
+        m_relais = m_db->relais();
+        if (m_relais)
             Globalkonfig.SQLServer = m_relais->server();
-        }
         Globalkonfig.benutzerfuehrungenschreiben = true;
         Globalkonfig.benutzerguidezaehler = 0;
         Globalkonfig.benutzergruppenverwschreiben = true;

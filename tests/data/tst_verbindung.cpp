@@ -59,12 +59,6 @@ class TestVerbindung : public QObject
         return v;
     }
 
-    std::unique_ptr<Relais> relais()
-    {
-        const QStringList teile = m_db->daten().server.split(QLatin1Char(':'));
-        return std::make_unique<Relais>(teile.value(0), quint16(teile.value(1).toUInt()));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -218,7 +212,7 @@ private slots:
             QSKIP("MariaDB only");
         QFETCH(int, fall);
         m_db->sql("insert into proben (zaehler, n) values (1, 10)");
-        auto r = relais();
+        auto r = m_db->relais();
         auto v = ueber(*r);
         QVERIFY(v->verbunden());
         Tabelle tabelle(v.get(), "proben");
@@ -247,7 +241,7 @@ private slots:
         if (!mariadb())
             QSKIP("MariaDB only");
         m_db->sql("insert into proben (n) values (5)");
-        auto r = relais();
+        auto r = m_db->relais();
         auto v = ueber(*r);
         r->antwortVerlieren();
         QCOMPARE(anzahl(*v, "select sum(n) from proben"), 5);
@@ -259,7 +253,7 @@ private slots:
     {
         if (!mariadb())
             QSKIP("MariaDB only");
-        auto r = relais();
+        auto r = m_db->relais();
         auto v = ueber(*r);
         v->transaktionBeginnen();
         v->ausfuehren("insert into proben (n) values (1)");
@@ -281,7 +275,7 @@ private slots:
         std::unique_ptr<Relais> r;
         std::unique_ptr<Verbindung> v;
         if (mariadb()) {
-            r = relais();
+            r = m_db->relais();
             v = ueber(*r);
         } else {
             v = std::make_unique<Verbindung>();
@@ -321,7 +315,7 @@ private slots:
     void aFailedStatementDoomsItsTransaction()
     {
         QFETCH(bool, verloren);
-        auto r = mariadb() ? relais() : nullptr;
+        auto r = m_db->relais();
         const std::unique_ptr<Verbindung> v = eigene(r.get());
         QVERIFY(v->verbunden());
         v->transaktionBeginnen();
@@ -348,7 +342,7 @@ private slots:
     void aKeptStatementFailsLikeAnyOther()
     {
         QFETCH(bool, verloren);
-        auto r = mariadb() ? relais() : nullptr;
+        auto r = m_db->relais();
         const std::unique_ptr<Verbindung> v = eigene(r.get());
         QVERIFY(v->verbunden());
         const QString sql = "insert into proben (n) values (?)";
@@ -385,7 +379,7 @@ private slots:
     {
         QTemporaryDir ordner;
         const QString datei = ordner.filePath("buero.sqlite");
-        auto r = mariadb() ? relais() : nullptr;
+        auto r = m_db->relais();
         std::unique_ptr<Verbindung> v;
         if (r) {
             v = ueber(*r);
@@ -420,7 +414,7 @@ private slots:
     {
         if (!mariadb())
             QSKIP("MariaDB only");
-        auto r = relais();
+        auto r = m_db->relais();
         auto v = ueber(*r);
         v->ausfuehren("insert into proben (n) values (1)");
         r->annehmen(false);
