@@ -11,10 +11,12 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -49,9 +52,9 @@ QString Markentext(const QString &bezeichnung, double wert, double gesamt)
            + QStringLiteral(" %");
 }
 
-// Up to this many points each is named under its bar or on the X axis; more
-// are told apart by the legend alone, their bars' values written upright up
-// to the second number, and not at all beyond.
+// Up to this many points each is named under its bar; more are told apart
+// by the legend alone, their bars' values written upright up to the second
+// number, and not at all beyond. A line names its points as far as they fit.
 constexpr int kBenanntHoechstens = 12;
 constexpr int kWerteHoechstens = 40;
 
@@ -61,6 +64,91 @@ constexpr double kKleinsterMarkenanteil = 0.08;
 
 // The chart's texts in the reports' typeface, as in Velmor's other PDFs.
 QFont Diagrammschrift() { return Berichtsfont({9}); }
+
+// The room a text takes on the chart, with at least the margin its text item
+// keeps on each side.
+constexpr double kTextrand = 4;
+QSizeF Textgroesse(const QFont &schrift, const QString &text)
+{
+    const QFontMetricsF mass(schrift);
+    return {mass.horizontalAdvance(text) + 2 * kTextrand, mass.height() + 2 * kTextrand};
+}
+
+// A category axis of Qt Charts gives each name at most its width divided by
+// the number of its ticks (one more than its names), less this padding on
+// either side, and cuts a longer name; the names also keep it from each other.
+constexpr double kAchsenpolster = 4;
+
+struct Achsenteilung
+{
+    QList<int> punkte;   // the points named, in order
+    double rand = 0.5;   // in points: how far the axis reaches beyond the first and the last
+};
+
+// Which of the points of a line, their names `breiten` pixels wide, an X axis
+// `breite` pixels wide names: the first, the last and every k-th between, for
+// the smallest k at which each name stands whole and clear of its neighbours.
+// The axis reaches far enough beyond the outer points for their names to stand
+// inside it. None when not even the first and the last fit.
+Achsenteilung Achseteilen(const QList<double> &breiten, double breite)
+{
+    Achsenteilung teilung;
+    const int n = int(breiten.size());
+    if (n == 0)
+        return teilung;
+    const double halb = std::max(breiten.first(), breiten.last()) / 2 + kAchsenpolster;
+    if (breite > 2 * halb)
+        teilung.rand = std::max(teilung.rand, halb * (n - 1) / (breite - 2 * halb));
+    const double abstand = breite / (n - 1 + 2 * teilung.rand);   // from one point to the next
+    const auto frei = [&](int a, int b) {
+        return (b - a) * abstand >= (breiten.at(a) + breiten.at(b)) / 2 + 2 * kAchsenpolster;
+    };
+    for (int k = 1; k < std::max(n, 2); ++k) {
+        QList<int> punkte;
+        for (int i = 0; i < n - 1; i += k)
+            punkte << i;
+        if (punkte.size() > 1 && !frei(punkte.last(), n - 1))
+            punkte.removeLast();   // too close to the last
+        punkte << n - 1;
+        const double platz = breite / double(punkte.size() + 1) - 2 * kAchsenpolster;
+        bool passt = true;
+        for (int j = 0; j < punkte.size() && passt; ++j)
+            passt = breiten.at(punkte.at(j)) <= platz && (j == 0 || frei(punkte.at(j - 1), punkte.at(j)));
+        if (passt) {
+            teilung.punkte = punkte;
+            break;
+        }
+    }
+    return teilung;
+}
+
+// Qt Charts draws a pie's outside mark at the end of an arm that starts this
+// far beyond the pie's edge in the middle of its slice.
+constexpr double kArmabstand = 5;
+
+// Whether the mark of the slice, of the given size, stands whole inside the
+// plot area of size `flaeche`, placed as Qt Charts places it: level with the
+// end of its arm, to the right of it on the pie's right half and to the left
+// on its left half, the arm turned away from pointing straight down.
+bool Markepasst(const QPieSeries &reihe, const QPieSlice &stueck, const QSizeF &flaeche, const QSizeF &marke)
+{
+    const auto weg = [](double grad, double laenge) {
+        return QPointF(std::sin(qDegreesToRadians(grad)) * laenge, -std::cos(qDegreesToRadians(grad)) * laenge);
+    };
+    const double radius = std::min(flaeche.width(), flaeche.height()) / 2 * reihe.pieSize();
+    const QPointF mitte(flaeche.width() * reihe.horizontalPosition(), flaeche.height() * reihe.verticalPosition());
+    const double winkel = stueck.startAngle() + stueck.angleSpan() / 2;
+    double arm = std::fmod(winkel, 360);
+    if (arm < 0)
+        arm += 360;
+    if (arm > 170 && arm < 180)
+        arm = 170;
+    else if (arm > 180 && arm < 190)
+        arm = 190;
+    const QPointF ende = mitte + weg(winkel, radius + kArmabstand) + weg(arm, radius * stueck.labelArmLengthFactor());
+    const QRectF feld(QPointF(arm < 180 ? ende.x() : ende.x() - marke.width(), ende.y() - marke.height()), marke);
+    return QRectF(QPointF(0, 0), flaeche).adjusted(1, 1, -1, -1).contains(feld);
+}
 
 // The value axis counts in whole steps of 1, 2 or 5 times a power of ten, at
 // most eight of them, from 0 (or below the lowest value) to above the
@@ -164,6 +252,7 @@ Tchartdruck::Tchartdruck(QWidget *eltern) : QDialog(eltern)
     Diagramm->legend()->setAlignment(Qt::AlignRight);
     Diagramm->legend()->setFont(Diagrammschrift());
     Diagramm->legend()->setShowToolTips(true);
+    connect(Diagramm, &QChart::plotAreaChanged, this, &Tchartdruck::beschriftungenEinpassen);
     Ansicht = new QChartView(Diagramm, this);
     Ansicht->setObjectName(QStringLiteral("Ansicht"));
     Ansicht->setRenderHint(QPainter::Antialiasing);
@@ -279,25 +368,28 @@ void Tchartdruck::makechart()
 
     if (Kreisdiagramm->isChecked()) {
         // Each slice's label and share stand in the legend; on the pie only the
-        // slices large enough that their marks cannot meet carry one.
+        // slices large enough that their marks cannot meet carry one, where it
+        // stands whole (beschriftungenEinpassen).
         auto *reihe = new QPieSeries;
         reihe->setPieSize(0.6);
         for (int i = 0; i < werte.size(); ++i) {
             QPieSlice *stueck = reihe->append(Markentext(bezeichnungen.at(i), werte.at(i), gesamt), werte.at(i));
-            stueck->setLabelVisible(gesamt > 0 && werte.at(i) / gesamt >= kKleinsterMarkenanteil);
             stueck->setLabelArmLengthFactor(0.08);
             stueck->setLabelFont(Diagrammschrift());
         }
         Diagramm->addSeries(reihe);
+        beschriftungenEinpassen();
         return;
     }
-    auto *achse = new QBarCategoryAxis;
     auto *wertachse = new QValueAxis;
-    Diagramm->addAxis(achse, Qt::AlignBottom);
+    wertachse->setLabelsFont(Diagrammschrift());
     Diagramm->addAxis(wertachse, Qt::AlignLeft);
-    const bool benannt = werte.size() <= kBenanntHoechstens;
-    achse->setLabelsVisible(benannt);
     if (Balkendiagramm->isChecked()) {
+        auto *achse = new QBarCategoryAxis;
+        achse->setLabelsFont(Diagrammschrift());
+        Diagramm->addAxis(achse, Qt::AlignBottom);
+        const bool benannt = werte.size() <= kBenanntHoechstens;
+        achse->setLabelsVisible(benannt);
         // One set per point, each bar in a colour of its own with its label and
         // share in the legend; named points stacked, so that each set fills only
         // its own category.
@@ -320,18 +412,55 @@ void Tchartdruck::makechart()
         reihe->attachAxis(achse);
         reihe->attachAxis(wertachse);
     } else {
+        // The points named under themselves, as many as fit (beschriftungenEinpassen).
+        auto *achse = new QCategoryAxis;
+        achse->setLabelsFont(Diagrammschrift());
+        achse->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        Diagramm->addAxis(achse, Qt::AlignBottom);
         auto *reihe = new QLineSeries;
         reihe->setName(YFeld->currentText());
         for (int i = 0; i < werte.size(); ++i)
             reihe->append(i, werte.at(i));
-        achse->append(bezeichnungen);
         Diagramm->addSeries(reihe);
         reihe->attachAxis(achse);
         reihe->attachAxis(wertachse);
+        m_punktnamen = bezeichnungen;
     }
-    for (QAbstractAxis *a : {static_cast<QAbstractAxis *>(achse), static_cast<QAbstractAxis *>(wertachse)})
-        a->setLabelsFont(Diagrammschrift());
     Wertachseteilen(*wertachse, werte);
+    beschriftungenEinpassen();
+}
+
+void Tchartdruck::beschriftungenEinpassen()
+{
+    const QSizeF flaeche = Diagramm->plotArea().size();
+    const QList<QAbstractSeries *> reihen = Diagramm->series();
+    if (reihen.isEmpty() || flaeche.isEmpty())
+        return;
+    if (auto *kreis = qobject_cast<QPieSeries *>(reihen.first())) {
+        for (QPieSlice *stueck : kreis->slices())
+            stueck->setLabelVisible(stueck->percentage() >= kKleinsterMarkenanteil
+                                    && Markepasst(*kreis, *stueck, flaeche,
+                                                  Textgroesse(stueck->labelFont(), stueck->label())));
+        return;
+    }
+    auto *achse = qobject_cast<QCategoryAxis *>(Diagramm->axes(Qt::Horizontal).value(0));
+    if (!achse || !qobject_cast<QLineSeries *>(reihen.first()))
+        return;
+    QList<double> breiten;
+    for (const QString &name : std::as_const(m_punktnamen))
+        breiten << Textgroesse(achse->labelsFont(), name).width();
+    const Achsenteilung teilung = Achseteilen(breiten, flaeche.width());
+    QStringList namen;
+    for (const int i : teilung.punkte)
+        namen << m_punktnamen.at(i);
+    if (namen == achse->categoriesLabels() && achse->startValue() == -teilung.rand)
+        return;   // laid out as it stands: no new layout
+    for (const QString &name : achse->categoriesLabels())
+        achse->remove(name);
+    achse->setStartValue(-teilung.rand);
+    for (const int i : teilung.punkte)
+        achse->append(m_punktnamen.at(i), i);
+    achse->setRange(-teilung.rand, m_punktnamen.size() - 1 + teilung.rand);
 }
 
 bool Tchartdruck::zeichnen(QPrinter &drucker)

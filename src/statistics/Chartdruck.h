@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class Datenmenge;
 class QChart;
@@ -50,9 +51,13 @@ public:
 
 private:
     void felderFuellen();
+    // Fits the texts on the chart to its plot area as laid out: the names of
+    // a line's points on its X axis, the marks on a pie.
+    void beschriftungenEinpassen();
     // Enables the summary exactly for a date-and-time X field; with `datum` it shows "Datum".
     void xFeldRegel(bool datum);
     void drucken();
     void speichern(bool pdf);
     bool m_fuellt = false;   // the choices are being filled: no drawing yet
+    QStringList m_punktnamen;   // the labels of the line's points
 };

@@ -2,11 +2,13 @@
 // points and marks it draws under each summary, empty and zero data, the
 // title on redraw, named bars and a German value axis, many points laid out
 // without a text over another, PNG, PDF (its text read back) and printing,
-// many labels, and the tour list's "Verlauf" and "Ausgaben".
+// many labels, and the tour list's "Verlauf" and "Ausgaben", fourteen days of
+// it drawn as a line and as a pie as the window shows them on a laptop.
 
 #include "Pdftext.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
+#include "common/Bildschirm.h"
 #include "common/Uhr.h"
 #include "data/Abfrage.h"
 #include "data/Datenbanken.h"
@@ -18,12 +20,14 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -34,11 +38,16 @@
 #include <QPrinter>
 #include <QStackedBarSeries>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
+
+// A laptop screen, and the frame a window manager puts around a window.
+const QRect kLaptop(0, 0, 1366, 768);
+const QMargins kRahmen(4, 30, 4, 4);
 
 class TestChartdruck : public QObject
 {
@@ -95,33 +104,50 @@ class TestChartdruck : public QObject
         m_liste->open();
     }
 
-    // The texts the chart shows, laid out in the window: each must stand whole
-    // inside the chart and clear of every other.
-    static QStringList lesbareTexte(Tchartdruck &f, QString &fehler)
+    // The texts the chart draws (axis labels, marks, legend, title) with their
+    // places in the scene, as the window shows them on a laptop's screen, as
+    // opened or maximised: each must stand whole inside the chart and clear of
+    // every other.
+    static QList<QPair<QString, QRectF>> gezeichneteTexte(Tchartdruck &f, QString &fehler, bool maximiert = false)
     {
-        f.resize(1000, 700);
+        Fensterindenbildschirm(&f, kLaptop);
+        const QSize frei = kLaptop.marginsRemoved(kRahmen).size();
+        if (f.width() > frei.width() || f.height() > frei.height())
+            fehler += QStringLiteral("größer als der Bildschirm; ");
+        if (maximiert)
+            f.resize(frei);
         f.show();
         if (!QTest::qWaitForWindowExposed(&f))
-            fehler = QStringLiteral("nicht gezeigt");
+            fehler += QStringLiteral("nicht gezeigt; ");
         QTest::qWait(200);
         const QRectF flaeche = f.Diagramm->mapRectToScene(f.Diagramm->rect());
         QList<QPair<QString, QRectF>> gezeigt;
         for (QGraphicsItem *i : f.Ansicht->scene()->items()) {
-            auto *t = dynamic_cast<QGraphicsTextItem *>(i);
-            if (!t || !t->isVisible() || t->toPlainText().isEmpty())
+            QString text;
+            QRectF feld;
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(i)) {
+                const double rand = t->document()->documentMargin();
+                text = t->toPlainText();
+                feld = t->mapRectToScene(t->boundingRect().adjusted(rand, rand, -rand, -rand));
+            } else if (auto *e = dynamic_cast<QGraphicsSimpleTextItem *>(i)) {
+                text = e->text();
+                feld = e->mapRectToScene(e->boundingRect());
+            }
+            if (!i->isVisible() || text.isEmpty())
                 continue;
-            const double rand = t->document()->documentMargin();
-            const QRectF feld = t->mapRectToScene(t->boundingRect().adjusted(rand, rand, -rand, -rand));
-            const QString text = t->toPlainText();
-            if (text.endsWith(QStringLiteral("...")) || !flaeche.contains(feld))
+            if (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) || !flaeche.contains(feld))
                 fehler += text + QStringLiteral(" abgeschnitten; ");
             for (const auto &[anderer, anderesFeld] : gezeigt)
                 if (feld.intersects(anderesFeld))
                     fehler += text + QStringLiteral(" über ") + anderer + QStringLiteral("; ");
             gezeigt.append({text, feld});
         }
+        return gezeigt;
+    }
+    static QStringList lesbareTexte(Tchartdruck &f, QString &fehler)
+    {
         QStringList texte;
-        for (const auto &g : gezeigt)
+        for (const auto &g : gezeichneteTexte(f, fehler))
             texte << g.first;
         return texte;
     }
@@ -132,6 +158,61 @@ class TestChartdruck : public QObject
         for (QLegendMarker *m : f.Diagramm->legend()->markers())
             l << m->label();
         return l;
+    }
+
+    // What is wrong with the line chart of the points `daten` as drawn: its
+    // X axis names points by their labels, each under its own point, the first
+    // and the last among them, more than these two, none twice.
+    static QString linieGezeichnet(Tchartdruck &f, const QStringList &daten, bool maximiert)
+    {
+        QString fehler;
+        const QList<QPair<QString, QRectF>> texte = gezeichneteTexte(f, fehler, maximiert);
+        auto *reihe = qobject_cast<QLineSeries *>(f.Diagramm->series().value(0));
+        if (!reihe || reihe->count() != daten.size())
+            return QStringLiteral("keine Linie aus %1 Punkten").arg(daten.size());
+        const double unten = f.Diagramm->mapToScene(f.Diagramm->plotArea().bottomLeft()).y();
+        QStringList genannt;
+        for (const auto &[text, feld] : texte) {
+            const int punkt = daten.indexOf(text);
+            if (punkt < 0)
+                continue;
+            genannt << text;
+            const QPointF ort = f.Diagramm->mapToScene(f.Diagramm->mapToPosition(reihe->at(punkt), reihe));
+            if (std::abs(feld.center().x() - ort.x()) > 1.5 || feld.top() < unten)
+                fehler += text + QStringLiteral(" nicht unter seinem Punkt; ");
+        }
+        if (!genannt.contains(daten.first()) || !genannt.contains(daten.last()) || genannt.size() < 3
+            || genannt.removeDuplicates() > 0)
+            fehler += QStringLiteral("genannt: ") + genannt.join(u' ');
+        return fehler;
+    }
+
+    // What is wrong with the pie as drawn: each slice's label stands once in
+    // the legend and once more on the pie where the slice carries its mark;
+    // nothing else is drawn but the title; at least one mark stands.
+    static QString kreisGezeichnet(Tchartdruck &f, bool maximiert)
+    {
+        QString fehler;
+        const QList<QPair<QString, QRectF>> texte = gezeichneteTexte(f, fehler, maximiert);
+        const auto *reihe = qobject_cast<QPieSeries *>(f.Diagramm->series().value(0));
+        if (!reihe)
+            return QStringLiteral("kein Kreis");
+        QStringList marken;
+        int markiert = 0;
+        for (const QPieSlice *s : reihe->slices()) {
+            marken << s->label();
+            const auto gleich =
+                std::count_if(texte.begin(), texte.end(), [s](const auto &t) { return t.first == s->label(); });
+            if (gleich != 1 + int(s->isLabelVisible()))
+                fehler += s->label() + QStringLiteral(" %1-mal gezeichnet; ").arg(gleich);
+            markiert += int(s->isLabelVisible());
+        }
+        for (const auto &[text, feld] : texte)
+            if (text != f.Diagramm->title() && !marken.contains(text))
+                fehler += text + QStringLiteral(" ist keine ganze Marke; ");
+        if (markiert == 0)
+            fehler += QStringLiteral("keine Marke am Kreis; ");
+        return fehler;
     }
 
     std::unique_ptr<Tchartdruck> fenster(const QString &x, const QString &y)
@@ -295,7 +376,7 @@ private slots:
     {
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<QString>("typ");
-        QTest::addColumn<bool>("kategorien");    // the X axis names the points
+        QTest::addColumn<bool>("kategorien");    // the X axis names every point (a line: at least the first and last)
         QTest::addColumn<bool>("werte");         // the bars carry their values
         QTest::addColumn<int>("winkel");         // of the bars' values
         QTest::addColumn<QStringList>("marken"); // the slices that carry a mark on the pie
@@ -304,12 +385,14 @@ private slots:
         QTest::newRow("50 Balken") << 50 << "Balkendiagramm" << false << false << -90 << QStringList();
         QTest::newRow("12 Linienpunkte") << 12 << "Liniendiagramm" << true << false << 0 << QStringList();
         QTest::newRow("20 Linienpunkte") << 20 << "Liniendiagramm" << false << false << 0 << QStringList();
+        QTest::newRow("200 Linienpunkte") << 200 << "Liniendiagramm" << false << false << 0 << QStringList();
         QTest::newRow("20 Kreisstücke") << 20 << "Kreisdiagramm" << false << false << 0
                                         << QStringList{"17, 8,1 %", "18, 8,6 %", "19, 9 %", "20, 9,5 %"};
         QTest::newRow("50 Kreisstücke") << 50 << "Kreisdiagramm" << false << false << 0 << QStringList();
     }
-    // With many points the legend names every point; what cannot stand clear
-    // of the rest is left out of the chart, not drawn over it.
+    // With many points the legend names every point and a line's axis names
+    // its first and last; what cannot stand clear of the rest is left out of
+    // the chart, not drawn over it.
     void manyPoints()
     {
         QFETCH(int, anzahl);
@@ -321,6 +404,13 @@ private slots:
         punkteOeffnen(anzahl);
         const auto f = fenster("punkt", "wert");
         f->findChild<QRadioButton *>(typ)->setChecked(true);
+        // drawn first: what the chart names depends on its room
+        QStringList texte;
+        if (anzahl <= 20 || typ == "Liniendiagramm") {   // more legend entries than its height holds are scrolled to
+            QString fehler;
+            texte = lesbareTexte(*f, fehler);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        }
         const QList<QAbstractSeries *> reihen = f->Diagramm->series();
         QCOMPARE(reihen.size(), 1);
         if (auto *kreis = qobject_cast<QPieSeries *>(reihen.first())) {
@@ -329,27 +419,29 @@ private slots:
                 if (s->isLabelVisible())
                     markiert << s->label();
             QCOMPARE(markiert, marken);
-        } else {
+        } else if (auto *balken = qobject_cast<QAbstractBarSeries *>(reihen.first())) {
             auto *achse = qobject_cast<QBarCategoryAxis *>(f->Diagramm->axes(Qt::Horizontal).value(0));
             QVERIFY(achse);
             QCOMPARE(achse->labelsVisible(), kategorien);
             if (kategorien)
                 QCOMPARE(achse->count(), anzahl);
-            if (auto *balken = qobject_cast<QAbstractBarSeries *>(reihen.first())) {
-                QCOMPARE(balken->isLabelsVisible(), werte);
-                QCOMPARE(balken->labelsAngle(), double(winkel));
-            }
+            QCOMPARE(balken->isLabelsVisible(), werte);
+            QCOMPARE(balken->labelsAngle(), double(winkel));
+        } else {
+            auto *achse = qobject_cast<QCategoryAxis *>(f->Diagramm->axes(Qt::Horizontal).value(0));
+            QVERIFY(achse);
+            const QStringList namen = achse->categoriesLabels();
+            QCOMPARE(namen.size() == anzahl, kategorien);
+            QVERIFY2(!namen.isEmpty() && namen.first() == "1" && namen.last() == QString::number(anzahl),
+                     qPrintable(namen.join(u' ')));
+            for (const QString &name : namen)
+                QVERIFY2(texte.contains(name), qPrintable(name + QStringLiteral(" nicht gezeichnet")));
         }
         if (typ != "Liniendiagramm") {
             const QStringList l = legende(*f);
             QCOMPARE(l.size(), anzahl);
             const double anteil = std::round(1000.0 * anzahl / (anzahl * (anzahl + 1) / 2)) / 10;
             QCOMPARE(l.last(), QString("%1, %2 %").arg(anzahl).arg(QLocale(QLocale::German).toString(anteil)));
-        }
-        if (anzahl <= 20) {   // more entries than the legend's height holds are scrolled to
-            QString fehler;
-            lesbareTexte(*f, fehler);
-            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         }
     }
 
@@ -433,6 +525,55 @@ private slots:
         QCOMPARE(gesehen.size(), 2);
         QVERIFY2(gesehen.last().startsWith("Datendiagramm|Gruppierung|Anzahl|Gruppierung: Thema|"), qPrintable(gesehen.last()));
         QVERIFY2(gesehen.last().endsWith("|Museum, 100 %=4"), qPrintable(gesehen.last()));
+    }
+
+    void fourteenDaysAsDrawn_data()
+    {
+        QTest::addColumn<bool>("maximiert");
+        QTest::newRow("wie geöffnet") << false;
+        QTest::newRow("maximiert") << true;
+    }
+    // Fourteen days of the tour list's "Verlauf" as the window draws them. The
+    // line names its points under the axis: German dates, each under its own
+    // point, the first and the last among them, thinned so that none meets
+    // another. The pie's marks stand whole or not at all; the legend names
+    // every slice whole.
+    void fourteenDaysAsDrawn()
+    {
+        QFETCH(bool, maximiert);
+        const QList<int> teilnehmer{30, 28, 6, 38, 10, 12, 8, 9, 7, 11, 10, 8, 25, 20};   // 25.12. back to 12.12.
+        const QDate letzter(2026, 12, 25);
+        QVariantList werte;
+        QStringList zeilen;
+        for (int i = 0; i < teilnehmer.size(); ++i) {
+            zeilen << QStringLiteral("(%1, ?, ?, 1, 1, %2, 0)").arg(100 + i).arg(teilnehmer.at(i));
+            werte << QDateTime(letzter.addDays(-i), QTime(10, 0)) << QDateTime(letzter.addDays(-i), QTime(11, 0));
+        }
+        m_db->sql("insert into fuehrungen (zaehler, von, bis, gruppennr, themennr, teilnehmerzahl, preis) values "
+                      + zeilen.join(u','),
+                  werte);
+        const auto aufraeumen = qScopeGuard([this] { m_db->sql("delete from fuehrungen where zaehler >= 100"); });
+        TFuehrungsliste liste;
+        liste.Zeitraum->setCurrentIndex(0);
+        liste.Dateedit1->setDate(QDate(2026, 12, 1));
+        liste.Dateedit2->setDate(QDate(2026, 12, 31));
+        liste.sqlausfuehren = true;
+        liste.aktualisieren();
+        QStringList daten;   // the points' labels, newest first as the list is sorted
+        for (int i = 0; i < teilnehmer.size(); ++i)
+            daten << QLocale(QLocale::German).toString(letzter.addDays(-i), QStringLiteral("d.M.yyyy"));
+        QString linie, kreis;
+        m_antworten->fenster["Tchartdruck"] = [&](QDialog &d) {
+            auto &f = static_cast<Tchartdruck &>(d);
+            f.Liniendiagramm->setChecked(true);
+            linie = linieGezeichnet(f, daten, maximiert);
+            f.Kreisdiagramm->setChecked(true);
+            kreis = kreisGezeichnet(f, maximiert);
+            return int(QDialog::Rejected);
+        };
+        liste.Verlauf->click();
+        QVERIFY2(linie.isEmpty() && kreis.isEmpty(),
+                 qPrintable(QStringLiteral("Linie: ") + linie + QStringLiteral(" Kreis: ") + kreis));
     }
 };
 
