@@ -356,9 +356,11 @@ private slots:
         QString fehler;
         const QStringList texte = lesbareTexte(*f, fehler);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-        for (const char *text : {"Teilnehmerzahl", "Alpha", "Beta", "Alpha, 28,6 %", "Beta, 71,4 %", "0", "500",
-                                 "1.000", "1.500", "2.500", "3.000"})
-            QVERIFY2(texte.contains(QString::fromUtf8(text)), qPrintable(text + u'|' + texte.join(u'|')));
+        for (const char *gezeigt : {"Teilnehmerzahl", "Alpha", "Beta", "Alpha, 28,6 %", "Beta, 71,4 %", "0", "500",
+                                    "1.000", "1.500", "2.500", "3.000"}) {
+            const QString text = QString::fromUtf8(gezeigt);
+            QVERIFY2(texte.contains(text), qPrintable(text + u'|' + texte.join(u'|')));
+        }
 
         // A point of an empty value keeps its place on the axis: the names stand under their own bars.
         m_liste = std::make_unique<Abfrage>(&m_db->verbindung());
