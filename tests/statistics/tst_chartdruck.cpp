@@ -76,6 +76,16 @@ class TestChartdruck : public QObject
     }
 
     // The points of the chart as "label=value" (pie: the slice's mark).
+    // The tour list showing the tours from `von` to `bis`.
+    static void zeitraumZeigen(TFuehrungsliste &liste, const QDate &von, const QDate &bis)
+    {
+        liste.Zeitraum->setCurrentIndex(0);
+        liste.Dateedit1->setDate(von);
+        liste.Dateedit2->setDate(bis);
+        liste.sqlausfuehren = true;
+        liste.aktualisieren();
+    }
+
     static QStringList punkte(const Tchartdruck &f)
     {
         QStringList p;
@@ -500,11 +510,7 @@ private slots:
     void tourListCharts()
     {
         TFuehrungsliste liste;
-        liste.Zeitraum->setCurrentIndex(0);
-        liste.Dateedit1->setDate(QDate(2013, 1, 1));
-        liste.Dateedit2->setDate(QDate(2014, 12, 31));
-        liste.sqlausfuehren = true;
-        liste.aktualisieren();
+        zeitraumZeigen(liste, QDate(2013, 1, 1), QDate(2014, 12, 31));
         QVERIFY(liste.Verlauf->isEnabled());
         QStringList gesehen;
         m_antworten->fenster["Tchartdruck"] = [&](QDialog &d) {
@@ -556,11 +562,7 @@ private slots:
                   werte);
         const auto aufraeumen = qScopeGuard([this] { m_db->sql("delete from fuehrungen where zaehler >= 100"); });
         TFuehrungsliste liste;
-        liste.Zeitraum->setCurrentIndex(0);
-        liste.Dateedit1->setDate(QDate(2026, 12, 1));
-        liste.Dateedit2->setDate(QDate(2026, 12, 31));
-        liste.sqlausfuehren = true;
-        liste.aktualisieren();
+        zeitraumZeigen(liste, QDate(2026, 12, 1), QDate(2026, 12, 31));
         QStringList daten;   // the points' labels, newest first as the list is sorted
         for (int i = 0; i < teilnehmer.size(); ++i)
             daten << QLocale(QLocale::German).toString(letzter.addDays(-i), QStringLiteral("d.M.yyyy"));
