@@ -162,8 +162,11 @@ bool xlsxLesen(const QString &datei, Excelblatt &ergebnis, QString *fehler)
                 if (kind->art() != Xmlknoten::Art::Element)
                     continue;
                 if (name(kind.get()) == u"v") {
-                    wert = typ == u"s" ? gemeinsam.value(kind->elementtext().toInt()) : kind->elementtext();
-                    mitWert = true;
+                    // An empty value is none (libraries such as openpyxl write a formula they do not
+                    // calculate so); only a text may be empty (a formula's result "" is written so).
+                    const QString v = kind->elementtext();
+                    mitWert = !v.isEmpty() || typ == u"str";
+                    wert = !mitWert ? QString() : typ == u"s" ? gemeinsam.value(v.toInt()) : v;
                 } else if (name(kind.get()) == u"is") {
                     wert = alleTexte(*kind);
                     mitWert = true;

@@ -21,7 +21,8 @@ struct Excelblatt
 {
     QVector<QStringList> zeilen;   // the cell texts, row by row from row 1 and column A
     // Cells that show no value, by row and column (from 0), with what they
-    // hold instead: an error such as "#NV", or a formula never calculated.
+    // hold instead: an error such as "#NV", or a formula never calculated
+    // (without a value or with an empty one that is not a text).
     QHash<std::pair<int, int>, QString> ohneWert;
     bool datum1904 = false;        // dates count the days from 1 January 1904 (Excel for Mac)
 };

@@ -526,6 +526,21 @@ Feldsatz Feldsatzleser::lesen()
 
 Feldsatz Feldsatzaus(Datenmenge &menge, const QString &tabelle) { return Feldsatzleser(menge, tabelle).lesen(); }
 
+bool Dienstanschrift(const Feldsatz &satz)
+{
+    return satz.wert(QStringLiteral("institution")).toBool()
+           && !(satz.leer(QStringLiteral("strassedienst")) && !satz.leer(QStringLiteral("strasse")));
+}
+
+Anschrift Anschriftlesen(const Feldsatz &satz, bool dienstlich)
+{
+    const auto f = [&](const char *privat, const char *dienst) {
+        return satz.text(QString::fromLatin1(dienstlich ? dienst : privat));
+    };
+    return {f("strasse", "strassedienst"), f("plz", "plzdienst"), f("ort", "ortdienst"), f("land", "landdienst"),
+            f("staat", "staatdienst")};
+}
+
 QString Parteiname(const Feldsatz &satz)
 {
     return satz.wert(QStringLiteral("institution")).toBool() ? satz.text(QStringLiteral("organisation"))
@@ -618,9 +633,7 @@ Adressblock Adressblockbilden(const Feldsatz &satz, const Feldsatz *ansprechpart
     const QString strassedienst = f(QStringLiteral("strassedienst"));
     const QString strasse = f(QStringLiteral("strasse"));
 
-    bool dienstlich = satz.wert(QStringLiteral("institution")).toBool();
-    if (dienstlich && strassedienst.isEmpty() && !strasse.isEmpty())
-        dienstlich = false;
+    bool dienstlich = Dienstanschrift(satz);
     if (Adressartabfragen) {
         Adressartabfragen = false;
         if (!strassedienst.isEmpty() && !strasse.isEmpty())
@@ -664,20 +677,14 @@ Adressblock Adressblockbilden(const Feldsatz &satz, const Feldsatz *ansprechpart
             if (kontaktzeile != anredewort + QLatin1Char(' ') + titel + name)
                 zeilen << kontaktzeile;
         }
-        zeilen << strassedienst;
-        zeilen << laenderteil(f(QStringLiteral("landdienst")), f(QStringLiteral("staatdienst")))
-                      + f(QStringLiteral("plzdienst")) + QLatin1Char(' ') + f(QStringLiteral("ortdienst"));
     } else {
-        const bool dienstspalten = adressliste && !strassedienst.isEmpty() && strasse.isEmpty();
-        const auto p = [&](const QString &privat, const QString &dienst) { return f(dienstspalten ? dienst : privat); };
         zeilen << anredewort;
         zeilen << (vorname.isEmpty() ? titel + name : titel + vorname + QLatin1Char(' ') + name);
-        zeilen << (dienstspalten ? strassedienst : strasse);
-        zeilen << laenderteil(p(QStringLiteral("land"), QStringLiteral("landdienst")),
-                              p(QStringLiteral("staat"), QStringLiteral("staatdienst")))
-                      + p(QStringLiteral("plz"), QStringLiteral("plzdienst")) + QLatin1Char(' ')
-                      + p(QStringLiteral("ort"), QStringLiteral("ortdienst"));
     }
+    const Anschrift anschrift =
+        Anschriftlesen(satz, dienstlich || (adressliste && !strassedienst.isEmpty() && strasse.isEmpty()));
+    zeilen << anschrift.strasse;
+    zeilen << laenderteil(anschrift.land, anschrift.staat) + anschrift.plz + QLatin1Char(' ') + anschrift.ort;
 
     Adressblock block;
     for (int i = 0; i < zeilen.size(); ++i) {

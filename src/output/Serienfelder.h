@@ -103,6 +103,19 @@ private:
     Feldsatz m_vorlage;   // the names and kinds, shared by every row read
 };
 
+// Where documents address a `gruppen` row: an institution at its business
+// address (`strassedienst`, `plzdienst`, `ortdienst`, `landdienst`,
+// `staatdienst`), unless it has a private street and no business one; a
+// person at the private address.
+bool Dienstanschrift(const Feldsatz &satz);
+// The street, postcode, place, state and country of the row: its business
+// columns when `dienstlich`, else its private ones.
+struct Anschrift
+{
+    QString strasse, plz, ort, land, staat;
+};
+Anschrift Anschriftlesen(const Feldsatz &satz, bool dienstlich);
+
 // The name of an address (`gruppen` row) as documents name it: the
 // organisation of an institution, else its `name`.
 QString Parteiname(const Feldsatz &satz);
@@ -151,7 +164,8 @@ struct Adressblock
 // (or nullptr), `sprache` the language of the salutation words ("deutsch",
 // "englisch", "französisch"). With `adressliste` (sources "sqlgruppen" and
 // "gruppenmaske") a private record with only business street data uses its
-// business columns. Consumes Adressartabfragen.
+// business columns. The address is the one Dienstanschrift chooses; with
+// Adressartabfragen set, a record with both streets asks which (and clears it).
 Adressblock Adressblockbilden(const Feldsatz &satz, const Feldsatz *ansprechpartner, const QString &sprache,
                               bool adressliste, const QString &trenner);
 

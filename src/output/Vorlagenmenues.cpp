@@ -304,9 +304,12 @@ void Excelpopuphandler(const QString &vorlage)
     Datenmenge *partei = tourpartei();
     Datenmenge *tour = datenbank->Fuehrungen;
     const QDateTime von = ZeitpunktAusWert(tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("von")) : QVariant());
-    Excelstarten(Parteiname(partei), text(tour, "ansprechpartner"), text(partei, "strasse"),
-                 text(partei, "plz") + QLatin1Char(' ') + text(partei, "ort"),
-                 von.isValid() ? SQLDatumtext(von.date()) : QString(), vorlage);
+    // The party's address as its letters give it (an institution's business address).
+    const Feldsatz satz = partei ? Feldsatzaus(*partei, QStringLiteral("gruppen")) : Feldsatz();
+    const Anschrift anschrift = Anschriftlesen(satz, Dienstanschrift(satz));
+    Excelstarten(Parteiname(partei), text(tour, "ansprechpartner"), anschrift.strasse,
+                 anschrift.plz + QLatin1Char(' ') + anschrift.ort, von.isValid() ? SQLDatumtext(von.date()) : QString(),
+                 vorlage);
 }
 
 void MailPopUpmenuOnclick(int vorlage)

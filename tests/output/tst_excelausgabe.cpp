@@ -351,8 +351,10 @@ private slots:
 
     // Workbooks as a spreadsheet program writes them, one for each way a
     // sheet's cells may differ from plain texts with references: dates in
-    // the 1904 date system, an error cell, a formula without its value (in a
-    // column taken and in one skipped), rows and cells without references.
+    // the 1904 date system, an error cell (in a column taken and in one
+    // skipped), a formula without its value or with an empty one, an empty
+    // value without a formula, a formula's empty text, rows and cells without
+    // references.
     void importWieDieTabelleZeigt_data()
     {
         QTest::addColumn<QByteArray>("mappe");   // workbook.xml, when the file has one
@@ -373,6 +375,19 @@ private slots:
         QTest::newRow("Formel ohne Wert")
             << QByteArray() << QByteArray("<row r=\"2\"><c r=\"A2\"><f>B1&amp;C1</f></c></row>")
             << -1 << "Zeile 2, Spalte A (Feld \"name\"): Die Zelle enthält eine Formel ohne berechneten Wert";
+        // Libraries such as openpyxl write a formula they cannot calculate with an empty value.
+        for (const char *wert : {"<v></v>", "<v/>"})
+            QTest::newRow(QByteArray("Formel mit leerem Wert ") + wert)
+                << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"B2\"><f>C1</f>" + wert + "</c></row>"
+                << -1 << "Zeile 2, Spalte B (Feld \"vorname\"): Die Zelle enthält eine Formel ohne berechneten Wert";
+        // An empty value without a formula is an empty cell; a formula's text result may be empty
+        // (LibreOffice writes `=""` so).
+        QTest::newRow("leerer Wert ohne Formel")
+            << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"B2\"><v></v></c></row>" << 1 << "";
+        QTest::newRow("Formel mit leerem Text")
+            << QByteArray()
+            << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"B2\" t=\"str\"><f>&quot;&quot;</f><v></v></c></row>" << 1
+            << "";
         QTest::newRow("Fehler in übersprungener Spalte")
             << QByteArray() << "<row r=\"2\">" + text("A2", "Kurz") + "<c r=\"C2\" t=\"e\"><v>#DIV/0!</v></c></row>"
             << 1 << "";
@@ -404,11 +419,13 @@ private slots:
             QCOMPARE(m_db->verbindung().einzelwert("select name from gruppen where zaehler > 2").toString(),
                      QStringLiteral("Kurz"));
         const QVariant geburtsdatum = m_db->verbindung().einzelwert("select geburtsdatum from gruppen where zaehler > 2");
-        if (QTest::currentDataTag() == QLatin1String("1904") || QTest::currentDataTag() == QLatin1String("ohne Bezüge"))
+        // the tag as its UTF-8 bytes (compared with a Latin-1 text, "ü" never matches)
+        const QByteArray fall = QTest::currentDataTag();
+        if (fall == "1904" || fall == "ohne Bezüge")
             QCOMPARE(ZeitpunktAusWert(geburtsdatum).date(), QDate(1970, 4, 3));
-        if (QTest::currentDataTag() == QLatin1String("ohne Bezüge"))
+        if (ergebnis > 0)
             QCOMPARE(m_db->verbindung().einzelwert("select vorname from gruppen where zaehler > 2").toString(),
-                     QStringLiteral("Eva"));
+                     fall == "ohne Bezüge" ? QStringLiteral("Eva") : QString());
     }
 
     void spaltenwahl()

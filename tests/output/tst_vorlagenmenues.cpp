@@ -75,6 +75,21 @@ private slots:
             {true});
         sql("insert into fuehrungen (zaehler, von, bis, gruppennr, ansprechpartner) values (9, ?, ?, 11, 'Frau Lenz')",
             {QDateTime(QDate(2015, 3, 17), QTime(10, 0)), QDateTime(QDate(2015, 3, 17), QTime(11, 0))});
+        // A person with a private and a business address; an institution with
+        // a business address only, and one with both.
+        sql("insert into gruppen (zaehler, anrede, name, strasse, plz, ort, strassedienst, plzdienst, ortdienst) "
+            "values (12, 'Herr', 'Krause', 'Lindenweg 3', '04109', 'Leipzig', 'Markt 1', '04103', 'Leipzig-Mitte')");
+        sql("insert into gruppen (zaehler, institution, organisation, strassedienst, plzdienst, ortdienst) values "
+            "(13, ?, 'Universität Göttingen, Seminar für Neuere Geschichte', 'Heinrich-Düker-Weg 14', '37073', 'Göttingen')",
+            {true});
+        sql("insert into gruppen (zaehler, institution, organisation, strasse, plz, ort, strassedienst, plzdienst, "
+            "ortdienst) values (14, ?, 'Stadtarchiv', 'Gartenweg 2', '30159', 'Hannover', 'Am Archiv 1', '30169', "
+            "'Hannover-Mitte')",
+            {true});
+        for (int i = 0; i < 3; ++i)
+            sql("insert into fuehrungen (zaehler, von, bis, gruppennr) values (?, ?, ?, ?)",
+                {20 + i, QDateTime(QDate(2015, 3, 20 + i), QTime(10, 0)), QDateTime(QDate(2015, 3, 20 + i), QTime(11, 0)),
+                 12 + i});
         Globalkonfig = TKonfig();
         m_db->verbindungEinstellen();
         for (const char *name : {"Wordvorlagen/Brief.dot", "Wordvorlagen/~$Brief.dot", "Wordvorlagen/A&B.docx",
@@ -250,15 +265,26 @@ private slots:
     }
 
     // The Excel form of the booking window's tour is filled for a person and
-    // for an institution alike.
+    // for an institution alike, with the address its letters give: a
+    // person's private one, an institution's business one (its private one
+    // when it has no business street).
     void excelformularNenntDieAdresseDerFuehrung_data()
     {
         QTest::addColumn<int>("fuehrung");
         QTest::addColumn<int>("gruppe");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ansprechpartner");
-        QTest::newRow("Person") << 7 << 10 << "Schulz" << "";
-        QTest::newRow("Institution") << 9 << 11 << "Museumsschule" << "Frau Lenz";
+        QTest::addColumn<QString>("strasse");
+        QTest::addColumn<QString>("ort");   // postcode and place joined by a blank
+        QTest::addColumn<QString>("datum");
+        QTest::newRow("Person ohne Anschrift") << 7 << 10 << "Schulz" << "" << "" << " " << "2015-3-15";
+        QTest::newRow("Person") << 20 << 12 << "Krause" << "" << "Lindenweg 3" << "04109 Leipzig" << "2015-3-20";
+        QTest::newRow("Institution ohne Dienstanschrift")
+            << 9 << 11 << "Museumsschule" << "Frau Lenz" << "Am Park 1" << "10115 Berlin" << "2015-3-17";
+        QTest::newRow("Institution") << 21 << 13 << "Universität Göttingen, Seminar für Neuere Geschichte" << ""
+                                     << "Heinrich-Düker-Weg 14" << "37073 Göttingen" << "2015-3-21";
+        QTest::newRow("Institution mit beiden Anschriften")
+            << 22 << 14 << "Stadtarchiv" << "" << "Am Archiv 1" << "30169 Hannover-Mitte" << "2015-3-22";
     }
     void excelformularNenntDieAdresseDerFuehrung()
     {
@@ -279,7 +305,9 @@ private slots:
         QVERIFY(Xlsxlesen(antworten.geoeffneteUrls.first().toLocalFile(), blatt));
         QTEST(blatt.text("B1"), "name");
         QTEST(blatt.text("B2"), "ansprechpartner");
-        QCOMPARE(blatt.text("B5"), QString("2015-3-%1").arg(fuehrung == 7 ? 15 : 17));
+        QTEST(blatt.text("B3"), "strasse");
+        QTEST(blatt.text("B4"), "ort");
+        QTEST(blatt.text("B5"), "datum");
         QVERIFY(datenbank->Fuehrungen->locate("zaehler", 7));
     }
 

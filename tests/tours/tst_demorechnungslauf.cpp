@@ -4,12 +4,14 @@
 // and an invoice document for every tour billed from the templates the
 // demo's origins name. Each invoice, and the booking confirmation made from
 // the booking window, is filled, addressed and greets its reader, with or
-// without a billing address or contact person.
+// without a billing address or contact person; the registration form of an
+// institution names its business address.
 
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "app/Programmstart.h"
 #include "Docxleser.h"
+#include "Xlsxleser.h"
 #include "common/Umgebung.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
@@ -172,6 +174,43 @@ private slots:
                       {fuehrung, "Dokument \"" + vorlage + "\" geöffnet"})
                      .toInt(),
                  1);
+    }
+
+    // The demo's registration form for a tour of one of its institutions,
+    // with the cells its settings name: the organisation at its business address.
+    void anmeldungEinerInstitution()
+    {
+        SkriptAntwortgeber antworten;
+        Konfigurationladen();
+        const auto zellen = Demoexcelzellen();
+        QCOMPARE(zellen.size(), 5);
+        Globalkonfig.Excelzellen = {zellen[0].second, zellen[1].second, zellen[2].second, zellen[3].second,
+                                    zellen[4].second};
+        const QString organisation = "Universität Göttingen, Seminar für Neuere Geschichte";
+        const int gruppe = wert("select zaehler from gruppen where organisation = ? and institution <> ?",
+                                {organisation, false}).toInt();
+        const int fuehrung = wert("select min(zaehler) from fuehrungen where gruppennr = ?", {gruppe}).toInt();
+        QVERIFY(gruppe > 0 && fuehrung > 0);
+        datenbank->Fuehrungen->refresh();
+        QVERIFY(datenbank->Fuehrungen->locate("zaehler", fuehrung));
+        datenbank->Gruppen->open();
+        QVERIFY(datenbank->Gruppen->locate("zaehler", gruppe));
+        Excelpopuphandler(QDir(m_db->programmordner()).filePath("Excelvorlagen/Anmeldung.xlsx"));
+        QCOMPARE(antworten.geoeffneteUrls.size(), 1);
+        Xlsxblatt blatt;
+        QString fehler;
+        QVERIFY2(Xlsxlesen(antworten.geoeffneteUrls.first().toLocalFile(), blatt, &fehler), qPrintable(fehler));
+        // the value beside a title of the form
+        const auto neben = [&](const QString &titel) {
+            for (int zeile = 1; zeile <= blatt.zeilen; ++zeile)
+                if (blatt.text(QStringLiteral("A%1").arg(zeile)) == titel)
+                    return blatt.text(QStringLiteral("B%1").arg(zeile));
+            return QStringLiteral("(kein Titel %1)").arg(titel);
+        };
+        QCOMPARE(neben("Name:"), organisation);
+        QCOMPARE(neben("Straße:"), QStringLiteral("Heinrich-Düker-Weg 14"));
+        QCOMPARE(neben("Ort:"), QStringLiteral("37073 Göttingen"));
+        QVERIFY(!neben("Datum der Führung:").isEmpty());
     }
 };
 
