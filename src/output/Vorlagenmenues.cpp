@@ -150,7 +150,10 @@ void textmarkenbrief(const QString &vorlage)
         const QDateTime von = ZeitpunktAusWert(tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("von")) : QVariant());
         const QVariant thema = datenbank->Connection.einzelwert(QStringLiteral("select thema from themen where zaehler = ?"),
                                                                {tour->active() && !tour->isEmpty() ? tour->value(QStringLiteral("themennr")) : QVariant(-1)});
-        w = {Parteiname(partei), kontakt, text(partei, "strasse"), text(partei, "plz"), text(partei, "ort"), QString(),
+        // The party's address as its other letters give it (an institution's business address).
+        const Feldsatz satz = partei ? Feldsatzaus(*partei, QStringLiteral("gruppen")) : Feldsatz();
+        const Anschrift anschrift = Anschriftlesen(satz, Dienstanschrift(satz));
+        w = {Parteiname(partei), kontakt, anschrift.strasse, anschrift.plz, anschrift.ort, QString(),
              zeitraumtext(von), thema.toString(), text(tour, "teilnehmerzahl"), anrede, text(tour, "buchungsnr"),
              text(tour, "treffpunkt"), QString(), text(partei, "vorname"), von.isValid() ? SQLDatumtext(von.date()) : QString(),
              text(partei, "abteilung")};

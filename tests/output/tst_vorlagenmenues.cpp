@@ -235,15 +235,18 @@ private slots:
 
     // A bookmark letter of the booking window's tour names the tour's own
     // address, never one the address dataset happens to stand on; an
-    // institution by its organisation.
+    // institution by its organisation and its business address.
     void textmarkenbriefNenntDieAdresseDerFuehrung_data()
     {
         QTest::addColumn<int>("fuehrung");
         QTest::addColumn<int>("gruppe");
         QTest::addColumn<QStringList>("absaetze");
-        QTest::newRow("mit Gruppe") << 7 << 10 << QStringList{"Schulz"};
-        QTest::newRow("ohne Gruppe") << 8 << 10 << QStringList{""};
-        QTest::newRow("Institution") << 9 << 11 << QStringList{"Museumsschule"};
+        QTest::newRow("mit Gruppe") << 7 << 10 << QStringList{"Schulz", "", ""};
+        QTest::newRow("ohne Gruppe") << 8 << 10 << QStringList{"", "", ""};
+        QTest::newRow("Institution ohne Dienstanschrift") << 9 << 11 << QStringList{"Museumsschule", "Frau Lenz", "Am Park 1"};
+        QTest::newRow("Institution") << 21 << 13
+                                     << QStringList{"Universität Göttingen, Seminar für Neuere Geschichte", "",
+                                                    "Heinrich-Düker-Weg 14"};
     }
     void textmarkenbriefNenntDieAdresseDerFuehrung()
     {
@@ -254,7 +257,9 @@ private slots:
         sql("insert into fuehrungen (zaehler, von, bis) values (8, ?, ?)",
             {QDateTime(QDate(2015, 3, 16), QTime(10, 0)), QDateTime(QDate(2015, 3, 16), QTime(11, 0))});
         const QString vorlage = QDir(Programmpfad()).filePath("Wordvorlagen/Marken.docx");
-        QVERIFY(Docxbauen(vorlage, "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"Name\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"));
+        QVERIFY(Docxbauen(vorlage, "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"Name\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"
+                                     "<w:p><w:bookmarkStart w:id=\"2\" w:name=\"Ansprechpartner\"/><w:bookmarkEnd w:id=\"2\"/></w:p>"
+                                     "<w:p><w:bookmarkStart w:id=\"3\" w:name=\"Strasse\"/><w:bookmarkEnd w:id=\"3\"/></w:p>"));
         Globalkonfig.Textfelder = false;
         Vorlagendatenquelle = QStringLiteral("fuehrungen");
         fuehrungZeigen(fuehrung, gruppe);
