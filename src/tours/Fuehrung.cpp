@@ -251,7 +251,12 @@ TFuehrungen::TFuehrungen(QWidget *eltern) : QDialog(eltern)
     oeffnen();
 }
 
-TFuehrungen::~TFuehrungen() = default;
+TFuehrungen::~TFuehrungen()
+{
+    // A shown dialog hides as it is torn down and hands the focus on; the
+    // window's watch of the focus must not run on a window half destroyed.
+    qApp->disconnect(this);
+}
 
 void TFuehrungen::ribbonAufbauen()
 {
