@@ -783,13 +783,13 @@ int Planer::mindestbreite(const Planereintrag &e) const
     if (*wort > 0) {
         // the text's width less its margins holds the word
         const int rand = probe.width() - innen.textbreite;
-        const int textnoetig = qMax(5, int(std::ceil(*wort)) + 3) + rand;
-        noetig = qMax(noetig, qMin(textnoetig, positionsbreite(e.position) - 2 * abstand));
+        noetig = qMax(noetig, qMax(5, int(std::ceil(*wort)) + 3) + rand);
     }
     return noetig;
 }
 
-// Each item is cut to the visible rows (at least one row high) and overlapping
+// Each item is cut to the visible rows (at least one row high). An item alone
+// at its time takes its position's whole width, however narrow. Overlapping
 // items of a position share its width, side by side, in the order they begin,
 // on as many tracks as show the most of them readable (mindestbreite): the
 // items left out are counted in a field "+N" at the right, which takes the
@@ -840,7 +840,8 @@ void Planer::neuAuslegen()
             // track s of k over the width `flaeche`: from its left edge to the gap before the next
             const auto links = [&](int s, int k, int flaeche) { return positionsx(p) + abstand + s * flaeche / k; };
             const auto passt = [&](const Stueck &s, int k, int flaeche) {
-                return s.spur < k && links(s.spur + 1, k, flaeche) - abstand - links(s.spur, k, flaeche) >= s.bedarf;
+                return s.spur < k
+                       && (gruppe == 1 || links(s.spur + 1, k, flaeche) - abstand - links(s.spur, k, flaeche) >= s.bedarf);
             };
             // the most items readable, then the most tracks; a field only where some are left out
             int besteSpuren = 0, besteFlaeche = 0, bestGezeigt = 0;

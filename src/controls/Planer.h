@@ -149,20 +149,20 @@ public:
     // Whether the item was cut to the visible rows.
     bool abgeschnitten(const QString &schluessel) const;
     // The narrowest width at which an item can be read: its caption bar shows
-    // the start time whole and its text the first word whole. A first word
-    // wider than the item's position could hold asks for the position's whole
-    // width instead, as an item alone there shows as much of it as can be shown.
+    // the start time whole and its text the first word whole.
     int mindestbreite(const Planereintrag &eintrag) const;
     // What a drawn item shows: its caption bar's text as drawn (when it has
     // one), then the lines of its text that lie inside it as they are laid
     // out at its width; empty when the item is not drawn.
     QStringList gezeigteZeilen(const QString &schluessel) const;
-    // Overlapping items share their position's width side by side, each at
-    // least as wide as it needs to be read (mindestbreite); those that would
-    // be narrower are not drawn (they get no rectangle) and a field "+N"
-    // stands for them, beside the others or over the position's whole width
-    // when none can be read; its balloon names them, and a click on it reports
-    // the position (mehrGeklickt).
+    // An item alone at its time is drawn over its position's whole width,
+    // however narrow: as itself, in its colour, showing as much as that width
+    // holds (its balloon tells it whole). Overlapping items share their
+    // position's width side by side, each at least as wide as it needs to be
+    // read (mindestbreite); those that would be narrower are not drawn (they
+    // get no rectangle) and a field "+N" stands for them, beside the others or
+    // over the position's whole width when none can be read; its balloon names
+    // them, and a click on it reports the position (mehrGeklickt).
     struct Mehrfeld
     {
         int position = 0;

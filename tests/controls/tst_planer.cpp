@@ -1,7 +1,8 @@
 // The planner widget driven with the mouse: cells and spans give their
 // absolute slots, a drag or a stretch is signalled once on release with its
-// deltas, fixed and refused items stay, overlapping items stand side by side
-// as far as they can be read and a field "+N" counts the rest, items outside
+// deltas, fixed and refused items stay, an item alone at its time is drawn
+// however narrow, overlapping items stand side by side as far as they can be
+// read and a field "+N" counts the rest, items outside
 // the visible rows are cut and marked, and the board paints into an image.
 
 #include "Planerlesbarkeit.h"
@@ -244,7 +245,7 @@ private slots:
         // the widths of the week and the month on a screen 1366 pixels wide, and of the tour planning board
         QTest::newRow("Woche") << 185 << 197 << true << true;
         QTest::newRow("Tafel, zwei zur selben Stunde") << 70 << 2 << false << true;
-        QTest::newRow("Monat") << 41 << 197 << false << false;
+        QTest::newRow("Monat") << 41 << 197 << false << true;
     }
     void crowdedPositionShowsAFieldForTheRest()
     {
@@ -290,6 +291,46 @@ private slots:
         QCOMPARE(mehr.first().first().toInt(), 1);
         QCOMPARE(mehr.first().at(1).toStringList(), feld.schluessel);
         QCOMPARE(gewaehlt.size(), 0);
+    }
+
+    // An item alone at its time is drawn as itself over its position's whole
+    // width however narrow the position, at its rows and in its colour, though
+    // its caption cannot show its start time whole: the month's days of a
+    // laptop screen and narrower.
+    void anItemAloneIsDrawnHoweverNarrow_data()
+    {
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("beschriftung");   // empty: the time span
+        QTest::addColumn<bool>("bild");
+        QTest::newRow("31 Tage, mit Bild") << 41 << QString() << true;
+        QTest::newRow("28 Tage, mehrtägig") << 46 << QStringLiteral("08.02. 15:00 – 09.02. 10:00") << false;
+        QTest::newRow("schmaler") << 20 << QString() << false;
+    }
+    void anItemAloneIsDrawnHoweverNarrow()
+    {
+        QFETCH(int, spalte);
+        QFETCH(QString, beschriftung);
+        QFETCH(bool, bild);
+        plan->setPositionen(31);
+        plan->setPositionsbreite(spalte);
+        Planereintrag e = eintrag(QStringLiteral("allein"), 8, 12, 1);
+        e.text = QStringLiteral("<b>Gesamtschule</b>\rNord");
+        e.beschriftung = beschriftung;
+        e.farbe = QColor(0xD8, 0xFA, 0xD1);
+        if (bild) {
+            e.bild = QPixmap(16, 16);
+            e.bild.fill(Qt::darkRed);
+        }
+        plan->hinzufuegen(e);
+        plan->hinzufuegen(eintrag(QStringLiteral("C"), 10, 14, 2));
+        plan->hinzufuegen(eintrag(QStringLiteral("D"), 10, 14, 2));
+        const QString fehler = Planerlesbarkeitpruefen(*plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        const QRect r = plan->eintragsrechteck(QStringLiteral("allein"));
+        QVERIFY(r.width() < plan->mindestbreite(e));
+        QCOMPARE(r.width(), spalte - 2);
+        const QString farbe = Planerfarbepruefen(*plan, QStringLiteral("allein"));
+        QVERIFY2(farbe.isEmpty(), qPrintable(farbe));
     }
 
     // A word wider than the item is cut with "…" rather than broken into

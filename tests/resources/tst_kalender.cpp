@@ -1,11 +1,13 @@
 // The calendar window on both engines: the week of a Thursday, a busy day
-// in the week and the month (each tour readable or counted), each filter,
+// in the week and the month (each tour readable or counted), the month on a
+// laptop screen (what stands alone at its time drawn as itself), each filter,
 // the shared queries left as they were, statements that do not grow with
 // guides and tours, absent guides in the header, new tours (times, topic
 // length, refusals, cancel), deleting, interest, one window per tour, a
 // saved view, and the launchers that open the calendar.
 
 #include "SkriptAntwortgeber.h"
+#include "Laptopbildschirm.h"
 #include "Planerlesbarkeit.h"
 #include "TestDatenbank.h"
 #include "app/Hauptmenu.h"
@@ -32,6 +34,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -78,14 +82,14 @@ class TestKalender : public QObject
             return int(abbruch ? QDialog::Rejected : QDialog::Accepted);
         };
     }
-    std::unique_ptr<TTagesuebersicht> kalender(Planeransicht ansicht = Planeransicht::Woche)
+    std::unique_ptr<TTagesuebersicht> kalender(Planeransicht ansicht = Planeransicht::Woche, const QDate &tag = kDonnerstag)
     {
         auto k = std::make_unique<TTagesuebersicht>();
         k->setAnsicht(ansicht);
         k->Dateedit1->blockSignals(true);
-        k->Dateedit1->setDate(kDonnerstag);
+        k->Dateedit1->setDate(tag);
         k->Dateedit1->blockSignals(false);
-        k->Zeitraumanzeigen(kDonnerstag);
+        k->Zeitraumanzeigen(tag);
         return k;
     }
 
@@ -206,6 +210,60 @@ private slots:
         QCOMPARE(k->Dateedit1->date(), kDonnerstag);
         QCOMPARE(k->Plan->positionen(), 1);
         QCOMPARE(schluessel(*k->Plan).size(), anzahl);
+    }
+
+    // A month of 31 days as the calendar window shows it on a laptop screen,
+    // a day 41 to 46 pixels wide, too narrow for a tour to be read: a day's
+    // tours at 09:00, 12:00 and 15:00, its room booking and its activity,
+    // each alone at its time, are drawn as themselves, at their times and in
+    // the colours of their layers' legend; of the two tours at one hour the
+    // next day each is drawn or counted.
+    void monthShowsWhatStandsAloneAtItsTime()
+    {
+        const QDate tag(2024, 1, 11);
+        const auto am = [&tag](int tage, int h, int m = 0) { return QDateTime(tag.addDays(tage), QTime(h, m)); };
+        tour(1, am(0, 9));
+        tour(2, am(0, 12), 2);
+        tour(3, am(0, 15), 3);
+        sql("insert into raumbelegungen (zaehler, von, bis) values (7, ?, ?)", {am(0, 17), am(0, 18)});
+        sql("insert into aktivitaeten (zaehler, beginn, ende, name) values (8, ?, ?, 'Inventur')", {am(0, 18, 30), am(0, 19, 30)});
+        tour(4, am(1, 10));
+        tour(5, am(1, 10), 2);
+        auto k = kalender(Planeransicht::Monat, tag);
+        k->aktivitaetenanz->setChecked(true);
+        Laptopzeigen(k.get());
+        QCOMPARE(k->size(), kLaptop.marginsRemoved(kRahmen).size());
+        // a day as wide as on the laptop's screen, never narrower than a date, as on the narrower screen here
+        const int p = tag.day() - 1;
+        k->Plan->setPositionsbreite(qMax(k->Plan->positionsbreite(p), Positionsbreite(Planeransicht::Monat, tag, kLaptop.width())));
+        QVERIFY(k->Plan->positionsbreite(p) >= 41 && k->Plan->positionsbreite(p) <= 46);
+        QVERIFY(k->Plan->positionsbreite(p) - 2 < k->Plan->mindestbreite(*k->Plan->eintrag("F1")));   // too narrow to read
+
+        const QString fehler = Planerlesbarkeitpruefen(*k->Plan);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        static const QRegularExpression farbe(QStringLiteral("#[0-9A-Fa-f]{6}"));
+        const QList<std::pair<QString, QCheckBox *>> allein{
+            {"F1", k->Fuehrungenanz}, {"F2", k->Fuehrungenanz}, {"F3", k->Fuehrungenanz},
+            {"R7", k->raumbelegungenanz}, {"A8", k->aktivitaetenanz}};
+        for (const auto &[schluessel, legende] : allein) {
+            QCOMPARE(k->Plan->eintrag(schluessel)->farbe, QColor(farbe.match(legende->styleSheet()).captured()));
+            const QString gezeigt = Planerfarbepruefen(*k->Plan, schluessel);
+            QVERIFY2(gezeigt.isEmpty(), qPrintable(gezeigt));
+        }
+        // a click on a narrow tour chooses it
+        k->Plan->horizontalScrollBar()->setValue(0);
+        k->Plan->verticalScrollBar()->setValue(0);
+        QTest::mouseClick(k->Plan->viewport(), Qt::LeftButton, {}, k->Plan->eintragsrechteck("F1").center());
+        QCOMPARE(k->selitem, 1);
+        // the next day's two tours at one hour: each drawn or counted, on their day
+        int naechster = 0;
+        for (const QString &schluessel : {QStringLiteral("F4"), QStringLiteral("F5")})
+            naechster += !k->Plan->eintragsrechteck(schluessel).isNull();
+        for (const Planer::Mehrfeld &feld : k->Plan->mehrfelder()) {
+            QCOMPARE(feld.position, p + 1);
+            naechster += feld.anzahl;
+        }
+        QCOMPARE(naechster, 2);
     }
 
     void filters_data()
