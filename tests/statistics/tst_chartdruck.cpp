@@ -5,6 +5,7 @@
 // many labels, and the tour list's "Verlauf" and "Ausgaben", fourteen days of
 // it drawn as a line and as a pie as the window shows them on a laptop.
 
+#include "Laptopbildschirm.h"
 #include "Pdftext.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
@@ -44,10 +45,6 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
-
-// A laptop screen, and the frame a window manager puts around a window.
-const QRect kLaptop(0, 0, 1366, 768);
-const QMargins kRahmen(4, 30, 4, 4);
 
 class TestChartdruck : public QObject
 {
