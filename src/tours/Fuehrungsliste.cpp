@@ -15,6 +15,7 @@
 #include "controls/Brixelgitter.h"
 #include "controls/Datumsfeld.h"
 #include "controls/Datumsuebernahme.h"
+#include "controls/Filterauswahl.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
@@ -135,6 +136,14 @@ QCheckBox *haken(const QString &text, const QString &name, QWidget *eltern)
 QComboBox *liste(const QString &name, QWidget *eltern)
 {
     auto *b = new QComboBox(eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+// A box of the filter row that lists names from the data.
+QComboBox *namensliste(const QString &name, QWidget *eltern)
+{
+    auto *b = new Filterauswahl(eltern);
     b->setObjectName(name);
     return b;
 }
@@ -522,6 +531,7 @@ QWidget *TFuehrungsliste::filterleiste()
     auto *leiste = new QWidget(this);
     auto *zeile = new QHBoxLayout(leiste);
     zeile->setContentsMargins(2, 2, 2, 2);
+    zeile->setSpacing(2);
 
     auto *zeitraum = new QGroupBox(QStringLiteral("Zeitraum"), leiste);
     Zeitraum = liste(QStringLiteral("Zeitraum"), zeitraum);
@@ -546,10 +556,7 @@ QWidget *TFuehrungsliste::filterleiste()
 
     Guidegruppe = new QGroupBox(QStringLiteral("      Guide"), leiste);
     guideenabled = haken(QString(), QStringLiteral("guideenabled"), Guidegruppe);
-    Guidename = liste(QStringLiteral("Guidename"), Guidegruppe);
-    // The closed box keeps the filter row narrow; its open list is as wide as the names and the separator line.
-    Guidename->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Guidename->setMinimumContentsLength(12);
+    Guidename = namensliste(QStringLiteral("Guidename"), Guidegruppe);
     GuideTelefon = new QLabel(Guidegruppe);
     GuideStrasse = new QLabel(Guidegruppe);
     GuideOrt = new QLabel(Guidegruppe);
@@ -569,11 +576,11 @@ QWidget *TFuehrungsliste::filterleiste()
 
     WeitereFilter = new QGroupBox(QStringLiteral("weitere Filter"), leiste);
     themaenabled = haken(QStringLiteral("Thema:"), QStringLiteral("themaenabled"), WeitereFilter);
-    Themabox = liste(QStringLiteral("Themabox"), WeitereFilter);
+    Themabox = namensliste(QStringLiteral("Themabox"), WeitereFilter);
     CheckBox1 = haken(QStringLiteral("Sprache:"), QStringLiteral("CheckBox1"), WeitereFilter);
-    Sprachbox = liste(QStringLiteral("Sprachbox"), WeitereFilter);
+    Sprachbox = namensliste(QStringLiteral("Sprachbox"), WeitereFilter);
     CheckBox2 = haken(QStringLiteral("Zahlungsart:"), QStringLiteral("CheckBox2"), WeitereFilter);
-    Zahlungsbox = liste(QStringLiteral("Zahlungsbox"), WeitereFilter);
+    Zahlungsbox = namensliste(QStringLiteral("Zahlungsbox"), WeitereFilter);
     CheckBox3 = haken(QStringLiteral("nicht bezahlte"), QStringLiteral("CheckBox3"), WeitereFilter);
     CheckBox6 = haken(QStringLiteral("nicht bestätigte"), QStringLiteral("CheckBox6"), WeitereFilter);
     gruppierungenabled = haken(QStringLiteral("Gruppierung:"), QStringLiteral("gruppierungenabled"), WeitereFilter);
@@ -601,10 +608,10 @@ QWidget *TFuehrungsliste::filterleiste()
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("»"));
     CheckBox4 = haken(QStringLiteral("Typ:"), QStringLiteral("CheckBox4"), Gruppenfilter);
-    Gruppentypbox = liste(QStringLiteral("Gruppentypbox"), Gruppenfilter);
+    Gruppentypbox = namensliste(QStringLiteral("Gruppentypbox"), Gruppenfilter);
     CheckBox5 = haken(QStringLiteral("Kateg.:"), QStringLiteral("CheckBox5"), Gruppenfilter);
     CheckBox5->setToolTip(QStringLiteral("Kategorie"));
-    Kategorienbox = liste(QStringLiteral("Kategorienbox"), Gruppenfilter);
+    Kategorienbox = namensliste(QStringLiteral("Kategorienbox"), Gruppenfilter);
     CheckBox7 = haken(QStringLiteral("Stornierte oder abgesagte anzeigen"), QStringLiteral("CheckBox7"), Gruppenfilter);
     CheckBox7->setChecked(true);
     CheckBox8 = haken(QStringLiteral("stornierte"), QStringLiteral("CheckBox8"), Gruppenfilter);
