@@ -19,6 +19,7 @@
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/Suche.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -146,15 +147,6 @@ QComboBox *namensliste(const QString &name, QWidget *eltern)
     auto *b = new Filterauswahl(eltern);
     b->setObjectName(name);
     return b;
-}
-
-QWidget *seite(const QList<QToolButton *> &knoepfe, const QList<QWidget *> &weitere = {})
-{
-    QWidget *s = Ribbonseite(knoepfe);
-    auto *zeile = static_cast<QHBoxLayout *>(s->layout());
-    for (QWidget *w : weitere)
-        zeile->insertWidget(zeile->count() - 1, w);
-    return s;
 }
 
 // Fills a box with the values of a table's column, in the column's order.
@@ -323,13 +315,15 @@ void TFuehrungsliste::ribbonAufbauen()
     Button1 = Ribbonknopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this,
                           QStringLiteral("Gewähltes Angebot mir zuordnen."));
     Gruppenliste = Ribbonknopf(QStringLiteral("Liste"), QStringLiteral("Gruppenliste"), this);
-    AdvToolBarPager1->addTab(seite({popupbutton, pdfpopupbutton, ExcelPopupbutton, SplittButton, ToolButton2,
-                                    deletebutton, ToolButton14, ToolButton8, ToolButton13, ToolButton12,
-                                    Dienstplanpersonalisiert, Guideanfrage, Dienstplan, Guidezuordnung, Button1,
-                                    Gruppenliste}),
+    AdvToolBarPager1->addTab(Ribbonseite({popupbutton, pdfpopupbutton, ExcelPopupbutton, SplittButton, ToolButton2,
+                                          deletebutton, ToolButton14, ToolButton8, ToolButton13, ToolButton12,
+                                          Dienstplanpersonalisiert, Guideanfrage, Dienstplan, Guidezuordnung, Button1,
+                                          Gruppenliste}),
                              QStringLiteral("Start"));
 
+    // Each list's "Drucken" and "Seitenansicht" stand one below the other in a group that names the list.
     QList<QToolButton *> drucken;
+    QList<QWidget *> druckgruppen;
     const QStringList listen{QStringLiteral("Übersichtsliste"), QStringLiteral("Bildschirmliste"),
                              QStringLiteral("Detailliste"), QStringLiteral("Begleitungsliste"),
                              QStringLiteral("Kassenliste"), QStringLiteral("Tagesliste")};
@@ -337,11 +331,13 @@ void TFuehrungsliste::ribbonAufbauen()
         auto *d = Ribbonknopf(QStringLiteral("&Drucken"), l + QStringLiteral("Drucken"), this, l);
         auto *s = Ribbonknopf(QStringLiteral("&Seitenansicht"), l + QStringLiteral("Seitenansicht"), this, l);
         drucken << d << s;
+        druckgruppen << Ribbongruppe(l, {d, s}, this, Qt::Vertical);
     }
     Druckknoepfe = drucken;
     frjedenGuideeinzelneListedrucken1 = haken(QStringLiteral("für jeden Guide einzelne Liste drucken"),
                                               QStringLiteral("frjedenGuideeinzelneListedrucken1"), this);
-    AdvToolBarPager1->addTab(seite(drucken, {frjedenGuideeinzelneListedrucken1}), QStringLiteral("Drucken"));
+    AdvToolBarPager1->addTab(Ribbongruppenseite(druckgruppen << frjedenGuideeinzelneListedrucken1),
+                             QStringLiteral("Drucken"));
 
     const QStringList admin{QStringLiteral("löschen (!)"), QStringLiteral("Spalten aktualisieren"),
                             QStringLiteral("stornieren"), QStringLiteral("Land der Gruppe auf Deutschland setzen "),
@@ -349,7 +345,7 @@ void TFuehrungsliste::ribbonAufbauen()
                             QStringLiteral("E-Mail in die Zwischenablage")};
     for (int i = 0; i < admin.size(); ++i)
         Administrationsknoepfe << Ribbonknopf(admin.at(i), QStringLiteral("Administration%1").arg(i), this);
-    Administrationsseite = seite(Administrationsknoepfe);
+    Administrationsseite = Ribbonseite(Administrationsknoepfe);
     Administrationsseite->setObjectName(QStringLiteral("Tools1"));
     AdvToolBarPager1->addTab(Administrationsseite, QStringLiteral("Administration"));
 
@@ -358,19 +354,20 @@ void TFuehrungsliste::ribbonAufbauen()
     Ansichtladen = Ribbonknopf(QStringLiteral("laden"), QStringLiteral("Ansichtladen"), this);
     Anpassen = Ribbonknopf(QStringLiteral("anpassen"), QStringLiteral("Anpassen"), this);
     Aktualisieren = Ribbonknopf(QStringLiteral("aktualisieren"), QStringLiteral("Aktualisieren"), this);
-    AdvToolBarPager1->addTab(seite({Ansichtspeichern, Ansichtzuruecksetzen, Ansichtladen, Anpassen, Aktualisieren}),
+    AdvToolBarPager1->addTab(Ribbonseite({Ansichtspeichern, Ansichtzuruecksetzen, Ansichtladen, Anpassen,
+                                          Aktualisieren}),
                              QStringLiteral("Ansicht"));
     Eingaben = Ribbonknopf(QStringLiteral("Eingaben"), QStringLiteral("Eingaben"), this);
     Matrix = Ribbonknopf(QStringLiteral("Matrix"), QStringLiteral("Matrix"), this);
     Ausgaben = Ribbonknopf(QStringLiteral("Ausgaben"), QStringLiteral("Ausgaben"), this);
     Ausgaben->hide();
     Verlauf = Ribbonknopf(QStringLiteral("Verlauf"), QStringLiteral("Verlauf"), this);
-    AdvToolBarPager1->addTab(seite({Eingaben, Matrix, Ausgaben, Verlauf}), QStringLiteral("Statistik"));
+    AdvToolBarPager1->addTab(Ribbonseite({Eingaben, Matrix, Ausgaben, Verlauf}), QStringLiteral("Statistik"));
     Laufstarten = Ribbonknopf(QStringLiteral("Lauf starten"), QStringLiteral("Laufstarten"), this,
                               QStringLiteral("Rechnungslauf starten."));
     Laufstornieren = Ribbonknopf(QStringLiteral("Lauf stornieren"), QStringLiteral("Laufstornieren"), this,
                                  QStringLiteral("Rechnungslauf aller angezeigten Angebote stornieren."));
-    Rechnungsseite = seite({Laufstarten, Laufstornieren});
+    Rechnungsseite = Ribbonseite({Laufstarten, Laufstornieren});
     AdvToolBarPager1->addTab(Rechnungsseite, QStringLiteral("Rechnungen"));
 
     Filter1 = Ribbonknopf(QStringLiteral("filtern"), QStringLiteral("Filter1"), this,
@@ -399,7 +396,7 @@ void TFuehrungsliste::ribbonAufbauen()
     laenderzeile->addLayout(laenderwahl);
     laenderzeile->addWidget(BundesLandCheckListBox);
     laenderzeile->addWidget(StaatCheckListBox);
-    AdvToolBarPager1->addTab(seite({Filter1}, {Filterdeaktivieren1, laender}), QStringLiteral("Filtern"));
+    AdvToolBarPager1->addTab(Ribbongruppenseite({Filter1, Filterdeaktivieren1, laender}), QStringLiteral("Filtern"));
     for (QWidget *w : std::initializer_list<QWidget *>{AdvOfficeRadioButton1, AdvOfficeRadioButton2,
                                                       LandNegationCheckbox, BundesLandCheckListBox, StaatCheckListBox})
         w->setEnabled(false);

@@ -326,6 +326,35 @@ private slots:
         }
     }
 
+    // Commands of one caption on one ribbon page stand in groups whose titles tell them apart.
+    void ribbonbefehle_data() { fenster_data(); }
+    void ribbonbefehle()
+    {
+        QFETCH(Fensterbau, bau);
+        SkriptAntwortgeber antworten;
+        std::unique_ptr<QDialog> f(bau());
+        QStringList fehler;
+        for (QTabWidget *ribbon : Ribbons(f.get()))
+            for (int i = 0; i < ribbon->count(); ++i) {
+                QWidget *seite = ribbon->widget(i);
+                QMap<QString, QStringList> gruppen;   // a caption, the titles of the groups around each of its commands
+                for (const QAbstractButton *k : seite->findChildren<QAbstractButton *>()) {
+                    if (!k->isVisibleTo(seite) || k->text().isEmpty())
+                        continue;
+                    QString titel;
+                    for (const QWidget *e = k->parentWidget(); e != seite; e = e->parentWidget())
+                        if (auto *gruppe = qobject_cast<const QGroupBox *>(e))
+                            titel.prepend(gruppe->title().trimmed() + u'/');
+                    gruppen[QString(k->text()).remove(u'&')] << titel;
+                }
+                for (auto it = gruppen.cbegin(); it != gruppen.cend(); ++it)
+                    if (QSet<QString>(it->cbegin(), it->cend()).size() < it->size())
+                        fehler << QStringLiteral("Seite \"%1\": \"%2\" in \"%3\"")
+                                      .arg(ribbon->tabText(i), it.key(), it->join(QStringLiteral("\", \"")));
+            }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
+    }
+
     // The real modal road (no stand-in) fits a window into its screen.
     void modalesFensterPasstInDenBildschirm()
     {
