@@ -396,7 +396,9 @@ void TFuehrungsliste::ribbonAufbauen()
     laenderzeile->addLayout(laenderwahl);
     laenderzeile->addWidget(BundesLandCheckListBox);
     laenderzeile->addWidget(StaatCheckListBox);
+    // The page "Filtern" with its two check lists is taller than the others; the ribbon is as high as the page shown.
     AdvToolBarPager1->addTab(Ribbongruppenseite({Filter1, Filterdeaktivieren1, laender}), QStringLiteral("Filtern"));
+    Ribbonseitenhoch(AdvToolBarPager1);
     for (QWidget *w : std::initializer_list<QWidget *>{AdvOfficeRadioButton1, AdvOfficeRadioButton2,
                                                       LandNegationCheckbox, BundesLandCheckListBox, StaatCheckListBox})
         w->setEnabled(false);
