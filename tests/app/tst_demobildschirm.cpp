@@ -1,5 +1,6 @@
-// The windows a clerk works in maximised, on the demo office's data and with
-// a large office's data added, shown on a laptop screen of 1366 by 768 pixels
+// The windows a clerk works in maximised, on the demo office's data, with a
+// large office's data added and with long names of topics, guides, rooms and
+// organisers added too, shown on a laptop screen of 1366 by 768 pixels
 // with a window manager's frame: nothing scrolls sideways, every filter box
 // and command lies wholly in sight and shows its text whole, the open list of
 // every selection box shows its longest entry whole, and the ribbon leaves the
@@ -45,6 +46,7 @@ class TestDemobildschirm : public QObject
     const QDate m_heute{2026, 3, 11};
     int m_platzhalterguide = 0;
     bool m_grossdaten = false;
+    bool m_langeNamen = false;
 
     // Logs in as the demo's administrator, with the demo's placeholder guide.
     void anmelden()
@@ -176,6 +178,35 @@ private slots:
             QString fehler;
             QVERIFY2(Grossdatenanlegen(db, umfang, &fehler), qPrintable(fehler));
             m_grossdaten = true;
+            anmelden();
+        }
+        zeigenundpruefen();
+    }
+
+    // The same windows with the long names an office may give its topics, guides, rooms and organisers.
+    void langeNamen_data() { demodaten_data(); }
+    void langeNamen()
+    {
+        if (!m_langeNamen) {
+            const auto neu = [this](const char *tabelle) {
+                return m_db->verbindung().einzelwert(QStringLiteral("select max(zaehler) + 1 from %1").arg(QLatin1String(tabelle))).toInt();
+            };
+            const int thema = neu("themen"), guide = neu("guides"), raum = neu("raeume"), gruppe = neu("gruppen"),
+                      belegung = neu("raumbelegungen");
+            m_db->sql("insert into themen (zaehler, thema, laenge) values (?, ?, 1.5)",
+                      {thema, QStringLiteral("Führung durch die Dauerausstellung und das Außengelände mit anschließendem "
+                                             "Zeitzeugengespräch im Seminarraum")});
+            m_db->sql("insert into guides (zaehler, name, vorname) values (?, ?, ?)",
+                      {guide, QStringLiteral("Hohenzollern-Sigmaringen-Lüdenscheidt"),
+                       QStringLiteral("Maria Theresia Adelheid Friederike")});
+            m_db->sql("insert into raeume (zaehler, bezeichnung) values (?, ?)",
+                      {raum, QStringLiteral("Großer Seminarraum im Erdgeschoss des ehemaligen Verwaltungsgebäudes")});
+            m_db->sql("insert into gruppen (zaehler, name, institution) values (?, ?, 1)",
+                      {gruppe, QStringLiteral("Arbeitsgemeinschaft der Gedenkstätten und Erinnerungsorte in "
+                                              "Niedersachsen e. V.")});
+            m_db->sql("insert into raumbelegungen (zaehler, von, bis, raumnr, gruppennr, teilnehmerzahl) values (?, ?, ?, ?, ?, 20)",
+                      {belegung, QDateTime(m_heute, QTime(10, 0)), QDateTime(m_heute, QTime(12, 0)), raum, gruppe});
+            m_langeNamen = true;
             anmelden();
         }
         zeigenundpruefen();
