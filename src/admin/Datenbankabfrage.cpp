@@ -9,6 +9,7 @@
 #include "controls/Brixelgitter.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
 #include "data/Datenbanken.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -76,7 +78,10 @@ TDatenbankabfrage::TDatenbankabfrage(QWidget *eltern) : QDialog(eltern)
     AnpassenButton = Ribbonknopf(QStringLiteral("anpassen"), this);
     Ribbon->addTab(Ribbonseite({AusfuehrenButton, AktualisierenButton, SpeichernButton, OeffnenButton}),
                    QStringLiteral("Start"));
-    Ribbon->addTab(Ribbonseite({ExportButton, ImportButton, ZeitraumButton}), QStringLiteral("Daten"));
+    // the two commands "SQL" told apart by their groups
+    Ribbon->addTab(Ribbongruppenseite({Ribbongruppe(QStringLiteral("Export"), {ExportButton}, this),
+                                       Ribbongruppe(QStringLiteral("Import"), {ImportButton}, this), ZeitraumButton}),
+                   QStringLiteral("Daten"));
     Ribbon->addTab(Ribbonseite({DruckenButton, SeitenansichtButton, ExcelButton}), QStringLiteral("Ausgabe"));
     Ribbon->addTab(Ribbonseite({AnpassenButton}), QStringLiteral("Ansicht"));
     const Ribbonecken ecken = Ribboneckenaufbauen(Ribbon, this, QStringLiteral("administration"));

@@ -3,6 +3,7 @@
 #include "common/Bildschirm.h"
 #include "common/Umgebung.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
@@ -68,6 +69,48 @@ QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe)
         zeile->addWidget(k);
     zeile->addStretch();
     return seite;
+}
+
+namespace {
+class Seitenhoehe : public QObject
+{
+public:
+    explicit Seitenhoehe(QTabWidget *ribbon) : QObject(ribbon), m_ribbon(ribbon)
+    {
+        connect(ribbon, &QTabWidget::currentChanged, this, &Seitenhoehe::anpassen);
+        ribbon->installEventFilter(this);
+        anpassen();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        const QEvent::Type art = ereignis->type();
+        if (art == QEvent::Polish || art == QEvent::FontChange || art == QEvent::StyleChange)
+            anpassen();
+        return false;
+    }
+
+private:
+    void anpassen()
+    {
+        const QWidget *seite = m_ribbon->currentWidget();
+        if (!seite)
+            return;
+        int hoechste = 0;
+        for (int i = 0; i < m_ribbon->count(); ++i)
+            hoechste = qMax(hoechste, m_ribbon->widget(i)->sizeHint().height());
+        // what the tab widget adds to its tallest page (its tabs, its frame), added to the page shown
+        const int rand = m_ribbon->sizeHint().height() - hoechste;
+        m_ribbon->setMaximumHeight(rand + qMax(seite->sizeHint().height(), seite->minimumSizeHint().height()));
+    }
+    QTabWidget *m_ribbon;
+};
+} // namespace
+
+void Ribbonseitenhoch(QTabWidget *ribbon)
+{
+    new Seitenhoehe(ribbon);
 }
 
 Ribbonecken Ribboneckenaufbauen(QTabWidget *ribbon, QWidget *fenster, const QString &handbuchstichwort)

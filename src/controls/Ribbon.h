@@ -27,6 +27,12 @@ QIcon Symbolbild(const QIcon &bild, int kante);
 // A ribbon page holding the buttons in a row.
 QWidget *Ribbonseite(const QList<QToolButton *> &knoepfe);
 
+// A ribbon with a page much taller than the others: the ribbon is as high as
+// the page shown (a tab widget asks for the height of its tallest page), so
+// that the other pages leave the window's list its rows. It keeps its height
+// while its page stays.
+void Ribbonseitenhoch(QTabWidget *ribbon);
+
 struct Ribbonecken
 {
     QToolButton *schliessen, *info, *handbuch;

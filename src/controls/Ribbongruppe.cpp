@@ -2,11 +2,11 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
-QHBoxLayout *zeile(QWidget *w, const QList<QWidget *> &inhalt)
+QBoxLayout *fuellen(QBoxLayout *z, const QList<QWidget *> &inhalt)
 {
-    auto *z = new QHBoxLayout(w);
     z->setContentsMargins(4, 2, 4, 2);
     for (QWidget *teil : inhalt)
         z->addWidget(teil);
@@ -14,16 +14,23 @@ QHBoxLayout *zeile(QWidget *w, const QList<QWidget *> &inhalt)
 }
 } // namespace
 
-QGroupBox *Ribbongruppe(const QString &titel, const QList<QWidget *> &inhalt, QWidget *eltern)
+QGroupBox *Ribbongruppe(const QString &titel, const QList<QWidget *> &inhalt, QWidget *eltern, Qt::Orientation richtung)
 {
     auto *box = new QGroupBox(titel, eltern);
-    zeile(box, inhalt);
+    if (richtung == Qt::Horizontal) {
+        fuellen(new QHBoxLayout(box), inhalt);
+    } else {
+        // close together, so that the group stays as low as a row of commands can
+        QBoxLayout *spalte = fuellen(new QVBoxLayout(box), inhalt);
+        spalte->setContentsMargins(4, 0, 4, 0);
+        spalte->setSpacing(0);
+    }
     return box;
 }
 
 QWidget *Ribbongruppenseite(const QList<QWidget *> &gruppen)
 {
     auto *seite = new QWidget;
-    zeile(seite, gruppen)->addStretch(1);
+    fuellen(new QHBoxLayout(seite), gruppen)->addStretch(1);
     return seite;
 }

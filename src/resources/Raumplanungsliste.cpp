@@ -7,6 +7,7 @@
 #include "common/formsave.h"
 #include "controls/Datumsfeld.h"
 #include "controls/Datumsuebernahme.h"
+#include "controls/Filterauswahl.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -132,7 +133,7 @@ TRaumplanungsliste::TRaumplanungsliste(QWidget *eltern) : QDialog(eltern)
         auto *l = new QVBoxLayout(gruppe);
         auto *haken = new QCheckBox(titel, this);
         haken->setObjectName(name);
-        box = new QComboBox(this);
+        box = new Filterauswahl(this);   // organisers, rooms, contacts: long names never widen the row
         box->setObjectName(boxname);
         l->addWidget(haken);
         l->addWidget(box);

@@ -15,9 +15,11 @@
 #include "controls/Brixelgitter.h"
 #include "controls/Datumsfeld.h"
 #include "controls/Datumsuebernahme.h"
+#include "controls/Filterauswahl.h"
 #include "controls/Fuehrungssuchen.h"
 #include "controls/Listenstatusleiste.h"
 #include "controls/Ribbon.h"
+#include "controls/Ribbongruppe.h"
 #include "controls/Suche.h"
 #include "controls/TDruckvorschau.h"
 #include "controls/TTMSDBBrixelGrid.h"
@@ -139,13 +141,12 @@ QComboBox *liste(const QString &name, QWidget *eltern)
     return b;
 }
 
-QWidget *seite(const QList<QToolButton *> &knoepfe, const QList<QWidget *> &weitere = {})
+// A box of the filter row that lists names from the data.
+QComboBox *namensliste(const QString &name, QWidget *eltern)
 {
-    QWidget *s = Ribbonseite(knoepfe);
-    auto *zeile = static_cast<QHBoxLayout *>(s->layout());
-    for (QWidget *w : weitere)
-        zeile->insertWidget(zeile->count() - 1, w);
-    return s;
+    auto *b = new Filterauswahl(eltern);
+    b->setObjectName(name);
+    return b;
 }
 
 // Fills a box with the values of a table's column, in the column's order.
@@ -314,13 +315,15 @@ void TFuehrungsliste::ribbonAufbauen()
     Button1 = Ribbonknopf(QStringLiteral("mir zuordnen"), QStringLiteral("Button1"), this,
                           QStringLiteral("Gewähltes Angebot mir zuordnen."));
     Gruppenliste = Ribbonknopf(QStringLiteral("Liste"), QStringLiteral("Gruppenliste"), this);
-    AdvToolBarPager1->addTab(seite({popupbutton, pdfpopupbutton, ExcelPopupbutton, SplittButton, ToolButton2,
-                                    deletebutton, ToolButton14, ToolButton8, ToolButton13, ToolButton12,
-                                    Dienstplanpersonalisiert, Guideanfrage, Dienstplan, Guidezuordnung, Button1,
-                                    Gruppenliste}),
+    AdvToolBarPager1->addTab(Ribbonseite({popupbutton, pdfpopupbutton, ExcelPopupbutton, SplittButton, ToolButton2,
+                                          deletebutton, ToolButton14, ToolButton8, ToolButton13, ToolButton12,
+                                          Dienstplanpersonalisiert, Guideanfrage, Dienstplan, Guidezuordnung, Button1,
+                                          Gruppenliste}),
                              QStringLiteral("Start"));
 
+    // Each list's "Drucken" and "Seitenansicht" stand one below the other in a group that names the list.
     QList<QToolButton *> drucken;
+    QList<QWidget *> druckgruppen;
     const QStringList listen{QStringLiteral("Übersichtsliste"), QStringLiteral("Bildschirmliste"),
                              QStringLiteral("Detailliste"), QStringLiteral("Begleitungsliste"),
                              QStringLiteral("Kassenliste"), QStringLiteral("Tagesliste")};
@@ -328,11 +331,13 @@ void TFuehrungsliste::ribbonAufbauen()
         auto *d = Ribbonknopf(QStringLiteral("&Drucken"), l + QStringLiteral("Drucken"), this, l);
         auto *s = Ribbonknopf(QStringLiteral("&Seitenansicht"), l + QStringLiteral("Seitenansicht"), this, l);
         drucken << d << s;
+        druckgruppen << Ribbongruppe(l, {d, s}, this, Qt::Vertical);
     }
     Druckknoepfe = drucken;
     frjedenGuideeinzelneListedrucken1 = haken(QStringLiteral("für jeden Guide einzelne Liste drucken"),
                                               QStringLiteral("frjedenGuideeinzelneListedrucken1"), this);
-    AdvToolBarPager1->addTab(seite(drucken, {frjedenGuideeinzelneListedrucken1}), QStringLiteral("Drucken"));
+    AdvToolBarPager1->addTab(Ribbongruppenseite(druckgruppen << frjedenGuideeinzelneListedrucken1),
+                             QStringLiteral("Drucken"));
 
     const QStringList admin{QStringLiteral("löschen (!)"), QStringLiteral("Spalten aktualisieren"),
                             QStringLiteral("stornieren"), QStringLiteral("Land der Gruppe auf Deutschland setzen "),
@@ -340,7 +345,7 @@ void TFuehrungsliste::ribbonAufbauen()
                             QStringLiteral("E-Mail in die Zwischenablage")};
     for (int i = 0; i < admin.size(); ++i)
         Administrationsknoepfe << Ribbonknopf(admin.at(i), QStringLiteral("Administration%1").arg(i), this);
-    Administrationsseite = seite(Administrationsknoepfe);
+    Administrationsseite = Ribbonseite(Administrationsknoepfe);
     Administrationsseite->setObjectName(QStringLiteral("Tools1"));
     AdvToolBarPager1->addTab(Administrationsseite, QStringLiteral("Administration"));
 
@@ -349,19 +354,20 @@ void TFuehrungsliste::ribbonAufbauen()
     Ansichtladen = Ribbonknopf(QStringLiteral("laden"), QStringLiteral("Ansichtladen"), this);
     Anpassen = Ribbonknopf(QStringLiteral("anpassen"), QStringLiteral("Anpassen"), this);
     Aktualisieren = Ribbonknopf(QStringLiteral("aktualisieren"), QStringLiteral("Aktualisieren"), this);
-    AdvToolBarPager1->addTab(seite({Ansichtspeichern, Ansichtzuruecksetzen, Ansichtladen, Anpassen, Aktualisieren}),
+    AdvToolBarPager1->addTab(Ribbonseite({Ansichtspeichern, Ansichtzuruecksetzen, Ansichtladen, Anpassen,
+                                          Aktualisieren}),
                              QStringLiteral("Ansicht"));
     Eingaben = Ribbonknopf(QStringLiteral("Eingaben"), QStringLiteral("Eingaben"), this);
     Matrix = Ribbonknopf(QStringLiteral("Matrix"), QStringLiteral("Matrix"), this);
     Ausgaben = Ribbonknopf(QStringLiteral("Ausgaben"), QStringLiteral("Ausgaben"), this);
     Ausgaben->hide();
     Verlauf = Ribbonknopf(QStringLiteral("Verlauf"), QStringLiteral("Verlauf"), this);
-    AdvToolBarPager1->addTab(seite({Eingaben, Matrix, Ausgaben, Verlauf}), QStringLiteral("Statistik"));
+    AdvToolBarPager1->addTab(Ribbonseite({Eingaben, Matrix, Ausgaben, Verlauf}), QStringLiteral("Statistik"));
     Laufstarten = Ribbonknopf(QStringLiteral("Lauf starten"), QStringLiteral("Laufstarten"), this,
                               QStringLiteral("Rechnungslauf starten."));
     Laufstornieren = Ribbonknopf(QStringLiteral("Lauf stornieren"), QStringLiteral("Laufstornieren"), this,
                                  QStringLiteral("Rechnungslauf aller angezeigten Angebote stornieren."));
-    Rechnungsseite = seite({Laufstarten, Laufstornieren});
+    Rechnungsseite = Ribbonseite({Laufstarten, Laufstornieren});
     AdvToolBarPager1->addTab(Rechnungsseite, QStringLiteral("Rechnungen"));
 
     Filter1 = Ribbonknopf(QStringLiteral("filtern"), QStringLiteral("Filter1"), this,
@@ -390,7 +396,9 @@ void TFuehrungsliste::ribbonAufbauen()
     laenderzeile->addLayout(laenderwahl);
     laenderzeile->addWidget(BundesLandCheckListBox);
     laenderzeile->addWidget(StaatCheckListBox);
-    AdvToolBarPager1->addTab(seite({Filter1}, {Filterdeaktivieren1, laender}), QStringLiteral("Filtern"));
+    // The page "Filtern" with its two check lists is taller than the others; the ribbon is as high as the page shown.
+    AdvToolBarPager1->addTab(Ribbongruppenseite({Filter1, Filterdeaktivieren1, laender}), QStringLiteral("Filtern"));
+    Ribbonseitenhoch(AdvToolBarPager1);
     for (QWidget *w : std::initializer_list<QWidget *>{AdvOfficeRadioButton1, AdvOfficeRadioButton2,
                                                       LandNegationCheckbox, BundesLandCheckListBox, StaatCheckListBox})
         w->setEnabled(false);
@@ -522,6 +530,7 @@ QWidget *TFuehrungsliste::filterleiste()
     auto *leiste = new QWidget(this);
     auto *zeile = new QHBoxLayout(leiste);
     zeile->setContentsMargins(2, 2, 2, 2);
+    zeile->setSpacing(2);
 
     auto *zeitraum = new QGroupBox(QStringLiteral("Zeitraum"), leiste);
     Zeitraum = liste(QStringLiteral("Zeitraum"), zeitraum);
@@ -546,10 +555,7 @@ QWidget *TFuehrungsliste::filterleiste()
 
     Guidegruppe = new QGroupBox(QStringLiteral("      Guide"), leiste);
     guideenabled = haken(QString(), QStringLiteral("guideenabled"), Guidegruppe);
-    Guidename = liste(QStringLiteral("Guidename"), Guidegruppe);
-    // The closed box keeps the filter row narrow; its open list is as wide as the names and the separator line.
-    Guidename->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Guidename->setMinimumContentsLength(12);
+    Guidename = namensliste(QStringLiteral("Guidename"), Guidegruppe);
     GuideTelefon = new QLabel(Guidegruppe);
     GuideStrasse = new QLabel(Guidegruppe);
     GuideOrt = new QLabel(Guidegruppe);
@@ -569,11 +575,11 @@ QWidget *TFuehrungsliste::filterleiste()
 
     WeitereFilter = new QGroupBox(QStringLiteral("weitere Filter"), leiste);
     themaenabled = haken(QStringLiteral("Thema:"), QStringLiteral("themaenabled"), WeitereFilter);
-    Themabox = liste(QStringLiteral("Themabox"), WeitereFilter);
+    Themabox = namensliste(QStringLiteral("Themabox"), WeitereFilter);
     CheckBox1 = haken(QStringLiteral("Sprache:"), QStringLiteral("CheckBox1"), WeitereFilter);
-    Sprachbox = liste(QStringLiteral("Sprachbox"), WeitereFilter);
+    Sprachbox = namensliste(QStringLiteral("Sprachbox"), WeitereFilter);
     CheckBox2 = haken(QStringLiteral("Zahlungsart:"), QStringLiteral("CheckBox2"), WeitereFilter);
-    Zahlungsbox = liste(QStringLiteral("Zahlungsbox"), WeitereFilter);
+    Zahlungsbox = namensliste(QStringLiteral("Zahlungsbox"), WeitereFilter);
     CheckBox3 = haken(QStringLiteral("nicht bezahlte"), QStringLiteral("CheckBox3"), WeitereFilter);
     CheckBox6 = haken(QStringLiteral("nicht bestätigte"), QStringLiteral("CheckBox6"), WeitereFilter);
     gruppierungenabled = haken(QStringLiteral("Gruppierung:"), QStringLiteral("gruppierungenabled"), WeitereFilter);
@@ -601,10 +607,10 @@ QWidget *TFuehrungsliste::filterleiste()
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("»"));
     CheckBox4 = haken(QStringLiteral("Typ:"), QStringLiteral("CheckBox4"), Gruppenfilter);
-    Gruppentypbox = liste(QStringLiteral("Gruppentypbox"), Gruppenfilter);
+    Gruppentypbox = namensliste(QStringLiteral("Gruppentypbox"), Gruppenfilter);
     CheckBox5 = haken(QStringLiteral("Kateg.:"), QStringLiteral("CheckBox5"), Gruppenfilter);
     CheckBox5->setToolTip(QStringLiteral("Kategorie"));
-    Kategorienbox = liste(QStringLiteral("Kategorienbox"), Gruppenfilter);
+    Kategorienbox = namensliste(QStringLiteral("Kategorienbox"), Gruppenfilter);
     CheckBox7 = haken(QStringLiteral("Stornierte oder abgesagte anzeigen"), QStringLiteral("CheckBox7"), Gruppenfilter);
     CheckBox7->setChecked(true);
     CheckBox8 = haken(QStringLiteral("stornierte"), QStringLiteral("CheckBox8"), Gruppenfilter);

@@ -10,6 +10,7 @@
 // status line shows an audit part that was never recorded. The real modal road
 // fits a window into its screen before it opens.
 
+#include "Laptopbildschirm.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
 #include "addresses/Ansprechpartnersuchen.h"
@@ -101,109 +102,7 @@
 #include <functional>
 #include <memory>
 
-using Fensterbau = std::function<QDialog *()>;
-Q_DECLARE_METATYPE(Fensterbau)
-
 namespace {
-
-// A laptop screen, and the frame a window manager puts around a window.
-const QRect kLaptop(0, 0, 1366, 768);
-const QMargins kRahmen(4, 30, 4, 4);
-
-QString name(const QWidget *w)
-{
-    QString text;
-    if (auto *k = qobject_cast<const QAbstractButton *>(w))
-        text = k->text();
-    else if (auto *l = qobject_cast<const QLabel *>(w))
-        text = l->text();
-    else if (auto *g = qobject_cast<const QGroupBox *>(w))
-        text = g->title();
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
-}
-
-// Whether a widget lies on the page of a scroll area below `fenster`: the user scrolls to it.
-bool aufRollseite(const QWidget *w, const QWidget *fenster)
-{
-    for (const QWidget *e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
-        if (auto *bereich = qobject_cast<const QAbstractScrollArea *>(e->parentWidget()); bereich && bereich->viewport() == e)
-            return true;
-    return false;
-}
-
-// Whether a widget lies on a page that scrolls up and down below `fenster`.
-bool rolltSenkrecht(const QWidget *w, const QWidget *fenster)
-{
-    for (const QWidget *e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
-        if (auto *bereich = qobject_cast<const QAbstractScrollArea *>(e->parentWidget());
-            bereich && bereich->viewport() == e && bereich->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            return true;
-    return false;
-}
-
-// The controls of a shown window that the user cannot read or reach whole;
-// with `kopfganz` also column headings cut within a word.
-QStringList abgeschnitten(QWidget *fenster, bool kopfganz)
-{
-    QStringList fehler;
-    for (QWidget *w : fenster->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(fenster) || w->window() != fenster)
-            continue;
-        const bool knopf = qobject_cast<QAbstractButton *>(w) && !static_cast<QAbstractButton *>(w)->text().isEmpty();
-        const auto *label = qobject_cast<QLabel *>(w);
-        const bool beschriftung = label && !label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull()
-                                  && label->textFormat() != Qt::RichText;
-        // a push or tool button needs room for its text; a check box, radio button or label its whole size hint
-        const bool textknopf = qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
-        const int noetig = knopf && textknopf
-                               ? w->fontMetrics().horizontalAdvance(static_cast<QAbstractButton *>(w)->text().remove(u'&')) + 6
-                               : w->minimumSizeHint().width();
-        if ((knopf || beschriftung) && w->width() < noetig)
-            fehler << QStringLiteral("%1: %2 < %3").arg(name(w)).arg(w->width()).arg(noetig);
-        if (auto *reiter = qobject_cast<QTabBar *>(w)) {
-            // each tab shows its whole title; tabs beyond the bar are reached by its arrows
-            for (int i = 0; i < reiter->count(); ++i)
-                if (reiter->isTabVisible(i)
-                    && ((!reiter->rect().contains(reiter->tabRect(i)) && !reiter->usesScrollButtons())
-                        || reiter->tabRect(i).width() < reiter->fontMetrics().horizontalAdvance(reiter->tabText(i).remove(u'&')) + 8))
-                    fehler << QStringLiteral("Reiter \"%1\"").arg(reiter->tabText(i));
-        }
-        if (auto *kopf = qobject_cast<QHeaderView *>(w);
-            kopf && kopfganz && kopf->orientation() == Qt::Horizontal && kopf->model()) {
-            const QFontMetrics masse(kopf->font());
-            for (int i = 0; i < kopf->count(); ++i) {
-                if (kopf->isSectionHidden(i) || kopf->sectionSize(i) == 0)
-                    continue;
-                const QString titel = kopf->model()->headerData(i, Qt::Horizontal).toString();
-                for (const QString &wort : titel.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                    if (masse.horizontalAdvance(wort) + 8 > kopf->sectionSize(i)) {
-                        fehler << QStringLiteral("Spaltenkopf \"%1\": %2").arg(titel).arg(kopf->sectionSize(i));
-                        break;
-                    }
-            }
-        }
-        // a list shows a few rows at least
-        if (auto *liste = qobject_cast<QAbstractItemView *>(w);
-            liste && !qobject_cast<QHeaderView *>(w) && !aufRollseite(w, fenster)
-            && liste->viewport()->height() < 5 * liste->fontMetrics().height())
-            fehler << QStringLiteral("%1 zeigt kaum Zeilen: %2").arg(name(w)).arg(liste->viewport()->height());
-        // inside what shows it, up to the window or a page that scrolls
-        const bool steuerelement = knopf || beschriftung || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                                   || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w);
-        if (!steuerelement || aufRollseite(w, fenster) || w->width() <= 0)
-            continue;
-        QRect r = w->rect();
-        for (QWidget *e = w; e != fenster; e = e->parentWidget()) {
-            r.translate(e->pos());
-            QWidget *eltern = e->parentWidget();
-            if (!eltern->rect().contains(r)) {
-                fehler << QStringLiteral("%1 ragt aus %2").arg(name(w), name(eltern));
-                break;
-            }
-        }
-    }
-    return fehler;
-}
 
 // The windows whose grids show every column title whole (the rows of the table by their names).
 const QSet<QByteArray> kGanzeSpaltentitel{"Führung",      "Raumplanung",      "Bereinigung",
@@ -270,10 +169,7 @@ class TestBildschirm : public QObject
 private slots:
     void initTestCase()
     {
-        // the font of a desktop rather than the smaller one of the offscreen platform
-        QFont schrift = QApplication::font();
-        schrift.setPointSize(10);
-        QApplication::setFont(schrift);
+        Desktopschriftsetzen();
         m_db = std::make_unique<TestDatenbank>();
         TESTDATENBANK_BEREIT(*m_db);
         setzeProgrammpfad(m_db->programmordner());
@@ -391,14 +287,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(f->width()).arg(f->height())));
         // Shown as on the laptop: a window that maximises itself fills the screen inside its frame.
         const QSize groesse = f->size();
-        f->show();
-        QCoreApplication::processEvents();
-        const bool maximiert = zeile.endsWith(" maximiert") || (f->windowState() & Qt::WindowMaximized);
-        f->setWindowState(Qt::WindowNoState);
-        QCoreApplication::processEvents();
-        f->resize(maximiert ? frei : groesse);
-        QCoreApplication::processEvents();
-        f->layout()->activate();
+        const bool maximiert = Amlaptopzeigen(f.get(), zeile.endsWith(" maximiert"));
         QCOMPARE(f->size(), maximiert ? frei : groesse);
         // ribbon, status bar and the dialog's buttons stay where they are
         for (QWidget *leiste : f->findChildren<QWidget *>()) {
@@ -407,24 +296,19 @@ private slots:
                                          static_cast<QPushButton *>(leiste)->text());
             if ((qobject_cast<QStatusBar *>(leiste) || leiste->property("velmorLeiste").toBool() || dialogknopf)
                 && leiste->isVisibleTo(f.get()))
-                QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(name(leiste)));
+                QVERIFY2(!rolltSenkrecht(leiste, f.get()), qPrintable(Widgetname(leiste)));
         }
         QStringList fehler = abgeschnitten(f.get(), zeile == "Guide × Thema");
         // maximised, neither the window nor its ribbon scrolls sideways: every filter and command stays in sight
         if (maximiert)
-            for (const QScrollArea *bereich : f->findChildren<QScrollArea *>())
-                if ((bereich->objectName() == u"Bildschirmbereich" || bereich->property("velmorLeiste").toBool())
-                    && bereich->horizontalScrollBar()->maximum() > 0)
-                    fehler << QStringLiteral("%1 rollt seitlich um %2")
-                                  .arg(bereich->objectName())
-                                  .arg(bereich->horizontalScrollBar()->maximum());
+            fehler << seitlichausserSicht(f.get());
         if (kGanzeSpaltentitel.contains(zeile))
             fehler << spaltentitelfehler(f.get());
         // an audit line names only what was recorded
         static const QRegularExpression leer(QStringLiteral("\\bam\\s+um\\b|\\bum\\s*$"));
         for (const QLabel *l : f->findChildren<QLabel *>())
             if (l->isVisibleTo(f.get()) && l->text().contains(leer))
-                fehler << name(l);
+                fehler << Widgetname(l);
         // the time sidebar of a board shows its minutes whole
         for (const Planer *plan : f->findChildren<Planer *>())
             if (plan->isVisibleTo(f.get()) && plan->fontMetrics().tightBoundingRect(QStringLiteral("45")).right() + 1 > plan->minutenbreite())
@@ -440,6 +324,35 @@ private slots:
                                     .arg(feld->width())
                                     .arg(feld->minimumSizeHint().width())));
         }
+    }
+
+    // Commands of one caption on one ribbon page stand in groups whose titles tell them apart.
+    void ribbonbefehle_data() { fenster_data(); }
+    void ribbonbefehle()
+    {
+        QFETCH(Fensterbau, bau);
+        SkriptAntwortgeber antworten;
+        std::unique_ptr<QDialog> f(bau());
+        QStringList fehler;
+        for (QTabWidget *ribbon : Ribbons(f.get()))
+            for (int i = 0; i < ribbon->count(); ++i) {
+                QWidget *seite = ribbon->widget(i);
+                QMap<QString, QStringList> gruppen;   // a caption, the titles of the groups around each of its commands
+                for (const QAbstractButton *k : seite->findChildren<QAbstractButton *>()) {
+                    if (!k->isVisibleTo(seite) || k->text().isEmpty())
+                        continue;
+                    QString titel;
+                    for (const QWidget *e = k->parentWidget(); e != seite; e = e->parentWidget())
+                        if (auto *gruppe = qobject_cast<const QGroupBox *>(e))
+                            titel.prepend(gruppe->title().trimmed() + u'/');
+                    gruppen[QString(k->text()).remove(u'&')] << titel;
+                }
+                for (auto it = gruppen.cbegin(); it != gruppen.cend(); ++it)
+                    if (QSet<QString>(it->cbegin(), it->cend()).size() < it->size())
+                        fehler << QStringLiteral("Seite \"%1\": \"%2\" in \"%3\"")
+                                      .arg(ribbon->tabText(i), it.key(), it->join(QStringLiteral("\", \"")));
+            }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
     }
 
     // The real modal road (no stand-in) fits a window into its screen.

@@ -6,11 +6,12 @@
 // length, refusals, cancel), deleting, interest, one window per tour, a
 // saved view, and the launchers that open the calendar.
 
-#include "SkriptAntwortgeber.h"
 #include "Laptopbildschirm.h"
+#include "SkriptAntwortgeber.h"
 #include "Planerlesbarkeit.h"
 #include "TestDatenbank.h"
 #include "app/Hauptmenu.h"
+#include "common/Bildschirm.h"
 #include "common/Formate.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
@@ -231,7 +232,8 @@ private slots:
         tour(5, am(1, 10), 2);
         auto k = kalender(Planeransicht::Monat, tag);
         k->aktivitaetenanz->setChecked(true);
-        Laptopzeigen(k.get());
+        Fensterindenbildschirm(k.get(), kLaptop);
+        Amlaptopzeigen(k.get(), false);
         QCOMPARE(k->size(), kLaptop.marginsRemoved(kRahmen).size());
         // a day as wide as on the laptop's screen, never narrower than a date, as on the narrower screen here
         const int p = tag.day() - 1;

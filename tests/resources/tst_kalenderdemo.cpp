@@ -7,6 +7,7 @@
 #include "Planerlesbarkeit.h"
 #include "SkriptAntwortgeber.h"
 #include "TestDatenbank.h"
+#include "common/Bildschirm.h"
 #include "common/Uhr.h"
 #include "common/Umgebung.h"
 #include "controls/Planer.h"
@@ -58,7 +59,8 @@ private slots:
         k.Dateedit1->blockSignals(false);
         k.Zeitraumanzeigen(m_heute);
         k.aktivitaetenanz->setChecked(true);
-        Laptopzeigen(&k);
+        Fensterindenbildschirm(&k, kLaptop);
+        Amlaptopzeigen(&k, false);
         QCOMPARE(k.size(), kLaptop.marginsRemoved(kRahmen).size());
         // a day as wide as on the laptop's screen, never narrower than a date, as on the narrower screen here
         k.Plan->setPositionsbreite(qMax(k.Plan->positionsbreite(0), Positionsbreite(Planeransicht::Monat, m_heute, kLaptop.width())));
