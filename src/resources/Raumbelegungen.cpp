@@ -421,6 +421,8 @@ void TRaumbelegungen::anzeigen()
         try {
             Gruppenvorgabenergaenzen();
         } catch (const Datenbankfehler &fehler) {
+            // Given up, as a failed address save is: no later move of the address writes it on its own.
+            Nachabschlussneulesen({datenbank->Gruppen});
             Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht gespeichert werden.\n") + fehler.text());
         }
     }

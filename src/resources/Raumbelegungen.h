@@ -78,7 +78,8 @@ public:
     void Postleitzahlverlassen();
     // Posts what was typed into the organiser's fields, stamped and with its
     // change history as the address window writes them; false when it was
-    // not saved (the user was told).
+    // not saved (the user was told, and the fields show the organiser as
+    // stored again: Adressaenderungspeichern).
     bool Gruppespeichern();
 
     // ---- commands
