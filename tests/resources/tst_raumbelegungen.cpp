@@ -620,28 +620,35 @@ private slots:
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 2);
     }
 
-    // An organiser save that fails in its transaction (the history row, the
-    // update, the read after it) is given up: the field shows the organiser
-    // as stored again, and neither the window's next steps nor its closing
-    // nor a later move of the address write it, without its history or with it.
+    // An organiser save that fails (the history row, the update, the read
+    // after it in its transaction; the update of a rename) is given up: the
+    // field shows the organiser as stored again, and neither the window's
+    // next steps nor its closing nor a later move of the address write it.
     void failedOrganiserSaveIsNotWrittenLater_data()
     {
         QTest::addColumn<QString>("weg");
-        QTest::addColumn<int>("anweisung");
+        QTest::addColumn<int>("anweisung");   // the statement disturbed, counted from the click
+        QTest::addColumn<int>("relais");      // the same as the relay counts it (with the transaction's start)
+        QTest::addColumn<QString>("meldung");
         const char *anweisungen[] = {"Historie", "Änderung", "Nachlesen"};
         for (const char *weg : {"Institution", "Postleitzahl", "Schließen"})
             for (int k = 1; k <= 3; ++k)
-                QTest::addRow("%s, %s", weg, anweisungen[k - 1]) << QString(weg) << k;
+                QTest::addRow("%s, %s", weg, anweisungen[k - 1])
+                    << QString(weg) << k << k + 1 << "Die Adresse konnte nicht gespeichert werden.";
+        // After the permission check; a rename writes no history.
+        QTest::addRow("Name, Änderung") << "Name" << 2 << 2 << "Die Gruppe konnte nicht übernommen werden.";
     }
     void failedOrganiserSaveIsNotWrittenLater()
     {
         QFETCH(QString, weg);
         QFETCH(int, anweisung);
+        QFETCH(int, relais);
+        QFETCH(QString, meldung);
         m_db->leeren({"nutzerhistorie"});
         Globalkonfig.vollstaendigerbenutzername = "Eva Muster";
         sql("update gruppen set strasse = 'Alter Weg 1', plz = '10115' where zaehler = 50");
         datenbank->Gruppen->refresh();
-        const QStringList spalten{"institution", "strasse", "plz", "ort", "letzteaenderungvon"};
+        const QStringList spalten{"name", "institution", "strasse", "plz", "ort", "letzteaenderung", "letzteaenderungvon"};
         const QString gespeichert = adresse(50, spalten);
         QString gezeigt;
         std::unique_ptr<Sqliteunterbrechung> unterbrechung;
@@ -650,38 +657,45 @@ private slots:
                 tippen(f.Plzedit, "12345");
             else if (weg == "Schließen")
                 tippen(f.Strasseedit, "Neuer Weg 5");
-            // The relay also sees the statement that opens the transaction.
             if (m_relais)
-                m_relais->stoeren(Relais::Stoerung::Fehler, anweisung + 1, 1205);
+                m_relais->stoeren(Relais::Stoerung::Fehler, relais, 1205);
             else {
                 unterbrechung = std::make_unique<Sqliteunterbrechung>(datenbank->Connection.datenbank());
                 unterbrechung->unterbrechen(anweisung);
             }
-            if (weg == "Institution")
+            if (weg == "Institution") {
                 f.Institutionbox->click();
-            else if (weg == "Postleitzahl")
+            } else if (weg == "Postleitzahl") {
                 emit f.Plzedit->editingFinished();
-            else
+            } else if (weg == "Name") {
+                // Ja to the rename; Nein when closing asks again.
+                m_antworten->antworten = {true, false};
+                f.Gruppennamenedit->setText("Lange");
+                emit f.Gruppennamenedit->returnPressed();
+            } else {
                 QVERIFY(!f.close());
+            }
             if (m_relais)
                 m_relais->nichtStoeren();
             else
                 QVERIFY(unterbrechung->unterbrochen());
             gezeigt = weg == "Institution"    ? QString::number(f.Institutionbox->isChecked())
                       : weg == "Postleitzahl" ? f.Plzedit->text()
+                      : weg == "Name"         ? datenbank->Gruppen->value("name").toString()
                                               : f.Strasseedit->text();
             // The steps every organiser command ends with.
             f.GruppenAnsprechpartneranzeigen();
             f.Gruppenfelderanzeigen(true);
         });
-        QVERIFY2(m_antworten->texte().join('\n').contains("Die Adresse konnte nicht gespeichert werden."),
-                 qPrintable(m_antworten->texte().join('\n')));
+        QVERIFY2(m_antworten->texte().join('\n').contains(meldung), qPrintable(m_antworten->texte().join('\n')));
         QCOMPARE(adresse(50, spalten), gespeichert);
         datenbank->Gruppen->refresh();
         QCOMPARE(adresse(50, spalten), gespeichert);
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
-        QCOMPARE(gezeigt, weg == "Institution" ? QString("0") : weg == "Postleitzahl" ? QString("10115")
-                                                                                    : QString("Alter Weg 1"));
+        QCOMPARE(gezeigt, weg == "Institution"    ? QString("0")
+                          : weg == "Postleitzahl" ? QString("10115")
+                          : weg == "Name"         ? QString("Lang")
+                                                  : QString("Alter Weg 1"));
     }
 
     // The message follows the write, whichever statement of the close fails:
