@@ -698,6 +698,29 @@ private slots:
                                                   : QString("Alter Weg 1"));
     }
 
+    // The defaults an organiser gets when the window opens (an institution,
+    // whose data may be processed): refused by the database, they are given
+    // up too, and the window's next steps write nothing of them.
+    void refusedOrganiserDefaultsAreNotWrittenLater()
+    {
+        sql("update gruppen set institution = null where zaehler = 50");
+        datenbank->Gruppen->refresh();
+        const bool mariadb = m_db->engine() == Engine::MySQL;
+        sql(mariadb ? "create trigger verweigert before update on gruppen for each row signal sqlstate '45000' "
+                      "set message_text = 'verweigert'"
+                    : "create trigger verweigert before update on gruppen begin select raise(abort, 'verweigert'); end");
+        oeffnen(2, [this](TRaumbelegungen &f) {
+            sql("drop trigger verweigert");
+            f.GruppenAnsprechpartneranzeigen();
+            f.Gruppenfelderanzeigen(true);
+        });
+        sql("drop trigger if exists verweigert");
+        QVERIFY2(m_antworten->texte().join('\n').contains("Die Gruppe konnte nicht gespeichert werden."),
+                 qPrintable(m_antworten->texte().join('\n')));
+        datenbank->Gruppen->refresh();
+        QVERIFY(wert("select institution from gruppen where zaehler = 50").isNull());
+    }
+
     // The message follows the write, whichever statement of the close fails:
     // a booking saved is never reported as failed (a read after the commit
     // that fails is a failed refresh, told as such), one not saved always is.
