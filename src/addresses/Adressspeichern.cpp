@@ -63,13 +63,13 @@ bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss, c
         Adressspaltenaktualisieren(menge);
         t.abschliessen();
     } catch (const std::exception &fehler) {
-        // The change was rolled back with its history: the input is given up
-        // and the address read again, so that the fields show what is stored
-        // and no later move of the dataset writes the input on its own,
-        // without its history and stamp.
+        // The change was rolled back with its history (or, after a lost reply,
+        // may stand with it): the input is given up and the address read
+        // again, so that the fields show what is stored and no later move of
+        // the dataset writes the input on its own, without its history and
+        // stamp. The snapshot stays: what was posted on its own since it was
+        // taken still gets its history with the next save.
         Nachabschlussneulesen({menge});
-        if (menge->state() == Zustand::Anzeigen && !menge->isEmpty())
-            schnappschuss = Adressschnappschuss(menge);
         // A conflict's own text promises the input to the next save; here it is given up.
         const QString grund = dynamic_cast<const Datensatzkonflikt *>(&fehler)
                                   ? QStringLiteral("Die Adresse wurde inzwischen an einem anderen Arbeitsplatz geändert.")

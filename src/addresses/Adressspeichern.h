@@ -21,8 +21,8 @@ bool Adressaenderungvermerken(Datenmenge *menge, const TTablehistory &schnappsch
 // the caller derives from the input once it is recorded (written with it, but
 // no change of the user's). The snapshot then holds the address as written.
 // A failure is shown and the input is given up: the address is read again
-// (Nachabschlussneulesen), its fields show it as stored and the snapshot
-// follows; false then.
+// (Nachabschlussneulesen) and its fields show it as stored; the snapshot
+// stays as it was; false then.
 bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss,
                               const std::function<void()> &ergaenzen = {});
 
