@@ -620,6 +620,35 @@ private slots:
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 2);
     }
 
+    // What is typed into the organiser's fields and not saved yet is saved
+    // with its history and stamp before a command of the window moves the
+    // address, instead of being posted on its own by the move.
+    void typedOrganiserFieldsAreSavedBeforeACommand_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Homepage") << "Homepagebutton";
+        QTest::newRow("Gruppenliste") << "Gruppenlistebutton";
+        QTest::newRow("Gruppe entfernen") << "Gruppeentfernenbutton";
+    }
+    void typedOrganiserFieldsAreSavedBeforeACommand()
+    {
+        QFETCH(QString, befehl);
+        m_db->leeren({"nutzerhistorie"});
+        Globalkonfig.Benutzername = "muster";
+        Globalkonfig.vollstaendigerbenutzername = "Eva Muster";
+        sql("update gruppen set strasse = 'Alter Weg 1', homepage = 'www.lang.de' where zaehler = 50");
+        datenbank->Gruppen->refresh();
+        oeffnen(2, [&](TRaumbelegungen &f) {
+            tippen(f.Strasseedit, "Neuer Weg 5");
+            f.findChild<QAbstractButton *>(befehl)->click();
+        });
+        QCOMPARE(adresse(50, {"strasse", "letzteaenderungvon"}), QString("Neuer Weg 5|Eva Muster"));
+        QCOMPARE(wert("select count(*) from nutzerhistorie where datensatzzaehler = 50 and feldname = 'strasse' "
+                      "and neuerfeldwert = 'Neuer Weg 5'")
+                     .toInt(),
+                 1);
+    }
+
     // An organiser save that fails (the history row, the update, the read
     // after it in its transaction; the update of a rename) is given up: the
     // field shows the organiser as stored again, and neither the window's
@@ -631,7 +660,7 @@ private slots:
         QTest::addColumn<int>("relais");      // the same as the relay counts it (with the transaction's start)
         QTest::addColumn<QString>("meldung");
         const char *anweisungen[] = {"Historie", "Änderung", "Nachlesen"};
-        for (const char *weg : {"Institution", "Postleitzahl", "Schließen"})
+        for (const char *weg : {"Institution", "Postleitzahl", "Schließen", "Homepage"})
             for (int k = 1; k <= 3; ++k)
                 QTest::addRow("%s, %s", weg, anweisungen[k - 1])
                     << QString(weg) << k << k + 1 << "Die Adresse konnte nicht gespeichert werden.";
@@ -655,7 +684,7 @@ private slots:
         oeffnen(2, [&](TRaumbelegungen &f) {
             if (weg == "Postleitzahl")
                 tippen(f.Plzedit, "12345");
-            else if (weg == "Schließen")
+            else if (weg == "Schließen" || weg == "Homepage")
                 tippen(f.Strasseedit, "Neuer Weg 5");
             if (m_relais)
                 m_relais->stoeren(Relais::Stoerung::Fehler, relais, 1205);
@@ -667,6 +696,8 @@ private slots:
                 f.Institutionbox->click();
             } else if (weg == "Postleitzahl") {
                 emit f.Plzedit->editingFinished();
+            } else if (weg == "Homepage") {
+                f.Homepagebutton->click();
             } else if (weg == "Name") {
                 // Ja to the rename; Nein when closing asks again.
                 m_antworten->antworten = {true, false};
