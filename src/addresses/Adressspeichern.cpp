@@ -26,6 +26,21 @@ void verwerfen(Datenmenge *m)
         m->cancel();
 }
 
+// A save of the address that failed: its input is given up and the address
+// read again, so that the fields show what is stored and no later move of the
+// dataset writes the input on its own, without its history and stamp.
+void aufgeben(Datenmenge *m, const std::exception &fehler)
+{
+    Nachabschlussneulesen({m});
+    // A conflict's own text promises the input to the next save; here it is given up.
+    const QString grund = dynamic_cast<const Datensatzkonflikt *>(&fehler)
+                              ? QStringLiteral("Die Adresse wurde inzwischen an einem anderen Arbeitsplatz geändert.")
+                              : Meldungen::fehlertext(fehler);
+    Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob die Adresse gespeichert wurde, ist nicht sicher.\n\n")
+                                            : QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n"))
+                      + grund + QStringLiteral("\n\nDie Felder zeigen die Adresse, wie sie gespeichert ist."));
+}
+
 } // namespace
 
 TTablehistory Adressschnappschuss(Datenmenge *menge)
@@ -63,20 +78,10 @@ bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss, c
         Adressspaltenaktualisieren(menge);
         t.abschliessen();
     } catch (const std::exception &fehler) {
-        // The change was rolled back with its history (or, after a lost reply,
-        // may stand with it): the input is given up and the address read
-        // again, so that the fields show what is stored and no later move of
-        // the dataset writes the input on its own, without its history and
-        // stamp. The snapshot stays: what was posted on its own since it was
-        // taken still gets its history with the next save.
-        Nachabschlussneulesen({menge});
-        // A conflict's own text promises the input to the next save; here it is given up.
-        const QString grund = dynamic_cast<const Datensatzkonflikt *>(&fehler)
-                                  ? QStringLiteral("Die Adresse wurde inzwischen an einem anderen Arbeitsplatz geändert.")
-                                  : Meldungen::fehlertext(fehler);
-        Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob die Adresse gespeichert wurde, ist nicht sicher.\n\n")
-                                                : QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n"))
-                          + grund + QStringLiteral("\n\nDie Felder zeigen die Adresse, wie sie gespeichert ist."));
+        // Rolled back with its history (or, after a lost reply, perhaps
+        // standing with it). The snapshot stays: what was posted on its own
+        // since it was taken still gets its history with the next save.
+        aufgeben(menge, fehler);
         return false;
     }
     schnappschuss = Adressschnappschuss(menge);
@@ -125,10 +130,7 @@ bool Adressfensterschliessen(TTablehistory &snapshot, Adressschliessung &s)
                 return false;
         }
     } catch (const std::exception &fehler) {
-        // Given up as a failed save is: the fields show the address as stored.
-        Nachabschlussneulesen({gruppen});
-        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n")
-                          + Meldungen::fehlertext(fehler));
+        aufgeben(gruppen, fehler);
         return false;
     }
     // Stamped and recorded for what the user changed; then the values the
