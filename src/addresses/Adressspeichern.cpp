@@ -26,6 +26,21 @@ void verwerfen(Datenmenge *m)
         m->cancel();
 }
 
+// A save of the address that failed: its input is given up and the address
+// read again, so that the fields show what is stored and no later move of the
+// dataset writes the input on its own, without its history and stamp.
+void aufgeben(Datenmenge *m, const std::exception &fehler)
+{
+    Nachabschlussneulesen({m});
+    // A conflict's own text promises the input to the next save; here it is given up.
+    const QString grund = dynamic_cast<const Datensatzkonflikt *>(&fehler)
+                              ? QStringLiteral("Die Adresse wurde inzwischen an einem anderen Arbeitsplatz geändert.")
+                              : Meldungen::fehlertext(fehler);
+    Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob die Adresse gespeichert wurde, ist nicht sicher.\n\n")
+                                            : QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n"))
+                      + grund + QStringLiteral("\n\nDie Felder zeigen die Adresse, wie sie gespeichert ist."));
+}
+
 } // namespace
 
 TTablehistory Adressschnappschuss(Datenmenge *menge)
@@ -50,30 +65,30 @@ bool Adressaenderungvermerken(Datenmenge *menge, const TTablehistory &schnappsch
     return true;
 }
 
-bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss)
+bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss, const std::function<void()> &ergaenzen)
 {
     if (!menge || !menge->active() || menge->state() == Zustand::Anzeigen)
         return true;
     try {
         Transaktion t(*menge->verbindung());
         Adressaenderungvermerken(menge, schnappschuss);
+        if (ergaenzen)
+            ergaenzen();
         menge->post();
         Adressspaltenaktualisieren(menge);
         t.abschliessen();
     } catch (const std::exception &fehler) {
-        // A post whose commit failed shows what is not stored: it is read again.
-        if (menge->state() == Zustand::Anzeigen)
-            Nachabschlussneulesen({menge});
-        Meldungen::fehler((Ausgangoffen(fehler) ? QStringLiteral("Ob die Adresse gespeichert wurde, ist nicht sicher.\n\n")
-                                                : QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n"))
-                          + Meldungen::fehlertext(fehler));
+        // Rolled back with its history (or, after a lost reply, perhaps
+        // standing with it). The snapshot stays: what was posted on its own
+        // since it was taken still gets its history with the next save.
+        aufgeben(menge, fehler);
         return false;
     }
     schnappschuss = Adressschnappschuss(menge);
     return true;
 }
 
-bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s)
+bool Adressfensterschliessen(TTablehistory &snapshot, Adressschliessung &s)
 {
     Tabelle *gruppen = datenbank->Gruppen;
     s.geaendert = false;
@@ -82,7 +97,10 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
         verwerfen(datenbank->GruppenRechnungsadressen);
         return true;
     }
-    if (!Datensatzspeichern(gruppen) || !Datensatzspeichern(datenbank->GruppenRechnungsadressen))
+    // An edit of the address is written below, with its history, in one
+    // transaction; only a row not stored yet is stored first.
+    if ((gruppen->state() == Zustand::Einfuegen && !Datensatzspeichern(gruppen))
+        || !Datensatzspeichern(datenbank->GruppenRechnungsadressen))
         return false;
     if (gruppen->isEmpty())
         return true;
@@ -93,14 +111,16 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
         if (antwort == 2 || antwort < 0)
             return false;
         if (antwort == 1) {
+            verwerfen(gruppen);
             Gruppeentfernen(gruppe, Gruppenanzeigename(gruppe));
             return true;
         }
     }
+    bool geaendert = false;
     try {
         gruppen->edit();
         gruppen->setValue(QStringLiteral("institution"), s.institution);
-        const bool geaendert = !snapshot.geaenderteFelder(gruppen).isEmpty();
+        geaendert = !snapshot.geaenderteFelder(gruppen).isEmpty();
         if (geaendert) {
             const QString strasse = text(gruppen, "strasse").isEmpty() ? text(gruppen, "strassedienst")
                                                                          : text(gruppen, "strasse");
@@ -108,8 +128,14 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
                 && !Meldungen::frage(QStringLiteral("Diese Gruppe ist bereits vorhanden.\n"
                                                     "Soll der Datensatz trotzdem gespeichert werden?")))
                 return false;
-            Adressaenderungvermerken(gruppen, snapshot);
         }
+    } catch (const std::exception &fehler) {
+        aufgeben(gruppen, fehler);
+        return false;
+    }
+    // Stamped and recorded for what the user changed; then the values the
+    // closing derives from them.
+    const bool gespeichert = Adressaenderungspeichern(gruppen, snapshot, [gruppen, &s] {
         // A prefix alone (the "+49 30 " a new address starts with) is no number and is always dropped.
         for (const char *feld : {"telefon", "fax", "handy", "teldienst", "tel2dienst", "faxdienst", "handydienst"}) {
             const QString alt = text(gruppen, feld);
@@ -131,15 +157,18 @@ bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &s
             gruppen->setValue(QStringLiteral("tabuersteller"), Globalkonfig.Benutzernr);
         else if (!tabu && ersteller)
             gruppen->setValue(QStringLiteral("tabuersteller"), QVariant());
-        gruppen->post();
-        Adressspaltenaktualisieren(gruppen);
-        if (!gruppen->value(QStringLiteral("todesdatum")).isNull())
-            Verteilerlistenentfernen(gruppe);
-        s.geaendert = geaendert;
+    });
+    if (!gespeichert)
+        return false;
+    s.geaendert = geaendert;
+    if (gruppen->value(QStringLiteral("todesdatum")).isNull())
         return true;
+    try {
+        Verteilerlistenentfernen(gruppe);
     } catch (const std::exception &fehler) {
-        Meldungen::fehler(QStringLiteral("Die Adresse konnte nicht gespeichert werden.\n\n")
+        Meldungen::fehler(QStringLiteral("Die Adresse ist gespeichert, aber nicht aus den Verteilerlisten genommen.\n\n")
                           + Meldungen::fehlertext(fehler));
         return false;
     }
+    return true;
 }

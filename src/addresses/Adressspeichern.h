@@ -2,6 +2,8 @@
 // Saving the address shown in the address window when the window closes, and
 // the record every change of an address's fields leaves.
 
+#include <functional>
+
 class Datenmenge;
 class TTablehistory;
 
@@ -15,9 +17,14 @@ TTablehistory Adressschnappschuss(Datenmenge *menge);
 // geändert". The caller posts. True when a field had changed.
 bool Adressaenderungvermerken(Datenmenge *menge, const TTablehistory &schnappschuss);
 // Posts a pending edit of an address, stamped and recorded as above, with
-// its display columns, in one transaction; the snapshot then holds the
-// address as written. A failure is shown and the input stays; false then.
-bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss);
+// its display columns, in one transaction; `ergaenzen`, when given, sets what
+// the caller derives from the input once it is recorded (written with it, but
+// no change of the user's). The snapshot then holds the address as written.
+// A failure is shown and the input is given up: the address is read again
+// (Nachabschlussneulesen) and its fields show it as stored; the snapshot
+// stays as it was; false then.
+bool Adressaenderungspeichern(Datenmenge *menge, TTablehistory &schnappschuss,
+                              const std::function<void()> &ergaenzen = {});
 
 struct Adressschliessung
 {
@@ -32,6 +39,8 @@ struct Adressschliessung
 // window open); a changed address is checked for duplicates (any answer but
 // Ja keeps the window open), stamped, gets its change history, normalised
 // phone numbers, its person flag and letter salutation, display columns and
-// Tabu writer; a deceased person leaves every distribution list. True when
-// the window may close. A failure is shown and keeps the window open.
-bool Adressfensterschliessen(const TTablehistory &snapshot, Adressschliessung &schliessung);
+// Tabu writer; a deceased person leaves every distribution list. The address
+// is written through Adressaenderungspeichern, which moves the snapshot on.
+// True when the window may close. A failure is shown and keeps the window
+// open, the address as stored.
+bool Adressfensterschliessen(TTablehistory &snapshot, Adressschliessung &schliessung);

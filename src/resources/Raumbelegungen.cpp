@@ -297,7 +297,7 @@ void TRaumbelegungen::aufbauen()
     connect(Seriebutton, &QToolButton::clicked, this, &TRaumbelegungen::Serieanlegen);
     // The calendar at the booking's start; a booking deleted there closes this window.
     Kalenderbefehleverbinden(Tagbutton, Wochebutton, Monatbutton, [this](const Kalenderaufruf &oeffnen) {
-        if (!belegung()->aufSchluessel(m_zaehler))
+        if (!Befehlbeginnen())
             return;
         oeffnen(ZeitpunktAusWert(belegung()->value(QStringLiteral("von"))));
         if (!belegung()->aufSchluessel(m_zaehler)) {
@@ -316,14 +316,13 @@ void TRaumbelegungen::aufbauen()
     connect(Gruppennamenedit, &QLineEdit::returnPressed, this, &TRaumbelegungen::Gruppennamenverlassen);
     connect(Ansprechpartnerbox, &QComboBox::activated, this, &TRaumbelegungen::ansprechpartnerGewaehlt);
     connect(Homepagebutton, &QToolButton::clicked, this, [this] {
-        if (belegung()->aufSchluessel(m_zaehler) && Gruppeaufsuchen(belegung()))
+        if (Befehlbeginnen() && Gruppeaufsuchen(belegung()))
             Homepageoeffnen(datenbank->Gruppen->value(QStringLiteral("homepage")).toString());
     });
     connect(Institutionbox, &QCheckBox::clicked, this, &TRaumbelegungen::institutionGeklickt);
     connect(Plzedit, &QLineEdit::editingFinished, this, &TRaumbelegungen::Postleitzahlverlassen);
     connect(Gruppeentfernenbutton, &QToolButton::clicked, this, [this] {
-        belegung()->aufSchluessel(m_zaehler);
-        if (!Gruppenverknuepfungentfernen(m_gruppe))
+        if (!Befehlbeginnen() || !Gruppenverknuepfungentfernen(m_gruppe))
             return;
         Gruppennamenedit->clear();
         Gruppenfelderanzeigen(false);
@@ -333,8 +332,8 @@ void TRaumbelegungen::aufbauen()
     auto kontaktbefehl = [this](auto befehl, const QString &fehlertext) {
         return [this, befehl, fehlertext] {
             try {
-                belegung()->aufSchluessel(m_zaehler);
-                befehl();
+                if (Befehlbeginnen())
+                    befehl();
             } catch (const Datenbankfehler &fehler) {
                 Meldungen::fehler(fehlertext + QLatin1Char('\n') + fehler.text());
             }
@@ -421,6 +420,8 @@ void TRaumbelegungen::anzeigen()
         try {
             Gruppenvorgabenergaenzen();
         } catch (const Datenbankfehler &fehler) {
+            // Given up, as a failed address save is: no later move of the address writes it on its own.
+            Nachabschlussneulesen({datenbank->Gruppen});
             Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht gespeichert werden.\n") + fehler.text());
         }
     }
@@ -509,9 +510,14 @@ void TRaumbelegungen::Institutionsfelderanzeigen(bool allesanzeigen)
 
 void TRaumbelegungen::institutionGeklickt(bool institution)
 {
-    if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler) || !Gruppeaufsuchen(belegung()))
+    if (!Globalkonfig.benutzerraeumeschreiben)
         return;
     Tabelle *g = datenbank->Gruppen;
+    // A typed input that cannot be saved first leaves the flag as stored, shown again below.
+    if (!Befehlbeginnen() || !Gruppeaufsuchen(belegung())) {
+        Institutionsfelderanzeigen(true);
+        return;
+    }
     try {
         if (g->state() == Zustand::Anzeigen)
             g->edit();
@@ -526,10 +532,10 @@ void TRaumbelegungen::institutionGeklickt(bool institution)
 
 void TRaumbelegungen::Postleitzahlverlassen()
 {
-    if (!Globalkonfig.benutzerraeumeschreiben || !belegung()->aufSchluessel(m_zaehler))
+    if (!Globalkonfig.benutzerraeumeschreiben || !Befehlbeginnen())
         return;
     Tabelle *g = datenbank->Gruppen;
-    if (!Gruppespeichern() || !Gruppeaufsuchen(belegung()))
+    if (!Gruppeaufsuchen(belegung()))
         return;
     const bool institution = g->value(QStringLiteral("institution")).toBool();
     const QString ortspalte = Gruppenspalte(QStringLiteral("ort"), institution);
@@ -550,9 +556,17 @@ void TRaumbelegungen::Postleitzahlverlassen()
 bool TRaumbelegungen::Gruppespeichern()
 {
     Tabelle *g = datenbank->Gruppen;
-    if (!m_adressstand)
-        return g->state() == Zustand::Anzeigen || Datensatzspeichern(g);
+    if (!g->active() || g->state() == Zustand::Anzeigen)
+        return true;
+    // The snapshot is the organiser's; another row of the addresses is posted as it is.
+    if (!m_adressstand || g->value(kZaehler).toInt() != m_adressstandvon)
+        return Datensatzspeichern(g);
     return Adressaenderungspeichern(g, *m_adressstand);
+}
+
+bool TRaumbelegungen::Befehlbeginnen()
+{
+    return Gruppespeichern() && belegung()->aufSchluessel(m_zaehler);
 }
 
 void TRaumbelegungen::GruppenAnsprechpartneranzeigen()
@@ -579,7 +593,11 @@ void TRaumbelegungen::ansprechpartnerGewaehlt(int index)
     if (!Schreibrecht(Modul::Raeume))
         return;
     try {
-        belegung()->aufSchluessel(m_zaehler);
+        if (!Befehlbeginnen()) {
+            GruppenAnsprechpartneranzeigen();
+            Institutionsfelderanzeigen(true);
+            return;
+        }
         const int kontakt = index >= 0 ? Ansprechpartnerzaehlerliste.value(index).toInt() : 0;
         Ansprechpartnersetzen(kontakt, belegung());
         if (kontakt > 0)
@@ -592,7 +610,7 @@ void TRaumbelegungen::ansprechpartnerGewaehlt(int index)
 
 void TRaumbelegungen::Gruppennamenverlassen()
 {
-    if (!Schreibrecht(Modul::Raeume) || !belegung()->aufSchluessel(m_zaehler))
+    if (!Schreibrecht(Modul::Raeume) || !Befehlbeginnen())
         return;
     const Gruppenauswahl auswahl = Gruppenauswahldialog(this);
     const Gruppennamenergebnis e = ::Gruppennamenverlassen(Gruppennamenedit->text(), Gruppennamenedit->getzaehler(),
@@ -609,7 +627,7 @@ void TRaumbelegungen::Gruppennamenverlassen()
 
 void TRaumbelegungen::Gruppenlisteoeffnen()
 {
-    if (!belegung()->aufSchluessel(m_zaehler))
+    if (!Befehlbeginnen())
         return;
     TGruppenlisten2 liste(this);
     liste.uebernahmebutton->setEnabled(Schreibrecht(Modul::Fuehrungen));
@@ -722,7 +740,7 @@ void TRaumbelegungen::Serieanlegen()
 
 void TRaumbelegungen::Raumbelegungdrucken(bool preview)
 {
-    if (!belegung()->aufSchluessel(m_zaehler))
+    if (!Befehlbeginnen())
         return;
     Tdruckformulare formulare(this);
     formulare.printRaumdetails(preview, Raumbelegungsdrucktitel(m_zaehler), true);

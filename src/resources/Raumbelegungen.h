@@ -78,8 +78,14 @@ public:
     void Postleitzahlverlassen();
     // Posts what was typed into the organiser's fields, stamped and with its
     // change history as the address window writes them; false when it was
-    // not saved (the user was told).
+    // not saved (the user was told, and the fields show the organiser as
+    // stored again: Adressaenderungspeichern).
     bool Gruppespeichern();
+    // The start of each command that may move Gruppen: what was typed into
+    // the organiser's fields is saved first (Gruppespeichern), so that no move
+    // posts it on its own, without its history and stamp; then Raumbelegungen
+    // stands on the booking. False when that save failed or the booking is gone.
+    bool Befehlbeginnen();
 
     // ---- commands
     void Serieanlegen();

@@ -8,6 +8,7 @@
 #include "common/Rechte.h"
 #include "common/Uhr.h"
 #include "data/Datenbanken.h"
+#include "data/Neulesen.h"
 #include "data/Tools.h"
 #include "output/Serienfelder.h"
 
@@ -182,6 +183,8 @@ Gruppennamenergebnis Gruppennamenverlassen(const QString &text, int gewaehlt, bo
         }
     } catch (const Datenbankfehler &fehler) {
         g->enableControls();
+        // A change of the address not written is given up: no later move of the address writes it on its own.
+        Nachabschlussneulesen({g});
         Meldungen::fehler(QStringLiteral("Die Gruppe konnte nicht übernommen werden.\n") + fehler.text());
         return e;
     }

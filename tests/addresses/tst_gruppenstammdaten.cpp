@@ -2,7 +2,9 @@
 // stored the moment a box changes, the contact commands and what the window
 // shows a user (Tabu note, site boxes, read-only without the write right).
 
+#include "Relais.h"
 #include "SkriptAntwortgeber.h"
+#include "Sqliteunterbrechung.h"
 #include "TestDatenbank.h"
 #include "addresses/Adressroutinen.h"
 #include "addresses/Adressspeichern.h"
@@ -37,6 +39,7 @@ class TestGruppenstammdaten : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatenbank> m_db;
+    std::unique_ptr<Relais> m_relais;   // MariaDB: the program's connection passes it
     std::unique_ptr<TDatenbank> m_modul;
     std::unique_ptr<SkriptAntwortgeber> m_antworten;
 
@@ -50,6 +53,9 @@ class TestGruppenstammdaten : public QObject
     // Address 1 (Schule, institution) with contact 3; address 2 a duplicate candidate.
     void fixtur()
     {
+        // A close the user stopped (Abbrechen, a duplicate) leaves the input pending.
+        if (datenbank->Gruppen->active() && datenbank->Gruppen->state() != Zustand::Anzeigen)
+            datenbank->Gruppen->cancel();
         m_db->leeren({"gruppen", "gruppennrkategorienr", "gruppennrverteilerprionr", "gruppenbrechtigungen",
                       "gruppenrechnungsadressen", "nutzerhistorie"});
         sql("insert into gruppen (zaehler, name, vorname, organisation, institution, strasse, anrede, telefon, "
@@ -76,6 +82,35 @@ class TestGruppenstammdaten : public QObject
         datenbank->Gruppen->setValue(feld, w);
     }
 
+    // Closing with a new street and the k-th statement of the close
+    // disturbed (none for 0): interrupted on SQLite, refused by the server on
+    // MariaDB. The statements of the close; `gemeldet`: an error was shown.
+    int schliessenGestoert(int k, bool &gemeldet)
+    {
+        fixtur();
+        TTablehistory snapshot = Adressschnappschuss(datenbank->Gruppen);
+        setze("strasse", "Neuer Weg 9");
+        std::unique_ptr<Sqliteunterbrechung> unterbrechung;
+        if (!m_relais)
+            unterbrechung = std::make_unique<Sqliteunterbrechung>(datenbank->Connection.datenbank());
+        const auto anweisungen = [&] { return m_relais ? m_relais->anweisungen() : unterbrechung->anweisungen(); };
+        const int anfang = anweisungen();
+        if (k > 0 && m_relais)
+            m_relais->stoeren(Relais::Stoerung::Fehler, k, 1205);
+        else if (k > 0)
+            unterbrechung->unterbrechen(k);
+        Adressschliessung s;
+        s.institution = true;
+        const bool zu = Adressfensterschliessen(snapshot, s);
+        const int anzahl = anweisungen() - anfang;
+        if (m_relais)
+            m_relais->nichtStoeren();
+        gemeldet = std::any_of(m_antworten->meldungen.cbegin(), m_antworten->meldungen.cend(),
+                               [](const SkriptAntwortgeber::Eintrag &e) { return e.art == Meldungen::Art::Fehler; });
+        [&] { QCOMPARE(zu, !gemeldet); }();
+        return anzahl;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -87,16 +122,15 @@ private slots:
             "(2, 'Grundschule', 1, 1), (3, 'Presse', null, null), (4, '', null, 0), (5, 'Gymnasium', 1, 1)");
         sql("insert into verteilerprio (zaehler, verteilerprio, beschreibung, automatisch) values "
             "(1, 'Newsletter', 'monatlich', 0), (2, 'Presse', 'Pressemitteilungen', 0), (3, 'Auto', '', 1), (4, '', '', 0)");
-        Globalkonfig = TKonfig();
-        m_db->verbindungEinstellen();
-        Benutzerangemeldet = true;
-        m_modul = std::make_unique<TDatenbank>();
+        m_relais = m_db->relais();
+        m_modul = m_db->anmelden(m_relais ? m_relais->server() : QString());
         setzeUhr(QDateTime(QDate(2026, 12, 17), QTime(11, 0)));
     }
 
     void cleanupTestCase()
     {
         m_modul.reset();
+        m_relais.reset();
         setzeUhr({});
     }
 
@@ -191,6 +225,38 @@ private slots:
         if (geaendert)
             QCOMPARE(wert("select letzteaenderungvon from gruppen where zaehler = ?", {gruppe}).toString(),
                      QString("Eva Kurz"));
+    }
+
+    // Whichever statement of the close fails, the address is written with its
+    // history and stamp or not at all, and the message says which; one not
+    // written shows the address as stored, and no later move of the dataset
+    // writes the input on its own.
+    void closingWritesAllOrNothing()
+    {
+        bool gemeldet = false;
+        const int anweisungen = schliessenGestoert(0, gemeldet);
+        QVERIFY(!gemeldet);
+        QCOMPARE(wert("select strasse from gruppen where zaehler = 1").toString(), QString("Neuer Weg 9"));
+        QVERIFY(anweisungen > 3);
+        for (int k = 1; k <= anweisungen; ++k) {
+            cleanup();
+            init();
+            schliessenGestoert(k, gemeldet);
+            const QString bericht = QString("Anweisung %1 von %2: %3").arg(k).arg(anweisungen).arg(m_antworten->texte().join('\n'));
+            const bool gespeichert = wert("select strasse from gruppen where zaehler = 1").toString() == "Neuer Weg 9";
+            QVERIFY2(gespeichert != gemeldet, qPrintable(bericht));
+            QVERIFY2(anzahl("select count(*) from nutzerhistorie where feldname = 'strasse'") == (gespeichert ? 1 : 0),
+                     qPrintable(bericht));
+            QVERIFY2((wert("select letzteaenderungvon from gruppen where zaehler = 1").toString() == "Eva Kurz") == gespeichert,
+                     qPrintable(bericht));
+            if (gespeichert)
+                continue;
+            const QString gezeigt = (datenbank->Gruppen->state() == Zustand::Anzeigen ? "" : "in Bearbeitung: ")
+                                    + datenbank->Gruppen->value("strasse").toString();
+            datenbank->Gruppen->refresh();
+            QVERIFY2(wert("select strasse from gruppen where zaehler = 1").toString() == "Weg 1", qPrintable(bericht));
+            QCOMPARE(gezeigt, QString("Weg 1"));
+        }
     }
 
     // The record every change of an address leaves, from the snapshot the

@@ -620,6 +620,138 @@ private slots:
         QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 2);
     }
 
+    // What is typed into the organiser's fields and not saved yet is saved
+    // with its history and stamp before a command of the window moves the
+    // address, instead of being posted on its own by the move.
+    void typedOrganiserFieldsAreSavedBeforeACommand_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Homepage") << "Homepagebutton";
+        QTest::newRow("Gruppenliste") << "Gruppenlistebutton";
+        QTest::newRow("Gruppe entfernen") << "Gruppeentfernenbutton";
+    }
+    void typedOrganiserFieldsAreSavedBeforeACommand()
+    {
+        QFETCH(QString, befehl);
+        m_db->leeren({"nutzerhistorie"});
+        Globalkonfig.Benutzername = "muster";
+        Globalkonfig.vollstaendigerbenutzername = "Eva Muster";
+        sql("update gruppen set strasse = 'Alter Weg 1', homepage = 'www.lang.de' where zaehler = 50");
+        datenbank->Gruppen->refresh();
+        oeffnen(2, [&](TRaumbelegungen &f) {
+            tippen(f.Strasseedit, "Neuer Weg 5");
+            f.findChild<QAbstractButton *>(befehl)->click();
+        });
+        QCOMPARE(adresse(50, {"strasse", "letzteaenderungvon"}), QString("Neuer Weg 5|Eva Muster"));
+        QCOMPARE(wert("select count(*) from nutzerhistorie where datensatzzaehler = 50 and feldname = 'strasse' "
+                      "and neuerfeldwert = 'Neuer Weg 5'")
+                     .toInt(),
+                 1);
+    }
+
+    // An organiser save that fails (the history row, the update, the read
+    // after it in its transaction; the update of a rename) is given up: the
+    // field shows the organiser as stored again, and neither the window's
+    // next steps nor its closing nor a later move of the address write it.
+    void failedOrganiserSaveIsNotWrittenLater_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("anweisung");   // the statement disturbed, counted from the click
+        QTest::addColumn<int>("relais");      // the same as the relay counts it (with the transaction's start)
+        QTest::addColumn<QString>("meldung");
+        const char *anweisungen[] = {"Historie", "Änderung", "Nachlesen"};
+        for (const char *weg : {"Institution", "Postleitzahl", "Schließen", "Homepage"})
+            for (int k = 1; k <= 3; ++k)
+                QTest::addRow("%s, %s", weg, anweisungen[k - 1])
+                    << QString(weg) << k << k + 1 << "Die Adresse konnte nicht gespeichert werden.";
+        // After the permission check; a rename writes no history.
+        QTest::addRow("Name, Änderung") << "Name" << 2 << 2 << "Die Gruppe konnte nicht übernommen werden.";
+    }
+    void failedOrganiserSaveIsNotWrittenLater()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, anweisung);
+        QFETCH(int, relais);
+        QFETCH(QString, meldung);
+        m_db->leeren({"nutzerhistorie"});
+        Globalkonfig.vollstaendigerbenutzername = "Eva Muster";
+        sql("update gruppen set strasse = 'Alter Weg 1', plz = '10115' where zaehler = 50");
+        datenbank->Gruppen->refresh();
+        const QStringList spalten{"name", "institution", "strasse", "plz", "ort", "letzteaenderung", "letzteaenderungvon"};
+        const QString gespeichert = adresse(50, spalten);
+        QString gezeigt;
+        std::unique_ptr<Sqliteunterbrechung> unterbrechung;
+        oeffnen(2, [&](TRaumbelegungen &f) {
+            if (weg == "Postleitzahl")
+                tippen(f.Plzedit, "12345");
+            else if (weg == "Schließen" || weg == "Homepage")
+                tippen(f.Strasseedit, "Neuer Weg 5");
+            if (m_relais)
+                m_relais->stoeren(Relais::Stoerung::Fehler, relais, 1205);
+            else {
+                unterbrechung = std::make_unique<Sqliteunterbrechung>(datenbank->Connection.datenbank());
+                unterbrechung->unterbrechen(anweisung);
+            }
+            if (weg == "Institution") {
+                f.Institutionbox->click();
+            } else if (weg == "Postleitzahl") {
+                emit f.Plzedit->editingFinished();
+            } else if (weg == "Homepage") {
+                f.Homepagebutton->click();
+            } else if (weg == "Name") {
+                // Ja to the rename; Nein when closing asks again.
+                m_antworten->antworten = {true, false};
+                f.Gruppennamenedit->setText("Lange");
+                emit f.Gruppennamenedit->returnPressed();
+            } else {
+                QVERIFY(!f.close());
+            }
+            if (m_relais)
+                m_relais->nichtStoeren();
+            else
+                QVERIFY(unterbrechung->unterbrochen());
+            gezeigt = weg == "Institution"    ? QString::number(f.Institutionbox->isChecked())
+                      : weg == "Postleitzahl" ? f.Plzedit->text()
+                      : weg == "Name"         ? datenbank->Gruppen->value("name").toString()
+                                              : f.Strasseedit->text();
+            // The steps every organiser command ends with.
+            f.GruppenAnsprechpartneranzeigen();
+            f.Gruppenfelderanzeigen(true);
+        });
+        QVERIFY2(m_antworten->texte().join('\n').contains(meldung), qPrintable(m_antworten->texte().join('\n')));
+        QCOMPARE(adresse(50, spalten), gespeichert);
+        datenbank->Gruppen->refresh();
+        QCOMPARE(adresse(50, spalten), gespeichert);
+        QCOMPARE(wert("select count(*) from nutzerhistorie").toInt(), 0);
+        QCOMPARE(gezeigt, weg == "Institution"    ? QString("0")
+                          : weg == "Postleitzahl" ? QString("10115")
+                          : weg == "Name"         ? QString("Lang")
+                                                  : QString("Alter Weg 1"));
+    }
+
+    // The defaults an organiser gets when the window opens (an institution,
+    // whose data may be processed): refused by the database, they are given
+    // up too, and the window's next steps write nothing of them.
+    void refusedOrganiserDefaultsAreNotWrittenLater()
+    {
+        sql("update gruppen set institution = null where zaehler = 50");
+        datenbank->Gruppen->refresh();
+        const bool mariadb = m_db->engine() == Engine::MySQL;
+        sql(mariadb ? "create trigger verweigert before update on gruppen for each row signal sqlstate '45000' "
+                      "set message_text = 'verweigert'"
+                    : "create trigger verweigert before update on gruppen begin select raise(abort, 'verweigert'); end");
+        oeffnen(2, [this](TRaumbelegungen &f) {
+            sql("drop trigger verweigert");
+            f.GruppenAnsprechpartneranzeigen();
+            f.Gruppenfelderanzeigen(true);
+        });
+        sql("drop trigger if exists verweigert");
+        QVERIFY2(m_antworten->texte().join('\n').contains("Die Gruppe konnte nicht gespeichert werden."),
+                 qPrintable(m_antworten->texte().join('\n')));
+        datenbank->Gruppen->refresh();
+        QVERIFY(wert("select institution from gruppen where zaehler = 50").isNull());
+    }
+
     // The message follows the write, whichever statement of the close fails:
     // a booking saved is never reported as failed (a read after the commit
     // that fails is a failed refresh, told as such), one not saved always is.
