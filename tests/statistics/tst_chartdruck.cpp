@@ -121,9 +121,7 @@ class TestChartdruck : public QObject
         const QSize frei = kLaptop.marginsRemoved(kRahmen).size();
         if (f.width() > frei.width() || f.height() > frei.height())
             fehler += QStringLiteral("größer als der Bildschirm; ");
-        if (maximiert)
-            f.resize(frei);
-        f.show();
+        Amlaptopzeigen(&f, maximiert);
         if (!QTest::qWaitForWindowExposed(&f))
             fehler += QStringLiteral("nicht gezeigt; ");
         QTest::qWait(200);
